@@ -1,0 +1,34 @@
+# calendar_layer(<name> [DEPS <layer targets>] [LIBS <other libraries>])
+#
+# Builds every .cpp/.h below the current folder (but main.cpp) into the static
+# library calendar_<name>. Headers are reached as "<folder>/<Header>.h" through a
+# per-layer include root that holds only a link to this folder, so a layer can
+# include exactly the layers it links and nothing above them.
+function(calendar_layer name)
+  cmake_parse_arguments(L "" "" "DEPS;LIBS" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+
+  set(root ${CMAKE_BINARY_DIR}/layers/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT EXISTS ${root}/${folder})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
+
+  set(target calendar_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${root})
+    target_link_libraries(${target} PUBLIC ${L_DEPS} ${L_LIBS})
+  else()
+    # A layer without code yet still takes part in the graph.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${root})
+    target_link_libraries(${target} INTERFACE ${L_DEPS} ${L_LIBS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CALENDAR_LAYERS ${name})
+  set_property(GLOBAL PROPERTY CALENDAR_LAYER_DIR_${name} ${folder})
+endfunction()

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "model/Attendee.h"
+#include "model/Reminder.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace EventStatus {
+inline constexpr const char* Confirmed = "confirmed";
+inline constexpr const char* Tentative = "tentative";
+inline constexpr const char* Cancelled = "cancelled";
+} // namespace EventStatus
+
+// One calendar entry: a row of `events` with its reminder and attendee rows.
+// A row with both master_event_uid and recurrence_id is an override of one
+// occurrence; a row with a recurrence_rule that is no override is a master.
+struct Event
+{
+    QString id;
+    QString calendar_id;
+    QString uid;
+    QString provider_event_id;
+    QString etag;
+    QString href;
+    QString title;
+    QString description;
+    QString location;
+    QString geo_location;
+    QDateTime start_time;
+    std::optional<QDateTime> end_time;
+    bool is_all_day = false;
+    QString timezone = QStringLiteral("UTC");
+    QString recurrence_rule;
+    QString recurrence_dates;
+    QString exception_dates;
+    QString recurrence_id;
+    QString master_event_uid;
+    QString status = QStringLiteral("confirmed");
+    QString event_url;
+    QString conference_url;
+    QString organizer_email;
+    QString organizer_name;
+    int sequence = 0;
+    QString raw_icalendar;
+    QString color;
+    QDateTime created;
+    QDateTime last_modified;
+    QString sync_status = QStringLiteral("synced");
+    std::optional<QDateTime> deleted_at;
+    QString related_to_uid;
+    QList<Reminder> reminders;
+    QList<Attendee> attendees;
+
+    // The first reminder's offset; the store loads them smallest first.
+    std::optional<int> firstReminderMinutes() const
+    {
+        if (reminders.isEmpty())
+            return std::nullopt;
+        return reminders.first().minutes_before;
+    }
+};
