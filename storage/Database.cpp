@@ -1,0 +1,219 @@
+#include "storage/Database.h"
+
+#include "storage/TransactionGuard.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kSchemaVersionTable = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS schema_version (  version    INTEGER PRIMARY KEY,  name       "
+    "TEXT NOT NULL,  applied_at TEXT NOT NULL DEFAULT (datetime('now')))");
+
+constexpr int kLoggedStatementLength = 200;
+
+Database::Migration migration(int version, const char* name, const char* file)
+{
+    return { version, QString::fromLatin1(name),
+        QStringLiteral(":/sql/sql/migrations/") + QString::fromLatin1(file) };
+}
+
+void closeStatement(QString& accumulator, QStringList& statements)
+{
+    QString statement = accumulator.trimmed();
+    accumulator.clear();
+    if (statement.isEmpty() || statement == QLatin1String(";"))
+        return;
+    if (statement.endsWith(QLatin1Char(';')))
+        statement.chop(1);
+    statement = statement.trimmed();
+    if (!statement.isEmpty())
+        statements.append(statement);
+}
+
+} // namespace
+
+Database::Database(QObject* parent) : QObject(parent)
+{ }
+
+Database::~Database()
+{
+    close();
+}
+
+const QList<Database::Migration>& Database::migrations()
+{
+    static const QList<Migration> list = {
+        migration(1, "initial", "001_initial.sql"),
+        migration(2, "event_sync", "002_event_sync.sql"),
+        migration(3, "tasks_sync", "003_tasks_sync.sql"),
+        migration(4, "accounts_sort_order", "004_accounts_sort_order.sql"),
+        migration(5, "provider_event_idx", "005_provider_event_id_index.sql"),
+        migration(6, "events_uid_unique", "006_events_uid_unique.sql"),
+        migration(7, "tasks_dateonly_repeat", "007_tasks_dateonly_and_repeat_mode.sql"),
+        migration(8, "accounts_soft_delete", "008_accounts_soft_delete.sql"),
+        migration(9, "event_related_to", "009_event_related_to.sql"),
+        migration(10, "task_reminders", "010_task_reminders.sql"),
+        migration(11, "task_item_type", "011_task_item_type.sql"),
+        migration(12, "reap_orphaned_calendars", "012_reap_orphaned_calendars.sql"),
+        migration(13, "calendar_allow_tasks_override", "013_calendar_allow_tasks_override.sql"),
+        migration(14, "local_calendars_support_tasks", "014_local_calendars_support_tasks.sql"),
+        migration(15, "drop_sync_queue", "015_drop_sync_queue.sql"),
+        migration(16, "calendars_soft_delete", "016_calendars_soft_delete.sql"),
+    };
+    return list;
+}
+
+bool Database::open(const QString& path)
+{
+    close();
+    // One connection per process under Qt's default name; a later open reuses
+    // the registered connection instead of replacing it under live queries.
+    const QString name = QLatin1String(QSqlDatabase::defaultConnection);
+    m_db = QSqlDatabase::contains(name)
+        ? QSqlDatabase::database(name, false)
+        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    m_db.setDatabaseName(path);
+    if (!m_db.open()) {
+        qCritical().noquote() << "Failed to open database:" << m_db.lastError().text();
+        return false;
+    }
+    if (!checkUsable()) {
+        m_db.close();
+        return false;
+    }
+    m_open = true;
+    return true;
+}
+
+// SQLite opens any file lazily: a file that is no database, cannot be written
+// or is locked only shows itself on the first statements, so these run here
+// and a failure fails the open instead of every later write.
+bool Database::checkUsable()
+{
+    QSqlQuery query(m_db);
+    const auto fail = [&query]() {
+        qCritical().noquote() << "Failed to open database:" << query.lastError().text();
+        return false;
+    };
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        return fail();
+    if (!query.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
+        return fail();
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail();
+    query.exec(QStringLiteral("ROLLBACK"));
+    return true;
+}
+
+void Database::close()
+{
+    if (!m_open)
+        return;
+    m_db.close();
+    m_open = false;
+}
+
+bool Database::runMigrations()
+{
+    return runMigrations(migrations());
+}
+
+bool Database::runMigrations(const QList<Migration>& list)
+{
+    if (!ensureSchemaVersionTable())
+        return false;
+    const int current = currentVersion();
+    for (const Migration& step : list) {
+        if (step.version <= current)
+            continue;
+        QFile file(step.resource);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            const QString message
+                = QStringLiteral("Cannot read migration file: %1").arg(step.resource);
+            qCritical().noquote() << message;
+            Q_EMIT migrationError(step.version, message);
+            return false;
+        }
+        if (!applyMigration(step.version, step.name, QString::fromUtf8(file.readAll())))
+            return false;
+    }
+    return true;
+}
+
+bool Database::ensureSchemaVersionTable()
+{
+    QSqlQuery query(m_db);
+    if (query.exec(kSchemaVersionTable))
+        return true;
+    qCritical().noquote() << "Failed to create schema_version table:" << query.lastError().text();
+    return false;
+}
+
+int Database::currentVersion()
+{
+    QSqlQuery query(m_db);
+    if (query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) && query.next())
+        return query.value(0).toInt();
+    return 0;
+}
+
+bool Database::applyMigration(int version, const QString& name, const QString& sql)
+{
+    TransactionGuard tx(m_db);
+    const QStringList statements = splitStatements(sql);
+    for (const QString& statement : statements) {
+        QSqlQuery query(m_db);
+        if (!query.exec(statement)) {
+            const QString error = query.lastError().text();
+            qCritical().noquote() << "Migration" << version << "failed:" << error
+                                  << "\nStatement:" << statement.left(kLoggedStatementLength);
+            tx.rollback();
+            Q_EMIT migrationError(version, error);
+            return false;
+        }
+    }
+    QSqlQuery record(m_db);
+    record.prepare(QStringLiteral("INSERT INTO schema_version (version, name) VALUES (?, ?)"));
+    record.addBindValue(version);
+    record.addBindValue(name);
+    if (!record.exec()) {
+        tx.rollback();
+        Q_EMIT migrationError(version, record.lastError().text());
+        return false;
+    }
+    if (!tx.commit()) {
+        Q_EMIT migrationError(version, tx.errorText());
+        return false;
+    }
+    qInfo().noquote() << "Applied migration" << version << name;
+    Q_EMIT migrationApplied(version, name);
+    return true;
+}
+
+QStringList Database::splitStatements(const QString& sql)
+{
+    QStringList statements;
+    QString accumulator;
+    int depth = 0;
+    const QStringList lines = sql.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("--")))
+            continue;
+        accumulator += line;
+        accumulator += QLatin1Char('\n');
+        const QString upper = trimmed.toUpper();
+        if (upper.contains(QLatin1String("BEGIN")))
+            ++depth;
+        if (upper.startsWith(QLatin1String("END")) && depth > 0)
+            --depth;
+        if (depth == 0 && trimmed.endsWith(QLatin1Char(';')))
+            closeStatement(accumulator, statements);
+    }
+    closeStatement(accumulator, statements);
+    return statements;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// The program's one SQLite connection and its schema migrations. Every
+// repository and every service that runs its own SQL works on db().
+class Database : public QObject
+{
+    Q_OBJECT
+
+public:
+    // One schema step: its version, the name recorded in schema_version and
+    // the resource holding its SQL text.
+    struct Migration
+    {
+        int version = 0;
+        QString name;
+        QString resource;
+    };
+
+    explicit Database(QObject* parent = nullptr);
+    ~Database() override;
+
+    // Opens (creating when missing) the file with write-ahead logging and
+    // foreign keys on. Fails, logged, when the file is no SQLite database,
+    // cannot be written or stays locked by another process.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const { return m_open; }
+    QSqlDatabase& db() { return m_db; }
+
+    // Applies every compiled-in migration above the highest recorded version.
+    bool runMigrations();
+    // The same over a given list; the compiled-in one is migrations().
+    bool runMigrations(const QList<Migration>& list);
+    static const QList<Migration>& migrations();
+
+    // Splits a migration text into statements: comment lines are dropped, a
+    // semicolon at a line's end closes a statement, except between a line
+    // holding BEGIN and a line starting with END (trigger bodies).
+    static QStringList splitStatements(const QString& sql);
+
+Q_SIGNALS:
+    void migrationApplied(int version, const QString& name);
+    void migrationError(int version, const QString& message);
+
+private:
+    bool ensureSchemaVersionTable();
+    int currentVersion();
+    bool applyMigration(int version, const QString& name, const QString& sql);
+    bool checkUsable();
+
+    QSqlDatabase m_db;
+    bool m_open = false;
+};

@@ -1,0 +1,734 @@
+#include "storage/Database.h"
+#include "storage/StorageFixture.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kLatestVersion = 16;
+constexpr uid_t kNobody = 65534;
+
+QStringList columnsOf(QSqlDatabase& db, const QString& table)
+{
+    QStringList columns;
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (query.next()) {
+        QString column = query.value(1).toString() + QLatin1Char(' ') + query.value(2).toString();
+        if (query.value(3).toInt())
+            column += QLatin1String(" NN");
+        if (!query.value(4).isNull())
+            column += QLatin1String(" =") + query.value(4).toString();
+        if (query.value(5).toInt())
+            column += QLatin1String(" PK");
+        columns.append(column);
+    }
+    query.exec(QStringLiteral("PRAGMA foreign_key_list(%1)").arg(table));
+    while (query.next()) {
+        QString key = QStringLiteral("FK %1->%2.%3")
+                          .arg(query.value(3).toString(), query.value(2).toString(),
+                              query.value(4).toString());
+        if (query.value(6).toString() == QLatin1String("CASCADE"))
+            key += QLatin1String(" CASCADE");
+        columns.append(key);
+    }
+    return columns;
+}
+
+// "name ON table(columns)" with UNIQUE / PARTIAL marks; expression columns read "<expr>".
+QStringList indexesOf(QSqlDatabase& db)
+{
+    QStringList indexes;
+    QSqlQuery list(db);
+    list.exec(QStringLiteral(
+        "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+        "ORDER BY name"));
+    while (list.next()) {
+        const QString name = list.value(0).toString();
+        const QString table = list.value(1).toString();
+        QStringList columns;
+        QSqlQuery info(db);
+        info.exec(QStringLiteral("PRAGMA index_xinfo(%1)").arg(name));
+        while (info.next()) {
+            if (!info.value(5).toInt())
+                continue; // the rowid tail of every index
+            columns.append(
+                info.value(1).toInt() == -2 ? QStringLiteral("<expr>") : info.value(2).toString());
+        }
+        QString text
+            = QStringLiteral("%1 ON %2(%3)").arg(name, table, columns.join(QLatin1Char(',')));
+        QSqlQuery flags(db);
+        flags.exec(QStringLiteral("PRAGMA index_list(%1)").arg(table));
+        while (flags.next()) {
+            if (flags.value(1).toString() != name)
+                continue;
+            if (flags.value(2).toInt())
+                text += QLatin1String(" UNIQUE");
+            if (flags.value(4).toInt())
+                text += QLatin1String(" PARTIAL");
+        }
+        indexes.append(text);
+    }
+    return indexes;
+}
+
+QStringList describeSchema(QSqlDatabase& db)
+{
+    QStringList schema;
+    QSqlQuery tables(db);
+    tables.exec(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (tables.next()) {
+        const QString table = tables.value(0).toString();
+        schema.append(table + QLatin1String(": ") + columnsOf(db, table).join(QLatin1String(", ")));
+    }
+    return schema + indexesOf(db);
+}
+
+QList<int> recordedVersions(QSqlDatabase& db)
+{
+    QList<int> versions;
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SELECT version FROM schema_version ORDER BY version"));
+    while (query.next())
+        versions.append(query.value(0).toInt());
+    return versions;
+}
+
+QString migrationText(int version)
+{
+    QFile file(Database::migrations().at(version - 1).resource);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// Runs a script through the sqlite3 command-line tool; its output, or a null text on failure.
+QString sqliteCli(const QString& path, const QString& script)
+{
+    QProcess cli;
+    cli.start(QStringLiteral("sqlite3"), { QStringLiteral("-bail"), path });
+    if (!cli.waitForStarted())
+        return {};
+    cli.write(script.toUtf8());
+    cli.closeWriteChannel();
+    if (!cli.waitForFinished() || cli.exitCode() != 0) {
+        qWarning().noquote() << "sqlite3 failed:" << cli.readAllStandardError();
+        return {};
+    }
+    return QString::fromUtf8(cli.readAllStandardOutput()).trimmed();
+}
+
+// A database file as an earlier version of the program left it: migrations
+// 1..version applied by the sqlite3 tool and recorded, then `data`. The tool
+// keeps foreign keys off, as older files could hold rows that break them.
+bool makeFixture(const QString& path, int version, const QString& data = {})
+{
+    QString script
+        = QStringLiteral("CREATE TABLE schema_version (version INTEGER PRIMARY KEY, name TEXT NOT "
+                         "NULL, applied_at TEXT NOT NULL DEFAULT (datetime('now')));\n");
+    for (int v = 1; v <= version; ++v) {
+        script += migrationText(v) + QLatin1Char('\n');
+        script += QStringLiteral("INSERT INTO schema_version (version, name) VALUES (%1, '%2');\n")
+                      .arg(v)
+                      .arg(Database::migrations().at(v - 1).name);
+    }
+    return !sqliteCli(path, script + data + QStringLiteral("\n.print ok\n")).isNull();
+}
+
+QStringList column(QSqlDatabase& db, const QString& sql)
+{
+    QStringList values;
+    QSqlQuery query(db);
+    query.exec(sql);
+    while (query.next())
+        values.append(query.value(0).toString());
+    return values;
+}
+
+// Opens `path` in a child process that lacks root's right to write any file
+// (tests run as root in CI); the child's exit status is 0 when open() succeeded.
+int openUnprivileged(const QString& path)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0
+            && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(3);
+        Database database;
+        _exit(database.open(path) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("default.info=false")); }
+    void freshDatabase();
+    void freshSchema_data();
+    void freshSchema();
+    void freshIndexes();
+    void foreignKeysEnforced();
+    void olderVersionMigrates_data();
+    void olderVersionMigrates();
+    void currentSchemaAppliesNothing_data();
+    void currentSchemaAppliesNothing();
+    void duplicateEventsRemoved();
+    void orphanedCalendarsReaped();
+    void failingMigrationLeavesEarlierVersion();
+    void unreadableMigration();
+    void splitStatements_data();
+    void splitStatements();
+    void notSqliteFails();
+    void readOnlyFileFails();
+    void lockedFileFails();
+};
+
+void TestDatabase::freshDatabase()
+{
+    StorageFixture f;
+    QSignalSpy applied(&f.database, &Database::migrationApplied);
+    QVERIFY(f.open());
+    QCOMPARE(applied.size(), kLatestVersion);
+    QCOMPARE(applied.first().at(0).toInt(), 1);
+    QCOMPARE(applied.last().at(1).toString(), QStringLiteral("calendars_soft_delete"));
+
+    QCOMPARE(sqliteCli(f.path(), QStringLiteral("PRAGMA journal_mode;")), QStringLiteral("wal"));
+    QCOMPARE(f.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+
+    QStringList expectedNames;
+    for (const Database::Migration& step : Database::migrations())
+        expectedNames.append(QString::number(step.version) + QLatin1Char(' ') + step.name);
+    QCOMPARE(
+        column(f.database.db(),
+            QStringLiteral("SELECT version || ' ' || name FROM schema_version ORDER BY version")),
+        expectedNames);
+    QCOMPARE(expectedNames.at(4), QStringLiteral("5 provider_event_idx"));
+    QCOMPARE(expectedNames.at(6), QStringLiteral("7 tasks_dateonly_repeat"));
+    const QString appliedAt
+        = f.scalar(QStringLiteral("SELECT applied_at FROM schema_version WHERE version = 1"))
+              .toString();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                 .match(appliedAt)
+                 .hasMatch(),
+        qPrintable(appliedAt));
+
+    QCOMPARE(
+        column(f.database.db(),
+            QStringLiteral(
+                "SELECT id || '|' || name || '|' || calendar_ids || '|' || is_default || '|' || "
+                "sync_status || '|' || sort_order || '|' || coalesce(color, 'NULL') FROM "
+                "calendar_views")),
+        QStringList { QStringLiteral("all-calendars|All Calendars|[]|1|synced|0|NULL") });
+}
+
+void TestDatabase::freshSchema_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("columns");
+    const QString now = QStringLiteral(" NN =datetime('now')");
+    QTest::newRow("accounts") << "accounts"
+                              << QStringList { "id TEXT PK", "name TEXT NN", "type TEXT NN",
+                                     "server_url TEXT", "username TEXT", "calendar_home_set TEXT",
+                                     "principal_url TEXT", "sync_interval_minutes INTEGER NN =15",
+                                     "last_sync_time TEXT", "last_sync_error TEXT",
+                                     "enabled INTEGER NN =1", "color TEXT NN ='#4285F4'",
+                                     "exclude_from_sync INTEGER NN =0", "trusted_cert_sha256 TEXT",
+                                     "pending_cert_sha256 TEXT", "created_at TEXT" + now,
+                                     "updated_at TEXT" + now, "sort_order INTEGER NN =0",
+                                     "deleted_at TEXT" };
+    QTest::newRow("calendars")
+        << "calendars"
+        << QStringList { "id TEXT PK", "account_id TEXT NN", "url TEXT NN", "name TEXT NN",
+               "description TEXT", "color TEXT NN ='#4285F4'", "timezone TEXT NN ='UTC'",
+               "is_visible INTEGER NN =1", "is_read_only INTEGER NN =0", "is_default INTEGER NN =0",
+               "ctag TEXT", "sync_token TEXT", "delta_sync_token TEXT",
+               "supported_components TEXT NN ='[\"VEVENT\"]'", "sort_order INTEGER NN =0",
+               "canonical_key TEXT", "sync_enabled INTEGER NN =0", "is_shared INTEGER NN =0",
+               "shared_with_me INTEGER NN =0", "last_sync_error TEXT", "created_at TEXT" + now,
+               "updated_at TEXT" + now, "allow_tasks_override INTEGER NN =0", "deleted_at TEXT",
+               "FK account_id->accounts.id" };
+    QTest::newRow("events") << "events"
+                            << QStringList { "id TEXT PK", "calendar_id TEXT NN", "uid TEXT NN",
+                                   "provider_event_id TEXT", "etag TEXT", "href TEXT",
+                                   "title TEXT NN", "description TEXT", "location TEXT",
+                                   "geo_location TEXT", "start_time TEXT NN", "end_time TEXT",
+                                   "is_all_day INTEGER NN =0", "timezone TEXT NN ='UTC'",
+                                   "recurrence_rule TEXT", "recurrence_dates TEXT",
+                                   "exception_dates TEXT", "recurrence_id TEXT",
+                                   "master_event_uid TEXT", "status TEXT NN ='confirmed'",
+                                   "event_url TEXT", "conference_url TEXT", "organizer_email TEXT",
+                                   "organizer_name TEXT", "sequence INTEGER NN =0",
+                                   "raw_icalendar TEXT NN", "color TEXT", "created TEXT" + now,
+                                   "last_modified TEXT" + now, "sync_status TEXT NN ='synced'",
+                                   "deleted_at TEXT", "related_to_uid TEXT",
+                                   "FK calendar_id->calendars.id" };
+    QTest::newRow("attendees") << "attendees"
+                               << QStringList { "id TEXT PK", "event_id TEXT NN", "email TEXT NN",
+                                      "name TEXT", "role TEXT NN ='required'",
+                                      "status TEXT NN ='needs-action'", "type TEXT",
+                                      "rsvp INTEGER NN =0", "FK event_id->events.id" };
+    QTest::newRow("attachments") << "attachments"
+                                 << QStringList { "id TEXT PK", "event_id TEXT NN",
+                                        "filename TEXT NN", "url TEXT", "mime_type TEXT",
+                                        "size INTEGER", "provider_file_id TEXT",
+                                        "FK event_id->events.id" };
+    const QStringList reminderColumns { "minutes_before INTEGER NN", "action TEXT NN ='display'",
+        "acknowledged INTEGER NN =0", "trigger_time TEXT" };
+    QTest::newRow("reminders") << "reminders"
+                               << QStringList { "id TEXT PK", "event_id TEXT NN" } + reminderColumns
+            + QStringList { "FK event_id->events.id" };
+    QTest::newRow("task_reminders") << "task_reminders"
+                                    << QStringList { "id TEXT PK", "task_id TEXT NN" }
+            + reminderColumns + QStringList { "FK task_id->tasks.id CASCADE" };
+    QTest::newRow("tasks")
+        << "tasks"
+        << QStringList { "id TEXT PK", "calendar_id TEXT NN", "uid TEXT NN", "etag TEXT",
+               "href TEXT", "title TEXT NN", "description TEXT", "status TEXT NN ='needs-action'",
+               "priority INTEGER NN =0", "percent_complete INTEGER NN =0", "due_date TEXT",
+               "start_date TEXT", "completed_date TEXT", "categories TEXT NN ='[]'",
+               "parent_task_uid TEXT", "sort_order INTEGER NN =0", "color TEXT",
+               "recurrence_rule TEXT", "sequence INTEGER NN =0", "raw_icalendar TEXT NN",
+               "created TEXT" + now, "last_modified TEXT" + now, "sync_status TEXT NN ='synced'",
+               "deleted_at TEXT", "due_is_date_only INTEGER NN =1",
+               "start_is_date_only INTEGER NN =1", "repeat_mode TEXT NN ='fromDueDate'",
+               "item_type TEXT NN ='task'", "FK calendar_id->calendars.id" };
+    QTest::newRow("filter_rules") << "filter_rules"
+                                  << QStringList { "id TEXT PK", "name TEXT NN", "type TEXT NN",
+                                         "enabled INTEGER NN =1", "calendar_ids TEXT NN ='[]'",
+                                         "conditions TEXT NN", "action TEXT NN ='hide'",
+                                         "priority INTEGER NN =100", "event_uid TEXT",
+                                         "event_calendar_id TEXT",
+                                         "suppress_reminders INTEGER NN =0",
+                                         "sync_status TEXT NN ='pending'", "created_at TEXT" + now,
+                                         "updated_at TEXT" + now, "deleted_at TEXT" };
+    QTest::newRow("calendar_views")
+        << "calendar_views"
+        << QStringList { "id TEXT PK", "name TEXT NN", "color TEXT", "calendar_ids TEXT NN ='[]'",
+               "is_default INTEGER NN =0", "sort_order INTEGER NN =0",
+               "sync_status TEXT NN ='pending'", "created_at TEXT" + now, "updated_at TEXT" + now,
+               "deleted_at TEXT" };
+    QTest::newRow("event_templates")
+        << "event_templates"
+        << QStringList { "id TEXT PK", "name TEXT NN", "title TEXT NN", "description TEXT",
+               "location TEXT", "color TEXT", "is_all_day INTEGER NN =0",
+               "duration_minutes INTEGER NN =60", "recurrence_rule TEXT", "calendar_id TEXT",
+               "reminders TEXT NN ='[15]'", "sort_order INTEGER NN =0",
+               "sync_status TEXT NN ='pending'", "created_at TEXT" + now, "updated_at TEXT" + now,
+               "deleted_at TEXT" };
+    QTest::newRow("settings") << "settings"
+                              << QStringList { "key TEXT PK", "value TEXT NN",
+                                     "type TEXT NN ='string'" };
+    QTest::newRow("schema_version")
+        << "schema_version"
+        << QStringList { "version INTEGER PK", "name TEXT NN", "applied_at TEXT" + now };
+    QTest::newRow("sync_queue is gone") << "sync_queue" << QStringList();
+}
+
+void TestDatabase::freshSchema()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, columns);
+    StorageFixture f;
+    QVERIFY(f.open());
+    QCOMPARE(columnsOf(f.database.db(), table), columns);
+}
+
+void TestDatabase::freshIndexes()
+{
+    StorageFixture f;
+    QVERIFY(f.open());
+    QStringList expected {
+        "idx_attachments_event ON attachments(event_id)",
+        "idx_attendees_event ON attendees(event_id)",
+        "idx_calendars_account ON calendars(account_id)",
+        "idx_events_calendar ON events(calendar_id)",
+        "idx_events_calendar_pending ON events(calendar_id,sync_status) PARTIAL",
+        "idx_events_calendar_provider ON events(calendar_id,provider_event_id)",
+        "idx_events_calendar_start ON events(calendar_id,start_time)",
+        "idx_events_end_time ON events(end_time)",
+        "idx_events_master_uid ON events(master_event_uid)",
+        "idx_events_related_to_uid ON events(related_to_uid)",
+        "idx_events_start_time ON events(start_time)",
+        "idx_events_sync_status ON events(sync_status)",
+        "idx_events_uid_calendar ON events(uid,calendar_id)",
+        "idx_events_uid_unique ON events(calendar_id,uid,<expr>) UNIQUE",
+        "idx_reminders_event ON reminders(event_id)",
+        "idx_reminders_trigger ON reminders(trigger_time)",
+        "idx_task_reminders_task ON task_reminders(task_id)",
+        "idx_task_reminders_trigger ON task_reminders(trigger_time)",
+        "idx_tasks_calendar ON tasks(calendar_id)",
+        "idx_tasks_calendar_pending ON tasks(calendar_id,sync_status) PARTIAL",
+        "idx_tasks_due_date ON tasks(due_date)",
+        "idx_tasks_item_type ON tasks(item_type)",
+        "idx_tasks_status ON tasks(status)",
+        "idx_tasks_sync_status ON tasks(sync_status)",
+        "idx_tasks_uid_calendar ON tasks(uid,calendar_id)",
+    };
+    QCOMPARE(indexesOf(f.database.db()), expected);
+    const QString pending
+        = f.scalar(QStringLiteral(
+                       "SELECT sql FROM sqlite_master WHERE name = 'idx_events_calendar_pending'"))
+              .toString();
+    QVERIFY2(pending.contains(QLatin1String("WHERE sync_status = 'pending'")), qPrintable(pending));
+    const QString unique
+        = f.scalar(
+               QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'idx_events_uid_unique'"))
+              .toString();
+    QVERIFY2(unique.contains(QLatin1String("COALESCE(recurrence_id, '')")), qPrintable(unique));
+}
+
+void TestDatabase::foreignKeysEnforced()
+{
+    StorageFixture f;
+    QVERIFY(f.open());
+    QVERIFY(f.addCalendar(QStringLiteral("cal")));
+    QVERIFY(f.exec(QStringLiteral(
+        "INSERT INTO events (id, calendar_id, uid, title, start_time, raw_icalendar) "
+        "VALUES ('e1', 'cal', 'e1', 'T', '2024-01-01T10:00:00Z', '')")));
+    QVERIFY(f.exec(QStringLiteral(
+        "INSERT INTO reminders (id, event_id, minutes_before) VALUES ('r1', 'e1', 5)")));
+    QVERIFY(f.exec(QStringLiteral("INSERT INTO tasks (id, calendar_id, uid, title, raw_icalendar) "
+                                  "VALUES ('t1', 'cal', 't1', 'T', '')")));
+    QVERIFY(f.exec(QStringLiteral(
+        "INSERT INTO task_reminders (id, task_id, minutes_before) VALUES ('tr1', 't1', 5)")));
+
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(QStringLiteral("^fixture statement failed:.*FOREIGN KEY")));
+    QVERIFY(!f.exec(QStringLiteral("DELETE FROM events WHERE id = 'e1'")));
+    QVERIFY(f.exec(QStringLiteral("DELETE FROM tasks WHERE id = 't1'")));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM task_reminders")).toInt(), 0);
+
+    // One row per calendar, UID and recurrence instance, tombstones included.
+    QVERIFY(f.exec(
+        QStringLiteral("UPDATE events SET deleted_at = '2024-01-02T00:00:00Z' WHERE id = 'e1'")));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^fixture statement failed:.*UNIQUE")));
+    QVERIFY(!f.exec(QStringLiteral(
+        "INSERT INTO events (id, calendar_id, uid, title, start_time, raw_icalendar, "
+        "recurrence_id) VALUES ('e2', 'cal', 'e1', 'T', '2024-01-01T10:00:00Z', '', '')")));
+}
+
+void TestDatabase::olderVersionMigrates_data()
+{
+    QTest::addColumn<int>("version");
+    for (int version = 1; version < kLatestVersion; ++version)
+        QTest::addRow("from %d", version) << version;
+}
+
+void TestDatabase::olderVersionMigrates()
+{
+    QFETCH(int, version);
+    QStringList fresh;
+    {
+        StorageFixture f;
+        QVERIFY(f.open());
+        fresh = describeSchema(f.database.db());
+    }
+    StorageFixture f;
+    QVERIFY(makeFixture(f.path(), version));
+    QVERIFY(f.database.open(f.path()));
+    QSignalSpy applied(&f.database, &Database::migrationApplied);
+    QVERIFY(f.database.runMigrations());
+    QCOMPARE(applied.size(), kLatestVersion - version);
+    QCOMPARE(applied.first().at(0).toInt(), version + 1);
+    QCOMPARE(describeSchema(f.database.db()), fresh);
+    QCOMPARE(recordedVersions(f.database.db()).size(), kLatestVersion);
+}
+
+void TestDatabase::currentSchemaAppliesNothing_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("at the latest version") << QString() << kLatestVersion;
+    QTest::newRow("above the latest version")
+        << "INSERT INTO schema_version (version, name) VALUES (17, 'from a newer build')"
+        << kLatestVersion + 1;
+    // Only versions above the highest recorded one run: a gap is never filled.
+    QTest::newRow("gap below the highest")
+        << "DELETE FROM schema_version WHERE version = 10" << kLatestVersion - 1;
+}
+
+void TestDatabase::currentSchemaAppliesNothing()
+{
+    QFETCH(QString, change);
+    QFETCH(int, rows);
+    StorageFixture f;
+    QVERIFY(f.open());
+    if (!change.isEmpty())
+        QVERIFY(f.exec(change));
+    f.database.close();
+
+    QVERIFY(f.database.open(f.path()));
+    QSignalSpy applied(&f.database, &Database::migrationApplied);
+    QSignalSpy failed(&f.database, &Database::migrationError);
+    QVERIFY(f.database.runMigrations());
+    QCOMPARE(applied.size(), 0);
+    QCOMPARE(failed.size(), 0);
+    QCOMPARE(recordedVersions(f.database.db()).size(), rows);
+}
+
+void TestDatabase::duplicateEventsRemoved()
+{
+    // Version 5 had no unique index: the same event could be stored twice.
+    const QString data = QStringLiteral(R"(
+INSERT INTO accounts (id, name, type) VALUES ('a', 'A', 'caldav');
+INSERT INTO calendars (id, account_id, url, name) VALUES ('c1', 'a', 'u1', 'C1'), ('c2', 'a', 'u2', 'C2');
+INSERT INTO events (id, calendar_id, uid, title, start_time, raw_icalendar, created, recurrence_id, deleted_at) VALUES
+  ('z-old',   'c1', 'U', 'T', '2024-01-01T10:00:00Z', '', '2023-01-01T00:00:00Z', NULL, NULL),
+  ('a-new',   'c1', 'U', 'T', '2024-01-01T10:00:00Z', '', '2023-02-01T00:00:00Z', '',   NULL),
+  ('other',   'c2', 'U', 'T', '2024-01-01T10:00:00Z', '', '2023-03-01T00:00:00Z', NULL, NULL),
+  ('tie-b',   'c1', 'V', 'T', '2024-01-01T10:00:00Z', '', '2023-01-01T00:00:00Z', 'R1', NULL),
+  ('tie-a',   'c1', 'V', 'T', '2024-01-01T10:00:00Z', '', '2023-01-01T00:00:00Z', 'R1', NULL),
+  ('tie-r2',  'c1', 'V', 'T', '2024-01-01T10:00:00Z', '', '2023-01-01T00:00:00Z', 'R2', NULL),
+  ('w-tomb',  'c1', 'W', 'T', '2024-01-01T10:00:00Z', '', '2023-01-01T00:00:00Z', NULL, '2023-06-01T00:00:00Z'),
+  ('w-live',  'c1', 'W', 'T', '2024-01-01T10:00:00Z', '', '2023-05-01T00:00:00Z', NULL, NULL);
+INSERT INTO attendees (id, event_id, email) VALUES ('at1', 'a-new', 'x@example.test'), ('at2', 'z-old', 'y@example.test');
+INSERT INTO attachments (id, event_id, filename) VALUES ('f1', 'a-new', 'f'), ('f2', 'tie-b', 'g');
+INSERT INTO reminders (id, event_id, minutes_before) VALUES ('r1', 'a-new', 5), ('r2', 'w-live', 5), ('r3', 'tie-a', 5);
+)");
+    StorageFixture f;
+    QVERIFY(makeFixture(f.path(), 5, data));
+    QVERIFY(f.open());
+    QSqlDatabase& db = f.database.db();
+    QCOMPARE(column(db, QStringLiteral("SELECT id FROM events ORDER BY id")),
+        (QStringList { "other", "tie-a", "tie-r2", "w-tomb", "z-old" }));
+    QCOMPARE(column(db, QStringLiteral("SELECT id FROM attendees")), QStringList { "at2" });
+    QCOMPARE(column(db, QStringLiteral("SELECT id FROM attachments")), QStringList());
+    QCOMPARE(column(db, QStringLiteral("SELECT id FROM reminders")), QStringList { "r3" });
+}
+
+void TestDatabase::orphanedCalendarsReaped()
+{
+    // Version 11: calendars of a soft-deleted account and of an account that
+    // no longer exists, each with rows of every kind under them.
+    QString data = QStringLiteral(R"(
+INSERT INTO accounts (id, name, type, deleted_at) VALUES
+  ('live', 'Live', 'caldav', NULL), ('local', 'On device', 'orvessa', NULL),
+  ('gone', 'Gone', 'orvessa', '2024-01-01T00:00:00Z');
+INSERT INTO calendars (id, account_id, url, name, supported_components) VALUES
+  ('c-live', 'live', 'u1', 'L', '["VEVENT"]'), ('c-gone', 'gone', 'u2', 'G', '["VEVENT"]'),
+  ('c-orphan', 'missing', 'u3', 'O', '["VEVENT"]'), ('c-local', 'local', 'u4', 'D', '["VEVENT"]'),
+  ('c-local-todo', 'local', 'u5', 'E', '["vtodo"]');
+INSERT INTO sync_queue (id, operation, entity_type, entity_id, calendar_id, payload) VALUES
+  ('q-live', 'put', 'event', 'x', 'c-live', '{}');
+)");
+    for (const QString& calendar :
+        { QStringLiteral("c-live"), QStringLiteral("c-gone"), QStringLiteral("c-orphan") }) {
+        data += QStringLiteral(R"(
+INSERT INTO events (id, calendar_id, uid, title, start_time, raw_icalendar, deleted_at) VALUES
+  ('e-%1', '%1', 'e-%1', 'T', '2024-01-01T10:00:00Z', '', NULL),
+  ('tomb-%1', '%1', 'tomb-%1', 'T', '2024-01-01T10:00:00Z', '', '2024-02-01T00:00:00Z');
+INSERT INTO attendees (id, event_id, email) VALUES ('at-%1', 'e-%1', 'x@example.test');
+INSERT INTO attachments (id, event_id, filename) VALUES ('f-%1', 'e-%1', 'f');
+INSERT INTO reminders (id, event_id, minutes_before) VALUES ('r-%1', 'tomb-%1', 5);
+INSERT INTO tasks (id, calendar_id, uid, title, raw_icalendar) VALUES ('t-%1', '%1', 't-%1', 'T', '');
+INSERT INTO task_reminders (id, task_id, minutes_before) VALUES ('tr-%1', 't-%1', 5);
+INSERT INTO sync_queue (id, operation, entity_type, entity_id, calendar_id, payload) VALUES
+  ('q-%1', 'put', 'event', 'e-%1', '%1', '{}');
+)")
+                    .arg(calendar);
+    }
+    StorageFixture f;
+    QVERIFY(makeFixture(f.path(), 11, data));
+    QVERIFY(f.open());
+    QSqlDatabase& db = f.database.db();
+    QCOMPARE(column(db, QStringLiteral("SELECT id FROM calendars ORDER BY id")),
+        (QStringList { "c-live", "c-local", "c-local-todo" }));
+    QCOMPARE(column(db, QStringLiteral("SELECT id FROM events ORDER BY id")),
+        (QStringList { "e-c-live", "tomb-c-live" }));
+    QCOMPARE(column(db, QStringLiteral("SELECT id FROM attendees")), QStringList { "at-c-live" });
+    QCOMPARE(column(db, QStringLiteral("SELECT id FROM attachments")), QStringList { "f-c-live" });
+    QCOMPARE(column(db, QStringLiteral("SELECT id FROM reminders")), QStringList { "r-c-live" });
+    QCOMPARE(column(db, QStringLiteral("SELECT id FROM tasks")), QStringList { "t-c-live" });
+    QCOMPARE(
+        column(db, QStringLiteral("SELECT id FROM task_reminders")), QStringList { "tr-c-live" });
+    QCOMPARE(column(db, QStringLiteral("SELECT id FROM accounts ORDER BY id")),
+        (QStringList { "gone", "live", "local" }));
+
+    // Migration 14: only on-device calendars that do not name VTODO yet.
+    QCOMPARE(
+        column(db,
+            QStringLiteral("SELECT id || ' ' || supported_components FROM calendars ORDER BY id")),
+        (QStringList {
+            "c-live [\"VEVENT\"]", "c-local [\"VEVENT\",\"VTODO\"]", "c-local-todo [\"vtodo\"]" }));
+}
+
+void TestDatabase::failingMigrationLeavesEarlierVersion()
+{
+    QTemporaryDir scripts;
+    const QString broken = scripts.filePath(QStringLiteral("003_broken.sql"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("CREATE TABLE half_done (x TEXT);\nINSERT INTO no_such_table VALUES (1);\n");
+    file.close();
+    QList<Database::Migration> list = Database::migrations().mid(0, 2);
+    list.append({ 3, QStringLiteral("broken"), broken });
+    list.append(Database::migrations().at(3));
+
+    StorageFixture f;
+    QVERIFY(f.database.open(f.path()));
+    QSignalSpy failed(&f.database, &Database::migrationError);
+    QTest::ignoreMessage(QtCriticalMsg,
+        QRegularExpression(QStringLiteral(
+            "^Migration 3 failed: .*no such table.*\nStatement: INSERT INTO no_such_table")));
+    QVERIFY(!f.database.runMigrations(list));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(0).toInt(), 3);
+    QVERIFY(failed.first().at(1).toString().contains(QLatin1String("no such table")));
+    QCOMPARE(recordedVersions(f.database.db()), (QList<int> { 1, 2 }));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'half_done'"))
+                 .toInt(),
+        0);
+    QCOMPARE(
+        f.scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_events_sync_status'"))
+            .toInt(),
+        1);
+
+    // The next start resumes at the failed version.
+    QSignalSpy applied(&f.database, &Database::migrationApplied);
+    QVERIFY(f.database.runMigrations());
+    QCOMPARE(applied.first().at(0).toInt(), 3);
+    QCOMPARE(recordedVersions(f.database.db()).size(), kLatestVersion);
+}
+
+void TestDatabase::unreadableMigration()
+{
+    StorageFixture f;
+    QVERIFY(f.database.open(f.path()));
+    QSignalSpy failed(&f.database, &Database::migrationError);
+    const QList<Database::Migration> list { Database::migrations().at(0),
+        { 2, QStringLiteral("missing"), QStringLiteral(":/sql/none.sql") } };
+    QTest::ignoreMessage(QtCriticalMsg, "Cannot read migration file: :/sql/none.sql");
+    QVERIFY(!f.database.runMigrations(list));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(0).toInt(), 2);
+    QCOMPARE(failed.first().at(1).toString(),
+        QStringLiteral("Cannot read migration file: :/sql/none.sql"));
+    QCOMPARE(recordedVersions(f.database.db()), QList<int> { 1 });
+}
+
+void TestDatabase::splitStatements_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("comment line between two")
+        << "CREATE TABLE a (x);\n-- about b; not a statement\nCREATE TABLE b (y);\n"
+        << QStringList { "CREATE TABLE a (x)", "CREATE TABLE b (y)" };
+    QTest::newRow("indented comment") << "  -- note;\nSELECT 1;" << QStringList { "SELECT 1" };
+    QTest::newRow("two on one line")
+        << "SELECT 1; SELECT 2;" << QStringList { "SELECT 1; SELECT 2" };
+    QTest::newRow("lone semicolon and blanks") << "\n\n;\n  ;  \n\nSELECT 1;\n\n"
+                                               << QStringList { "SELECT 1" };
+    QTest::newRow("spanning lines") << "CREATE TABLE a (\n  x TEXT,\n  y TEXT\n);"
+                                    << QStringList { "CREATE TABLE a (\n  x TEXT,\n  y TEXT\n)" };
+    QTest::newRow("last without semicolon")
+        << "SELECT 1;\nSELECT 2" << QStringList { "SELECT 1", "SELECT 2" };
+    QTest::newRow("comment after semicolon keeps it open")
+        << "SELECT 1; -- one\nSELECT 2;" << QStringList { "SELECT 1; -- one\nSELECT 2" };
+    QTest::newRow("trigger over several lines")
+        << "CREATE TRIGGER t AFTER INSERT ON a\nBEGIN\n  UPDATE b SET x = 1;\n  UPDATE c SET y = "
+           "2;\nEND;\nSELECT 1;"
+        << QStringList { "CREATE TRIGGER t AFTER INSERT ON a\nBEGIN\n  UPDATE b SET x = 1;\n  "
+                         "UPDATE c SET y = 2;\nEND",
+               "SELECT 1" };
+    QTest::newRow("trigger on one line runs on to END")
+        << "CREATE TRIGGER t AFTER INSERT ON a BEGIN UPDATE b SET x = 1; END;\nSELECT "
+           "1;\nend;\nSELECT 2;"
+        << QStringList {
+               "CREATE TRIGGER t AFTER INSERT ON a BEGIN UPDATE b SET x = 1; END;\nSELECT 1;\nend",
+               "SELECT 2"
+           };
+    QTest::newRow("BEGIN inside a word")
+        << "SELECT 'beginning';\nSELECT 2;\nEND;\nSELECT 3;"
+        << QStringList { "SELECT 'beginning';\nSELECT 2;\nEND", "SELECT 3" };
+    QTest::newRow("end_time at depth 0")
+        << "CREATE TABLE e (\n    end_time TEXT,\n    x TEXT\n);\nSELECT 1;"
+        << QStringList { "CREATE TABLE e (\n    end_time TEXT,\n    x TEXT\n)", "SELECT 1" };
+}
+
+void TestDatabase::splitStatements()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, statements);
+    QCOMPARE(Database::splitStatements(sql), statements);
+}
+
+void TestDatabase::notSqliteFails()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendar.db"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+    Database database;
+    QTest::ignoreMessage(QtCriticalMsg,
+        QRegularExpression(QStringLiteral("^Failed to open database: .*not a database")));
+    QVERIFY(!database.open(path));
+    QVERIFY(!database.isOpen());
+}
+
+void TestDatabase::readOnlyFileFails()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendar.db"));
+    {
+        Database database;
+        QVERIFY(database.open(path));
+        QVERIFY(database.runMigrations());
+    }
+    QVERIFY(QFile::setPermissions(dir.path(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QCOMPARE(openUnprivileged(path), 1);
+}
+
+void TestDatabase::lockedFileFails()
+{
+    StorageFixture f;
+    QVERIFY(f.open());
+    f.database.close();
+
+    // Another process holds the write lock for longer than the busy timeout.
+    QProcess holder;
+    holder.start(QStringLiteral("sqlite3"), { f.path() });
+    QVERIFY(holder.waitForStarted());
+    holder.write("BEGIN EXCLUSIVE;\nINSERT INTO settings (key, value) VALUES ('held', "
+                 "'1');\n.print locked\n");
+    QVERIFY(holder.waitForReadyRead());
+    QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("locked"));
+
+    QTest::ignoreMessage(
+        QtCriticalMsg, QRegularExpression(QStringLiteral("^Failed to open database: .*locked")));
+    QVERIFY(!f.database.open(f.path()));
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished());
+
+    QVERIFY(f.database.open(f.path()));
+    QCOMPARE(
+        f.scalar(QStringLiteral("SELECT COUNT(*) FROM settings WHERE key = 'held'")).toInt(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"
