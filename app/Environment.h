@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The OAuth clients built into the program. Their values are settings of the
+// build; an empty one means the provider is not offered.
+namespace Environment {
+
+QString googleDesktopClientId();
+QString googleDesktopClientSecret();
+bool isGoogleOAuthConfigured();
+QString microsoftClientId();
+bool isMicrosoftOAuthConfigured();
+
+} // namespace Environment

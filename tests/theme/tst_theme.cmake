@@ -1,0 +1,1 @@
+calendar_test_run(${TEST_TARGET}_scale2 ${TEST_TARGET} ${TEST_LABEL} ENV QT_SCALE_FACTOR=2)

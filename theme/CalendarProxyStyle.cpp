@@ -1,0 +1,135 @@
+#include "theme/CalendarProxyStyle.h"
+
+#include "theme/Theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kIndicatorSize = 18;
+
+struct IndicatorColours
+{
+    QColor border;
+    QColor fill;
+    QColor mark;
+};
+
+IndicatorColours checkColours(QStyle::State state)
+{
+    IndicatorColours c { Theme::textPrimary(), Theme::surfaceMuted(), Qt::white };
+    if (!(state & QStyle::State_Enabled)) {
+        c.border = Theme::textDisabled();
+        c.fill = Theme::surface();
+    } else if (state & QStyle::State_On) {
+        c.border = Theme::accent();
+        c.fill = Theme::accent();
+    } else if (state & QStyle::State_MouseOver) {
+        c.border = Theme::accent();
+    }
+    return c;
+}
+
+IndicatorColours radioColours(QStyle::State state)
+{
+    IndicatorColours c { Theme::textPrimary(), Theme::surfaceMuted(), Theme::accent() };
+    if (!(state & QStyle::State_Enabled)) {
+        c.border = Theme::textDisabled();
+        c.fill = Theme::surface();
+        c.mark = Theme::textDisabled();
+    } else if (state & QStyle::State_On) {
+        c.border = Theme::accent();
+        c.fill = Theme::surface();
+    } else if (state & QStyle::State_MouseOver) {
+        c.border = Theme::accent();
+    }
+    return c;
+}
+
+// Sets up the painter for an indicator outline and returns the box it is drawn in.
+QRectF beginIndicator(QPainter* painter, const QRect& rect, const IndicatorColours& colours)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(colours.border, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setBrush(colours.fill);
+    return QRectF(rect).adjusted(1, 1, -1, -1);
+}
+
+void drawCheck(QPainter* painter, const QRect& rect, QStyle::State state)
+{
+    const IndicatorColours colours = checkColours(state);
+    const QRectF box = beginIndicator(painter, rect, colours);
+    painter->drawRoundedRect(box, 3, 3, Qt::AbsoluteSize);
+    if (state & QStyle::State_On) {
+        const qreal s = std::min(box.width(), box.height());
+        const QPointF c = box.center();
+        QPainterPath tick;
+        tick.moveTo(c.x() - 0.28 * s, c.y() + 0.02 * s);
+        tick.lineTo(c.x() - 0.06 * s, c.y() + 0.22 * s);
+        tick.lineTo(c.x() + 0.30 * s, c.y() - 0.20 * s);
+        painter->setPen(QPen(colours.mark, 0.18 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(tick);
+    }
+    painter->restore();
+}
+
+void drawRadio(QPainter* painter, const QRect& rect, QStyle::State state)
+{
+    const IndicatorColours colours = radioColours(state);
+    const QRectF box = beginIndicator(painter, rect, colours);
+    painter->drawEllipse(box);
+    if (state & QStyle::State_On) {
+        const qreal radius = 0.26 * std::min(box.width(), box.height());
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colours.mark);
+        painter->drawEllipse(box.center(), radius, radius);
+    }
+    painter->restore();
+}
+
+} // namespace
+
+CalendarProxyStyle::CalendarProxyStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+{
+}
+
+void CalendarProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+    QPainter* painter, const QWidget* widget) const
+{
+    if (option && painter) {
+        switch (element) {
+        case PE_IndicatorCheckBox:
+        case PE_IndicatorItemViewItemCheck:
+            drawCheck(painter, option->rect, option->state);
+            return;
+        case PE_IndicatorRadioButton:
+            drawRadio(painter, option->rect, option->state);
+            return;
+        default:
+            break;
+        }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+int CalendarProxyStyle::pixelMetric(
+    PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+        return kIndicatorSize;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
