@@ -1,0 +1,163 @@
+#include "theme/ThemeManager.h"
+
+#include "storage/PreferencesRepository.h"
+#include "theme/CalendarProxyStyle.h"
+#include "theme/DesktopColorScheme.h"
+#include "theme/Theme.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QString kModeKey = QStringLiteral("ui/theme");
+const QString kAccentKey = QStringLiteral("ui/accentColor");
+const QString kFontScaleKey = QStringLiteral("ui/fontScale");
+const QString kLight = QStringLiteral("light");
+const QString kDark = QStringLiteral("dark");
+const QString kSystem = QStringLiteral("system");
+constexpr int kDefaultFontScale = 100;
+constexpr int kMinFontScale = 70;
+constexpr int kMaxFontScale = 200;
+
+// With an application style sheet Qt wraps the style in its style-sheet style,
+// which takes the wrapped style as its child.
+bool usesCalendarStyle()
+{
+    QStyle* style = QApplication::style();
+    if (qobject_cast<CalendarProxyStyle*>(style))
+        return true;
+    return style->inherits("QStyleSheetStyle")
+        && style->findChild<CalendarProxyStyle*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QPalette themePalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, Theme::canvas());
+    palette.setColor(QPalette::WindowText, Theme::textPrimary());
+    palette.setColor(QPalette::Base, Theme::surface());
+    palette.setColor(QPalette::AlternateBase, Theme::surfaceMuted());
+    palette.setColor(QPalette::ToolTipBase, Theme::textPrimary());
+    palette.setColor(QPalette::ToolTipText, Theme::surface());
+    palette.setColor(QPalette::Text, Theme::textPrimary());
+    palette.setColor(QPalette::Button, Theme::surface());
+    palette.setColor(QPalette::ButtonText, Theme::textPrimary());
+    palette.setColor(QPalette::BrightText, Theme::danger());
+    palette.setColor(QPalette::Highlight, Theme::accent());
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Mid, Theme::border());
+    palette.setColor(QPalette::Light, Theme::surface());
+    palette.setColor(QPalette::Dark, Theme::borderStrong());
+    for (const auto role : { QPalette::Text, QPalette::ButtonText, QPalette::WindowText })
+        palette.setColor(QPalette::Disabled, role, Theme::textDisabled());
+    return palette;
+}
+
+} // namespace
+
+ThemeManager::ThemeManager(PreferencesRepository* preferences, QObject* parent)
+    : QObject(parent)
+    , m_preferences(preferences)
+    , m_mode(kSystem)
+    , m_baseFont(QApplication::font())
+    , m_desktopScheme(new DesktopColorScheme(this))
+{
+    connect(m_desktopScheme, &DesktopColorScheme::changed, this,
+        &ThemeManager::onDesktopSchemeChanged);
+}
+
+QString ThemeManager::mode() const
+{
+    return m_mode;
+}
+
+int ThemeManager::currentFontScalePercent() const
+{
+    return Theme::fontScalePercent();
+}
+
+void ThemeManager::applyStoredMode()
+{
+    m_mode = m_preferences->get(kModeKey, kSystem);
+    Theme::setAccentOverride(m_preferences->get(kAccentKey).value_or(QString()));
+    applyMode(m_mode);
+}
+
+void ThemeManager::applyStoredFontScale()
+{
+    applyFontScalePercent(m_preferences->getInt(kFontScaleKey, kDefaultFontScale), false);
+}
+
+void ThemeManager::setMode(const QString& mode)
+{
+    if (mode == m_mode) {
+        applyMode(mode);
+        return;
+    }
+    m_mode = mode;
+    m_preferences->set(kModeKey, mode);
+    applyMode(mode);
+    Q_EMIT modeChanged(mode);
+}
+
+void ThemeManager::setAccentOverride(const QString& text)
+{
+    Theme::setAccentOverride(text);
+    if (text.isEmpty())
+        m_preferences->remove(kAccentKey);
+    else
+        m_preferences->set(kAccentKey, text);
+    applyMode(m_mode);
+    Q_EMIT accentChanged(Theme::accent());
+}
+
+void ThemeManager::applyFontScalePercent(int percent, bool store)
+{
+    percent = std::clamp(percent, kMinFontScale, kMaxFontScale);
+    const int oldPercent = Theme::fontScalePercent();
+    Theme::setFontScalePercent(percent);
+    if (store)
+        m_preferences->set(kFontScaleKey, QString::number(percent));
+
+    QFont font = m_baseFont;
+    if (font.pointSize() > 0)
+        font.setPointSize(std::max(1, m_baseFont.pointSize() * percent / 100));
+    QApplication::setFont(font);
+
+    // Widgets with a font of their own keep their size relative to the scale.
+    if (oldPercent > 0 && oldPercent != percent) {
+        const double ratio = double(percent) / oldPercent;
+        const QWidgetList widgets = QApplication::allWidgets();
+        for (QWidget* widget : widgets) {
+            if (!widget->testAttribute(Qt::WA_SetFont))
+                continue;
+            QFont own = widget->font();
+            if (own.pointSize() <= 0)
+                continue;
+            own.setPointSize(std::max(1, qRound(own.pointSize() * ratio)));
+            widget->setFont(own);
+        }
+    }
+    Q_EMIT fontScaleChanged(percent);
+}
+
+void ThemeManager::applyMode(const QString& mode)
+{
+    if (!usesCalendarStyle())
+        QApplication::setStyle(new CalendarProxyStyle);
+
+    const bool dark = mode == kDark || (mode == kSystem && m_desktopScheme->prefersDark());
+    Theme::setActiveMode(dark ? Theme::Mode::Dark : Theme::Mode::Light);
+    QApplication::setPalette(themePalette());
+    qApp->setStyleSheet(Theme::stylesheet());
+}
+
+void ThemeManager::onDesktopSchemeChanged()
+{
+    if (m_mode == kSystem)
+        applyMode(kSystem);
+}
