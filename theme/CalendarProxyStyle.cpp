@@ -98,8 +98,7 @@ void drawRadio(QPainter* painter, const QRect& rect, QStyle::State state)
 
 CalendarProxyStyle::CalendarProxyStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-{
-}
+{ }
 
 void CalendarProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
     QPainter* painter, const QWidget* widget) const

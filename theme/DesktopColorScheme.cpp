@@ -29,8 +29,7 @@ QVariant unwrap(QVariant value)
 
 } // namespace
 
-DesktopColorScheme::DesktopColorScheme(QObject* parent)
-    : QObject(parent)
+DesktopColorScheme::DesktopColorScheme(QObject* parent) : QObject(parent)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
@@ -38,7 +37,8 @@ DesktopColorScheme::DesktopColorScheme(QObject* parent)
     bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
         SLOT(onSettingChanged(QString, QString, QDBusVariant)));
 
-    QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    QDBusMessage read
+        = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
     read << kNamespace << kKey;
     // A running portal is asked directly, so the first look already has the desktop's scheme.
     // One that still has to be started answers later without holding up the start.

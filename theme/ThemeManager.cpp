@@ -20,8 +20,6 @@ const QString kLight = QStringLiteral("light");
 const QString kDark = QStringLiteral("dark");
 const QString kSystem = QStringLiteral("system");
 constexpr int kDefaultFontScale = 100;
-constexpr int kMinFontScale = 70;
-constexpr int kMaxFontScale = 200;
 
 // With an application style sheet Qt wraps the style in its style-sheet style,
 // which takes the wrapped style as its child.
@@ -66,8 +64,8 @@ ThemeManager::ThemeManager(PreferencesRepository* preferences, QObject* parent)
     , m_baseFont(QApplication::font())
     , m_desktopScheme(new DesktopColorScheme(this))
 {
-    connect(m_desktopScheme, &DesktopColorScheme::changed, this,
-        &ThemeManager::onDesktopSchemeChanged);
+    connect(
+        m_desktopScheme, &DesktopColorScheme::changed, this, &ThemeManager::onDesktopSchemeChanged);
 }
 
 QString ThemeManager::mode() const
@@ -117,9 +115,9 @@ void ThemeManager::setAccentOverride(const QString& text)
 
 void ThemeManager::applyFontScalePercent(int percent, bool store)
 {
-    percent = std::clamp(percent, kMinFontScale, kMaxFontScale);
     const int oldPercent = Theme::fontScalePercent();
     Theme::setFontScalePercent(percent);
+    percent = Theme::fontScalePercent(); // clamped to the supported range
     if (store)
         m_preferences->set(kFontScaleKey, QString::number(percent));
 

@@ -19,6 +19,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_root.isValid());
         m_startFolder = QDir::currentPath();
+        cleanup();
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("xdg"))));
     }
 
@@ -46,8 +47,9 @@ private Q_SLOTS:
             << QFile::encodeName(m_root.filePath(QStringLiteral("abs//here/")))
             << m_root.filePath(QStringLiteral("abs//here/"))
             << m_root.filePath(QStringLiteral("abs/here"));
-        QTest::newRow("UTF-8 name") << QByteArray("Kalender-\xc3\xbc") << QStringLiteral("Kalender-ü")
-                                    << m_root.filePath(QStringLiteral("Kalender-ü"));
+        QTest::newRow("UTF-8 name")
+            << QByteArray("Kalender-\xc3\xbc") << QStringLiteral("Kalender-ü")
+            << m_root.filePath(QStringLiteral("Kalender-ü"));
     }
 
     void dataDir()

@@ -33,7 +33,8 @@ QImage render(const QStyle& style, QStyle::PrimitiveElement element, QStyle::Sta
 bool near(const QColor& a, const QColor& b)
 {
     constexpr int kTolerance = 24;
-    return std::abs(a.red() - b.red()) <= kTolerance && std::abs(a.green() - b.green()) <= kTolerance
+    return std::abs(a.red() - b.red()) <= kTolerance
+        && std::abs(a.green() - b.green()) <= kTolerance
         && std::abs(a.blue() - b.blue()) <= kTolerance;
 }
 
@@ -69,16 +70,16 @@ private Q_SLOTS:
         QTest::newRow("box unchecked") << box << enabled << false << primary << muted << muted;
         QTest::newRow("box hovered") << box << hovered << false << accent << muted << muted;
         QTest::newRow("box checked") << box << on << false << accent << accent << QColor(Qt::white);
-        QTest::newRow("box checked and hovered")
-            << box << (on | QStyle::State_MouseOver) << false << accent << accent << QColor(Qt::white);
+        QTest::newRow("box checked and hovered") << box << (on | QStyle::State_MouseOver) << false
+                                                 << accent << accent << QColor(Qt::white);
         QTest::newRow("box disabled checked")
             << box << disabledOn << false << disabled << surface << QColor(Qt::white);
         QTest::newRow("item check checked") << QStyle::PE_IndicatorItemViewItemCheck << on << false
                                             << accent << accent << QColor(Qt::white);
         QTest::newRow("box checked, dark")
             << box << on << true << QColor("#6ba1f7") << QColor("#6ba1f7") << QColor(Qt::white);
-        QTest::newRow("box unchecked, dark")
-            << box << enabled << true << QColor("#e7e9ee") << QColor("#23272f") << QColor("#23272f");
+        QTest::newRow("box unchecked, dark") << box << enabled << true << QColor("#e7e9ee")
+                                             << QColor("#23272f") << QColor("#23272f");
         QTest::newRow("radio unchecked") << radio << enabled << false << primary << muted << muted;
         QTest::newRow("radio hovered") << radio << hovered << false << accent << muted << muted;
         QTest::newRow("radio checked") << radio << on << false << accent << surface << accent;

@@ -58,7 +58,8 @@ QImage composite(char16_t glyph, const QColor& colour, const QColor& background)
     QImage image(kGlyphSize, kGlyphSize, QImage::Format_RGB32);
     image.fill(background);
     QPainter painter(&image);
-    painter.drawPixmap(0, 0, Theme::iconFromGlyph(glyph, kGlyphSize, colour).pixmap(QSize(kGlyphSize, kGlyphSize), 1.0));
+    painter.drawPixmap(0, 0,
+        Theme::iconFromGlyph(glyph, kGlyphSize, colour).pixmap(QSize(kGlyphSize, kGlyphSize), 1.0));
     return image;
 }
 
@@ -108,7 +109,6 @@ struct Gallery
         grid->setSpacing(10);
         int row = 0;
 
-        QFont headingFont(Theme::sansFamily(), Theme::FontSizeXxl);
         auto* heading = textLabel(QStringLiteral("Week 12 · March 2026"),
             QStringLiteral("font-size: %1pt; font-weight: 600;").arg(Theme::FontSizeXxl));
         grid->addWidget(heading, row++, 0, 1, 4);
@@ -128,7 +128,8 @@ struct Gallery
         for (int i = 0; i < kGlyphs.size(); ++i) {
             auto* label = new QLabel;
             const QColor colour = i % 2 ? Theme::accent() : Theme::textPrimary();
-            label->setPixmap(Theme::iconFromGlyph(kGlyphs[i], kGlyphSize, colour).pixmap(kGlyphSize));
+            label->setPixmap(
+                Theme::iconFromGlyph(kGlyphs[i], kGlyphSize, colour).pixmap(kGlyphSize));
             label->setFixedSize(kGlyphSize, kGlyphSize);
             label->setContentsMargins(0, 0, 0, 0);
             label->setProperty("colour", colour);
@@ -183,7 +184,8 @@ struct Gallery
 
         auto* edit = new QLineEdit(QStringLiteral("Lunch with Dana"));
         auto* combo = new QComboBox;
-        combo->addItem(Theme::calendarDotIcon(QStringLiteral("#33b679")), QStringLiteral("Personal"));
+        combo->addItem(
+            Theme::calendarDotIcon(QStringLiteral("#33b679")), QStringLiteral("Personal"));
         combo->addItem(Theme::calendarDotIcon(QStringLiteral("#f4511e")), QStringLiteral("Work"));
         auto* spin = new QSpinBox;
         spin->setValue(15);
@@ -196,8 +198,8 @@ struct Gallery
         auto* list = new QListWidget;
         for (const auto& [colour, name] : { std::pair { "#33b679", "Personal" },
                  std::pair { "#f4511e", "Work" }, std::pair { "#8e24aa", "Holidays" } }) {
-            auto* item = new QListWidgetItem(
-                Theme::calendarDotIcon(QString::fromLatin1(colour)), QString::fromLatin1(name), list);
+            auto* item = new QListWidgetItem(Theme::calendarDotIcon(QString::fromLatin1(colour)),
+                QString::fromLatin1(name), list);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(name[0] == 'H' ? Qt::Unchecked : Qt::Checked);
         }
@@ -264,10 +266,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("styleName");
-        QTest::newRow("sans") << ":/fonts/IBMPlexSans.ttf" << "IBM Plex Sans" << "Regular";
-        QTest::newRow("italic") << ":/fonts/IBMPlexSans-Italic.ttf" << "IBM Plex Sans" << "Italic";
-        QTest::newRow("mono") << ":/fonts/IBMPlexMono-Medium.ttf" << "IBM Plex Mono" << "Medium";
-        QTest::newRow("icons") << ":/fonts/MaterialIcons-Regular.otf" << "Material Icons"
+        QTest::newRow("sans") << ":/fonts/IBMPlexSans.ttf"
+                              << "IBM Plex Sans"
+                              << "Regular";
+        QTest::newRow("italic") << ":/fonts/IBMPlexSans-Italic.ttf"
+                                << "IBM Plex Sans"
+                                << "Italic";
+        QTest::newRow("mono") << ":/fonts/IBMPlexMono-Medium.ttf"
+                              << "IBM Plex Mono"
+                              << "Medium";
+        QTest::newRow("icons") << ":/fonts/MaterialIcons-Regular.otf"
+                               << "Material Icons"
                                << "Regular";
     }
 
@@ -360,7 +369,8 @@ private Q_SLOTS:
             const QColor colour = label->property("colour").value<QColor>();
             const QRect area(label->mapTo(&gallery.window, QPoint(0, 0)), label->size());
             const QImage crop = shot.copy(area);
-            const auto [largest, differing] = difference(crop, composite(kGlyphs[i], colour, canvas));
+            const auto [largest, differing]
+                = difference(crop, composite(kGlyphs[i], colour, canvas));
             QVERIFY2(largest <= 12 && differing == 0,
                 qPrintable(QStringLiteral("glyph %1 differs by %2").arg(i).arg(largest)));
             QVERIFY(difference(crop, composite(missing, colour, canvas)).second > 20);

@@ -63,12 +63,11 @@ private Q_SLOTS:
                    "font-family: \"IBM Plex Sans\";", "font-size: 11pt;", "font-size: 10pt;",
                    "border-radius: 6px;", "padding: 6px 12px;", "padding: 2px 4px;" }
             << QStringList { "#ffffffMuted", "#e3e5eaStrong", "#4285f4Muted" };
-        QTest::newRow("dark")
-            << Theme::Mode::Dark << QString()
-            << QStringList { "rgba(107, 161, 247, 0.196)", "background-color: #23272f;",
-                   "background-color: #14161b;", "color: #e7e9ee;", "color: #9aa0ab;",
-                   "color: #5c626d;" }
-            << QStringList { "rgba(66, 133, 244", "#f0f1f4" };
+        QTest::newRow("dark") << Theme::Mode::Dark << QString()
+                              << QStringList { "rgba(107, 161, 247, 0.196)",
+                                     "background-color: #23272f;", "background-color: #14161b;",
+                                     "color: #e7e9ee;", "color: #9aa0ab;", "color: #5c626d;" }
+                              << QStringList { "rgba(66, 133, 244", "#f0f1f4" };
         QTest::newRow("dark with override")
             << Theme::Mode::Dark << QStringLiteral("#ff8800")
             << QStringList { "rgba(255, 136, 0, 0.196)", "border-color: #ff8800;" }
@@ -142,7 +141,8 @@ private Q_SLOTS:
             auto* tabs = new QTabWidget;
             tabs->addTab(new QWidget, QStringLiteral("Tab"));
             layout->addWidget(tabs);
-            layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+            layout->addWidget(
+                new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
             splitter->addWidget(page);
             splitter->addWidget(new QWidget);
             window.setCentralWidget(splitter);
@@ -164,10 +164,10 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("accent");
         QTest::addColumn<QColor>("muted");
 
-        QTest::newRow("none, light") << Theme::Mode::Light << QString() << QColor("#4285f4")
-                                     << QColor(0x42, 0x85, 0xf4, 38);
-        QTest::newRow("none, dark") << Theme::Mode::Dark << QString() << QColor("#6ba1f7")
-                                    << QColor(0x6b, 0xa1, 0xf7, 50);
+        QTest::newRow("none, light")
+            << Theme::Mode::Light << QString() << QColor("#4285f4") << QColor(0x42, 0x85, 0xf4, 38);
+        QTest::newRow("none, dark")
+            << Theme::Mode::Dark << QString() << QColor("#6ba1f7") << QColor(0x6b, 0xa1, 0xf7, 50);
         QTest::newRow("#ff8800, dark") << Theme::Mode::Dark << QStringLiteral("#ff8800")
                                        << QColor("#ff8800") << QColor(255, 136, 0, 50);
         QTest::newRow("#ff8800, light") << Theme::Mode::Light << QStringLiteral("#ff8800")

@@ -180,8 +180,10 @@ private Q_SLOTS:
         QTest::addColumn<uint>("to");
         QTest::addColumn<QColor>("before");
         QTest::addColumn<QColor>("after");
-        QTest::newRow("system, light to dark") << "system" << 2u << 1u << kLightCanvas << kDarkCanvas;
-        QTest::newRow("system, dark to light") << "system" << 1u << 0u << kDarkCanvas << kLightCanvas;
+        QTest::newRow("system, light to dark")
+            << "system" << 2u << 1u << kLightCanvas << kDarkCanvas;
+        QTest::newRow("system, dark to light")
+            << "system" << 1u << 0u << kDarkCanvas << kLightCanvas;
         QTest::newRow("dark ignores light") << "dark" << 1u << 2u << kDarkCanvas << kDarkCanvas;
         QTest::newRow("light ignores dark") << "light" << 2u << 1u << kLightCanvas << kLightCanvas;
     }
