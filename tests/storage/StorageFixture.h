@@ -2,10 +2,37 @@
 
 #include "storage/Database.h"
 
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
+
+// Runs a script through the sqlite3 command-line tool; its output, or a null text on failure.
+inline QString sqliteCli(const QString& path, const QString& script)
+{
+    QProcess cli;
+    cli.start(QStringLiteral("sqlite3"), { QStringLiteral("-bail"), path });
+    if (!cli.waitForStarted())
+        return {};
+    cli.write(script.toUtf8());
+    cli.closeWriteChannel();
+    if (!cli.waitForFinished() || cli.exitCode() != 0) {
+        qWarning().noquote() << "sqlite3 failed:" << cli.readAllStandardError();
+        return {};
+    }
+    return QString::fromUtf8(cli.readAllStandardOutput()).trimmed();
+}
+
+// The ids of records, in list order.
+template<typename Record> QStringList idsOf(const QList<Record>& records)
+{
+    QStringList ids;
+    for (const Record& record : records)
+        ids.append(record.id);
+    return ids;
+}
 
 // A migrated database in a fresh temporary folder, with small helpers to
 // seed and inspect rows behind the repositories' backs.
@@ -52,5 +79,26 @@ public:
                         "INSERT INTO calendars (id, account_id, url, name) VALUES (?, ?, ?, ?)"),
                 { calendarId, accountId, QStringLiteral("https://example.test/") + calendarId,
                     calendarId });
+    }
+
+    // An event row of a calendar; a non-null `deletedAt` makes it a tombstone.
+    bool addEvent(const QString& id, const QString& calendarId, const QString& uid,
+        const QString& syncStatus = QStringLiteral("synced"), const QVariant& deletedAt = {},
+        const QString& title = QStringLiteral("Event"))
+    {
+        return exec(QStringLiteral("INSERT INTO events (id, calendar_id, uid, title, start_time, "
+                                   "raw_icalendar, sync_status, deleted_at) "
+                                   "VALUES (?, ?, ?, ?, '2024-03-10T09:00:00Z', '', ?, ?)"),
+            { id, calendarId, uid, title, syncStatus,
+                deletedAt.isValid() ? deletedAt : QVariant(QMetaType::fromType<QString>()) });
+    }
+
+    bool addTask(const QString& id, const QString& calendarId, const QString& uid,
+        const QString& syncStatus = QStringLiteral("synced"), const QVariant& deletedAt = {})
+    {
+        return exec(QStringLiteral("INSERT INTO tasks (id, calendar_id, uid, title, raw_icalendar, "
+                                   "sync_status, deleted_at) VALUES (?, ?, ?, 'Task', '', ?, ?)"),
+            { id, calendarId, uid, syncStatus,
+                deletedAt.isValid() ? deletedAt : QVariant(QMetaType::fromType<QString>()) });
     }
 };

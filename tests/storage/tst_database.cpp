@@ -114,22 +114,6 @@ QString migrationText(int version)
     return QString::fromUtf8(file.readAll());
 }
 
-// Runs a script through the sqlite3 command-line tool; its output, or a null text on failure.
-QString sqliteCli(const QString& path, const QString& script)
-{
-    QProcess cli;
-    cli.start(QStringLiteral("sqlite3"), { QStringLiteral("-bail"), path });
-    if (!cli.waitForStarted())
-        return {};
-    cli.write(script.toUtf8());
-    cli.closeWriteChannel();
-    if (!cli.waitForFinished() || cli.exitCode() != 0) {
-        qWarning().noquote() << "sqlite3 failed:" << cli.readAllStandardError();
-        return {};
-    }
-    return QString::fromUtf8(cli.readAllStandardOutput()).trimmed();
-}
-
 // A database file as an earlier version of the program left it: migrations
 // 1..version applied by the sqlite3 tool and recorded, then `data`. The tool
 // keeps foreign keys off, as older files could hold rows that break them.

@@ -1,0 +1,105 @@
+#include "storage/RepositorySql.h"
+
+#include "storage/StoredTime.h"
+#include "storage/TransactionGuard.h"
+
+#include <QDebug>
+#include <QSqlError>
+
+namespace {
+
+constexpr int kOrderStep = 10;
+
+// Runs the statement; on failure logs `failure` (when given) with the error.
+bool run(QSqlQuery& query, const QString& sql, const QVariantList& values, const char* failure)
+{
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        ok = query.exec();
+    }
+    if (!ok && failure)
+        qWarning().noquote() << failure << query.lastError().text();
+    return ok;
+}
+
+} // namespace
+
+namespace RepositorySql {
+
+QVariant text(const QString& value)
+{
+    return value.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);
+}
+
+bool exec(QSqlDatabase& db, const QString& sql, const QVariantList& values, const char* failure)
+{
+    QSqlQuery query(db);
+    return run(query, sql, values, failure);
+}
+
+int execCount(QSqlDatabase& db, const QString& sql, const QVariantList& values, const char* failure)
+{
+    QSqlQuery query(db);
+    if (!run(query, sql, values, failure))
+        return -1;
+    return query.numRowsAffected();
+}
+
+bool execEach(QSqlDatabase& db, const QStringList& statements, const QVariantList& values,
+    const char* failure)
+{
+    for (const QString& sql : statements) {
+        QSqlQuery query(db);
+        if (run(query, sql, values, nullptr))
+            continue;
+        qWarning().noquote() << failure << query.lastError().text() + QStringLiteral("\n  ") + sql;
+        return false;
+    }
+    return true;
+}
+
+bool begun(const TransactionGuard& tx, const char* failure)
+{
+    if (!tx.isActive())
+        qWarning().noquote() << failure << tx.errorText();
+    return tx.isActive();
+}
+
+bool commit(TransactionGuard& tx, const char* failure)
+{
+    if (tx.commit())
+        return true;
+    qWarning().noquote() << failure << tx.errorText();
+    return false;
+}
+
+bool renumber(QSqlDatabase& db, const QString& sql, const QList<QString>& ids)
+{
+    TransactionGuard tx(db);
+    if (!tx.isActive())
+        return false;
+    const QString now = StoredTime::nowText();
+    int order = kOrderStep;
+    for (const QString& id : ids) {
+        if (!exec(db, sql, { order, now, id }))
+            return false;
+        order += kOrderStep;
+    }
+    return tx.commit();
+}
+
+std::optional<QStringList> column(QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!run(query, sql, values, nullptr))
+        return std::nullopt;
+    QStringList result;
+    while (query.next())
+        result.append(query.value(0).toString());
+    return result;
+}
+
+} // namespace RepositorySql
