@@ -1,0 +1,89 @@
+#include "app/DesktopEntry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Characters that force an Exec argument into double quotes.
+const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+// Characters escaped by a backslash inside the double quotes.
+const QString kEscapedInQuotes = QStringLiteral("\"`$\\");
+
+} // namespace
+
+namespace DesktopEntry {
+
+QString instanceSuffix()
+{
+    const QByteArray instance = qgetenv("CALENDAR_INSTANCE");
+    return instance.isEmpty() ? QString() : QLatin1Char('-') + QString::fromUtf8(instance);
+}
+
+QString executablePath()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+QString execArgument(const QString& argument)
+{
+    QString quoted = argument;
+    quoted.replace(QLatin1Char('%'), QLatin1String("%%"));
+    const bool needsQuotes = std::any_of(
+        quoted.cbegin(), quoted.cend(), [](QChar c) { return kReserved.contains(c); });
+    if (needsQuotes) {
+        QString inner;
+        for (const QChar c : std::as_const(quoted)) {
+            if (kEscapedInQuotes.contains(c))
+                inner += QLatin1Char('\\');
+            inner += c;
+        }
+        quoted = QLatin1Char('"') + inner + QLatin1Char('"');
+    }
+
+    // The string-value escapes are undone before the quoting is read, so they come last.
+    QString escaped;
+    for (const QChar c : std::as_const(quoted)) {
+        switch (c.unicode()) {
+        case '\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        case '\n':
+            escaped += QLatin1String("\\n");
+            break;
+        case '\t':
+            escaped += QLatin1String("\\t");
+            break;
+        case '\r':
+            escaped += QLatin1String("\\r");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+QByteArray text(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + '\n';
+    return bytes;
+}
+
+bool write(const QString& filePath, const QStringList& lines)
+{
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(text(lines));
+    return true;
+}
+
+} // namespace DesktopEntry

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Writing the program's own desktop entry files (freedesktop.org Desktop Entry
+// Specification) for the current user.
+namespace DesktopEntry {
+
+// "-" and the instance name when CALENDAR_INSTANCE is set and not empty, else empty.
+QString instanceSuffix();
+
+// The running executable, absolute.
+QString executablePath();
+
+// One argument of an Exec key, as the file must hold it: quoted when it holds a
+// reserved character, with literal percent signs doubled and the escapes of a
+// string value applied, so the desktop starts exactly that argument.
+QString execArgument(const QString& argument);
+
+// The lines as the file's UTF-8 text, each ended by a line feed.
+QByteArray text(const QStringList& lines);
+
+// Writes text(lines) to filePath (truncating it), creating its folder first.
+// False when the file cannot be opened.
+bool write(const QString& filePath, const QStringList& lines);
+
+} // namespace DesktopEntry
