@@ -16,10 +16,8 @@ const QString kIcsOption = QStringLiteral("--ics");
 
 } // namespace
 
-SingleInstance::SingleInstance(QObject* parent)
-    : QObject(parent)
-{
-}
+SingleInstance::SingleInstance(QObject* parent) : QObject(parent)
+{ }
 
 QString SingleInstance::socketName()
 {

@@ -79,7 +79,8 @@ void TestDesktopEntries::entriesAreValidAndStartTheExecutable()
 {
     QFETCH(QString, executable);
 
-    const struct {
+    const struct
+    {
         QByteArray text;
         QStringList arguments;
     } entries[] = {
@@ -93,7 +94,8 @@ void TestDesktopEntries::entriesAreValidAndStartTheExecutable()
         QProcess validate;
         validate.start("desktop-file-validate", { path });
         QVERIFY(validate.waitForFinished(30000));
-        const QByteArray output = validate.readAllStandardOutput() + validate.readAllStandardError();
+        const QByteArray output
+            = validate.readAllStandardOutput() + validate.readAllStandardError();
         QVERIFY2(validate.exitCode() == 0 && !output.contains("error"), output.constData());
 
         QProcess read;
@@ -165,8 +167,8 @@ void TestDesktopEntries::registerHandlerUpdatesDatabase()
                    "Categories=Office;Calendar;\n"));
 
     // The detached desktop-database tool indexes the new handler in that folder.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        readFile(applications + "/mimeinfo.cache").contains("text/calendar=orvessa-calendar.desktop"),
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(applications + "/mimeinfo.cache")
+                                 .contains("text/calendar=orvessa-calendar.desktop"),
         20000);
 }
 

@@ -102,26 +102,23 @@ void TestSingleInstance::parseArgs_data()
     QTest::newRow("quick add text with spaces")
         << QStringList { "--quick-add", "Dentist tomorrow at 3pm" } << "quick-add"
         << QVariant("Dentist tomorrow at 3pm") << none;
-    QTest::newRow("quick add consumes an option") << QStringList { "--quick-add", "--show-today" }
-                                                  << "quick-add" << QVariant("--show-today")
-                                                  << none;
-    QTest::newRow("quick add equals") << QStringList { "--quick-add=lunch 1pm" } << "quick-add"
-                                      << QVariant("lunch 1pm") << none;
+    QTest::newRow("quick add consumes an option")
+        << QStringList { "--quick-add", "--show-today" } << "quick-add" << QVariant("--show-today")
+        << none;
+    QTest::newRow("quick add equals")
+        << QStringList { "--quick-add=lunch 1pm" } << "quick-add" << QVariant("lunch 1pm") << none;
     QTest::newRow("quick add equals empty")
         << QStringList { "--quick-add=" } << "quick-add" << QVariant("") << none;
     QTest::newRow("quick add last") << QStringList { "--quick-add" } << "focus" << none << none;
     QTest::newRow("quick add wrong case")
         << QStringList { "--Quick-Add=x" } << "focus" << none << none;
-    QTest::newRow("ics option, any path")
-        << QStringList { "--ics", "/no/such/file.ics" } << "open-ics" << none
-        << QVariant("/no/such/file.ics");
+    QTest::newRow("ics option, any path") << QStringList { "--ics", "/no/such/file.ics" }
+                                          << "open-ics" << none << QVariant("/no/such/file.ics");
     QTest::newRow("ics last") << QStringList { "--ics" } << "focus" << none << none;
-    QTest::newRow("later option wins, path kept")
-        << QStringList { "--ics", "/tmp/a.ics", "--show-today" } << "show-today" << none
-        << QVariant("/tmp/a.ics");
-    QTest::newRow("text kept after cmd changes")
-        << QStringList { "--quick-add", "x", "--ics", "y.ics" } << "open-ics" << QVariant("x")
-        << QVariant("y.ics");
+    QTest::newRow("later option wins, path kept") << QStringList { "--ics", "/tmp/a.ics",
+        "--show-today" } << "show-today" << none << QVariant("/tmp/a.ics");
+    QTest::newRow("text kept after cmd changes") << QStringList { "--quick-add", "x", "--ics",
+        "y.ics" } << "open-ics" << QVariant("x") << QVariant("y.ics");
     QTest::newRow("bare existing file, upper-case ending")
         << QStringList { "Meeting.ICS" } << "open-ics" << none << QVariant("Meeting.ICS");
     QTest::newRow("bare missing file") << QStringList { "Missing.ics" } << "focus" << none << none;
@@ -168,19 +165,27 @@ void TestSingleInstance::dispatch_data()
     QTest::addColumn<QString>("signal");
     QTest::addColumn<QString>("argument");
 
-    QTest::newRow("focus") << QByteArray("{\"cmd\":\"focus\"}\n") << "focus" << "";
-    QTest::newRow("show today") << QByteArray("{\"cmd\":\"show-today\"}") << "today" << "";
+    QTest::newRow("focus") << QByteArray("{\"cmd\":\"focus\"}\n") << "focus"
+                           << "";
+    QTest::newRow("show today") << QByteArray("{\"cmd\":\"show-today\"}") << "today"
+                                << "";
     QTest::newRow("new event, unused path")
-        << QByteArray("{\"path\":\"x.ics\",\"cmd\":\"new-event\"}\n") << "new" << "";
+        << QByteArray("{\"path\":\"x.ics\",\"cmd\":\"new-event\"}\n") << "new"
+        << "";
     QTest::newRow("quick add") << QByteArray("{\"cmd\":\"quick-add\",\"text\":\"lunch\"}\n")
-                               << "quick" << "lunch";
+                               << "quick"
+                               << "lunch";
     QTest::newRow("quick add without text") << QByteArray("{\"cmd\":\"quick-add\"}\n") << "quick"
                                             << "";
     QTest::newRow("open ics") << QByteArray("{\"cmd\":\"open-ics\",\"path\":\"/tmp/a b.ics\"}\n")
-                              << "ics" << "/tmp/a b.ics";
-    QTest::newRow("unknown cmd") << QByteArray("{\"cmd\":\"explode\"}\n") << "focus" << "";
-    QTest::newRow("cmd not a string") << QByteArray("{\"cmd\":7}\n") << "focus" << "";
-    QTest::newRow("no cmd") << QByteArray("{}\n") << "focus" << "";
+                              << "ics"
+                              << "/tmp/a b.ics";
+    QTest::newRow("unknown cmd") << QByteArray("{\"cmd\":\"explode\"}\n") << "focus"
+                                 << "";
+    QTest::newRow("cmd not a string") << QByteArray("{\"cmd\":7}\n") << "focus"
+                                      << "";
+    QTest::newRow("no cmd") << QByteArray("{}\n") << "focus"
+                            << "";
 }
 
 void TestSingleInstance::dispatch()
@@ -224,7 +229,8 @@ void TestSingleInstance::badLineLogsAndFocuses()
     SingleInstance channel;
     QSignalSpy focus(&channel, &SingleInstance::focusRequested);
     QSignalSpy today(&channel, &SingleInstance::showTodayRequested);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[SingleInstance\\] bad command: \\S"));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression("^\\[SingleInstance\\] bad command: \\S"));
     channel.dispatchCommand(line);
     QCOMPARE(focus.size(), 1);
     QCOMPARE(today.size(), 0);

@@ -1,0 +1,79 @@
+#include "app/FreedesktopNotifier.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kAppName = QStringLiteral("Orvessa Calendar");
+const QString kAppIcon = QStringLiteral("orvessa-calendar");
+const QString kDesktopEntry = QStringLiteral("orvessa-calendar");
+constexpr uchar kUrgencyNormal = 1;
+
+} // namespace
+
+FreedesktopNotifier::FreedesktopNotifier(QObject* parent) : QObject(parent)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return;
+    // Only the bus daemon is asked here; the notification service itself is
+    // never called synchronously (an introspecting proxy would wait on it).
+    if (!bus.interface()->isServiceRegistered(kService).value())
+        return;
+    m_available = true;
+    bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+        SLOT(onActionInvoked(quint32, QString)));
+    bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+        SLOT(onNotificationClosed(quint32, quint32)));
+}
+
+void FreedesktopNotifier::notify(
+    const QString& summary, const QString& body, const QString& eventId, QDate date, int timeoutMs)
+{
+    if (!m_available)
+        return;
+
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    const QVariantMap hints {
+        { QStringLiteral("desktop-entry"), kDesktopEntry },
+        { QStringLiteral("urgency"), QVariant::fromValue(kUrgencyNormal) },
+    };
+    call << kAppName << quint32(0) << kAppIcon << summary << body
+         << QStringList { QStringLiteral("default"), QStringLiteral("Open") } << hints
+         << qint32(timeoutMs);
+
+    auto* watcher
+        = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+        [this, eventId, date](QDBusPendingCallWatcher* finished) {
+            const QDBusPendingReply<quint32> reply = *finished;
+            // An error reply is not worth a line: the reminder counts as delivered anyway.
+            if (!reply.isError() && !eventId.isEmpty())
+                m_pending.insert(reply.value(), { eventId, date });
+            finished->deleteLater();
+        });
+}
+
+void FreedesktopNotifier::onActionInvoked(quint32 id, const QString& actionKey)
+{
+    Q_UNUSED(actionKey)
+    const auto it = m_pending.constFind(id);
+    if (it != m_pending.cend())
+        Q_EMIT clicked(it->first, it->second);
+}
+
+void FreedesktopNotifier::onNotificationClosed(quint32 id, quint32 reason)
+{
+    Q_UNUSED(reason)
+    m_pending.remove(id);
+}
