@@ -1,3 +1,4 @@
+#include "platform/OrvoBuildConfig.h"
 #include "platform/OrvoFeedback.h"
 #include "platform/OrvoFeedbackWindow.h"
 
@@ -14,6 +15,7 @@ class TestOrvoFeedback : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void addressComesFromTheBuild();
     void withoutAddressOnlyCopies();
     void mailLinkCarriesTheMessage();
     void oneWindowAtATime();
@@ -25,12 +27,16 @@ void TestOrvoFeedback::initTestCase()
     QApplication::setApplicationVersion("1.3.7");
 }
 
+void TestOrvoFeedback::addressComesFromTheBuild()
+{
+    const QString address = QString::fromLatin1(OrvoBuildConfig::kFeedbackAddress);
+    QCOMPARE(OrvoFeedback::serviceUrl(),
+        address.isEmpty() ? QUrl() : QUrl(QStringLiteral("mailto:") + address));
+}
+
 void TestOrvoFeedback::withoutAddressOnlyCopies()
 {
-    // This build names no feedback address.
-    QVERIFY(OrvoFeedback::serviceUrl().isEmpty());
-
-    OrvoFeedback::FeedbackWindow window({ "calendar", OrvoFeedback::serviceUrl() });
+    OrvoFeedback::FeedbackWindow window({ "calendar", QUrl() });
     QVERIFY(!window.mailButton());
     QVERIFY(window.mailUrl().isEmpty());
     QVERIFY(!window.copyButton()->isEnabled());

@@ -1,3 +1,4 @@
+#include "platform/OrvoBuildConfig.h"
 #include "platform/OrvoUpdate.h"
 #include "platform/OrvoUpdateClient.h"
 #include "platform/OrvoUpdateDialog.h"
@@ -110,6 +111,7 @@ class TestOrvoUpdate : public QObject
 
 private Q_SLOTS:
     void cleanup();
+    void feedAddressComesFromTheBuild();
     void withoutFeedNothingHappens();
     void check_data();
     void check();
@@ -127,11 +129,21 @@ void TestOrvoUpdate::cleanup()
         delete widget;
 }
 
+void TestOrvoUpdate::feedAddressComesFromTheBuild()
+{
+    const QString site = QString::fromLatin1(OrvoBuildConfig::kUpdateSite);
+    const QUrl feed = OrvoUpdate::feedUrl("/calendar/stable/");
+    if (site.isEmpty()) {
+        QVERIFY(feed.isEmpty());
+    } else {
+        QCOMPARE(feed.path().right(17), QString("/calendar/stable/"));
+        QVERIFY(!feed.path().contains("//"));
+        QVERIFY(feed.toString().startsWith(site.chopped(site.endsWith('/') ? 1 : 0)));
+    }
+}
+
 void TestOrvoUpdate::withoutFeedNothingHappens()
 {
-    // This build names no update site, so the program's feed address is empty.
-    QVERIFY(OrvoUpdate::feedUrl(QStringLiteral("/calendar/stable/")).isEmpty());
-
     OrvoUpdate::Client client(configFor(QUrl()));
     QVERIFY(!client.isConfigured());
     QSignalSpy available(&client, &OrvoUpdate::Client::updateAvailable);
