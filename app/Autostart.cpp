@@ -18,17 +18,10 @@ QString desktopFilePath()
 
 QStringList entryLines(const QString& executablePath)
 {
-    return {
-        QStringLiteral("[Desktop Entry]"),
-        QStringLiteral("Type=Application"),
-        QStringLiteral("Name=Orvessa Calendar"),
-        QStringLiteral("Comment=Background sync + tray for Orvessa Calendar"),
-        QStringLiteral("Exec=") + DesktopEntry::execArgument(executablePath) + QLatin1Char(' ')
-            + kBackgroundFlag,
-        QStringLiteral("Icon=orvessa-calendar"),
-        QStringLiteral("X-GNOME-Autostart-enabled=true"),
-        QStringLiteral("Terminal=false"),
-    };
+    return DesktopEntry::programLines(QStringLiteral("Background sync + tray for Orvessa Calendar"),
+               executablePath, kBackgroundFlag)
+        + QStringList { QStringLiteral("X-GNOME-Autostart-enabled=true"),
+              QStringLiteral("Terminal=false") };
 }
 
 } // namespace

@@ -68,6 +68,19 @@ QString execArgument(const QString& argument)
     return escaped;
 }
 
+QStringList programLines(
+    const QString& comment, const QString& executable, const QString& arguments)
+{
+    return {
+        QStringLiteral("[Desktop Entry]"),
+        QStringLiteral("Type=Application"),
+        QStringLiteral("Name=Orvessa Calendar"),
+        QStringLiteral("Comment=") + comment,
+        QStringLiteral("Exec=") + execArgument(executable) + QLatin1Char(' ') + arguments,
+        QStringLiteral("Icon=orvessa-calendar"),
+    };
+}
+
 QByteArray text(const QStringList& lines)
 {
     QByteArray bytes;

@@ -19,6 +19,12 @@ QString executablePath();
 // string value applied, so the desktop starts exactly that argument.
 QString execArgument(const QString& argument);
 
+// The first lines of both of the program's entries: group header, type, name,
+// the comment, the Exec line (the executable, then the arguments as written)
+// and the icon.
+QStringList programLines(
+    const QString& comment, const QString& executable, const QString& arguments);
+
 // The lines as the file's UTF-8 text, each ended by a line feed.
 QByteArray text(const QStringList& lines);
 

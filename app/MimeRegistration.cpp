@@ -21,18 +21,12 @@ QString desktopFilePath()
 
 QStringList entryLines(const QString& executablePath)
 {
-    return {
-        QStringLiteral("[Desktop Entry]"),
-        QStringLiteral("Type=Application"),
-        QStringLiteral("Name=Orvessa Calendar"),
-        QStringLiteral("Comment=View and import calendar events"),
-        QStringLiteral("Exec=") + DesktopEntry::execArgument(executablePath)
-            + QLatin1String(" --ics %f"),
-        QStringLiteral("Icon=orvessa-calendar"),
-        QStringLiteral("Terminal=false"),
-        QStringLiteral("MimeType=text/calendar;application/ics;"),
-        QStringLiteral("Categories=Office;Calendar;"),
-    };
+    // The desktop puts the opened file's path in place of %f.
+    return DesktopEntry::programLines(QStringLiteral("View and import calendar events"),
+               executablePath, QStringLiteral("--ics %f"))
+        + QStringList { QStringLiteral("Terminal=false"),
+              QStringLiteral("MimeType=text/calendar;application/ics;"),
+              QStringLiteral("Categories=Office;Calendar;") };
 }
 
 } // namespace

@@ -49,6 +49,26 @@ OrvoUpdate::Client* oneShotClient(const OrvoUpdate::Config& config, QWidget* par
     return client;
 }
 
+// Reports why nothing can be asked when the build has no feed (and returns
+// null); otherwise shows the progress text and returns a client whose failure
+// is reported with failurePrefix.
+OrvoUpdate::Client* startRequest(const OrvoUpdate::Config& config, QWidget* parent,
+    const OrvoUpdate::StatusHandler& handler, const QString& unavailable, const QString& progress,
+    const QString& failurePrefix)
+{
+    if (config.feedUrl.isEmpty()) {
+        showFor(handler, unavailable, kShortMessageMs);
+        return nullptr;
+    }
+    show(handler, progress);
+    OrvoUpdate::Client* client = oneShotClient(config, parent);
+    QObject::connect(client, &OrvoUpdate::Client::checkFailed, client,
+        [handler, failurePrefix](const QString& reason) {
+            showFor(handler, failurePrefix.arg(reason), kErrorMessageMs);
+        });
+    return client;
+}
+
 } // namespace
 
 namespace OrvoUpdate {
@@ -66,12 +86,11 @@ QUrl feedUrl(const QString& path)
 void runManualCheck(const Config& config, const QString& applicationName, QWidget* parent,
     const StatusHandler& handler)
 {
-    if (config.feedUrl.isEmpty()) {
-        showFor(handler, tr("Updates are not available in this build."), kShortMessageMs);
+    Client* client
+        = startRequest(config, parent, handler, tr("Updates are not available in this build."),
+            tr("Checking for updates…"), tr("Update check failed: %1"));
+    if (!client)
         return;
-    }
-    show(handler, tr("Checking for updates…"));
-    Client* client = oneShotClient(config, parent);
     QObject::connect(client, &Client::updateAvailable, client,
         [handler, config, applicationName, parent](const Artifact& artifact) {
             clear(handler);
@@ -85,21 +104,17 @@ void runManualCheck(const Config& config, const QString& applicationName, QWidge
             tr("%1 is up to date (version %2).").arg(applicationName, config.currentVersion),
             kShortMessageMs);
     });
-    QObject::connect(client, &Client::checkFailed, client, [handler](const QString& reason) {
-        showFor(handler, tr("Update check failed: %1").arg(reason), kErrorMessageMs);
-    });
     client->checkForUpdate();
 }
 
 void showWhatsNewManual(const Config& config, const QString& applicationName, QWidget* parent,
     const StatusHandler& handler)
 {
-    if (config.feedUrl.isEmpty()) {
-        showFor(handler, tr("Release notes are not available in this build."), kShortMessageMs);
+    Client* client = startRequest(config, parent, handler,
+        tr("Release notes are not available in this build."), tr("Loading release notes…"),
+        tr("Could not load the release notes: %1"));
+    if (!client)
         return;
-    }
-    show(handler, tr("Loading release notes…"));
-    Client* client = oneShotClient(config, parent);
     QObject::connect(client, &Client::releasesFetched, client,
         [handler, config, applicationName, parent](const QList<Artifact>& releases) {
             const QVersionNumber current = QVersionNumber::fromString(config.currentVersion);
@@ -122,9 +137,6 @@ void showWhatsNewManual(const Config& config, const QString& applicationName, QW
                 tr("No release notes were found for version %1.").arg(config.currentVersion),
                 kShortMessageMs);
         });
-    QObject::connect(client, &Client::checkFailed, client, [handler](const QString& reason) {
-        showFor(handler, tr("Could not load the release notes: %1").arg(reason), kErrorMessageMs);
-    });
     client->fetchReleases();
 }
 
