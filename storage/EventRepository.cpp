@@ -1,0 +1,680 @@
+#include "storage/EventRepository.h"
+
+#include "model/SyncStatus.h"
+#include "storage/ChangeCoalescer.h"
+#include "storage/Database.h"
+#include "storage/IdChunks.h"
+#include "storage/StoredTime.h"
+#include "storage/TransactionGuard.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimeZone>
+#include <QUuid>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString kSelectCols
+    = QStringLiteral("id, calendar_id, uid, provider_event_id, etag, href, title, description, "
+                     "location, geo_location, "
+                     "start_time, end_time, is_all_day, timezone, recurrence_rule, "
+                     "recurrence_dates, exception_dates, "
+                     "recurrence_id, master_event_uid, status, event_url, conference_url, "
+                     "organizer_email, organizer_name, "
+                     "sequence, raw_icalendar, color, created, last_modified, sync_status, "
+                     "deleted_at, related_to_uid");
+
+const QString kSelect = QStringLiteral("SELECT ") + kSelectCols + QStringLiteral(" FROM events ");
+
+const QString kPending = QStringLiteral("pending");
+
+// Stored times carry offsets of at most 14 hours (local times too), so a text
+// window this much wider than the range holds every row whose instants touch
+// it; the exact test runs on the parsed instants.
+constexpr int kRangeMarginDays = 2;
+
+constexpr int kSecondsPerMinute = 60;
+
+enum Column {
+    Id,
+    CalendarId,
+    Uid,
+    ProviderEventId,
+    Etag,
+    Href,
+    Title,
+    Description,
+    Location,
+    GeoLocation,
+    StartTime,
+    EndTime,
+    IsAllDay,
+    TimeZoneId,
+    RecurrenceRule,
+    RecurrenceDates,
+    ExceptionDates,
+    RecurrenceId,
+    MasterEventUid,
+    Status,
+    EventUrl,
+    ConferenceUrl,
+    OrganizerEmail,
+    OrganizerName,
+    Sequence,
+    RawICalendar,
+    Color,
+    Created,
+    LastModified,
+    SyncState,
+    DeletedAt,
+    RelatedToUid,
+};
+
+// Looking a zone up by id reads the zone database; a range read meets the
+// same few zones on thousands of rows. All database work runs on one thread.
+QTimeZone zoneFor(const QString& id)
+{
+    static QHash<QString, QTimeZone> zones;
+    auto it = zones.constFind(id);
+    if (it == zones.constEnd())
+        it = zones.insert(id, QTimeZone(id.toUtf8()));
+    return *it;
+}
+
+bool isRecurring(const Event& event)
+{
+    return !event.recurrence_rule.isEmpty();
+}
+
+qint64 startKey(const Event& event)
+{
+    return event.start_time.isValid() ? event.start_time.toMSecsSinceEpoch()
+                                      : std::numeric_limits<qint64>::min();
+}
+
+// Orders by start instant; rows with equal starts keep the query's order.
+void sortByStart(QList<Event>& events)
+{
+    QList<std::pair<qint64, qsizetype>> keys;
+    keys.reserve(events.size());
+    for (qsizetype i = 0; i < events.size(); ++i)
+        keys.append({ startKey(events[i]), i });
+    if (std::is_sorted(keys.cbegin(), keys.cend()))
+        return;
+    std::stable_sort(
+        keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<Event> sorted;
+    sorted.reserve(events.size());
+    for (const auto& key : std::as_const(keys))
+        sorted.append(std::move(events[key.second]));
+    events = std::move(sorted);
+}
+
+QList<Event> selectEvents(Database* db, const QString& clause, const QVariantList& values)
+{
+    QList<Event> events;
+    QSqlQuery query(db->db());
+    query.setForwardOnly(true);
+    query.prepare(kSelect + clause);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return events;
+    while (query.next())
+        events.append(EventRepository::readRow(query));
+    return events;
+}
+
+std::optional<Event> selectOne(Database* db, const QString& clause, const QVariantList& values)
+{
+    QList<Event> events = selectEvents(db, clause, values);
+    if (events.isEmpty())
+        return std::nullopt;
+    return std::move(events.first());
+}
+
+QStringList idsOf(const QList<Event>& events)
+{
+    QStringList ids;
+    ids.reserve(events.size());
+    for (const Event& event : events)
+        ids.append(event.id);
+    return ids;
+}
+
+// Runs one child query over every event of the list, in chunks, and replaces
+// each event's children with the rows found. A failed query leaves every
+// event as it was.
+template<typename Child>
+void loadChildren(Database* db, QList<Event>& events, const QString& sql,
+    Child (*readChild)(const QSqlQuery&), QList<Child> Event::*children)
+{
+    if (events.isEmpty())
+        return;
+    QHash<QString, QList<Child>> byEvent;
+    const bool ok = IdChunks::forEachRow(
+        db->db(), sql, idsOf(events), [&byEvent, readChild](const QSqlQuery& row) {
+            Child child = readChild(row);
+            byEvent[child.event_id].append(std::move(child));
+        });
+    if (!ok)
+        return;
+    for (Event& event : events) {
+        const auto it = byEvent.constFind(event.id);
+        if (it != byEvent.constEnd())
+            event.*children = *it;
+    }
+}
+
+Reminder readReminder(const QSqlQuery& row)
+{
+    Reminder reminder;
+    reminder.id = row.value(0).toString();
+    reminder.event_id = row.value(1).toString();
+    reminder.minutes_before = row.value(2).toInt();
+    reminder.action = row.value(3).toString();
+    reminder.acknowledged = row.value(4).toInt() != 0;
+    reminder.trigger_time = StoredTime::readOptional(row.value(5));
+    return reminder;
+}
+
+Attendee readAttendee(const QSqlQuery& row)
+{
+    Attendee attendee;
+    attendee.id = row.value(0).toString();
+    attendee.event_id = row.value(1).toString();
+    attendee.email = row.value(2).toString();
+    attendee.name = row.value(3).toString();
+    attendee.role = row.value(4).toString();
+    attendee.status = row.value(5).toString();
+    attendee.type = row.value(6).toString();
+    attendee.rsvp = row.value(7).toInt() != 0;
+    return attendee;
+}
+
+void attachChildren(Database* db, QList<Event>& events)
+{
+    loadChildren(db, events,
+        QStringLiteral("SELECT id, event_id, minutes_before, action, acknowledged, trigger_time "
+                       "FROM reminders "
+                       "WHERE event_id IN (%1) ORDER BY minutes_before ASC"),
+        &readReminder, &Event::reminders);
+    loadChildren(db, events,
+        QStringLiteral("SELECT id, event_id, email, name, role, status, type, rsvp FROM attendees "
+                       "WHERE event_id IN (%1) ORDER BY name, email"),
+        &readAttendee, &Event::attendees);
+}
+
+QString orDefault(const QString& value, const QString& fallback)
+{
+    return value.isEmpty() ? fallback : value;
+}
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+bool failed(const char* what, const QSqlQuery& query)
+{
+    qWarning().noquote() << what << query.lastError().text();
+    return false;
+}
+
+bool writeReminderRows(Database* db, const Event& event)
+{
+    QSqlQuery query(db->db());
+    query.prepare(QStringLiteral("DELETE FROM reminders WHERE event_id = ?"));
+    query.addBindValue(event.id);
+    if (!query.exec())
+        return failed("writeReminderRows delete failed:", query);
+    if (event.reminders.isEmpty())
+        return true;
+    query.prepare(
+        QStringLiteral("INSERT INTO reminders (id, event_id, minutes_before, action, acknowledged, "
+                       "trigger_time) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const Reminder& reminder : event.reminders) {
+        query.addBindValue(orDefault(reminder.id, newId()));
+        query.addBindValue(event.id);
+        query.addBindValue(reminder.minutes_before);
+        query.addBindValue(orDefault(reminder.action, QStringLiteral("display")));
+        query.addBindValue(reminder.acknowledged ? 1 : 0);
+        query.addBindValue(reminder.trigger_time
+                ? StoredTime::bindValue(reminder.trigger_time)
+                : StoredTime::bindValue(event.start_time.addSecs(
+                    -qint64(kSecondsPerMinute) * reminder.minutes_before)));
+        if (!query.exec())
+            return failed("writeReminderRows insert failed:", query);
+    }
+    return true;
+}
+
+bool writeAttendeeRows(Database* db, const Event& event)
+{
+    QSqlQuery query(db->db());
+    query.prepare(QStringLiteral("DELETE FROM attendees WHERE event_id = ?"));
+    query.addBindValue(event.id);
+    if (!query.exec())
+        return failed("writeAttendeeRows delete failed:", query);
+    if (event.attendees.isEmpty())
+        return true;
+    query.prepare(QStringLiteral(
+        "INSERT INTO attendees (id, event_id, email, name, role, status, type, rsvp) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const Attendee& attendee : event.attendees) {
+        query.addBindValue(orDefault(attendee.id, newId()));
+        query.addBindValue(event.id);
+        query.addBindValue(attendee.email);
+        query.addBindValue(attendee.name);
+        query.addBindValue(orDefault(attendee.role, QStringLiteral("required")));
+        query.addBindValue(orDefault(attendee.status, QStringLiteral("needs-action")));
+        query.addBindValue(attendee.type);
+        query.addBindValue(attendee.rsvp ? 1 : 0);
+        if (!query.exec())
+            return failed("writeAttendeeRows insert failed:", query);
+    }
+    return true;
+}
+
+// The columns from calendar_id to created, in list order, which insert and
+// update write alike.
+void bindCommonColumns(QSqlQuery& query, const Event& event)
+{
+    query.addBindValue(event.calendar_id);
+    query.addBindValue(event.uid);
+    query.addBindValue(event.provider_event_id);
+    query.addBindValue(event.etag);
+    query.addBindValue(event.href);
+    query.addBindValue(event.title);
+    query.addBindValue(event.description);
+    query.addBindValue(event.location);
+    query.addBindValue(event.geo_location);
+    query.addBindValue(StoredTime::bindValue(event.start_time));
+    query.addBindValue(StoredTime::bindValue(event.end_time));
+    query.addBindValue(event.is_all_day ? 1 : 0);
+    query.addBindValue(event.timezone);
+    query.addBindValue(event.recurrence_rule);
+    query.addBindValue(event.recurrence_dates);
+    query.addBindValue(event.exception_dates);
+    query.addBindValue(event.recurrence_id);
+    query.addBindValue(event.master_event_uid);
+    query.addBindValue(event.status);
+    query.addBindValue(event.event_url);
+    query.addBindValue(event.conference_url);
+    query.addBindValue(event.organizer_email);
+    query.addBindValue(event.organizer_name);
+    query.addBindValue(event.sequence);
+    query.addBindValue(event.raw_icalendar);
+    query.addBindValue(event.color);
+}
+
+const QString kInsert = QStringLiteral("INSERT INTO events (") + kSelectCols
+    + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                     "?, ?, ?, ?, ?, ?, ?, "
+                     "?, ?, ?)");
+
+const QString kUpdate
+    = QStringLiteral("UPDATE events SET calendar_id = ?, uid = ?, provider_event_id = ?, etag = ?, "
+                     "href = ?, title = ?, "
+                     "description = ?, location = ?, geo_location = ?, start_time = ?, end_time = "
+                     "?, is_all_day = ?, timezone = ?, "
+                     "recurrence_rule = ?, recurrence_dates = ?, exception_dates = ?, "
+                     "recurrence_id = ?, master_event_uid = ?, "
+                     "status = ?, event_url = ?, conference_url = ?, organizer_email = ?, "
+                     "organizer_name = ?, sequence = ?, "
+                     "raw_icalendar = ?, color = ?, last_modified = ?, sync_status = ?, deleted_at "
+                     "= ?, related_to_uid = ? "
+                     "WHERE id = ?");
+
+} // namespace
+
+EventRepository::EventRepository(Database* db, QObject* parent)
+    : QObject(parent), m_db(db), m_changes(new ChangeCoalescer(this))
+{
+    connect(m_changes, &ChangeCoalescer::fired, this, &EventRepository::eventsChanged);
+}
+
+Event EventRepository::readRow(const QSqlQuery& query)
+{
+    Event event;
+    event.id = query.value(Id).toString();
+    event.calendar_id = query.value(CalendarId).toString();
+    event.uid = query.value(Uid).toString();
+    event.provider_event_id = query.value(ProviderEventId).toString();
+    event.etag = query.value(Etag).toString();
+    event.href = query.value(Href).toString();
+    event.title = query.value(Title).toString();
+    event.description = query.value(Description).toString();
+    event.location = query.value(Location).toString();
+    event.geo_location = query.value(GeoLocation).toString();
+    event.start_time = StoredTime::read(query.value(StartTime));
+    event.end_time = StoredTime::readOptional(query.value(EndTime));
+    event.is_all_day = query.value(IsAllDay).toInt() != 0;
+    event.timezone = query.value(TimeZoneId).toString();
+    event.recurrence_rule = query.value(RecurrenceRule).toString();
+    event.recurrence_dates = query.value(RecurrenceDates).toString();
+    event.exception_dates = query.value(ExceptionDates).toString();
+    event.recurrence_id = query.value(RecurrenceId).toString();
+    event.master_event_uid = query.value(MasterEventUid).toString();
+    event.status = query.value(Status).toString();
+    event.event_url = query.value(EventUrl).toString();
+    event.conference_url = query.value(ConferenceUrl).toString();
+    event.organizer_email = query.value(OrganizerEmail).toString();
+    event.organizer_name = query.value(OrganizerName).toString();
+    event.sequence = query.value(Sequence).toInt();
+    event.raw_icalendar = query.value(RawICalendar).toString();
+    event.color = query.value(Color).toString();
+    event.created = StoredTime::read(query.value(Created));
+    event.last_modified = StoredTime::read(query.value(LastModified));
+    event.sync_status = query.value(SyncState).toString();
+    event.deleted_at = StoredTime::readOptional(query.value(DeletedAt));
+    event.related_to_uid = query.value(RelatedToUid).toString();
+
+    // Timed events are shown in their own zone. An all-day event's days are
+    // calendar dates held as local midnight: a zone change would move them.
+    if (!event.is_all_day && !event.timezone.isEmpty() && event.timezone != QLatin1String("UTC")
+        && event.start_time.isValid()) {
+        const QTimeZone zone = zoneFor(event.timezone);
+        if (zone.isValid()) {
+            event.start_time = event.start_time.toTimeZone(zone);
+            if (event.end_time)
+                event.end_time = event.end_time->toTimeZone(zone);
+        }
+    }
+    return event;
+}
+
+QList<Event> EventRepository::getByCalendar(const QString& calendarId) const
+{
+    QList<Event> events = selectEvents(m_db,
+        QStringLiteral("WHERE calendar_id = ? AND deleted_at IS NULL ORDER BY start_time"),
+        { calendarId });
+    sortByStart(events);
+    attachChildren(m_db, events);
+    return events;
+}
+
+QList<Event> EventRepository::getByCalendarIncludingDeleted(const QString& calendarId) const
+{
+    QList<Event> events = selectEvents(
+        m_db, QStringLiteral("WHERE calendar_id = ? ORDER BY start_time"), { calendarId });
+    sortByStart(events);
+    attachChildren(m_db, events);
+    return events;
+}
+
+QList<Event> EventRepository::getInRange(
+    const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const
+{
+    const QVariantList bounds { StoredTime::bindValue(to.toUTC().addDays(kRangeMarginDays)),
+        StoredTime::bindValue(from.toUTC().addDays(-kRangeMarginDays)) };
+    QString sql = kSelect
+        + QStringLiteral("WHERE start_time < ? AND (end_time IS NULL OR end_time > ? OR "
+                         "(recurrence_rule IS NOT NULL "
+                         "AND recurrence_rule != '')) AND deleted_at IS NULL");
+    QList<Event> candidates;
+    const auto collect = [&candidates](const QSqlQuery& row) { candidates.append(readRow(row)); };
+    if (calendarIds.isEmpty()) {
+        QSqlQuery query(m_db->db());
+        query.setForwardOnly(true);
+        query.prepare(sql + QStringLiteral(" ORDER BY start_time"));
+        for (const QVariant& bound : bounds)
+            query.addBindValue(bound);
+        if (query.exec()) {
+            while (query.next())
+                collect(query);
+        }
+    } else {
+        sql += QStringLiteral(" AND calendar_id IN (%1) ORDER BY start_time");
+        if (!IdChunks::forEachRow(m_db->db(), sql, calendarIds, collect, bounds))
+            candidates.clear();
+    }
+
+    QList<Event> events;
+    events.reserve(candidates.size());
+    for (Event& event : candidates) {
+        if (!event.start_time.isValid() || !(event.start_time < to))
+            continue;
+        if (isRecurring(event) || !event.end_time || *event.end_time > from)
+            events.append(std::move(event));
+    }
+    sortByStart(events);
+    attachChildren(m_db, events);
+    return events;
+}
+
+std::optional<Event> EventRepository::getById(const QString& id) const
+{
+    QList<Event> events = selectEvents(m_db, QStringLiteral("WHERE id = ?"), { id });
+    if (events.isEmpty())
+        return std::nullopt;
+    events.resize(1);
+    attachChildren(m_db, events);
+    return std::move(events.first());
+}
+
+QList<Event> EventRepository::search(const QString& text, int limit) const
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const QString pattern = QStringLiteral("%%") + trimmed + QStringLiteral("%%");
+    QList<Event> events = selectEvents(m_db,
+        QStringLiteral(
+            "WHERE deleted_at IS NULL AND (title LIKE ? OR location LIKE ? OR description LIKE ?) "
+            "ORDER BY start_time ASC LIMIT ?"),
+        { pattern, pattern, pattern, std::max(1, limit) });
+    sortByStart(events);
+    return events;
+}
+
+QList<Event> EventRepository::findByRelatedToUid(const QString& taskUid) const
+{
+    if (taskUid.isEmpty())
+        return {};
+    QList<Event> events = selectEvents(m_db,
+        QStringLiteral("WHERE related_to_uid = ? AND deleted_at IS NULL ORDER BY start_time ASC"),
+        { taskUid });
+    sortByStart(events);
+    return events;
+}
+
+std::optional<Event> EventRepository::getByUid(const QString& uid, const QString& calendarId) const
+{
+    return selectOne(
+        m_db, QStringLiteral("WHERE uid = ? AND calendar_id = ?"), { uid, calendarId });
+}
+
+std::optional<Event> EventRepository::getByUidAndRecurrenceId(
+    const QString& uid, const QString& calendarId, const QString& recurrenceId) const
+{
+    return selectOne(m_db,
+        QStringLiteral(
+            "WHERE uid = ? AND calendar_id = ? AND COALESCE(recurrence_id, '') = COALESCE(?, '')"),
+        { uid, calendarId, recurrenceId });
+}
+
+QList<Event> EventRepository::getPending(const QString& calendarId) const
+{
+    QList<Event> events = selectEvents(m_db,
+        QStringLiteral("WHERE calendar_id = ? AND sync_status = 'pending' ORDER BY start_time"),
+        { calendarId });
+    sortByStart(events);
+    attachChildren(m_db, events);
+    return events;
+}
+
+bool EventRepository::hasPending() const
+{
+    QSqlQuery query(m_db->db());
+    return query.exec(QStringLiteral("SELECT 1 FROM events WHERE sync_status = 'pending' LIMIT 1"))
+        && query.next();
+}
+
+void EventRepository::notifyChanged(const QString& calendarId)
+{
+    m_changes->notify(calendarId);
+}
+
+bool EventRepository::insert(const Event& event)
+{
+    return write(event, true);
+}
+
+bool EventRepository::update(const Event& event)
+{
+    return write(event, false);
+}
+
+bool EventRepository::write(const Event& event, bool isInsert)
+{
+    const char* failure
+        = isInsert ? "EventRepository::insert failed:" : "EventRepository::update failed:";
+    const QString now = StoredTime::nowText();
+    TransactionGuard tx(m_db->db());
+    if (!tx.isActive()) {
+        qWarning().noquote() << failure << tx.errorText();
+        return false;
+    }
+    QSqlQuery query(m_db->db());
+    query.prepare(isInsert ? kInsert : kUpdate);
+    if (isInsert)
+        query.addBindValue(event.id);
+    bindCommonColumns(query, event);
+    if (isInsert) {
+        query.addBindValue(StoredTime::textOrNow(event.created));
+        query.addBindValue(StoredTime::textOrNow(event.last_modified));
+        query.addBindValue(orDefault(event.sync_status, QLatin1String(SyncStatus::Synced)));
+    } else {
+        query.addBindValue(now);
+        query.addBindValue(orDefault(event.sync_status, kPending));
+    }
+    query.addBindValue(StoredTime::bindValue(event.deleted_at));
+    query.addBindValue(event.related_to_uid);
+    if (!isInsert)
+        query.addBindValue(event.id);
+    if (!query.exec())
+        return failed(failure, query);
+    if (!writeReminderRows(m_db, event) || !writeAttendeeRows(m_db, event))
+        return false;
+    if (!tx.commit()) {
+        qWarning().noquote() << failure << tx.errorText();
+        return false;
+    }
+    notifyChanged(event.calendar_id);
+    return true;
+}
+
+QString EventRepository::calendarOf(const QString& id) const
+{
+    QSqlQuery query(m_db->db());
+    query.prepare(QStringLiteral("SELECT calendar_id FROM events WHERE id = ?"));
+    query.addBindValue(id);
+    if (!query.exec() || !query.next())
+        return {};
+    return query.value(0).toString();
+}
+
+bool EventRepository::remove(const QString& id)
+{
+    const QString calendarId = calendarOf(id);
+    const QString now = StoredTime::nowText();
+    QSqlQuery query(m_db->db());
+    query.prepare(QStringLiteral("UPDATE events SET deleted_at = ?, sync_status = 'pending', "
+                                 "last_modified = ? WHERE id = ?"));
+    query.addBindValue(now);
+    query.addBindValue(now);
+    query.addBindValue(id);
+    if (!query.exec())
+        return failed("EventRepository::remove failed:", query);
+    notifyChanged(calendarId);
+    return true;
+}
+
+bool EventRepository::hardDelete(const QString& id)
+{
+    const QString calendarId = calendarOf(id);
+    TransactionGuard tx(m_db->db());
+    if (!tx.isActive()) {
+        qWarning().noquote() << "EventRepository::hardDelete failed:" << tx.errorText();
+        return false;
+    }
+    // Children first: foreign keys are enforced and none of them cascades.
+    for (const char* table : { "attendees", "attachments", "reminders" }) {
+        QSqlQuery child(m_db->db());
+        child.prepare(
+            QStringLiteral("DELETE FROM %1 WHERE event_id = ?").arg(QLatin1String(table)));
+        child.addBindValue(id);
+        if (!child.exec()) {
+            qWarning().noquote() << "EventRepository::hardDelete child cleanup failed:" << table
+                                 << ":" << child.lastError().text();
+            return false;
+        }
+    }
+    QSqlQuery query(m_db->db());
+    query.prepare(QStringLiteral("DELETE FROM events WHERE id = ?"));
+    query.addBindValue(id);
+    if (!query.exec())
+        return failed("EventRepository::hardDelete failed:", query);
+    if (!tx.commit()) {
+        qWarning().noquote() << "EventRepository::hardDelete failed:" << tx.errorText();
+        return false;
+    }
+    notifyChanged(calendarId);
+    return true;
+}
+
+bool EventRepository::markSynced(const Event& pushed, const QString& href, const QString& etag)
+{
+    QSqlQuery current(m_db->db());
+    current.prepare(
+        QStringLiteral("SELECT calendar_id, sequence, last_modified FROM events WHERE id = ?"));
+    current.addBindValue(pushed.id);
+    if (!current.exec())
+        return false;
+    QString calendarId;
+    bool unchanged = false;
+    if (current.next()) {
+        calendarId = current.value(0).toString();
+        unchanged = current.value(1).toInt() == pushed.sequence
+            && StoredTime::read(current.value(2)) == pushed.last_modified;
+    }
+    current.finish();
+
+    QSqlQuery query(m_db->db());
+    query.prepare(unchanged ? QStringLiteral(
+                      "UPDATE events SET href = ?, etag = ?, sync_status = 'synced' WHERE id = ?")
+                            : QStringLiteral("UPDATE events SET href = ?, etag = ? WHERE id = ?"));
+    query.addBindValue(href);
+    query.addBindValue(etag);
+    query.addBindValue(pushed.id);
+    if (!query.exec())
+        return false;
+    notifyChanged(calendarId);
+    return true;
+}
+
+bool EventRepository::restoreDeleted(const Event& event)
+{
+    Event copy = event;
+    copy.deleted_at.reset();
+    copy.sync_status = kPending;
+    if (getById(copy.id)) {
+        const bool ok = update(copy);
+        qInfo().noquote() << "[Undo] cleared tombstone on existing row" << copy.id << "ok=" << ok;
+        return ok;
+    }
+    // The row was purged meanwhile (its deletion was pushed): a new server copy.
+    copy.provider_event_id.clear();
+    copy.etag.clear();
+    copy.href.clear();
+    const bool ok = insert(copy);
+    qInfo().noquote() << "[Undo] re-inserted row" << copy.id << "title=" << copy.title
+                      << "ok=" << ok;
+    return ok;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "model/Event.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class ChangeCoalescer;
+class Database;
+class QSqlQuery;
+
+// The events table with each event's reminder and attendee rows. No cache:
+// every read is a query. Every successful write calls notifyChanged, and
+// eventsChanged follows once per burst, 150 ms after its last write.
+class EventRepository : public QObject
+{
+    Q_OBJECT
+
+public:
+    EventRepository(Database* db, QObject* parent);
+
+    // Lists come by start instant; the list reads attach reminders (smallest
+    // offset first) and attendees (by name, then e-mail) unless noted.
+    QList<Event> getByCalendar(const QString& calendarId) const;
+    QList<Event> getByCalendarIncludingDeleted(const QString& calendarId) const;
+    // Live events that may touch [from, to): every event whose instants overlap
+    // the range, however its times are stored, plus every recurring master and
+    // every event without end that starts before `to` (callers expand and clip
+    // those). An empty calendar list means every calendar.
+    QList<Event> getInRange(
+        const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
+    // Tombstones included.
+    std::optional<Event> getById(const QString& id) const;
+    // Live events whose title, location or description contains the text
+    // (LIKE, so "%" and "_" act as wildcards), at most max(1, limit); no children.
+    QList<Event> search(const QString& text, int limit) const;
+    // Live events linked to a task; no children.
+    QList<Event> findByRelatedToUid(const QString& taskUid) const;
+    // Tombstones included; no children. Any row of the series may come back.
+    std::optional<Event> getByUid(const QString& uid, const QString& calendarId) const;
+    // The one row of that UID and instance (an empty id names the master);
+    // tombstones included; no children.
+    std::optional<Event> getByUidAndRecurrenceId(
+        const QString& uid, const QString& calendarId, const QString& recurrenceId) const;
+    // The calendar's rows waiting for a push, tombstones included.
+    QList<Event> getPending(const QString& calendarId) const;
+    bool hasPending() const;
+
+    // For code that writes event rows with its own SQL.
+    void notifyChanged(const QString& calendarId);
+
+    static Event readRow(const QSqlQuery& query);
+
+    // The event row with its reminders and attendees, all or nothing (a
+    // savepoint inside a caller's transaction). insert stores "synced" for an
+    // empty sync_status, update "pending"; update sets last_modified to now
+    // and keeps created.
+    bool insert(const Event& event);
+    bool update(const Event& event);
+    // Soft delete: a pending tombstone, children kept.
+    bool remove(const QString& id);
+    // Deletes the row and its attendee, attachment and reminder rows.
+    bool hardDelete(const QString& id);
+    // Records a push of `pushed` (the record the pusher read): stores the
+    // server's href and etag, and marks the row "synced" only when its
+    // sequence and last_modified are still those of `pushed`. A row edited
+    // while the push ran stays pending and is pushed next time.
+    bool markSynced(const Event& pushed, const QString& href, const QString& etag);
+    // Undo of a delete: revives the tombstone, or re-inserts a purged row
+    // without its server identifiers; either way "pending".
+    bool restoreDeleted(const Event& event);
+
+Q_SIGNALS:
+    void eventsChanged(const QString& calendarId);
+
+private:
+    QString calendarOf(const QString& id) const;
+    bool write(const Event& event, bool isInsert);
+
+    Database* m_db;
+    ChangeCoalescer* m_changes;
+};

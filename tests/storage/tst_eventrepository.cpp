@@ -1,0 +1,751 @@
+#include "model/Clock.h"
+#include "storage/ChangeCoalescer.h"
+#include "storage/EventRepository.h"
+#include "storage/StorageFixture.h"
+
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC);
+const QString kCalA = QStringLiteral("cal-a");
+const QString kCalB = QStringLiteral("cal-b");
+
+QDateTime utc(int month, int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(2024, month, day), QTime(hour, minute), Qt::UTC);
+}
+
+Event makeEvent(const QString& id, const QString& calendarId, const QDateTime& start,
+    const std::optional<QDateTime>& end = std::nullopt)
+{
+    Event event;
+    event.id = id;
+    event.uid = id;
+    event.calendar_id = calendarId;
+    event.title = QStringLiteral("Event ") + id;
+    event.start_time = start;
+    event.end_time = end;
+    event.raw_icalendar = QStringLiteral("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+    return event;
+}
+
+Reminder reminder(int minutes, const QString& id = {})
+{
+    Reminder r;
+    r.id = id;
+    r.minutes_before = minutes;
+    return r;
+}
+
+Attendee attendee(const QString& email, const QString& name = {})
+{
+    Attendee a;
+    a.email = email;
+    a.name = name;
+    return a;
+}
+
+QStringList idsOf(const QList<Event>& events)
+{
+    QStringList ids;
+    for (const Event& event : events)
+        ids.append(event.id);
+    return ids;
+}
+
+} // namespace
+
+class TestEventRepository : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void burstGivesOneSignal();
+    void insertStoresEveryColumn();
+    void childRowsAreWritten();
+    void readsZonesAndBadTimes_data();
+    void readsZonesAndBadTimes();
+    void rangeComparesInstants_data();
+    void rangeComparesInstants();
+    void rangeByCalendar();
+    void childrenOfManyEventsLoad();
+    void failedWriteLeavesNothing_data();
+    void failedWriteLeavesNothing();
+    void failedWriteInsideCallerTransaction();
+    void updateRewritesRow();
+    void tombstones();
+    void hardDeleteRemovesChildren();
+    void markSyncedKeepsLaterEdits();
+    void restoreDeleted();
+    void search_data();
+    void search();
+    void lookupsByUid();
+
+private:
+    StorageFixture* m_fixture = nullptr;
+    EventRepository* m_repo = nullptr;
+
+    QVariant stored(const QString& column, const QString& id)
+    {
+        return m_fixture->scalar(
+            QStringLiteral("SELECT %1 FROM events WHERE id = ?").arg(column), { id });
+    }
+    int count(const QString& table)
+    {
+        return m_fixture->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+    }
+};
+
+void TestEventRepository::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
+}
+
+void TestEventRepository::init()
+{
+    Clock::setFixedNow(kNow);
+    m_fixture = new StorageFixture;
+    QVERIFY(m_fixture->open());
+    QVERIFY(m_fixture->addCalendar(kCalA));
+    QVERIFY(m_fixture->addCalendar(kCalB));
+    m_repo = new EventRepository(&m_fixture->database, nullptr);
+}
+
+void TestEventRepository::cleanup()
+{
+    delete m_repo;
+    delete m_fixture;
+    Clock::setFixedNow(std::nullopt);
+}
+
+void TestEventRepository::burstGivesOneSignal()
+{
+    QSignalSpy changed(m_repo, &EventRepository::eventsChanged);
+    QVERIFY(m_repo->insert(makeEvent(QStringLiteral("e1"), kCalA, utc(6, 3, 9))));
+    QVERIFY(m_repo->insert(makeEvent(QStringLiteral("e2"), kCalB, utc(6, 3, 10))));
+    QVERIFY(m_repo->remove(QStringLiteral("e1")));
+    QVERIFY(m_repo->update(makeEvent(QStringLiteral("e2"), kCalB, utc(6, 3, 11))));
+    QCOMPARE(changed.size(), 0); // never inside a write
+    QVERIFY(changed.wait(1000));
+    QVERIFY(!changed.wait(300));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toString(), kCalB);
+
+    // An id without a row still notifies, with an empty calendar id.
+    QVERIFY(m_repo->remove(QStringLiteral("nope")));
+    QVERIFY(changed.wait(1000));
+    QCOMPARE(changed.last().at(0).toString(), QString());
+}
+
+void TestEventRepository::insertStoresEveryColumn()
+{
+    Event event = makeEvent(QStringLiteral("full"), kCalA,
+        QDateTime(QDate(2024, 3, 10), QTime(9, 0), QTimeZone("Europe/Berlin")));
+    event.provider_event_id = QStringLiteral("p-1");
+    event.etag = QStringLiteral("\"e1\"");
+    event.href = QStringLiteral("/cal/full.ics");
+    event.description = QStringLiteral("Agenda");
+    event.location = QStringLiteral("Room 1");
+    event.geo_location = QStringLiteral("52.5;13.4");
+    event.end_time = QDateTime(QDate(2024, 3, 10), QTime(10, 0), Qt::OffsetFromUTC, 3600);
+    event.timezone = QStringLiteral("Europe/Berlin");
+    event.recurrence_rule = QStringLiteral("FREQ=WEEKLY");
+    event.recurrence_dates = QStringLiteral("20240320T090000Z");
+    event.exception_dates = QStringLiteral("[\"20240317T080000Z\"]");
+    event.status = QStringLiteral("tentative");
+    event.event_url = QStringLiteral("https://example.test/e");
+    event.conference_url = QStringLiteral("https://meet.example.test/x");
+    event.organizer_email = QStringLiteral("boss@example.test");
+    event.organizer_name = QStringLiteral("Boss");
+    event.sequence = 3;
+    event.color = QStringLiteral("#112233");
+    event.sync_status = QString();
+    event.related_to_uid = QStringLiteral("task-1");
+    QVERIFY(m_repo->insert(event));
+
+    QCOMPARE(stored("start_time", "full").toString(), QStringLiteral("2024-03-10T09:00:00+01:00"));
+    QCOMPARE(stored("end_time", "full").toString(), QStringLiteral("2024-03-10T10:00:00+01:00"));
+    QCOMPARE(stored("created", "full").toString(), QStringLiteral("2024-06-01T12:00:00Z"));
+    QCOMPARE(stored("last_modified", "full").toString(), QStringLiteral("2024-06-01T12:00:00Z"));
+    QCOMPARE(stored("sync_status", "full").toString(), QStringLiteral("synced"));
+    QVERIFY(stored("deleted_at", "full").isNull());
+    QVERIFY(stored("color", "full").toString() == QStringLiteral("#112233"));
+
+    const std::optional<Event> back = m_repo->getById(QStringLiteral("full"));
+    QVERIFY(back);
+    QCOMPARE(back->start_time, event.start_time);
+    QCOMPARE(back->start_time.offsetFromUtc(), 3600);
+    QCOMPARE(back->end_time, event.end_time);
+    for (auto field : { &Event::id, &Event::calendar_id, &Event::uid, &Event::provider_event_id,
+             &Event::etag, &Event::href, &Event::title, &Event::description, &Event::location,
+             &Event::geo_location, &Event::timezone, &Event::recurrence_rule,
+             &Event::recurrence_dates, &Event::exception_dates, &Event::status, &Event::event_url,
+             &Event::conference_url, &Event::organizer_email, &Event::organizer_name,
+             &Event::raw_icalendar, &Event::color, &Event::related_to_uid })
+        QCOMPARE((*back).*field, event.*field);
+    QCOMPARE(back->sequence, 3);
+    QCOMPARE(back->created, kNow);
+
+    // Unset texts are NULL; an event without end stores NULL; own times keep their form.
+    Event plain = makeEvent(
+        QStringLiteral("plain"), kCalA, QDateTime(QDate(2024, 3, 10), QTime(9, 0), Qt::LocalTime));
+    plain.created = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::OffsetFromUTC, -3 * 3600);
+    plain.last_modified = plain.created;
+    QVERIFY(m_repo->insert(plain));
+    QVERIFY(stored("end_time", "plain").isNull());
+    QVERIFY(stored("description", "plain").isNull());
+    QCOMPARE(stored("start_time", "plain").toString(), QStringLiteral("2024-03-10T09:00:00"));
+    QCOMPARE(stored("created", "plain").toString(), QStringLiteral("2020-01-02T03:04:05-03:00"));
+
+    // A record without a required text is refused.
+    Event missing = makeEvent(QStringLiteral("missing"), kCalA, utc(3, 10, 9));
+    missing.raw_icalendar = QString();
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(QStringLiteral("^EventRepository::insert failed: .*NOT NULL")));
+    QVERIFY(!m_repo->insert(missing));
+}
+
+void TestEventRepository::childRowsAreWritten()
+{
+    Event event = makeEvent(
+        QStringLiteral("kids"), kCalA, QDateTime(QDate(2024, 3, 10), QTime(10, 0), Qt::LocalTime));
+    event.reminders = { reminder(30, QStringLiteral("r30")), reminder(15), reminder(10) };
+    event.reminders[0].trigger_time = utc(3, 1, 8);
+    event.reminders[0].acknowledged = true;
+    event.reminders[1].action = QString();
+    event.attendees = { attendee(QStringLiteral("zed@example.test"), QStringLiteral("Zed")),
+        attendee(QStringLiteral("b@example.test")),
+        attendee(QStringLiteral("a@example.test"), QStringLiteral("Ann")) };
+    event.attendees[0].role = QString();
+    event.attendees[0].status = QString();
+    event.attendees[0].rsvp = true;
+    QVERIFY(m_repo->insert(event));
+    QVERIFY(event.reminders[1].id.isEmpty());
+
+    QCOMPARE(
+        m_fixture
+            ->scalar(QStringLiteral("SELECT trigger_time FROM reminders WHERE minutes_before = 15"))
+            .toString(),
+        QStringLiteral("2024-03-10T09:45:00"));
+    QCOMPARE(
+        m_fixture->scalar(QStringLiteral("SELECT trigger_time FROM reminders WHERE id = 'r30'"))
+            .toString(),
+        QStringLiteral("2024-03-01T08:00:00Z"));
+    const QString generated
+        = m_fixture->scalar(QStringLiteral("SELECT id FROM reminders WHERE minutes_before = 15"))
+              .toString();
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))
+                 .match(generated)
+                 .hasMatch(),
+        qPrintable(generated));
+
+    const std::optional<Event> back = m_repo->getById(QStringLiteral("kids"));
+    QVERIFY(back);
+    QCOMPARE(back->firstReminderMinutes(), std::optional<int>(10));
+    QList<int> minutes;
+    for (const Reminder& r : back->reminders) {
+        minutes.append(r.minutes_before);
+        QCOMPARE(r.event_id, QStringLiteral("kids"));
+        QVERIFY(r.task_id.isEmpty());
+    }
+    QCOMPARE(minutes, (QList<int> { 10, 15, 30 }));
+    QCOMPARE(back->reminders[1].action, QStringLiteral("display"));
+    QVERIFY(back->reminders[2].acknowledged);
+    QCOMPARE(back->reminders[2].trigger_time, std::optional<QDateTime>(utc(3, 1, 8)));
+
+    QStringList emails;
+    for (const Attendee& a : back->attendees)
+        emails.append(a.email);
+    QCOMPARE(emails, (QStringList { "b@example.test", "a@example.test", "zed@example.test" }));
+    const Attendee& zed = back->attendees[2];
+    QCOMPARE(zed.role, QStringLiteral("required"));
+    QCOMPARE(zed.status, QStringLiteral("needs-action"));
+    QVERIFY(zed.rsvp);
+    QCOMPARE(zed.event_id, QStringLiteral("kids"));
+
+    // The children are replaced as a whole.
+    Event changed = *back;
+    changed.reminders = {};
+    changed.attendees.removeFirst();
+    QVERIFY(m_repo->update(changed));
+    QCOMPARE(count(QStringLiteral("reminders")), 0);
+    QCOMPARE(count(QStringLiteral("attendees")), 2);
+}
+
+void TestEventRepository::readsZonesAndBadTimes_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<bool>("allDay");
+    QTest::addColumn<QDateTime>("expectedStart");
+    QTest::addColumn<int>("expectedOffset");
+    QTest::addColumn<bool>("hasEnd");
+
+    const QDateTime nine = utc(3, 10, 9);
+    QTest::newRow("zone shows the same instant")
+        << "2024-03-10T09:00:00Z"
+        << "2024-03-10T10:00:00Z"
+        << "Europe/Berlin" << false << nine << 3600 << true;
+    QTest::newRow("unknown zone stays as stored")
+        << "2024-03-10T09:00:00Z" << QString() << "Not/AZone" << false << nine << 0 << false;
+    QTest::newRow("UTC") << "2024-03-10T09:00:00+02:00" << QString() << "UTC" << false
+                         << nine.addSecs(-7200) << 7200 << false;
+    const QDateTime localMidnight(QDate(2024, 3, 10), QTime(0, 0), Qt::LocalTime);
+    QTest::newRow("all-day keeps its date")
+        << "2024-03-10T00:00:00"
+        << "2024-03-11T00:00:00"
+        << "America/Los_Angeles" << true << localMidnight << localMidnight.offsetFromUtc() << true;
+    QTest::newRow("unreadable end is unset") << "2024-03-10T09:00:00Z"
+                                             << "soon"
+                                             << "UTC" << false << nine << 0 << false;
+    QTest::newRow("unreadable start is invalid")
+        << "someday"
+        << "2024-03-10T10:00:00Z"
+        << "Europe/Berlin" << false << QDateTime() << 0 << true;
+}
+
+void TestEventRepository::readsZonesAndBadTimes()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, zone);
+    QFETCH(bool, allDay);
+    QFETCH(QDateTime, expectedStart);
+    QFETCH(int, expectedOffset);
+    QFETCH(bool, hasEnd);
+    QVERIFY(m_fixture->exec(
+        QStringLiteral("INSERT INTO events (id, calendar_id, uid, title, start_time, end_time, "
+                       "timezone, is_all_day, raw_icalendar, deleted_at) "
+                       "VALUES ('x', ?, 'x', 'T', ?, ?, ?, ?, '', 'not a time')"),
+        { kCalA, start, end.isNull() ? QVariant() : QVariant(end), zone, allDay ? 1 : 0 }));
+    const std::optional<Event> event = m_repo->getById(QStringLiteral("x"));
+    QVERIFY(event);
+    QCOMPARE(event->start_time, expectedStart);
+    if (expectedStart.isValid())
+        QCOMPARE(event->start_time.offsetFromUtc(), expectedOffset);
+    if (allDay)
+        QCOMPARE(event->start_time.date(), QDate(2024, 3, 10));
+    QCOMPARE(event->end_time.has_value(), hasEnd);
+    if (hasEnd)
+        QVERIFY(event->end_time->isValid());
+    QVERIFY(!event->deleted_at.has_value());
+}
+
+void TestEventRepository::rangeComparesInstants_data()
+{
+    // Each row: how an event's times are stored, and whether it touches the
+    // range [2024-06-10T00:00Z, 2024-06-11T00:00Z). Text comparison gets the
+    // offset rows wrong.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("inside, utc") << "2024-06-10T08:00:00Z"
+                                 << "2024-06-10T09:00:00Z" << QString() << true;
+    QTest::newRow("ends one minute in, -08:00") << "2024-06-09T15:00:00-08:00"
+                                                << "2024-06-09T16:01:00-08:00" << QString() << true;
+    QTest::newRow("ends at from, +05:00") << "2024-06-10T03:00:00+05:00"
+                                          << "2024-06-10T05:00:00+05:00" << QString() << false;
+    QTest::newRow("starts a minute before to, +05:00")
+        << "2024-06-11T04:59:00+05:00"
+        << "2024-06-11T06:00:00+05:00" << QString() << true;
+    QTest::newRow("starts at to, -08:00") << "2024-06-10T16:00:00-08:00"
+                                          << "2024-06-10T17:00:00-08:00" << QString() << false;
+    QTest::newRow("ends at from exactly, utc") << "2024-06-09T23:00:00Z"
+                                               << "2024-06-10T00:00:00Z" << QString() << false;
+    QTest::newRow("ended the day before") << "2024-06-09T10:00:00Z"
+                                          << "2024-06-09T11:00:00Z" << QString() << false;
+    QTest::newRow("recurring master years ago") << "2019-01-07T09:00:00Z"
+                                                << "2019-01-07T10:00:00Z"
+                                                << "FREQ=WEEKLY" << true;
+    QTest::newRow("recurring master after to") << "2024-06-12T09:00:00Z"
+                                               << "2024-06-12T10:00:00Z"
+                                               << "FREQ=DAILY" << false;
+    QTest::newRow("no end, long before")
+        << "2020-01-01T09:00:00Z" << QString() << QString() << true;
+}
+
+void TestEventRepository::rangeComparesInstants()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, rule);
+    QFETCH(bool, found);
+    QVERIFY(m_fixture->exec(
+        QStringLiteral("INSERT INTO events (id, calendar_id, uid, title, start_time, end_time, "
+                       "recurrence_rule, raw_icalendar) VALUES ('x', ?, 'x', 'T', ?, ?, ?, '')"),
+        { kCalA, start, end.isNull() ? QVariant() : QVariant(end),
+            rule.isNull() ? QVariant() : QVariant(rule) }));
+    // The views pass local times; the instants decide.
+    const QDateTime from = utc(6, 10, 0).toLocalTime();
+    const QDateTime to = utc(6, 11, 0).toLocalTime();
+    QCOMPARE(idsOf(m_repo->getInRange(from, to, {})), found ? QStringList { "x" } : QStringList());
+    QCOMPARE(idsOf(m_repo->getInRange(from.toOffsetFromUtc(-11 * 3600), to.toUTC(), { kCalA })),
+        found ? QStringList { "x" } : QStringList());
+}
+
+void TestEventRepository::rangeByCalendar()
+{
+    // Mixed stored forms come back by instant, not by text.
+    const QList<std::pair<QString, QString>> rows { { "late-utc", "2024-06-10T20:00:00Z" },
+        { "early-plus", "2024-06-10T12:00:00+09:00" },
+        { "mid-minus", "2024-06-10T06:00:00-06:00" } };
+    for (const auto& [id, start] : rows)
+        QVERIFY(m_fixture->exec(
+            QStringLiteral("INSERT INTO events (id, calendar_id, uid, title, start_time, "
+                           "raw_icalendar) VALUES (?, ?, ?, 'T', ?, '')"),
+            { id, id == QLatin1String("mid-minus") ? kCalB : kCalA, id, start }));
+    Event tomb = makeEvent(QStringLiteral("tomb"), kCalA, utc(6, 10, 9), utc(6, 10, 10));
+    tomb.deleted_at = kNow;
+    QVERIFY(m_repo->insert(tomb));
+
+    const QDateTime from = utc(6, 10, 0);
+    const QDateTime to = utc(6, 11, 0);
+    QCOMPARE(idsOf(m_repo->getInRange(from, to, {})),
+        (QStringList { "early-plus", "mid-minus", "late-utc" }));
+    QCOMPARE(
+        idsOf(m_repo->getInRange(from, to, { kCalA })), (QStringList { "early-plus", "late-utc" }));
+    QCOMPARE(idsOf(m_repo->getInRange(from, to, { kCalB })), QStringList { "mid-minus" });
+
+    // A calendar list longer than one statement may bind.
+    QList<QString> many;
+    for (int i = 0; i < 1200; ++i)
+        many.append(QStringLiteral("absent-%1").arg(i));
+    many.append(kCalB);
+    QCOMPARE(idsOf(m_repo->getInRange(from, to, many)), QStringList { "mid-minus" });
+}
+
+void TestEventRepository::childrenOfManyEventsLoad()
+{
+    constexpr int kEvents = 50000;
+    const QString series = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                               .arg(kEvents);
+    QVERIFY(m_fixture->exec(series
+        + QStringLiteral(
+            "INSERT INTO events (id, calendar_id, uid, title, start_time, raw_icalendar) "
+            "SELECT 'e' || i, 'cal-a', 'e' || i, 'T', printf('2024-01-01T00:00:%02dZ', i % 60), '' "
+            "FROM n")));
+    QVERIFY(m_fixture->exec(series
+        + QStringLiteral("INSERT INTO reminders (id, event_id, minutes_before) SELECT 'r' || i, "
+                         "'e' || i, i % 90 FROM n")));
+    QVERIFY(m_fixture->exec(series
+        + QStringLiteral(
+            "INSERT INTO attendees (id, event_id, email) SELECT 'a' || i, 'e' || i, 'p' || i || "
+            "'@example.test' FROM n")));
+
+    const QList<Event> events = m_repo->getByCalendar(kCalA);
+    QCOMPARE(events.size(), kEvents);
+    int withBoth = 0;
+    for (const Event& event : events) {
+        if (event.reminders.size() == 1 && event.attendees.size() == 1
+            && event.reminders.first().event_id == event.id
+            && event.attendees.first().event_id == event.id)
+            ++withBoth;
+    }
+    QCOMPARE(withBoth, kEvents);
+}
+
+void TestEventRepository::failedWriteLeavesNothing_data()
+{
+    QTest::addColumn<bool>("isInsert");
+    QTest::addColumn<bool>("badAttendee");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("insert, duplicate reminder id")
+        << true << false << "^writeReminderRows insert failed: .*UNIQUE";
+    QTest::newRow("insert, attendee without e-mail")
+        << true << true << "^writeAttendeeRows insert failed: .*NOT NULL";
+    QTest::newRow("update, duplicate reminder id")
+        << false << false << "^writeReminderRows insert failed: .*UNIQUE";
+    QTest::newRow("update, attendee without e-mail")
+        << false << true << "^writeAttendeeRows insert failed: .*NOT NULL";
+}
+
+void TestEventRepository::failedWriteLeavesNothing()
+{
+    QFETCH(bool, isInsert);
+    QFETCH(bool, badAttendee);
+    QFETCH(QString, warning);
+    Event good = makeEvent(QStringLiteral("e"), kCalA, utc(6, 3, 9));
+    good.reminders = { reminder(5, QStringLiteral("keep")) };
+    good.attendees = { attendee(QStringLiteral("x@example.test")) };
+    if (!isInsert)
+        QVERIFY(m_repo->insert(good));
+    QSignalSpy changed(m_repo, &EventRepository::eventsChanged);
+    QTest::qWait(ChangeCoalescer::kIntervalMs + 50);
+    changed.clear();
+
+    Event bad = good;
+    bad.title = QStringLiteral("Changed");
+    if (badAttendee)
+        bad.attendees.append(attendee(QString()));
+    else
+        bad.reminders
+            = { reminder(10, QStringLiteral("dup")), reminder(20, QStringLiteral("dup")) };
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    QVERIFY(!(isInsert ? m_repo->insert(bad) : m_repo->update(bad)));
+
+    QCOMPARE(count(QStringLiteral("events")), isInsert ? 0 : 1);
+    QCOMPARE(count(QStringLiteral("reminders")), isInsert ? 0 : 1);
+    QCOMPARE(count(QStringLiteral("attendees")), isInsert ? 0 : 1);
+    if (!isInsert) {
+        QCOMPARE(stored("title", "e").toString(), good.title);
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT id FROM reminders")).toString(),
+            QStringLiteral("keep"));
+    }
+    QVERIFY(!changed.wait(300));
+}
+
+void TestEventRepository::failedWriteInsideCallerTransaction()
+{
+    QSqlDatabase& db = m_fixture->database.db();
+    QVERIFY(db.transaction());
+    QVERIFY(m_repo->insert(makeEvent(QStringLiteral("first"), kCalA, utc(6, 3, 9))));
+    Event bad = makeEvent(QStringLiteral("second"), kCalA, utc(6, 3, 10));
+    bad.reminders = { reminder(1, QStringLiteral("dup")), reminder(2, QStringLiteral("dup")) };
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^writeReminderRows insert failed:")));
+    QVERIFY(!m_repo->insert(bad));
+    QVERIFY(m_repo->insert(makeEvent(QStringLiteral("third"), kCalA, utc(6, 3, 11))));
+    QVERIFY(db.commit());
+    QCOMPARE(m_fixture
+                 ->scalar(QStringLiteral(
+                     "SELECT group_concat(id) FROM (SELECT id FROM events ORDER BY id)"))
+                 .toString(),
+        QStringLiteral("first,third"));
+    QCOMPARE(count(QStringLiteral("reminders")), 0);
+}
+
+void TestEventRepository::updateRewritesRow()
+{
+    Event event = makeEvent(QStringLiteral("u"), kCalA, utc(6, 3, 9));
+    event.created = utc(1, 1, 8);
+    event.last_modified = utc(1, 1, 8);
+    event.deleted_at = utc(2, 1, 8);
+    QVERIFY(m_repo->insert(event));
+
+    Clock::setFixedNow(kNow.addSecs(3600));
+    Event edit = event;
+    edit.created = utc(5, 5, 5);
+    edit.deleted_at.reset();
+    edit.sync_status = QString();
+    edit.title = QStringLiteral("Moved");
+    QVERIFY(m_repo->update(edit));
+    QCOMPARE(stored("created", "u").toString(), QStringLiteral("2024-01-01T08:00:00Z"));
+    QCOMPARE(stored("last_modified", "u").toString(), QStringLiteral("2024-06-01T13:00:00Z"));
+    QCOMPARE(stored("sync_status", "u").toString(), QStringLiteral("pending"));
+    QVERIFY(stored("deleted_at", "u").isNull());
+    QCOMPARE(idsOf(m_repo->getByCalendar(kCalA)), QStringList { "u" });
+
+    // An id without a row changes nothing and is no failure.
+    QVERIFY(m_repo->update(makeEvent(QStringLiteral("ghost"), kCalA, utc(6, 3, 9))));
+    QCOMPARE(count(QStringLiteral("events")), 1);
+}
+
+void TestEventRepository::tombstones()
+{
+    Event event = makeEvent(QStringLiteral("t"), kCalA, utc(6, 10, 9), utc(6, 10, 10));
+    event.title = QStringLiteral("Lunch");
+    event.related_to_uid = QStringLiteral("task");
+    event.reminders = { reminder(5) };
+    event.attendees = { attendee(QStringLiteral("x@example.test")) };
+    event.sequence = 4;
+    QVERIFY(m_repo->insert(event));
+    QVERIFY(!m_repo->hasPending());
+
+    QVERIFY(m_repo->remove(QStringLiteral("t")));
+    QCOMPARE(stored("deleted_at", "t").toString(), QStringLiteral("2024-06-01T12:00:00Z"));
+    QCOMPARE(stored("last_modified", "t").toString(), QStringLiteral("2024-06-01T12:00:00Z"));
+    QCOMPARE(stored("sequence", "t").toInt(), 4);
+    QVERIFY(m_repo->hasPending());
+
+    QVERIFY(m_repo->getByCalendar(kCalA).isEmpty());
+    QVERIFY(m_repo->getInRange(utc(6, 10, 0), utc(6, 11, 0), {}).isEmpty());
+    QVERIFY(m_repo->search(QStringLiteral("lunch"), 10).isEmpty());
+    QVERIFY(m_repo->findByRelatedToUid(QStringLiteral("task")).isEmpty());
+
+    const std::optional<Event> byId = m_repo->getById(QStringLiteral("t"));
+    QVERIFY(byId && byId->deleted_at && byId->sync_status == QLatin1String("pending"));
+    QCOMPARE(byId->reminders.size(), 1);
+    QCOMPARE(byId->attendees.size(), 1);
+    QCOMPARE(m_repo->getByCalendarIncludingDeleted(kCalA).size(), 1);
+    QVERIFY(m_repo->getByUid(QStringLiteral("t"), kCalA));
+    QVERIFY(m_repo->getByUidAndRecurrenceId(QStringLiteral("t"), kCalA, QString()));
+    const QList<Event> pending = m_repo->getPending(kCalA);
+    QCOMPARE(idsOf(pending), QStringList { "t" });
+    QCOMPARE(pending.first().reminders.size(), 1);
+    QCOMPARE(pending.first().attendees.size(), 1);
+    QVERIFY(m_repo->getPending(kCalB).isEmpty());
+}
+
+void TestEventRepository::hardDeleteRemovesChildren()
+{
+    Event event = makeEvent(QStringLiteral("h"), kCalB, utc(6, 3, 9));
+    event.reminders = { reminder(5), reminder(10) };
+    event.attendees = { attendee(QStringLiteral("x@example.test")) };
+    QVERIFY(m_repo->insert(event));
+    QVERIFY(m_fixture->exec(QStringLiteral(
+        "INSERT INTO attachments (id, event_id, filename) VALUES ('f', 'h', 'a.pdf')")));
+    QVERIFY(m_repo->insert(makeEvent(QStringLiteral("other"), kCalA, utc(6, 3, 9))));
+    QSignalSpy changed(m_repo, &EventRepository::eventsChanged);
+    QVERIFY(changed.wait(1000));
+
+    QVERIFY(m_repo->hardDelete(QStringLiteral("h")));
+    QVERIFY(changed.wait(1000));
+    QCOMPARE(changed.last().at(0).toString(), kCalB);
+    QCOMPARE(count(QStringLiteral("events")), 1);
+    QCOMPARE(count(QStringLiteral("reminders")) + count(QStringLiteral("attendees"))
+            + count(QStringLiteral("attachments")),
+        0);
+}
+
+void TestEventRepository::markSyncedKeepsLaterEdits()
+{
+    Event event = makeEvent(QStringLiteral("m"), kCalA, utc(6, 3, 9));
+    event.sync_status = QStringLiteral("pending");
+    event.last_modified = utc(5, 1, 8);
+    QVERIFY(m_repo->insert(event));
+
+    // The push of the version read now is answered after a local edit.
+    const Event pushed = m_repo->getPending(kCalA).first();
+    Clock::setFixedNow(kNow.addSecs(1));
+    Event edit = pushed;
+    edit.title = QStringLiteral("Edited while pushing");
+    edit.sequence += 1;
+    QVERIFY(m_repo->update(edit));
+    QVERIFY(m_repo->markSynced(pushed, QStringLiteral("/cal/m.ics"), QStringLiteral("\"v1\"")));
+    QCOMPARE(stored("sync_status", "m").toString(), QStringLiteral("pending"));
+    QCOMPARE(stored("etag", "m").toString(), QStringLiteral("\"v1\""));
+    QCOMPARE(stored("href", "m").toString(), QStringLiteral("/cal/m.ics"));
+
+    // The next push carries the edit and is marked.
+    const Event again = m_repo->getPending(kCalA).first();
+    QCOMPARE(again.title, edit.title);
+    QVERIFY(m_repo->markSynced(again, QStringLiteral("/cal/m.ics"), QStringLiteral("\"v2\"")));
+    QCOMPARE(stored("sync_status", "m").toString(), QStringLiteral("synced"));
+    QCOMPARE(stored("etag", "m").toString(), QStringLiteral("\"v2\""));
+    QCOMPARE(stored("last_modified", "m").toString(), QStringLiteral("2024-06-01T12:00:01Z"));
+
+    // A deletion made while its event was pushed stays to be pushed.
+    QVERIFY(m_repo->update([&] {
+        Event e = again;
+        e.sync_status = QStringLiteral("pending");
+        return e;
+    }()));
+    const Event beforeDelete = m_repo->getPending(kCalA).first();
+    Clock::setFixedNow(kNow.addSecs(2));
+    QVERIFY(m_repo->remove(QStringLiteral("m")));
+    QVERIFY(
+        m_repo->markSynced(beforeDelete, QStringLiteral("/cal/m.ics"), QStringLiteral("\"v3\"")));
+    QCOMPARE(stored("sync_status", "m").toString(), QStringLiteral("pending"));
+    QCOMPARE(stored("deleted_at", "m").toString(), QStringLiteral("2024-06-01T12:00:02Z"));
+}
+
+void TestEventRepository::restoreDeleted()
+{
+    Event event = makeEvent(QStringLiteral("r"), kCalA, utc(6, 3, 9));
+    event.provider_event_id = QStringLiteral("p");
+    event.etag = QStringLiteral("etag");
+    event.href = QStringLiteral("/r.ics");
+    event.reminders = { reminder(5) };
+    QVERIFY(m_repo->insert(event));
+    QVERIFY(m_repo->remove(QStringLiteral("r")));
+    const Event tomb = *m_repo->getById(QStringLiteral("r"));
+
+    Clock::setFixedNow(kNow.addSecs(60));
+    QVERIFY(m_repo->restoreDeleted(tomb));
+    std::optional<Event> back = m_repo->getById(QStringLiteral("r"));
+    QVERIFY(back && !back->deleted_at);
+    QCOMPARE(back->sync_status, QStringLiteral("pending"));
+    QCOMPARE(back->last_modified, kNow.addSecs(60));
+    QCOMPARE(back->etag, QStringLiteral("etag"));
+
+    QVERIFY(m_repo->hardDelete(QStringLiteral("r")));
+    QVERIFY(m_repo->restoreDeleted(tomb));
+    back = m_repo->getById(QStringLiteral("r"));
+    QVERIFY(back && !back->deleted_at);
+    QCOMPARE(back->sync_status, QStringLiteral("pending"));
+    QVERIFY(back->provider_event_id.isEmpty() && back->etag.isEmpty() && back->href.isEmpty());
+    QCOMPARE(back->reminders.size(), 1);
+    QCOMPARE(back->created, tomb.created);
+}
+
+void TestEventRepository::search_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("blanks") << "   " << 10 << QStringList();
+    QTest::newRow("case-insensitive title") << " LUNCH " << 10 << QStringList { "lunch" };
+    QTest::newRow("location and description") << "room" << 10 << QStringList { "lunch", "review" };
+    QTest::newRow("limit 0 gives one") << "room" << 0 << QStringList { "lunch" };
+    QTest::newRow("% is a wildcard") << "lunch%colleagues" << 10 << QStringList { "lunch" };
+}
+
+void TestEventRepository::search()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QStringList, ids);
+    Event lunch = makeEvent(QStringLiteral("lunch"), kCalA, utc(6, 3, 12));
+    lunch.title = QStringLiteral("Lunch with colleagues");
+    lunch.location = QStringLiteral("Room 2");
+    lunch.reminders = { reminder(5) };
+    Event review = makeEvent(QStringLiteral("review"), kCalB, utc(6, 4, 9));
+    review.description = QStringLiteral("In the big ROOM");
+    QVERIFY(m_repo->insert(lunch));
+    QVERIFY(m_repo->insert(review));
+    const QList<Event> found = m_repo->search(text, limit);
+    QCOMPARE(idsOf(found), ids);
+    for (const Event& event : found)
+        QVERIFY(event.reminders.isEmpty());
+}
+
+void TestEventRepository::lookupsByUid()
+{
+    Event master = makeEvent(QStringLiteral("master"), kCalA, utc(6, 3, 9));
+    master.uid = QStringLiteral("series");
+    master.recurrence_rule = QStringLiteral("FREQ=DAILY");
+    Event override = makeEvent(QStringLiteral("override"), kCalA, utc(6, 4, 10));
+    override.uid = QStringLiteral("series");
+    override.master_event_uid = QStringLiteral("series");
+    override.recurrence_id = QStringLiteral("20240604T090000Z");
+    QVERIFY(m_repo->insert(master));
+    QVERIFY(m_repo->insert(override));
+
+    QCOMPARE(m_repo->getByUidAndRecurrenceId(QStringLiteral("series"), kCalA, QString())->id,
+        QStringLiteral("master"));
+    QCOMPARE(
+        m_repo->getByUidAndRecurrenceId(QStringLiteral("series"), kCalA, QStringLiteral(""))->id,
+        QStringLiteral("master"));
+    QCOMPARE(m_repo
+                 ->getByUidAndRecurrenceId(
+                     QStringLiteral("series"), kCalA, QStringLiteral("20240604T090000Z"))
+                 ->id,
+        QStringLiteral("override"));
+    QVERIFY(!m_repo->getByUidAndRecurrenceId(QStringLiteral("series"), kCalB, QString()));
+    QVERIFY(m_repo->getByUid(QStringLiteral("series"), kCalA));
+    QVERIFY(!m_repo->getByUid(QStringLiteral("series"), kCalB));
+    QVERIFY(m_repo->findByRelatedToUid(QString()).isEmpty());
+
+    // The same calendar, UID and instance cannot be stored twice.
+    Event twin = master;
+    twin.id = QStringLiteral("twin");
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(QStringLiteral("^EventRepository::insert failed: .*UNIQUE")));
+    QVERIFY(!m_repo->insert(twin));
+}
+
+QTEST_GUILESS_MAIN(TestEventRepository)
+#include "tst_eventrepository.moc"
