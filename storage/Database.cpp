@@ -4,8 +4,11 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -106,6 +109,20 @@ bool Database::checkUsable()
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return fail();
     query.exec(QStringLiteral("ROLLBACK"));
+
+    // SqliteStatement calls this program's SQLite on the driver's handle,
+    // which is only sound when the driver runs that same library.
+    const QVariant handle = m_db.driver()->handle();
+    const QString programVersion = QString::fromLatin1(sqlite3_libversion());
+    if (!query.exec(QStringLiteral("SELECT sqlite_version()")) || !query.next()
+        || qstrcmp(handle.typeName(), "sqlite3*") != 0
+        || query.value(0).toString() != programVersion) {
+        qCritical().noquote()
+            << "Failed to open database: the SQL driver does not use the program's SQLite"
+            << programVersion;
+        return false;
+    }
+    m_handle = *static_cast<sqlite3* const*>(handle.constData());
     return true;
 }
 
@@ -114,6 +131,7 @@ void Database::close()
     if (!m_open)
         return;
     m_db.close();
+    m_handle = nullptr;
     m_open = false;
 }
 

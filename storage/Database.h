@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 // The program's one SQLite connection and its schema migrations. Every
 // repository and every service that runs its own SQL works on db().
 class Database : public QObject
@@ -32,6 +34,9 @@ public:
     void close();
     bool isOpen() const { return m_open; }
     QSqlDatabase& db() { return m_db; }
+    // The SQLite handle of that connection (null while closed), for the
+    // reads that bypass QSqlQuery (SqliteStatement).
+    sqlite3* handle() const { return m_open ? m_handle : nullptr; }
 
     // Applies every compiled-in migration above the highest recorded version.
     bool runMigrations();
@@ -55,5 +60,6 @@ private:
     bool checkUsable();
 
     QSqlDatabase m_db;
+    sqlite3* m_handle = nullptr;
     bool m_open = false;
 };

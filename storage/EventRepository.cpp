@@ -4,6 +4,7 @@
 #include "storage/ChangeCoalescer.h"
 #include "storage/Database.h"
 #include "storage/IdChunks.h"
+#include "storage/SqliteStatement.h"
 #include "storage/StoredTime.h"
 #include "storage/TransactionGuard.h"
 
@@ -34,9 +35,9 @@ const QString kSelect = QStringLiteral("SELECT ") + kSelectCols + QStringLiteral
 const QString kPending = QStringLiteral("pending");
 
 // Stored times carry offsets of at most 14 hours (local times too), so a text
-// window this much wider than the range holds every row whose instants touch
-// it; the exact test runs on the parsed instants.
-constexpr int kRangeMarginDays = 2;
+// window a day wider than the range holds every row whose instants touch it,
+// whatever form its times are stored in; the exact test runs on the instants.
+constexpr int kRangeMarginDays = 1;
 
 constexpr int kSecondsPerMinute = 60;
 
@@ -115,18 +116,39 @@ void sortByStart(QList<Event>& events)
     events = std::move(sorted);
 }
 
+// A QSqlQuery row seen through the accessors of SqliteStatement, so one
+// mapping serves both.
+struct QueryRow
+{
+    const QSqlQuery& query;
+    QString text(int column) const { return query.value(column).toString(); }
+    int integer(int column) const { return query.value(column).toInt(); }
+    QDateTime time(int column) const { return StoredTime::read(query.value(column)); }
+    std::optional<QDateTime> optionalTime(int column) const
+    {
+        return StoredTime::readOptional(query.value(column));
+    }
+};
+
+template<typename Row> Event mapEvent(const Row& row);
+
+// Runs `sql` with `values` bound in order and maps
+// every row. False when the statement failed.
+bool selectInto(Database* db, const QString& sql, const QVariantList& values, QList<Event>& events)
+{
+    SqliteStatement statement(db, sql);
+    for (const QVariant& value : values)
+        statement.bind(value);
+    while (statement.next())
+        events.append(mapEvent(statement));
+    return statement.succeeded();
+}
+
 QList<Event> selectEvents(Database* db, const QString& clause, const QVariantList& values)
 {
     QList<Event> events;
-    QSqlQuery query(db->db());
-    query.setForwardOnly(true);
-    query.prepare(kSelect + clause);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return events;
-    while (query.next())
-        events.append(EventRepository::readRow(query));
+    if (!selectInto(db, kSelect + clause, values, events))
+        events.clear();
     return events;
 }
 
@@ -138,32 +160,29 @@ std::optional<Event> selectOne(Database* db, const QString& clause, const QVaria
     return std::move(events.first());
 }
 
-QStringList idsOf(const QList<Event>& events)
-{
-    QStringList ids;
-    ids.reserve(events.size());
-    for (const Event& event : events)
-        ids.append(event.id);
-    return ids;
-}
-
-// Runs one child query over every event of the list, in chunks, and replaces
-// each event's children with the rows found. A failed query leaves every
-// event as it was.
+// Runs one child query over every event of the list, in chunks of ids, and
+// replaces each event's children with the rows found. A failed query leaves
+// every event as it was.
 template<typename Child>
 void loadChildren(Database* db, QList<Event>& events, const QString& sql,
-    Child (*readChild)(const QSqlQuery&), QList<Child> Event::*children)
+    Child (*readChild)(const SqliteStatement&), QList<Child> Event::*children)
 {
     if (events.isEmpty())
         return;
     QHash<QString, QList<Child>> byEvent;
-    const bool ok = IdChunks::forEachRow(
-        db->db(), sql, idsOf(events), [&byEvent, readChild](const QSqlQuery& row) {
-            Child child = readChild(row);
+    byEvent.reserve(events.size());
+    for (qsizetype start = 0; start < events.size(); start += IdChunks::kMaxIds) {
+        const qsizetype count = std::min(IdChunks::kMaxIds, events.size() - start);
+        SqliteStatement statement(db, sql.arg(IdChunks::placeholders(count)));
+        for (qsizetype i = start; i < start + count; ++i)
+            statement.bind(events[i].id);
+        while (statement.next()) {
+            Child child = readChild(statement);
             byEvent[child.event_id].append(std::move(child));
-        });
-    if (!ok)
-        return;
+        }
+        if (!statement.succeeded())
+            return;
+    }
     for (Event& event : events) {
         const auto it = byEvent.constFind(event.id);
         if (it != byEvent.constEnd())
@@ -171,29 +190,29 @@ void loadChildren(Database* db, QList<Event>& events, const QString& sql,
     }
 }
 
-Reminder readReminder(const QSqlQuery& row)
+Reminder readReminder(const SqliteStatement& row)
 {
     Reminder reminder;
-    reminder.id = row.value(0).toString();
-    reminder.event_id = row.value(1).toString();
-    reminder.minutes_before = row.value(2).toInt();
-    reminder.action = row.value(3).toString();
-    reminder.acknowledged = row.value(4).toInt() != 0;
-    reminder.trigger_time = StoredTime::readOptional(row.value(5));
+    reminder.id = row.text(0);
+    reminder.event_id = row.text(1);
+    reminder.minutes_before = row.integer(2);
+    reminder.action = row.text(3);
+    reminder.acknowledged = row.integer(4) != 0;
+    reminder.trigger_time = row.optionalTime(5);
     return reminder;
 }
 
-Attendee readAttendee(const QSqlQuery& row)
+Attendee readAttendee(const SqliteStatement& row)
 {
     Attendee attendee;
-    attendee.id = row.value(0).toString();
-    attendee.event_id = row.value(1).toString();
-    attendee.email = row.value(2).toString();
-    attendee.name = row.value(3).toString();
-    attendee.role = row.value(4).toString();
-    attendee.status = row.value(5).toString();
-    attendee.type = row.value(6).toString();
-    attendee.rsvp = row.value(7).toInt() != 0;
+    attendee.id = row.text(0);
+    attendee.event_id = row.text(1);
+    attendee.email = row.text(2);
+    attendee.name = row.text(3);
+    attendee.role = row.text(4);
+    attendee.status = row.text(5);
+    attendee.type = row.text(6);
+    attendee.rsvp = row.integer(7) != 0;
     return attendee;
 }
 
@@ -339,41 +358,43 @@ EventRepository::EventRepository(Database* db, QObject* parent)
     connect(m_changes, &ChangeCoalescer::fired, this, &EventRepository::eventsChanged);
 }
 
-Event EventRepository::readRow(const QSqlQuery& query)
+namespace {
+
+template<typename Row> Event mapEvent(const Row& row)
 {
     Event event;
-    event.id = query.value(Id).toString();
-    event.calendar_id = query.value(CalendarId).toString();
-    event.uid = query.value(Uid).toString();
-    event.provider_event_id = query.value(ProviderEventId).toString();
-    event.etag = query.value(Etag).toString();
-    event.href = query.value(Href).toString();
-    event.title = query.value(Title).toString();
-    event.description = query.value(Description).toString();
-    event.location = query.value(Location).toString();
-    event.geo_location = query.value(GeoLocation).toString();
-    event.start_time = StoredTime::read(query.value(StartTime));
-    event.end_time = StoredTime::readOptional(query.value(EndTime));
-    event.is_all_day = query.value(IsAllDay).toInt() != 0;
-    event.timezone = query.value(TimeZoneId).toString();
-    event.recurrence_rule = query.value(RecurrenceRule).toString();
-    event.recurrence_dates = query.value(RecurrenceDates).toString();
-    event.exception_dates = query.value(ExceptionDates).toString();
-    event.recurrence_id = query.value(RecurrenceId).toString();
-    event.master_event_uid = query.value(MasterEventUid).toString();
-    event.status = query.value(Status).toString();
-    event.event_url = query.value(EventUrl).toString();
-    event.conference_url = query.value(ConferenceUrl).toString();
-    event.organizer_email = query.value(OrganizerEmail).toString();
-    event.organizer_name = query.value(OrganizerName).toString();
-    event.sequence = query.value(Sequence).toInt();
-    event.raw_icalendar = query.value(RawICalendar).toString();
-    event.color = query.value(Color).toString();
-    event.created = StoredTime::read(query.value(Created));
-    event.last_modified = StoredTime::read(query.value(LastModified));
-    event.sync_status = query.value(SyncState).toString();
-    event.deleted_at = StoredTime::readOptional(query.value(DeletedAt));
-    event.related_to_uid = query.value(RelatedToUid).toString();
+    event.id = row.text(Id);
+    event.calendar_id = row.text(CalendarId);
+    event.uid = row.text(Uid);
+    event.provider_event_id = row.text(ProviderEventId);
+    event.etag = row.text(Etag);
+    event.href = row.text(Href);
+    event.title = row.text(Title);
+    event.description = row.text(Description);
+    event.location = row.text(Location);
+    event.geo_location = row.text(GeoLocation);
+    event.start_time = row.time(StartTime);
+    event.end_time = row.optionalTime(EndTime);
+    event.is_all_day = row.integer(IsAllDay) != 0;
+    event.timezone = row.text(TimeZoneId);
+    event.recurrence_rule = row.text(RecurrenceRule);
+    event.recurrence_dates = row.text(RecurrenceDates);
+    event.exception_dates = row.text(ExceptionDates);
+    event.recurrence_id = row.text(RecurrenceId);
+    event.master_event_uid = row.text(MasterEventUid);
+    event.status = row.text(Status);
+    event.event_url = row.text(EventUrl);
+    event.conference_url = row.text(ConferenceUrl);
+    event.organizer_email = row.text(OrganizerEmail);
+    event.organizer_name = row.text(OrganizerName);
+    event.sequence = row.integer(Sequence);
+    event.raw_icalendar = row.text(RawICalendar);
+    event.color = row.text(Color);
+    event.created = row.time(Created);
+    event.last_modified = row.time(LastModified);
+    event.sync_status = row.text(SyncState);
+    event.deleted_at = row.optionalTime(DeletedAt);
+    event.related_to_uid = row.text(RelatedToUid);
 
     // Timed events are shown in their own zone. An all-day event's days are
     // calendar dates held as local midnight: a zone change would move them.
@@ -387,6 +408,13 @@ Event EventRepository::readRow(const QSqlQuery& query)
         }
     }
     return event;
+}
+
+} // namespace
+
+Event EventRepository::readRow(const QSqlQuery& query)
+{
+    return mapEvent(QueryRow { query });
 }
 
 QList<Event> EventRepository::getByCalendar(const QString& calendarId) const
@@ -413,36 +441,34 @@ QList<Event> EventRepository::getInRange(
 {
     const QVariantList bounds { StoredTime::bindValue(to.toUTC().addDays(kRangeMarginDays)),
         StoredTime::bindValue(from.toUTC().addDays(-kRangeMarginDays)) };
-    QString sql = kSelect
+    const QString sql = kSelect
         + QStringLiteral("WHERE start_time < ? AND (end_time IS NULL OR end_time > ? OR "
                          "(recurrence_rule IS NOT NULL "
                          "AND recurrence_rule != '')) AND deleted_at IS NULL");
-    QList<Event> candidates;
-    const auto collect = [&candidates](const QSqlQuery& row) { candidates.append(readRow(row)); };
+    QList<Event> events;
     if (calendarIds.isEmpty()) {
-        QSqlQuery query(m_db->db());
-        query.setForwardOnly(true);
-        query.prepare(sql + QStringLiteral(" ORDER BY start_time"));
-        for (const QVariant& bound : bounds)
-            query.addBindValue(bound);
-        if (query.exec()) {
-            while (query.next())
-                collect(query);
-        }
+        selectInto(m_db, sql + QStringLiteral(" ORDER BY start_time"), bounds, events);
     } else {
-        sql += QStringLiteral(" AND calendar_id IN (%1) ORDER BY start_time");
-        if (!IdChunks::forEachRow(m_db->db(), sql, calendarIds, collect, bounds))
-            candidates.clear();
+        const QString inCalendars
+            = sql + QStringLiteral(" AND calendar_id IN (%1) ORDER BY start_time");
+        for (qsizetype start = 0; start < calendarIds.size(); start += IdChunks::kMaxIds) {
+            const qsizetype count = std::min(IdChunks::kMaxIds, calendarIds.size() - start);
+            QVariantList values = bounds;
+            for (qsizetype i = start; i < start + count; ++i)
+                values.append(calendarIds[i]);
+            if (!selectInto(m_db, inCalendars.arg(IdChunks::placeholders(count)), values, events))
+                return {};
+        }
     }
 
-    QList<Event> events;
-    events.reserve(candidates.size());
-    for (Event& event : candidates) {
-        if (!event.start_time.isValid() || !(event.start_time < to))
-            continue;
-        if (isRecurring(event) || !event.end_time || *event.end_time > from)
-            events.append(std::move(event));
-    }
+    const qint64 fromMs = from.toMSecsSinceEpoch();
+    const qint64 toMs = to.toMSecsSinceEpoch();
+    events.removeIf([fromMs, toMs](const Event& event) {
+        if (!event.start_time.isValid() || event.start_time.toMSecsSinceEpoch() >= toMs)
+            return true;
+        return !isRecurring(event) && event.end_time
+            && event.end_time->toMSecsSinceEpoch() <= fromMs;
+    });
     sortByStart(events);
     attachChildren(m_db, events);
     return events;

@@ -8,12 +8,22 @@ constexpr qsizetype kDateTimeLength = 19; // yyyy-MM-ddTHH:mm:ss
 constexpr int kSecondsPerMinute = 60;
 constexpr int kSecondsPerHour = 3600;
 
+char16_t unit(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+
+char16_t unit(QUtf8StringView text, qsizetype i)
+{
+    return char16_t(static_cast<unsigned char>(text.data()[i]));
+}
+
 // The digits at [pos, pos + count) as a number, or -1.
-int digits(QStringView text, qsizetype pos, qsizetype count)
+template<typename View> int digits(View text, qsizetype pos, qsizetype count)
 {
     int value = 0;
     for (qsizetype i = pos; i < pos + count; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = unit(text, i);
         if (c < u'0' || c > u'9')
             return -1;
         value = value * 10 + (c - u'0');
@@ -24,12 +34,12 @@ int digits(QStringView text, qsizetype pos, qsizetype count)
 // The forms the repositories write, read without Qt's general parser, which
 // costs several times more on every row of a range read. Anything else gives
 // an invalid time and goes to Qt's parser.
-QDateTime fastParse(QStringView text)
+template<typename View> QDateTime fastParse(View text)
 {
-    if (text.size() < kDateTimeLength || text[4] != u'-' || text[7] != u'-' || text[13] != u':'
-        || text[16] != u':')
+    if (text.size() < kDateTimeLength || unit(text, 4) != u'-' || unit(text, 7) != u'-'
+        || unit(text, 13) != u':' || unit(text, 16) != u':')
         return {};
-    const char16_t separator = text[10].unicode();
+    const char16_t separator = unit(text, 10);
     if (separator != u'T' && separator != u' ')
         return {};
     const int year = digits(text, 0, 4);
@@ -43,20 +53,21 @@ QDateTime fastParse(QStringView text)
         return {};
     const QDate date(year, month, day);
     const QTime time(hour, minute, second);
-    const QStringView suffix = text.mid(kDateTimeLength);
+    const qsizetype suffix = text.size() - kDateTimeLength;
     if (separator == u' ') // SQLite's datetime('now'), always UTC
-        return suffix.isEmpty() ? QDateTime(date, time, Qt::UTC) : QDateTime();
-    if (suffix.isEmpty())
+        return suffix == 0 ? QDateTime(date, time, Qt::UTC) : QDateTime();
+    if (suffix == 0)
         return QDateTime(date, time, Qt::LocalTime);
-    if (suffix == u"Z")
+    const char16_t sign = unit(text, kDateTimeLength);
+    if (suffix == 1 && sign == u'Z')
         return QDateTime(date, time, Qt::UTC);
-    if (suffix.size() == 6 && (suffix[0] == u'+' || suffix[0] == u'-') && suffix[3] == u':') {
-        const int offsetHours = digits(suffix, 1, 2);
-        const int offsetMinutes = digits(suffix, 4, 2);
+    if (suffix == 6 && (sign == u'+' || sign == u'-') && unit(text, kDateTimeLength + 3) == u':') {
+        const int offsetHours = digits(text, kDateTimeLength + 1, 2);
+        const int offsetMinutes = digits(text, kDateTimeLength + 4, 2);
         if (offsetHours < 0 || offsetMinutes < 0)
             return {};
         const int offset = offsetHours * kSecondsPerHour + offsetMinutes * kSecondsPerMinute;
-        return QDateTime(date, time, Qt::OffsetFromUTC, suffix[0] == u'-' ? -offset : offset);
+        return QDateTime(date, time, Qt::OffsetFromUTC, sign == u'-' ? -offset : offset);
     }
     return {};
 }
@@ -106,6 +117,24 @@ QDateTime fromText(QStringView text)
     return QDateTime::fromString(text.toString(), Qt::ISODate);
 }
 
+QDateTime fromUtf8(QUtf8StringView text)
+{
+    if (text.isEmpty())
+        return {};
+    const QDateTime fast = fastParse(text);
+    if (fast.isValid())
+        return fast;
+    return QDateTime::fromString(text.toString(), Qt::ISODate);
+}
+
+std::optional<QDateTime> optionalFromText(QStringView text)
+{
+    QDateTime time = fromText(text);
+    if (!time.isValid())
+        return std::nullopt;
+    return time;
+}
+
 QDateTime read(const QVariant& value)
 {
     if (value.isNull())
@@ -115,10 +144,7 @@ QDateTime read(const QVariant& value)
 
 std::optional<QDateTime> readOptional(const QVariant& value)
 {
-    QDateTime time = read(value);
-    if (!time.isValid())
-        return std::nullopt;
-    return time;
+    return value.isNull() ? std::nullopt : optionalFromText(value.toString());
 }
 
 } // namespace StoredTime

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <QUtf8StringView>
 #include <QVariant>
 
 #include <optional>
@@ -31,6 +32,8 @@ QString textOrNow(const QDateTime& time);
 // column-default form "yyyy-MM-dd HH:mm:ss" is UTC. Empty, NULL and
 // unreadable text give an invalid time.
 QDateTime fromText(QStringView text);
+QDateTime fromUtf8(QUtf8StringView text);
+std::optional<QDateTime> optionalFromText(QStringView text);
 QDateTime read(const QVariant& value);
 // The same for optional columns: empty, NULL and unreadable text are unset.
 std::optional<QDateTime> readOptional(const QVariant& value);

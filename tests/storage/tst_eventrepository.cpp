@@ -340,6 +340,26 @@ void TestEventRepository::readsZonesAndBadTimes()
     if (hasEnd)
         QVERIFY(event->end_time->isValid());
     QVERIFY(!event->deleted_at.has_value());
+
+    // Callers with their own query map rows the same way.
+    QSqlQuery query(m_fixture->database.db());
+    QVERIFY(query.exec(QStringLiteral(
+        "SELECT id, calendar_id, uid, provider_event_id, etag, href, title, description, "
+        "location, geo_location, start_time, end_time, is_all_day, timezone, recurrence_rule, "
+        "recurrence_dates, "
+        "exception_dates, recurrence_id, master_event_uid, status, event_url, conference_url, "
+        "organizer_email, "
+        "organizer_name, sequence, raw_icalendar, color, created, last_modified, sync_status, "
+        "deleted_at, "
+        "related_to_uid FROM events")));
+    QVERIFY(query.next());
+    const Event mapped = EventRepository::readRow(query);
+    QCOMPARE(mapped.start_time, event->start_time);
+    QCOMPARE(mapped.start_time.timeSpec(), event->start_time.timeSpec());
+    QCOMPARE(mapped.end_time, event->end_time);
+    QCOMPARE(mapped.deleted_at, event->deleted_at);
+    QCOMPARE(mapped.is_all_day, allDay);
+    QCOMPARE(mapped.timezone, zone);
 }
 
 void TestEventRepository::rangeComparesInstants_data()

@@ -80,6 +80,7 @@ void TestStorageHelpers::storedTimeReadsLikeQt()
     QFETCH(QString, text);
     const QDateTime expected = QDateTime::fromString(text, Qt::ISODate);
     const QDateTime actual = StoredTime::fromText(text);
+    QCOMPARE(StoredTime::fromUtf8(text.toUtf8()), actual);
     QCOMPARE(actual.isValid(), expected.isValid());
     QCOMPARE(actual, expected);
     QCOMPARE(actual.timeSpec(), expected.timeSpec());
