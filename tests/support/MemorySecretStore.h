@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/orvoaccount/TokenStore.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+// Puts an in-memory secret store behind OrvoAccount::TokenStore::create for
+// the fixture's lifetime. Every store it opens shares `entries`, as handles
+// on the real secret store do. Header-only: tests that use it link the
+// platform layer anyway.
+class MemorySecretStore
+{
+public:
+    // appId -> key -> value
+    QHash<QString, QHash<QString, QString>> entries;
+    // false: create() gives null, as when no secret store answers.
+    bool available = true;
+
+    MemorySecretStore()
+    {
+        OrvoAccount::TokenStore::setFactory(
+            [this](const QString& appId) -> std::unique_ptr<OrvoAccount::TokenStore> {
+                if (!available)
+                    return nullptr;
+                return std::make_unique<Handle>(entries[appId]);
+            });
+    }
+    ~MemorySecretStore() { OrvoAccount::TokenStore::setFactory({}); }
+    MemorySecretStore(const MemorySecretStore&) = delete;
+    MemorySecretStore& operator=(const MemorySecretStore&) = delete;
+
+    // Whether `text` is part of any stored value.
+    bool holdsText(const QString& text) const
+    {
+        for (const auto& store : entries) {
+            for (const QString& value : store) {
+                if (value.contains(text))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    class Handle : public OrvoAccount::TokenStore
+    {
+    public:
+        explicit Handle(QHash<QString, QString>& store) : m_store(store) { }
+
+        std::optional<QString> read(const QString& key) override
+        {
+            const auto found = m_store.constFind(key);
+            return found != m_store.constEnd() ? std::optional<QString>(*found) : std::nullopt;
+        }
+        bool write(const QString& key, const QString& value) override
+        {
+            m_store.insert(key, value);
+            return true;
+        }
+        bool remove(const QString& key) override
+        {
+            m_store.remove(key);
+            return true;
+        }
+
+    private:
+        QHash<QString, QString>& m_store;
+    };
+};
