@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace OrvoAccount {
+
+// Sends JSON requests for the sign-in and API clients: one network access
+// manager, one timeout for all, and exactly one asynchronous answer each.
+class JsonTransport : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Reply
+    {
+        int status = 0; // HTTP status; 0 when no HTTP answer came
+        QJsonObject body; // the answer's JSON object; empty when it is none
+        QString error; // why no HTTP answer came; empty otherwise
+    };
+    using Done = std::function<void(const Reply&)>;
+
+    static constexpr int kDefaultTimeoutMs = 30000;
+
+    explicit JsonTransport(QObject* parent = nullptr);
+
+    // A request fails when nothing arrives for this long (milliseconds).
+    void setTimeout(int milliseconds);
+    int timeout() const { return m_timeoutMs; }
+    void setUserAgent(const QByteArray& userAgent) { m_userAgent = userAgent; }
+
+    // `done` runs exactly once, from the event loop, never inside send().
+    void send(const QByteArray& verb, QNetworkRequest request,
+        const std::optional<QJsonObject>& body, Done done);
+
+private:
+    QNetworkAccessManager* m_network;
+    int m_timeoutMs = kDefaultTimeoutMs;
+    QByteArray m_userAgent;
+};
+
+} // namespace OrvoAccount

@@ -1,0 +1,197 @@
+#include "support/LocalHttpServer.h"
+
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 409:
+        return "Conflict";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+} // namespace
+
+QJsonObject LocalHttpServer::Request::json() const
+{
+    return QJsonDocument::fromJson(body).object();
+}
+
+LocalHttpServer::Response LocalHttpServer::Response::json(int status, const QJsonObject& body)
+{
+    return { status, QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json", {},
+        false };
+}
+
+LocalHttpServer::Response LocalHttpServer::Response::text(
+    int status, const QByteArray& body, const QByteArray& contentType)
+{
+    return { status, body, contentType, {}, false };
+}
+
+LocalHttpServer::Response LocalHttpServer::Response::empty(int status)
+{
+    return { status, {}, {}, {}, false };
+}
+
+LocalHttpServer::Response LocalHttpServer::Response::noAnswer()
+{
+    return { 0, {}, {}, {}, true };
+}
+
+LocalHttpServer::LocalHttpServer(QObject* parent)
+    : QObject(parent), m_server(new QTcpServer(this)), m_fallback([](const Request&) {
+        return Response::json(404, { { QStringLiteral("error"), QStringLiteral("not found") } });
+    })
+{
+    connect(m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                m_buffers.remove(socket);
+                m_silenced.remove(socket);
+                socket->deleteLater();
+            });
+        }
+    });
+}
+
+LocalHttpServer::~LocalHttpServer() = default;
+
+bool LocalHttpServer::listen()
+{
+    return m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+quint16 LocalHttpServer::port() const
+{
+    return m_server->serverPort();
+}
+
+QUrl LocalHttpServer::url(const QString& path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+}
+
+void LocalHttpServer::on(const QByteArray& method, const QString& path, Handler handler)
+{
+    m_routes.insert({ method, path }, std::move(handler));
+}
+
+void LocalHttpServer::on(const QByteArray& method, const QString& path, const Response& response)
+{
+    on(method, path, [response](const Request&) { return response; });
+}
+
+void LocalHttpServer::setFallback(Handler handler)
+{
+    m_fallback = std::move(handler);
+}
+
+QList<LocalHttpServer::Request> LocalHttpServer::requestsTo(const QString& path) const
+{
+    QList<Request> matching;
+    for (const Request& request : m_requests) {
+        if (request.path == path)
+            matching.append(request);
+    }
+    return matching;
+}
+
+quint16 LocalHttpServer::unusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort(); // closed again when `probe` goes
+}
+
+LocalHttpServer::Response LocalHttpServer::respond(const Request& request) const
+{
+    auto route = m_routes.constFind({ request.method, request.path });
+    if (route == m_routes.constEnd())
+        route = m_routes.constFind({ "*", request.path });
+    return route != m_routes.constEnd() ? route.value()(request) : m_fallback(request);
+}
+
+void LocalHttpServer::read(QTcpSocket* socket)
+{
+    if (m_silenced.contains(socket)) {
+        socket->readAll();
+        return;
+    }
+    QByteArray& buffer = m_buffers[socket];
+    buffer += socket->readAll();
+    for (;;) {
+        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return;
+        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        Request request;
+        request.method = requestLine.value(0);
+        const QUrl target(QString::fromLatin1(requestLine.value(1)));
+        request.path = target.path();
+        request.query = QUrlQuery(target);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            if (colon > 0)
+                request.headers.insert(
+                    lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+        }
+        const qsizetype length = request.header("content-length").toLongLong();
+        if (buffer.size() < headerEnd + 4 + length)
+            return;
+        request.body = buffer.mid(headerEnd + 4, length);
+        buffer.remove(0, headerEnd + 4 + length);
+
+        m_requests.append(request);
+        const Response response = respond(request);
+        if (response.silent) {
+            m_silenced.insert(socket);
+            buffer.clear();
+            return;
+        }
+        const bool keepAlive = request.header("connection").toLower() != "close";
+        write(socket, response, keepAlive);
+        if (!keepAlive) {
+            socket->disconnectFromHost();
+            return;
+        }
+    }
+}
+
+void LocalHttpServer::write(QTcpSocket* socket, const Response& response, bool keepAlive)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
+        + reasonPhrase(response.status) + "\r\n";
+    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!response.contentType.isEmpty())
+        head += "Content-Type: " + response.contentType + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    head += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
+    socket->write(head + "\r\n" + response.body);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1 standing in for a web service in
+// network tests. Requests (with Content-Length bodies) go to the route of
+// their method and path, or to the fallback, and are recorded in order.
+// Connections are kept alive unless the client asks to close them.
+class LocalHttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Request
+    {
+        QByteArray method;
+        QString path; // decoded
+        QUrlQuery query;
+        QHash<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+
+        QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+        QJsonObject json() const;
+    };
+
+    struct Response
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        bool silent = false; // never answer: the connection stays open and quiet
+
+        static Response json(int status, const QJsonObject& body = {});
+        static Response text(
+            int status, const QByteArray& body, const QByteArray& contentType = "text/plain");
+        static Response empty(int status);
+        static Response noAnswer();
+    };
+
+    using Handler = std::function<Response(const Request&)>;
+
+    explicit LocalHttpServer(QObject* parent = nullptr);
+    ~LocalHttpServer() override;
+
+    // Listens on a free port of 127.0.0.1.
+    bool listen();
+    quint16 port() const;
+    // http://127.0.0.1:<port> followed by `path`.
+    QUrl url(const QString& path = QString()) const;
+
+    // Answers requests of `method` ("*" for any) to exactly `path`; a later
+    // route for the same method and path replaces the earlier one.
+    void on(const QByteArray& method, const QString& path, Handler handler);
+    void on(const QByteArray& method, const QString& path, const Response& response);
+    // Answers every request no route takes; by default a 404.
+    void setFallback(Handler handler);
+
+    const QList<Request>& requests() const { return m_requests; }
+    QList<Request> requestsTo(const QString& path) const;
+    void clearRequests() { m_requests.clear(); }
+
+    // A port of 127.0.0.1 where nothing listens, for refused connections.
+    static quint16 unusedPort();
+
+private:
+    void read(QTcpSocket* socket);
+    Response respond(const Request& request) const;
+    static void write(QTcpSocket* socket, const Response& response, bool keepAlive);
+
+    QTcpServer* m_server;
+    QHash<QPair<QByteArray, QString>, Handler> m_routes;
+    Handler m_fallback;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+    QSet<QTcpSocket*> m_silenced;
+    QList<Request> m_requests;
+};
