@@ -22,7 +22,8 @@ struct AccountFixture
     MemorySecretStore secrets;
     LogCapture log;
 
-    static constexpr int kTimeoutMs = 200;
+    // For tests of a server that never answers; the others keep the default.
+    static constexpr int kShortTimeoutMs = 200;
 
     AccountFixture() { server.listen(); }
 
@@ -43,7 +44,6 @@ struct AccountFixture
         const OrvoAccount::ClientConfig& clientConfig) const
     {
         auto client = std::make_unique<OrvoAccount::Client>(clientConfig);
-        client->setRequestTimeout(kTimeoutMs);
         client->api()->setBaseUrl(server.url(QStringLiteral("/calendar/v1")));
         client->initialize();
         return client;

@@ -84,6 +84,7 @@ void TestApiClient::callbackRunsExactlyOnce()
     AccountFixture f;
     const auto client = f.makeClient();
     QVERIFY(f.signIn(*client));
+    client->setRequestTimeout(AccountFixture::kShortTimeoutMs);
     const QString path = QStringLiteral("/calendar/v1/case");
     if (answer > 0)
         f.server.on("*", path, Response::text(answer, answerBody, "application/json"));
@@ -103,7 +104,7 @@ void TestApiClient::callbackRunsExactlyOnce()
     send(client->api(), verb, QStringLiteral("/case"), result);
     QCOMPARE(result.calls, 0); // never inside the call
     QVERIFY(result.wait());
-    QTest::qWait(2 * AccountFixture::kTimeoutMs); // a late second call would show here
+    QTest::qWait(2 * AccountFixture::kShortTimeoutMs); // a late second call would show here
     QCOMPARE(result.calls, 1);
     QVERIFY(result.onGuiThread);
     QCOMPARE(result.ok, ok);

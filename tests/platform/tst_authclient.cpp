@@ -254,6 +254,7 @@ void TestAuthClient::unreachableRefreshKeepsSignIn()
     serveCalendars(f);
     const auto client = f.makeClient();
     QVERIFY(f.signIn(*client));
+    client->setRequestTimeout(AccountFixture::kShortTimeoutMs);
     f.service.silent = true;
     Clock::setFixedNow(QDateTime::currentDateTimeUtc().addDays(2));
     QTest::ignoreMessage(
