@@ -1,0 +1,6 @@
+# libical is the reference here only; the program never links it.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBICAL REQUIRED IMPORTED_TARGET libical)
+target_link_libraries(${TEST_TARGET} PRIVATE PkgConfig::LIBICAL)
+# Local-time starts follow the system zone.
+calendar_test_in_zones(America/New_York Asia/Tokyo)
