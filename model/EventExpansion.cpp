@@ -44,33 +44,41 @@ QList<Event> expand(
     if (masters.isEmpty() && overrides.isEmpty())
         return events;
 
-    QList<Event> result;
-    result.reserve(singles + 4 * masters.size());
-    for (const Event& event : events) {
-        if (!isOverride(event) && event.recurrence_rule.isEmpty())
-            result.append(event);
-    }
-
-    QSet<qsizetype> used;
+    // Expand first, so that the result is allocated once at its final size.
+    QList<QList<Event>> expanded;
+    expanded.reserve(masters.size());
+    qsizetype total = singles + overrides.size();
     for (qsizetype index : masters) {
         const Event& master = events[index];
-        QList<Event> occurrences = RruleExpander::expand(master, rangeStart, rangeEnd);
-        if (occurrences.isEmpty()) {
+        expanded.append(RruleExpander::expand(master, rangeStart, rangeEnd));
+        total += expanded.last().size();
+        if (expanded.last().isEmpty()) {
             qCDebug(lcEventExpansion).noquote()
                 << "master uid=" << master.uid << "title=" << master.title
                 << "rrule=" << master.recurrence_rule
                 << "dtstart=" << master.start_time.toString(Qt::ISODate)
                 << "→ 0 occurrences in range" << rangeStart.toString(Qt::ISODate) << "..."
                 << rangeEnd.toString(Qt::ISODate);
-            continue;
         }
-        if (!overriddenMasters.contains(master.uid)) {
+    }
+
+    QList<Event> result;
+    result.reserve(total);
+    for (const Event& event : events) {
+        if (!isOverride(event) && event.recurrence_rule.isEmpty())
+            result.append(event);
+    }
+
+    QSet<qsizetype> used;
+    for (qsizetype m = 0; m < masters.size(); ++m) {
+        const QString& uid = events[masters[m]].uid;
+        QList<Event>& occurrences = expanded[m];
+        if (!overriddenMasters.contains(uid)) {
             result.append(std::move(occurrences));
             continue;
         }
         for (Event& occurrence : occurrences) {
-            const auto found
-                = overrides.constFind(overrideKey(master.uid, occurrence.recurrence_id));
+            const auto found = overrides.constFind(overrideKey(uid, occurrence.recurrence_id));
             if (found == overrides.cend()) {
                 result.append(std::move(occurrence));
             } else {

@@ -395,50 +395,173 @@ QString formatRecurrenceId(const QDateTime& start)
     return text;
 }
 
-Event occurrence(const Event& master, const QDateTime& start, qint64 durationMs)
+void appendOccurrence(
+    QList<Event>& occurrences, const Event& master, const QDateTime& start, qint64 durationMs)
 {
-    Event copy = master;
+    Event& copy = occurrences.emplaceBack(master);
     copy.start_time = start;
     copy.end_time = start.addMSecs(durationMs);
     copy.recurrence_id = formatRecurrenceId(start);
-    return copy;
 }
 
-template<typename Emit>
-void generateDaily(const ParsedRrule& rule, qint64 startJd, qint64 lastJd, Emit& emit)
+// The emit step: takes the candidate starts in ascending order (as days at the
+// series' time of day), counts each accepted one, keeps those that overlap the
+// range and says when generation stops.
+class EmitStep
+{
+public:
+    struct Series
+    {
+        const ParsedRrule& rule;
+        const ExceptionDates& excluded;
+        const QDateTime& start;
+        qint64 startJd;
+        qint64 timeMs;
+        qint64 durationMs;
+    };
+
+    EmitStep(const Series& series, qint64 rangeStartMs, qint64 limitMs, WallClock& clock)
+        : m_series(series)
+        , m_rangeStartMs(rangeStartMs)
+        , m_limitMs(limitMs)
+        , m_untilMs(series.rule.until.isValid() ? series.rule.until.toMSecsSinceEpoch() : kMaxMs)
+        // A start whose wall time lies at or before this ends before the range,
+        // within UNTIL and before the limit whatever its offset: it is only counted.
+        , m_fastBound(saturatingSub(
+              std::min({ saturatingSub(rangeStartMs, series.durationMs), m_untilMs, limitMs - 1 }),
+              kOffsetMarginMs))
+        , m_clock(clock)
+    { }
+
+    // No start on a day after this can be accepted.
+    qint64 lastJd() const
+    {
+        const qint64 last = std::min(m_limitMs, m_untilMs);
+        return std::min(
+            kUnixEpochJd + floorDiv(saturatingAdd(last, kOffsetMarginMs), kMsPerDay), kLastSafeJd);
+    }
+
+    // Every start on a day up to this is only counted; the generators count
+    // such runs with acceptCounted instead of visiting them.
+    qint64 lastCountedJd() const
+    {
+        return kUnixEpochJd + floorDiv(saturatingSub(m_fastBound, m_series.timeMs), kMsPerDay);
+    }
+
+    // The window of instants the wall clock must know.
+    qint64 firstInstantMs() const
+    {
+        return saturatingSub(
+            std::max(m_fastBound, wallMs(m_series.startJd, m_series.timeMs)), kOffsetMarginMs);
+    }
+    qint64 lastInstantMs() const
+    {
+        return saturatingAdd(std::min(m_limitMs, m_untilMs), 3 * kMsPerDay);
+    }
+
+    // One candidate; false when generation stops.
+    bool operator()(qint64 jd)
+    {
+        const qint64 wall = wallMs(jd, m_series.timeMs);
+        if (wall > m_fastBound) {
+            const bool first = jd == m_series.startJd;
+            const qint64 ms = first ? m_series.start.toMSecsSinceEpoch() : m_clock.toInstant(wall);
+            if (ms > m_untilMs || ms >= m_limitMs)
+                return false;
+            if (!m_series.excluded.excludes(ms, jd)
+                && saturatingAdd(ms, m_series.durationMs) > m_rangeStartMs)
+                m_kept.append(first ? m_series.start : m_clock.dateTime(ms));
+        }
+        return acceptCounted(1);
+    }
+
+    // Accepts `count` candidates that all lie on or before lastCountedJd();
+    // false when generation stops.
+    bool acceptCounted(qint64 count)
+    {
+        const qint64 total = m_accepted + count;
+        if (m_series.rule.count > 0 && total >= m_series.rule.count)
+            return false;
+        if (total >= kMaxStarts)
+            return false;
+        m_accepted = int(total);
+        return true;
+    }
+
+    // The starts of the occurrences to build, ascending.
+    const QList<QDateTime>& kept() const { return m_kept; }
+
+private:
+    const Series& m_series;
+    qint64 m_rangeStartMs;
+    qint64 m_limitMs;
+    qint64 m_untilMs;
+    qint64 m_fastBound;
+    WallClock& m_clock;
+    int m_accepted = 0;
+    QList<QDateTime> m_kept;
+};
+
+void generateDaily(const ParsedRrule& rule, qint64 startJd, qint64 lastJd, EmitStep& emit)
 {
     quint8 wanted = wantedWeekdays(rule.byDay);
     if (wanted == 0)
         wanted = kEveryWeekday;
     const int step = rule.interval % 7;
-    // The weekdays visited repeat after seven steps: if none is wanted, none ever is.
-    quint8 visited = 0;
+    // The weekdays visited repeat after seven steps.
+    int perCycle = 0;
     for (int k = 0, day = weekday(startJd); k < 7; ++k, day = (day - 1 + step) % 7 + 1)
-        visited |= quint8(1u << day);
-    if ((visited & wanted) == 0)
+        perCycle += (wanted >> day) & 1;
+    if (perCycle == 0)
         return;
-    for (qint64 jd = startJd, day = weekday(startJd); jd <= lastJd;
+    qint64 jd = startJd;
+    const qint64 counted = std::min(emit.lastCountedJd(), lastJd);
+    if (counted >= jd) {
+        const qint64 cycles = (counted - jd) / rule.interval / 7;
+        if (!emit.acceptCounted(cycles * perCycle))
+            return;
+        jd += cycles * 7 * rule.interval;
+    }
+    for (qint64 day = weekday(jd); jd <= lastJd;
          jd += rule.interval, day = (day - 1 + step) % 7 + 1) {
         if (((wanted >> day) & 1) && !emit(jd))
             return;
     }
 }
 
-template<typename Emit>
-void generateWeekly(const ParsedRrule& rule, qint64 startJd, qint64 lastJd, Emit& emit)
+void generateWeekly(const ParsedRrule& rule, qint64 startJd, qint64 lastJd, EmitStep& emit)
 {
     const int startWeekday = weekday(startJd);
     quint8 wanted = wantedWeekdays(rule.byDay);
     if (wanted == 0)
         wanted = quint8(1u << startWeekday);
+    const int perWeek = std::popcount(wanted);
     const qint64 step = 7 * qint64(rule.interval);
+    const qint64 counted = emit.lastCountedJd();
     for (qint64 monday = startJd - (startWeekday - 1); monday <= lastJd; monday += step) {
+        // Whole weeks after the first that lie before the range are only counted.
+        if (monday > startJd && monday + 6 <= counted) {
+            const qint64 weeks = (counted - 6 - monday) / step + 1;
+            if (!emit.acceptCounted(weeks * perWeek))
+                return;
+            monday += weeks * step;
+            if (monday > lastJd)
+                return;
+        }
         for (int day = 1; day <= 7; ++day) {
             const qint64 jd = monday + day - 1;
             if (((wanted >> day) & 1) && jd >= startJd && !emit(jd))
                 return;
         }
     }
+}
+
+// Days in a month of a continuous (astronomical) year.
+int monthLength(qint64 year, int month)
+{
+    static constexpr int kLengths[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kLengths[month - 1];
 }
 
 // The days of one month (bit d for day d) that a monthly rule names.
@@ -483,8 +606,7 @@ quint32 monthDays(const QList<ByDayEntry>& byDay, const QList<int>& byMonthDay, 
     return days;
 }
 
-template<typename Emit>
-void generateMonthly(const ParsedRrule& rule, QDate startDate, qint64 lastJd, Emit& emit)
+void generateMonthly(const ParsedRrule& rule, QDate startDate, qint64 lastJd, EmitStep& emit)
 {
     QList<ByDayEntry> byDay;
     byDay.reserve(rule.byDay.size());
@@ -493,17 +615,19 @@ void generateMonthly(const ParsedRrule& rule, QDate startDate, qint64 lastJd, Em
     const qint64 startJd = startDate.toJulianDay();
     const qint64 lastYear = continuousYear(QDate::fromJulianDay(lastJd).year());
     const qint64 firstMonth = continuousYear(startDate.year()) * 12 + startDate.month() - 1;
+    const int startDay = startDate.day();
+    const qint64 counted = emit.lastCountedJd();
     int emptyMonths = 0;
     for (qint64 index = firstMonth;; index += rule.interval) {
         const qint64 year = floorDiv(index, 12);
         if (year > lastYear)
             return;
-        const QDate first(qtYear(year), int(index - year * 12) + 1, 1);
-        const qint64 firstJd = first.toJulianDay();
+        const int month = int(index - year * 12) + 1;
+        const qint64 firstJd = QDate(qtYear(year), month, 1).toJulianDay();
         if (firstJd > lastJd)
             return;
-        quint32 days
-            = monthDays(byDay, rule.byMonthDay, firstJd, first.daysInMonth(), startDate.day());
+        const int length = monthLength(year, month);
+        quint32 days = monthDays(byDay, rule.byMonthDay, firstJd, length, startDay);
         // A whole calendar cycle of months without a day means there never is one.
         if (days == 0) {
             if (++emptyMonths >= kCycleMonths)
@@ -511,6 +635,11 @@ void generateMonthly(const ParsedRrule& rule, QDate startDate, qint64 lastJd, Em
             continue;
         }
         emptyMonths = 0;
+        if (firstJd > startJd && firstJd + length - 1 <= counted) {
+            if (!emit.acceptCounted(std::popcount(days)))
+                return;
+            continue;
+        }
         for (; days != 0; days &= days - 1) {
             const qint64 jd = firstJd + std::countr_zero(days) - 1;
             if (jd >= startJd && !emit(jd))
@@ -519,13 +648,16 @@ void generateMonthly(const ParsedRrule& rule, QDate startDate, qint64 lastJd, Em
     }
 }
 
-template<typename Emit>
-void generateYearly(const ParsedRrule& rule, QDate startDate, qint64 lastJd, Emit& emit)
+void generateYearly(const ParsedRrule& rule, QDate startDate, qint64 lastJd, EmitStep& emit)
 {
     const qint64 lastYear = continuousYear(QDate::fromJulianDay(lastJd).year());
+    int year0 = 0;
+    int month = 0;
+    int day = 0;
+    startDate.getDate(&year0, &month, &day);
     int missing = 0;
-    for (qint64 year = continuousYear(startDate.year()); year <= lastYear; year += rule.interval) {
-        const QDate date(qtYear(year), startDate.month(), startDate.day());
+    for (qint64 year = continuousYear(year0); year <= lastYear; year += rule.interval) {
+        const QDate date(qtYear(year), month, day);
         if (!date.isValid()) {
             if (++missing >= kCycleYears)
                 return;
@@ -545,8 +677,7 @@ bool isKnownFrequency(const QString& freq)
 
 // Hands the candidate days of `rule` from `startDate` on to `emit` in ascending
 // order, until `emit` returns false or the days pass `lastJd`.
-template<typename Emit>
-void generateDates(const ParsedRrule& rule, QDate startDate, qint64 lastJd, Emit& emit)
+void generateDates(const ParsedRrule& rule, QDate startDate, qint64 lastJd, EmitStep& emit)
 {
     if (rule.freq == QLatin1String("DAILY"))
         generateDaily(rule, startDate.toJulianDay(), lastJd, emit);
@@ -582,7 +713,6 @@ QList<Event> expand(const Event& event, const QDateTime& rangeStart, const QDate
         : kDefaultDurationMs;
     const qint64 rangeStartMs = rangeStart.isValid() ? rangeStart.toMSecsSinceEpoch() : kMinMs;
     const qint64 limitMs = rangeEnd.toMSecsSinceEpoch();
-    const qint64 untilMs = rule.until.isValid() ? rule.until.toMSecsSinceEpoch() : kMaxMs;
     const QDate startDate = start.date();
     const qint64 startJd = startDate.toJulianDay();
 
@@ -590,46 +720,25 @@ QList<Event> expand(const Event& event, const QDateTime& rangeStart, const QDate
     if (!isKnownFrequency(rule.freq)) {
         if (!excluded.excludes(startMs, startJd)
             && saturatingAdd(startMs, durationMs) > rangeStartMs && startMs < limitMs)
-            occurrences.append(occurrence(event, start, durationMs));
+            appendOccurrence(occurrences, event, start, durationMs);
         return occurrences;
     }
 
-    // A candidate whose wall time lies at or before fastBound ends before the
-    // range, within UNTIL and before the limit whatever its offset: it is only
-    // counted. No candidate on a day after lastJd can be accepted.
-    const qint64 timeMs = start.time().msecsSinceStartOfDay();
-    const qint64 fastBound
-        = saturatingSub(std::min({ saturatingSub(rangeStartMs, durationMs), untilMs, limitMs - 1 }),
-            kOffsetMarginMs);
-    const qint64 lastBefore = std::min(limitMs, untilMs);
-    const qint64 lastJd
-        = std::min(kUnixEpochJd + floorDiv(saturatingAdd(lastBefore, kOffsetMarginMs), kMsPerDay),
-            kLastSafeJd);
+    const EmitStep::Series series { rule, excluded, start, startJd,
+        start.time().msecsSinceStartOfDay(), durationMs };
+    WallClock clock(start);
+    EmitStep emit(series, rangeStartMs, limitMs, clock);
+    const qint64 lastJd = emit.lastJd();
     if (lastJd < startJd)
         return occurrences;
-
-    WallClock clock(start);
-    clock.load(saturatingSub(std::max(fastBound, wallMs(startJd, timeMs)), kOffsetMarginMs),
-        saturatingAdd(lastBefore, 3 * kMsPerDay));
-
-    int accepted = 0;
-    const auto emit = [&](qint64 jd) {
-        const qint64 wall = wallMs(jd, timeMs);
-        if (wall > fastBound) {
-            const bool first = jd == startJd;
-            const qint64 ms = first ? startMs : clock.toInstant(wall);
-            if (ms > untilMs || ms >= limitMs)
-                return false;
-            if (!excluded.excludes(ms, jd) && saturatingAdd(ms, durationMs) > rangeStartMs)
-                occurrences.append(
-                    occurrence(event, first ? start : clock.dateTime(ms), durationMs));
-        }
-        ++accepted;
-        if (rule.count > 0 && accepted >= rule.count)
-            return false;
-        return accepted < kMaxStarts;
-    };
+    clock.load(emit.firstInstantMs(), emit.lastInstantMs());
     generateDates(rule, startDate, lastJd, emit);
+
+    // The copies go straight into a list of the right size.
+    const QList<QDateTime>& kept = emit.kept();
+    occurrences.reserve(kept.size());
+    for (const QDateTime& keptStart : kept)
+        appendOccurrence(occurrences, event, keptStart, durationMs);
     return occurrences;
 }
 
