@@ -11,37 +11,55 @@ namespace {
 
 using namespace FilterEngine;
 
-// A usable rule, read once per call.
+// A usable rule, read once per call. The texts of a case-insensitive pattern
+// are kept folded, and a time rule's day tokens as bits 1 (Monday) to 7.
 struct Compiled
 {
     FilterRule rule;
     Conditions conditions;
     QSet<QString> calendarIds;
+    quint8 weekdays = 0;
 };
 
-// The local start of one event, converted once however many time rules ask.
-class LocalStart
+// Simple case folding per code point, the folding of Qt's case-insensitive
+// comparisons: folded texts compare case-sensitively as the originals compare
+// without case.
+QString folded(const QString& text)
 {
-public:
-    explicit LocalStart(const QDateTime& start) : m_start(start) { }
+    QString result = text;
+    const qsizetype size = result.size();
+    QChar* data = result.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = data[i].unicode();
+        if (unit < 0x80) {
+            if (unit >= u'A' && unit <= u'Z')
+                data[i] = QChar(char16_t(unit + (u'a' - u'A')));
+            continue;
+        }
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && data[i + 1].isLowSurrogate()) {
+            const char32_t folding
+                = QChar::toCaseFolded(QChar::surrogateToUcs4(data[i], data[i + 1]));
+            if (QChar::requiresSurrogates(folding)) {
+                data[i] = QChar(QChar::highSurrogate(folding));
+                data[i + 1] = QChar(QChar::lowSurrogate(folding));
+            }
+            ++i;
+            continue;
+        }
+        const char32_t folding = QChar::toCaseFolded(char32_t(unit));
+        if (!QChar::requiresSurrogates(folding))
+            data[i] = QChar(char16_t(folding));
+    }
+    return result;
+}
 
-    bool isValid() { return local().isValid(); }
-    int weekday() { return local().date().dayOfWeek(); }
-    const QString& hhmm();
-
-private:
-    const QDateTime& local();
-
-    const QDateTime& m_start;
-    std::optional<QDateTime> m_local;
-    QString m_hhmm;
-};
-
-const QDateTime& LocalStart::local()
+QStringList folded(const QStringList& texts)
 {
-    if (!m_local)
-        m_local = m_start.toLocalTime();
-    return *m_local;
+    QStringList result;
+    result.reserve(texts.size());
+    for (const QString& text : texts)
+        result.append(folded(text));
+    return result;
 }
 
 QString hhmm(const QTime& time)
@@ -50,12 +68,58 @@ QString hhmm(const QTime& time)
     return twoDigits(time.hour()) + u':' + twoDigits(time.minute());
 }
 
-const QString& LocalStart::hhmm()
+// What the rules read of one event, each prepared once however many rules ask:
+// the folded texts and the local start.
+class EventFacts
 {
-    if (m_hhmm.isEmpty())
-        m_hhmm = ::hhmm(local().time());
-    return m_hhmm;
-}
+public:
+    explicit EventFacts(const Event& event) : m_event(event) { }
+
+    const Event& event() const { return m_event; }
+    const QString& title(bool fold)
+    {
+        return fold ? foldOnce(m_title, m_event.title) : m_event.title;
+    }
+    const QString& description(bool fold)
+    {
+        return fold ? foldOnce(m_description, m_event.description) : m_event.description;
+    }
+    const QString& location(bool fold)
+    {
+        return fold ? foldOnce(m_location, m_event.location) : m_event.location;
+    }
+
+    bool hasStart() { return localStart().isValid(); }
+    int weekday() { return localStart().date().dayOfWeek(); }
+    const QString& startHhmm()
+    {
+        if (m_hhmm.isEmpty())
+            m_hhmm = hhmm(localStart().time());
+        return m_hhmm;
+    }
+
+private:
+    static const QString& foldOnce(std::optional<QString>& cache, const QString& text)
+    {
+        if (!cache)
+            cache = folded(text);
+        return *cache;
+    }
+
+    const QDateTime& localStart()
+    {
+        if (!m_localStart)
+            m_localStart = m_event.start_time.toLocalTime();
+        return *m_localStart;
+    }
+
+    const Event& m_event;
+    std::optional<QString> m_title;
+    std::optional<QString> m_description;
+    std::optional<QString> m_location;
+    std::optional<QDateTime> m_localStart;
+    QString m_hhmm;
+};
 
 QStringList readStringArray(const QJsonValue& value)
 {
@@ -74,33 +138,39 @@ bool readFlag(const QJsonValue& value)
     return value.isBool() && value.toBool();
 }
 
-bool stringContains(const QString& text, const QString& part, Qt::CaseSensitivity cs)
+// Texts and parts arrive folded when the comparison ignores case.
+bool stringContains(const QString& text, const QString& part)
 {
-    return part.isEmpty() || text.contains(part, cs);
+    return part.isEmpty() || text.contains(part);
 }
 
-bool stringEquals(const QString& text, const QString& other, Qt::CaseSensitivity cs)
+bool stringEquals(const QString& text, const QString& other)
 {
-    return text.compare(other, cs) == 0;
+    return text == other;
 }
 
-bool containsAny(const QString& text, const QStringList& parts, Qt::CaseSensitivity cs)
+bool containsAny(const QString& text, const QStringList& parts)
 {
     return std::any_of(parts.cbegin(), parts.cend(),
-        [&](const QString& part) { return stringContains(text, part, cs); });
+        [&](const QString& part) { return stringContains(text, part); });
 }
 
-bool matchesPattern(const PatternConditions& conditions, const Event& event)
+bool matchesPattern(const PatternConditions& conditions, EventFacts& facts)
 {
-    const Qt::CaseSensitivity cs
-        = conditions.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const bool exact = std::any_of(conditions.titleExact.cbegin(), conditions.titleExact.cend(),
-        [&](const QString& title) { return stringEquals(event.title, title, cs); });
-    return exact || containsAny(event.title, conditions.titleContains, cs)
-        || (!event.description.isEmpty()
-            && containsAny(event.description, conditions.descriptionContains, cs))
-        || (!event.location.isEmpty()
-            && containsAny(event.location, conditions.locationContains, cs));
+    const bool fold = !conditions.caseSensitive;
+    if (!conditions.titleExact.isEmpty() || !conditions.titleContains.isEmpty()) {
+        const QString& title = facts.title(fold);
+        if (std::any_of(conditions.titleExact.cbegin(), conditions.titleExact.cend(),
+                [&](const QString& exact) { return stringEquals(title, exact); })
+            || containsAny(title, conditions.titleContains))
+            return true;
+    }
+    const Event& event = facts.event();
+    if (!event.description.isEmpty() && !conditions.descriptionContains.isEmpty()
+        && containsAny(facts.description(fold), conditions.descriptionContains))
+        return true;
+    return !event.location.isEmpty() && !conditions.locationContains.isEmpty()
+        && containsAny(facts.location(fold), conditions.locationContains);
 }
 
 int weekdayForToken(const QString& token)
@@ -122,22 +192,18 @@ int weekdayForToken(const QString& token)
     return 0;
 }
 
-bool matchesTime(const TimeConditions& conditions, const Event& event, LocalStart& start)
+bool matchesTime(const TimeConditions& conditions, quint8 weekdays, EventFacts& facts)
 {
-    if (conditions.recurringOnly && event.recurrence_rule.isEmpty())
+    if (conditions.recurringOnly && facts.event().recurrence_rule.isEmpty())
         return false;
     if (conditions.timeExact.isEmpty() && conditions.timeRangeStart.isEmpty()
         && conditions.timeRangeEnd.isEmpty() && conditions.daysOfWeek.isEmpty())
         return false;
-    if (!start.isValid())
+    if (!facts.hasStart())
         return false;
-    if (!conditions.daysOfWeek.isEmpty()) {
-        const int day = start.weekday();
-        if (std::none_of(conditions.daysOfWeek.cbegin(), conditions.daysOfWeek.cend(),
-                [day](const QString& token) { return weekdayForToken(token) == day; }))
-            return false;
-    }
-    const QString& time = start.hhmm();
+    if (!conditions.daysOfWeek.isEmpty() && !((weekdays >> facts.weekday()) & 1))
+        return false;
+    const QString& time = facts.startHhmm();
     if (!conditions.timeExact.isEmpty() && conditions.timeExact != time)
         return false;
     if (!conditions.timeRangeStart.isEmpty() && time < conditions.timeRangeStart)
@@ -165,14 +231,16 @@ template<typename... Matchers> struct Overloaded : Matchers...
 };
 template<typename... Matchers> Overloaded(Matchers...) -> Overloaded<Matchers...>;
 
-bool matchesRule(const Compiled& compiled, const Event& event, LocalStart& start)
+bool matchesRule(const Compiled& compiled, EventFacts& facts)
 {
     return std::visit(
         Overloaded {
-            [&](const PatternConditions& c) { return matchesPattern(c, event); },
-            [&](const TimeConditions& c) { return matchesTime(c, event, start); },
-            [&](const SpecificConditions&) { return matchesSpecific(compiled.rule, event); },
-            [&](const AllDayConditions& c) { return matchesAllDay(c, event); },
+            [&](const PatternConditions& c) { return matchesPattern(c, facts); },
+            [&](const TimeConditions& c) { return matchesTime(c, compiled.weekdays, facts); },
+            [&](const SpecificConditions&) {
+                return matchesSpecific(compiled.rule, facts.event());
+            },
+            [&](const AllDayConditions& c) { return matchesAllDay(c, facts.event()); },
         },
         compiled.conditions);
 }
@@ -187,7 +255,18 @@ QList<Compiled> prepare(const QList<FilterRule>& rules)
         std::optional<Conditions> conditions = parseConditions(rule.conditions);
         if (!conditions)
             continue;
-        compiled.append({ rule, std::move(*conditions), parseCalendarIds(rule.calendar_ids) });
+        Compiled& kept = compiled.emplaceBack(
+            Compiled { rule, std::move(*conditions), parseCalendarIds(rule.calendar_ids) });
+        if (auto* pattern = std::get_if<PatternConditions>(&kept.conditions);
+            pattern && !pattern->caseSensitive) {
+            pattern->titleContains = folded(pattern->titleContains);
+            pattern->titleExact = folded(pattern->titleExact);
+            pattern->descriptionContains = folded(pattern->descriptionContains);
+            pattern->locationContains = folded(pattern->locationContains);
+        } else if (const auto* time = std::get_if<TimeConditions>(&kept.conditions)) {
+            for (const QString& token : time->daysOfWeek)
+                kept.weekdays |= quint8(1u << weekdayForToken(token));
+        }
     }
     std::stable_sort(compiled.begin(), compiled.end(),
         [](const Compiled& a, const Compiled& b) { return a.rule.priority < b.rule.priority; });
@@ -196,11 +275,11 @@ QList<Compiled> prepare(const QList<FilterRule>& rules)
 
 const Compiled* decidingRule(const QList<Compiled>& rules, const Event& event)
 {
-    LocalStart start(event.start_time);
+    EventFacts facts(event);
     for (const Compiled& compiled : rules) {
         if (!compiled.calendarIds.isEmpty() && !compiled.calendarIds.contains(event.calendar_id))
             continue;
-        if (matchesRule(compiled, event, start))
+        if (matchesRule(compiled, facts))
             return &compiled;
     }
     return nullptr;
