@@ -149,6 +149,8 @@ private Q_SLOTS:
     void apply_data();
     void apply();
     void firstMatchingRule();
+    void caseInsensitiveText_data();
+    void caseInsensitiveText();
 };
 
 void TestFilterEngine::parseConditions_data()
@@ -395,6 +397,50 @@ void TestFilterEngine::firstMatchingRule()
 
     QVERIFY(!FilterEngine::firstMatchingRule(standup, { disabled }));
     QVERIFY(!FilterEngine::firstMatchingRule(fixture().at(1), rules));
+}
+
+// Case-insensitive matching agrees with Qt's own case-insensitive comparison,
+// beyond ASCII too.
+void TestFilterEngine::caseInsensitiveText_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<bool>("matches");
+
+    QTest::newRow("ascii") << "Daily STANDUP"
+                           << "standup" << true;
+    QTest::newRow("accents") << "ÉTÉ À PARIS"
+                             << "été à" << true;
+    QTest::newRow("greek final sigma") << "ΟΔΟΣ"
+                                       << "οδος" << true;
+    QTest::newRow("kelvin sign") << "5 \u212A run"
+                                 << "5 k" << true;
+    QTest::newRow("outside the basic plane") << "\U00010400 deseret"
+                                             << "\U00010428" << true;
+    QTest::newRow("no full folding") << "STRASSE"
+                                     << "straße" << false;
+    QTest::newRow("different text") << "Lunch"
+                                    << "lunchbox" << false;
+}
+
+void TestFilterEngine::caseInsensitiveText()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, part);
+    QFETCH(bool, matches);
+    QCOMPARE(title.contains(part, Qt::CaseInsensitive), matches);
+
+    Event e
+        = ::event(QStringLiteral("e"), title, QStringLiteral("A"), QDate(2025, 3, 3), QTime(9, 0));
+    const FilterRule contains = rule(QStringLiteral("contains"),
+        QStringLiteral(R"({"runtimeType":"pattern","titleContains":["%1"]})").arg(part));
+    QCOMPARE(FilterEngine::apply({ e }, { contains }).hiddenCount, matches ? 1 : 0);
+
+    e.title = part.toUpper();
+    const FilterRule exact = rule(QStringLiteral("exact"),
+        QStringLiteral(R"({"runtimeType":"pattern","titleExact":["%1"]})").arg(part));
+    QCOMPARE(FilterEngine::apply({ e }, { exact }).hiddenCount,
+        e.title.compare(part, Qt::CaseInsensitive) == 0 ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestFilterEngine)
