@@ -241,10 +241,10 @@ struct ExceptionDates
 };
 
 // Turns wall-clock times of one time representation (UTC, a fixed offset,
-// local time or a zone) into instants. The offsets of a window are loaded once,
-// so no zone is consulted per conversion. A wall time that a clock change
-// skips is read with the offset before the change; one that it repeats is read
-// as its first occurrence.
+// local time or a zone) into instants. A zone's offsets are loaded a year at a
+// time as the wall times reach them, so no zone is consulted per conversion. A
+// wall time that a clock change skips is read with the offset before the
+// change; one that it repeats is read as its first occurrence.
 class WallClock
 {
 public:
@@ -260,30 +260,11 @@ public:
         m_eras.append({ kMinMs, qint64(like.offsetFromUtc()) * 1000 });
     }
 
-    // Loads the offsets in force between the two instants.
-    void load(qint64 fromMs, qint64 toMs)
-    {
-        m_cursor = 0;
-        if (!m_zone.isValid())
-            return;
-        const QDateTime from = QDateTime::fromMSecsSinceEpoch(fromMs, Qt::UTC);
-        m_eras.clear();
-        m_eras.append({ kMinMs, qint64(m_zone.offsetFromUtc(from)) * 1000 });
-        if (!m_zone.hasTransitions())
-            return;
-        const QTimeZone::OffsetDataList transitions
-            = m_zone.transitions(from, QDateTime::fromMSecsSinceEpoch(toMs, Qt::UTC));
-        for (const QTimeZone::OffsetData& transition : transitions) {
-            const qint64 at = transition.atUtc.toMSecsSinceEpoch();
-            const qint64 offset = qint64(transition.offsetFromUtc) * 1000;
-            if (at > m_eras.last().fromMs && offset != m_eras.last().offsetMs)
-                m_eras.append({ at, offset });
-        }
-    }
-
-    // Wall times must come in ascending order after a load.
+    // Wall times must come in ascending order.
     qint64 toInstant(qint64 wall)
     {
+        if (m_zone.isValid())
+            loadUpTo(wall);
         for (qsizetype i = m_cursor; i < m_eras.size(); ++i) {
             const qint64 ms = wall - m_eras[i].offsetMs;
             if (ms < m_eras[i].fromMs && i > m_cursor) {
@@ -311,6 +292,39 @@ public:
     }
 
 private:
+    static constexpr qint64 kChunkMs = 366 * kMsPerDay;
+
+    // Makes the offsets around `wall` known; after a long jump forward the
+    // offsets in between are never loaded.
+    void loadUpTo(qint64 wall)
+    {
+        const qint64 needed = saturatingAdd(wall, kOffsetMarginMs);
+        if (needed <= m_loadedToMs)
+            return;
+        const qint64 from = saturatingSub(wall, kOffsetMarginMs);
+        if (from > m_loadedToMs) {
+            m_eras.clear();
+            m_eras.append({ kMinMs,
+                qint64(m_zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(from, Qt::UTC)))
+                    * 1000 });
+            m_cursor = 0;
+            m_loadedToMs = from;
+        }
+        const qint64 to = std::max(needed, saturatingAdd(m_loadedToMs, kChunkMs));
+        if (m_zone.hasTransitions()) {
+            const QTimeZone::OffsetDataList transitions
+                = m_zone.transitions(QDateTime::fromMSecsSinceEpoch(m_loadedToMs, Qt::UTC),
+                    QDateTime::fromMSecsSinceEpoch(to, Qt::UTC));
+            for (const QTimeZone::OffsetData& transition : transitions) {
+                const qint64 at = transition.atUtc.toMSecsSinceEpoch();
+                const qint64 offset = qint64(transition.offsetFromUtc) * 1000;
+                if (at > m_eras.last().fromMs && offset != m_eras.last().offsetMs)
+                    m_eras.append({ at, offset });
+            }
+        }
+        m_loadedToMs = to;
+    }
+
     struct Era
     {
         qint64 fromMs;
@@ -322,14 +336,13 @@ private:
     QTimeZone m_zone;
     QVarLengthArray<Era, 4> m_eras;
     qsizetype m_cursor = 0;
+    qint64 m_loadedToMs = kMinMs;
 };
 
 qint64 localInstant(QDate date, QTime time)
 {
     const qint64 wall = wallMs(date.toJulianDay(), time.msecsSinceStartOfDay());
-    WallClock clock(QDateTime(date, QTime(12, 0), Qt::LocalTime));
-    clock.load(wall - kOffsetMarginMs, wall + kOffsetMarginMs);
-    return clock.toInstant(wall);
+    return WallClock(QDateTime(date, QTime(12, 0), Qt::LocalTime)).toInstant(wall);
 }
 
 ExceptionDates parseExDates(const QString& json)
@@ -446,17 +459,6 @@ public:
     qint64 lastCountedJd() const
     {
         return kUnixEpochJd + floorDiv(saturatingSub(m_fastBound, m_series.timeMs), kMsPerDay);
-    }
-
-    // The window of instants the wall clock must know.
-    qint64 firstInstantMs() const
-    {
-        return saturatingSub(
-            std::max(m_fastBound, wallMs(m_series.startJd, m_series.timeMs)), kOffsetMarginMs);
-    }
-    qint64 lastInstantMs() const
-    {
-        return saturatingAdd(std::min(m_limitMs, m_untilMs), 3 * kMsPerDay);
     }
 
     // One candidate; false when generation stops.
@@ -731,7 +733,6 @@ QList<Event> expand(const Event& event, const QDateTime& rangeStart, const QDate
     const qint64 lastJd = emit.lastJd();
     if (lastJd < startJd)
         return occurrences;
-    clock.load(emit.firstInstantMs(), emit.lastInstantMs());
     generateDates(rule, startDate, lastJd, emit);
 
     // The copies go straight into a list of the right size.
