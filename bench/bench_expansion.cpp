@@ -165,6 +165,8 @@ std::vector<IcalSeries> icalSeries()
     icaltimezone* berlin = icaltimezone_get_builtin_timezone("Europe/Berlin");
     icaltimezone* local
         = icaltimezone_get_builtin_timezone(QTimeZone::systemTimeZoneId().constData());
+    if (!local)
+        local = icaltimezone_get_utc_timezone();
     for (const Event& event : sharedCalendar()) {
         if (event.recurrence_rule.isEmpty())
             continue;

@@ -293,6 +293,10 @@ private Q_SLOTS:
 
 void TestRruleExpanderLibical::matchesLibical()
 {
+    for (Representation representation : { Representation::Berlin, Representation::Local }) {
+        const QByteArray zone = zoneOf(representation).id();
+        QVERIFY2(icaltimezone_get_builtin_timezone(zone.constData()), zone.constData());
+    }
     Generator generator(20250305);
     int compared = 0;
     int nonEmpty = 0;
