@@ -21,6 +21,9 @@ function(calendar_layer name)
   set(target calendar_${name})
   if(sources)
     add_library(${target} STATIC ${sources})
+    # Ninja reruns moc only when a listed dependency changes; naming every source
+    # makes a header that joins the folder (a pull, a rebase) get its moc too.
+    set_property(TARGET ${target} PROPERTY AUTOGEN_TARGET_DEPENDS ${sources})
     target_include_directories(${target} PUBLIC ${root})
     target_link_libraries(${target} PUBLIC ${L_DEPS} ${L_LIBS})
   else()

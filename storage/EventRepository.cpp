@@ -300,6 +300,14 @@ bool writeAttendeeRows(Database* db, const Event& event)
     return true;
 }
 
+// Servers may send a VEVENT without SUMMARY: such an event is stored with an
+// empty title rather than refused by the NOT NULL column, so a pull never
+// drops it.
+QString titleText(const QString& title)
+{
+    return title.isNull() ? QStringLiteral("") : title;
+}
+
 // The columns from calendar_id to created, in list order, which insert and
 // update write alike.
 void bindCommonColumns(QSqlQuery& query, const Event& event)
@@ -309,7 +317,7 @@ void bindCommonColumns(QSqlQuery& query, const Event& event)
     query.addBindValue(event.provider_event_id);
     query.addBindValue(event.etag);
     query.addBindValue(event.href);
-    query.addBindValue(event.title);
+    query.addBindValue(titleText(event.title));
     query.addBindValue(event.description);
     query.addBindValue(event.location);
     query.addBindValue(event.geo_location);

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void failedWriteLeavesNothing();
     void failedWriteInsideCallerTransaction();
     void updateRewritesRow();
+    void untitledEventIsStored();
     void tombstones();
     void hardDeleteRemovesChildren();
     void markSyncedKeepsLaterEdits();
@@ -571,6 +572,18 @@ void TestEventRepository::updateRewritesRow()
     // An id without a row changes nothing and is no failure.
     QVERIFY(m_repo->update(makeEvent(QStringLiteral("ghost"), kCalA, utc(6, 3, 9))));
     QCOMPARE(count(QStringLiteral("events")), 1);
+}
+
+void TestEventRepository::untitledEventIsStored()
+{
+    // A server VEVENT without SUMMARY.
+    Event event = makeEvent(QStringLiteral("bare"), kCalA, utc(6, 3, 9));
+    event.title = QString();
+    QVERIFY(m_repo->insert(event));
+    QCOMPARE(stored("title", "bare").toString(), QString());
+    QVERIFY(!stored("title", "bare").isNull());
+    QVERIFY(m_repo->update(event));
+    QCOMPARE(m_repo->getById(QStringLiteral("bare"))->title, QString());
 }
 
 void TestEventRepository::tombstones()
