@@ -1,0 +1,134 @@
+#pragma once
+
+#include "platform/StateHub.h"
+#include "platform/orvoaccount/AuthState.h"
+
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+class QTimer;
+class ThemeManager;
+
+// The application state hub: owns the database, the repositories and the
+// long-lived services (as Qt children), and carries the view state that the
+// windows share. Every setter of shared state does nothing for an unchanged
+// value; otherwise it stores the value, writes its preference and emits
+// exactly one change signal.
+class AppState : public StateHub
+{
+    Q_OBJECT
+
+public:
+    // One step of the back-and-forward navigation.
+    struct NavState
+    {
+        QString viewMode;
+        QDate date;
+        int weekHorizon = 7;
+    };
+
+    explicit AppState(QObject* parent = nullptr);
+    ~AppState() override;
+
+    // Opens and migrates the database and creates everything else; false,
+    // with only the Database created, when the database is unusable.
+    bool initialize();
+
+    // Makes sure the device has a calendar to write to.
+    void seedDefaultCalendarIfMissing();
+    // Start-up repairs; the first and the last run once, under their flags.
+    void renameOrvessaAccount();
+    void excludeSampleDataFromSync();
+    void enableSyncOnLegacyOrvessaCalendars();
+
+    ThemeManager* theme() const { return m_theme; }
+
+    QString activeViewId() const { return m_activeViewId; }
+    QString selectedEventId() const { return m_selectedEventId; }
+    QDate currentDate() const { return m_currentDate; }
+    QString viewMode() const { return m_viewMode; }
+    int hourHeight() const { return m_hourHeight; }
+    int weekHorizon() const { return m_weekHorizon; }
+    // -1 until the view area first counts.
+    int filterHiddenCount() const { return m_filterHiddenCount; }
+    bool isSyncing() const { return m_runningSyncOps > 0; }
+    bool lastSyncErrored() const { return m_lastSyncErrored; }
+    QString lastSyncErrorMessage() const { return m_lastSyncErrorMessage; }
+    QString lastSyncErrorCalendar() const { return m_lastSyncErrorCalendar; }
+
+    void setActiveViewId(const QString& id);
+    void setSelectedEventId(const QString& id);
+    void setCurrentDate(QDate date);
+    // "agenda" and "list" are read as "week".
+    void setViewMode(const QString& mode);
+    // One history step; the date is set before the mode.
+    void setViewModeAndDate(const QString& mode, QDate date);
+    void navigateBack();
+    void navigateForward();
+    // Clamped to 2..21 days.
+    void setWeekHorizon(int days);
+    // Clamped to 56..200 pixels per hour.
+    void setHourHeight(int pixels);
+    void setFilterHiddenCount(int count);
+
+    // "comfortable" or "compact" per view mode.
+    QString densityFor(const QString& mode) const;
+    void setDensityFor(const QString& mode, const QString& density);
+    bool isCompact(const QString& mode) const;
+    // The stored week start, else the system locale's.
+    Qt::DayOfWeek firstDayOfWeek() const;
+
+    void syncOpBegan();
+    void syncOpEnded(bool failed);
+    // Kept as the batch's error; a later failure overwrites it.
+    void recordSyncError(const QString& calendarId, const QString& message);
+    // Live calendars of live CalDAV-family, Google and Microsoft accounts.
+    QSet<QString> syncableCalendarIds() const;
+
+Q_SIGNALS:
+    void databaseReady();
+    void activeViewChanged(const QString& id);
+    void selectedEventChanged(const QString& id);
+    void currentDateChanged(QDate date);
+    void viewModeChanged(const QString& mode);
+    void hourHeightChanged(int pixels);
+    void weekHorizonChanged(int days);
+    void filterHiddenCountChanged(int count);
+    void densityChanged(const QString& mode, const QString& density);
+    void firstDayOfWeekChanged(Qt::DayOfWeek day);
+    void workdayHoursChanged(int startHour, int endHour);
+    void syncBusyChanged(bool busy);
+    void lastSyncErroredChanged(bool errored);
+
+private:
+    void createServices();
+    void restoreViewState();
+    void onPreferenceChanged(const QString& key);
+    void onAuthStateChanged(OrvoAccount::AuthState state);
+    void runSignedInChain();
+    void checkPendingSync();
+    void recordHistory();
+    void applyNavState(const NavState& target);
+    NavState navState() const;
+
+    QTimer* m_pendingSyncTimer = nullptr;
+    ThemeManager* m_theme = nullptr;
+
+    QString m_activeViewId;
+    QString m_selectedEventId;
+    QDate m_currentDate;
+    QString m_viewMode;
+    int m_hourHeight = 56;
+    int m_weekHorizon = 7;
+    int m_filterHiddenCount = -1;
+    QList<NavState> m_backHistory;
+    QList<NavState> m_forwardHistory;
+    bool m_replayingHistory = false;
+    int m_runningSyncOps = 0;
+    bool m_batchFailed = false;
+    bool m_lastSyncErrored = false;
+    QString m_lastSyncErrorMessage;
+    QString m_lastSyncErrorCalendar;
+};

@@ -1,0 +1,5 @@
+#include "platform/StateHub.h"
+
+StateHub::StateHub(QObject* parent) : QObject(parent) { }
+
+StateHub::~StateHub() = default;
