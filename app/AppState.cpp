@@ -20,6 +20,7 @@
 #include "storage/EventRepository.h"
 #include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
+#include "storage/TaskRepository.h"
 #include "storage/TemplateRepository.h"
 #include "storage/ViewRepository.h"
 #include "sync/cloud/CalendarReconciler.h"
@@ -185,6 +186,7 @@ bool AppState::initialize()
     m_accounts = new AccountRepository(m_database, this);
     m_calendars = new CalendarRepository(m_database, this);
     m_events = new EventRepository(m_database, this);
+    m_tasks = new TaskRepository(m_database, this);
 
     // A burst of changes asks for one sync, 2 s after its last change, when
     // rows are still waiting for a push.
@@ -193,6 +195,8 @@ bool AppState::initialize()
     m_pendingSyncTimer->setInterval(kPendingSyncDelayMs);
     connect(m_pendingSyncTimer, &QTimer::timeout, this, &AppState::checkPendingSync);
     connect(m_events, &EventRepository::eventsChanged, m_pendingSyncTimer,
+        [this] { m_pendingSyncTimer->start(); });
+    connect(m_tasks, &TaskRepository::tasksChanged, m_pendingSyncTimer,
         [this] { m_pendingSyncTimer->start(); });
 
     m_views = new ViewRepository(m_database, this);
@@ -307,7 +311,7 @@ void AppState::runSignedInChain()
 
 void AppState::checkPendingSync()
 {
-    if (m_events->hasPending())
+    if (m_events->hasPending() || m_tasks->hasPending())
         Q_EMIT syncNowRequested();
 }
 
