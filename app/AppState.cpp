@@ -169,7 +169,8 @@ QString syncApiUrl()
 
 } // namespace
 
-AppState::AppState(QObject* parent) : StateHub(parent) { }
+AppState::AppState(QObject* parent) : StateHub(parent)
+{ }
 
 AppState::~AppState() = default;
 
@@ -239,8 +240,8 @@ void AppState::createServices()
     m_configSync = new Orvessa::ConfigSyncService(this, m_orvoAccount->api(), this);
     connect(m_filterRules, &FilterRuleRepository::filterRulesChanged, m_configSync,
         &Orvessa::ConfigSyncService::syncOnMutation);
-    connect(m_orvoAccount, &OrvoAccount::Client::authStateChanged, this,
-        &AppState::onAuthStateChanged);
+    connect(
+        m_orvoAccount, &OrvoAccount::Client::authStateChanged, this, &AppState::onAuthStateChanged);
 }
 
 void AppState::restoreViewState()

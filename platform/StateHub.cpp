@@ -1,5 +1,6 @@
 #include "platform/StateHub.h"
 
-StateHub::StateHub(QObject* parent) : QObject(parent) { }
+StateHub::StateHub(QObject* parent) : QObject(parent)
+{ }
 
 StateHub::~StateHub() = default;

@@ -8,8 +8,7 @@ namespace Invitations {
 
 Service::Service(StateHub* state, QObject* parent) : QObject(parent), m_state(state)
 {
-    connect(m_state->events(), &EventRepository::eventsChanged, this,
-        &Service::invitationsChanged);
+    connect(m_state->events(), &EventRepository::eventsChanged, this, &Service::invitationsChanged);
     connect(m_state->accounts(), &AccountRepository::accountsChanged, this,
         &Service::invitationsChanged);
 }

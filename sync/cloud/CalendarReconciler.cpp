@@ -4,7 +4,8 @@
 
 namespace Orvessa {
 
-CalendarReconciler::CalendarReconciler(StateHub* state, OrvoAccount::ApiClient* api, QObject* parent)
+CalendarReconciler::CalendarReconciler(
+    StateHub* state, OrvoAccount::ApiClient* api, QObject* parent)
     : QObject(parent), m_state(state), m_api(api)
 { }
 

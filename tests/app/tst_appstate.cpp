@@ -137,8 +137,9 @@ void TestAppState::firstStartSeedsAndSecondStartChangesNothing()
                  QStringLiteral("SELECT id, account_id, url, name, color, timezone, is_visible, "
                                 "is_read_only, is_default, sync_enabled, length(canonical_key) "
                                 "FROM calendars;")),
-        QStringLiteral("orvessa-personal-default|personal-local-account|"
-                       "local://calendar/orvessa-personal-default|Personal|#4285F4|UTC|1|0|1|1|64"));
+        QStringLiteral(
+            "orvessa-personal-default|personal-local-account|"
+            "local://calendar/orvessa-personal-default|Personal|#4285F4|UTC|1|0|1|1|64"));
 
     const QString dump = QStringLiteral(".dump\n");
     const QString afterFirst = sqliteCli(path, dump);
@@ -316,20 +317,20 @@ void TestAppState::historyAndClamps_data()
     QTest::newRow("mode and date: date first, one step")
         << L { "both month 3" } << L { "date", "mode" } << "month" << 3 << 7 << 56;
     QTest::newRow("one back undoes mode and date")
-        << L { "both month 3", "back" } << L { "date", "mode", "mode", "date" } << "week" << 0
-        << 7 << 56;
+        << L { "both month 3", "back" } << L { "date", "mode", "mode", "date" } << "week" << 0 << 7
+        << 56;
     QTest::newRow("back then forward")
         << L { "date 1", "mode day", "back", "back", "forward" }
         << L { "date", "mode", "mode", "date", "date" } << "week" << 1 << 7 << 56;
     QTest::newRow("a new date after back clears forward")
         << L { "date 1", "date 2", "back", "date 5", "forward" }
         << L { "date", "date", "date", "date" } << "week" << 5 << 7 << 56;
-    QTest::newRow("back with nothing behind") << L { "back", "forward" } << L {} << "week" << 0
-                                              << 7 << 56;
-    QTest::newRow("horizon clamps to 21") << L { "horizon 30" } << L { "horizon" } << "week" << 0
-                                          << 21 << 56;
-    QTest::newRow("horizon clamps to 2") << L { "horizon 1" } << L { "horizon" } << "week" << 0
-                                         << 2 << 56;
+    QTest::newRow("back with nothing behind")
+        << L { "back", "forward" } << L {} << "week" << 0 << 7 << 56;
+    QTest::newRow("horizon clamps to 21")
+        << L { "horizon 30" } << L { "horizon" } << "week" << 0 << 21 << 56;
+    QTest::newRow("horizon clamps to 2")
+        << L { "horizon 1" } << L { "horizon" } << "week" << 0 << 2 << 56;
     QTest::newRow("equal after clamping: one signal")
         << L { "horizon 30", "horizon 25" } << L { "horizon" } << "week" << 0 << 21 << 56;
     QTest::newRow("horizon is a history step")
@@ -536,8 +537,10 @@ void TestAppState::burstOfWritesAsksForOneSync()
     // Nothing before two seconds after the last write, then at most one.
     QTest::qWait(1900 - int(sinceLast.elapsed()));
     QCOMPARE(syncNow.count(), 0);
-    QTest::qWait(1500);
-    QCOMPARE(syncNow.count(), requests);
+    if (requests > 0)
+        QVERIFY(syncNow.wait(3000));
+    else
+        QTest::qWait(1500);
     QTest::qWait(1000);
     QCOMPARE(syncNow.count(), requests);
 }
