@@ -513,8 +513,12 @@ void AppState::setViewModeAndDate(const QString& mode, QDate date)
     m_replayingHistory = false;
 }
 
-void AppState::applyNavState(const NavState& target)
+void AppState::stepHistory(QList<NavState>& from, QList<NavState>& to)
 {
+    if (from.isEmpty())
+        return;
+    const NavState target = from.takeLast();
+    to.append(navState());
     m_replayingHistory = true;
     if (target.viewMode != m_viewMode)
         setViewMode(target.viewMode);
@@ -527,20 +531,12 @@ void AppState::applyNavState(const NavState& target)
 
 void AppState::navigateBack()
 {
-    if (m_backHistory.isEmpty())
-        return;
-    const NavState target = m_backHistory.takeLast();
-    m_forwardHistory.append(navState());
-    applyNavState(target);
+    stepHistory(m_backHistory, m_forwardHistory);
 }
 
 void AppState::navigateForward()
 {
-    if (m_forwardHistory.isEmpty())
-        return;
-    const NavState target = m_forwardHistory.takeLast();
-    m_backHistory.append(navState());
-    applyNavState(target);
+    stepHistory(m_forwardHistory, m_backHistory);
 }
 
 void AppState::setWeekHorizon(int days)

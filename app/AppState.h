@@ -110,7 +110,8 @@ private:
     void runSignedInChain();
     void checkPendingSync();
     void recordHistory();
-    void applyNavState(const NavState& target);
+    // Moves one entry from `from` to the current state, the current one onto `to`.
+    void stepHistory(QList<NavState>& from, QList<NavState>& to);
     NavState navState() const;
 
     QTimer* m_pendingSyncTimer = nullptr;
