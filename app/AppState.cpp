@@ -74,7 +74,6 @@ const QString kPersonalColor = QStringLiteral("#4285F4");
 
 // The cloud account's services. The hosts follow the maker's domain, a setting
 // of the build; each can be overridden from the environment.
-const QString kBuiltInClientId = QStringLiteral("3f6a1c9e0b7d4e2a8c5f1d0b9e6a7c34");
 const QString kRealm = QStringLiteral("orvessa");
 const QString kAppName = QStringLiteral("Orvessa Calendar");
 
@@ -151,7 +150,8 @@ OrvoAccount::ClientConfig accountClientConfig()
     config.realm = overridden("AUTH_REALM_SLUG", kRealm);
     config.accountApiUrl
         = overridden("ACCOUNT_API_URL", QStringLiteral("https://api.%1/account/v1").arg(domain));
-    config.clientId = overridden("AUTH_CLIENT_ID", kBuiltInClientId);
+    config.clientId
+        = overridden("AUTH_CLIENT_ID", QString::fromLatin1(BuildConfig::kAccountClientId));
     config.tokenStoreAppId = Platform::tokenStoreAppId();
     config.appName = kAppName;
     config.appVersion = QCoreApplication::applicationVersion();

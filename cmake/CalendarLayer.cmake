@@ -21,9 +21,17 @@ function(calendar_layer name)
   set(target calendar_${name})
   if(sources)
     add_library(${target} STATIC ${sources})
-    # Ninja reruns moc only when a listed dependency changes; naming every source
-    # makes a header that joins the folder (a pull, a rebase) get its moc too.
-    set_property(TARGET ${target} PROPERTY AUTOGEN_TARGET_DEPENDS ${sources})
+    # Ninja does not rerun moc for a header that joins the folder (a pull, a
+    # rebase): when the globbed list changes, drop moc's stamp so it runs again.
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    set(old_list "")
+    if(EXISTS ${list_file})
+      file(READ ${list_file} old_list)
+    endif()
+    if(NOT old_list STREQUAL "${sources}")
+      file(WRITE ${list_file} "${sources}")
+      file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
     target_include_directories(${target} PUBLIC ${root})
     target_link_libraries(${target} PUBLIC ${L_DEPS} ${L_LIBS})
   else()
