@@ -430,6 +430,8 @@ void AppState::seedDefaultCalendarIfMissing()
         calendar.is_read_only = false;
         // The default calendar is one across all accounts: another one stays.
         calendar.is_default = !hasDefault;
+        // On-device calendars hold to-dos and reminders as well as events.
+        calendar.supported_components = QStringLiteral("[\"VEVENT\",\"VTODO\"]");
         calendar.sync_enabled = true;
         calendar.canonical_key
             = Orvessa::CalendarKey::compute(QLatin1String(AccountType::Orvessa), calendar.url)
