@@ -2,6 +2,7 @@
 // libical (linked into this test only) and Python's icalendar module.
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
+#include "support/LibicalErrors.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -466,16 +467,6 @@ QJsonObject pythonRead(const QStringList& paths)
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
-void collectErrors(icalcomponent* component, QStringList& errors)
-{
-    for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); p;
-         p = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY))
-        errors << QString::fromUtf8(icalproperty_get_xlicerror(p));
-    for (icalcomponent* inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
-         inner; inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
-        collectErrors(inner, errors);
-}
-
 // The categories of the first VTODO as libical reads them.
 QStringList libicalCategories(const QString& text)
 {
@@ -488,22 +479,6 @@ QStringList libicalCategories(const QString& text)
         out << QString::fromUtf8(icalproperty_get_categories(p));
     icalcomponent_free(calendar);
     return out;
-}
-
-// libical's verdict on a text: its parse errors and RFC 5545 restriction errors.
-QStringList libicalErrors(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    icalcomponent* calendar = icalparser_parse_string(bytes.constData());
-    if (!calendar)
-        return { QStringLiteral("no component") };
-    QStringList errors;
-    if (icalcomponent_isa(calendar) != ICAL_VCALENDAR_COMPONENT)
-        errors << QStringLiteral("not a VCALENDAR");
-    icalrestriction_check(calendar);
-    collectErrors(calendar, errors);
-    icalcomponent_free(calendar);
-    return errors;
 }
 
 Reminder reminder(int minutes, const char* action)
@@ -635,10 +610,10 @@ void TestICalReference::storedEventTextsPassLibical()
     const QString texts[] = { QString::fromLatin1(kRfcExamples), googleStyleExport(),
         QString::fromLatin1(kOutlookStyleExport) };
     for (const QString& text : texts) {
-        const QStringList sourceErrors = libicalErrors(text);
+        const QStringList sourceErrors = LibicalErrors::of(text);
         for (const Event& e : ICalParser::parse(text)) {
             QVERIFY2(ICalParser::parse(e.raw_icalendar).size() == 1, qPrintable(e.uid));
-            for (const QString& error : libicalErrors(e.raw_icalendar))
+            for (const QString& error : LibicalErrors::of(e.raw_icalendar))
                 QVERIFY2(sourceErrors.contains(error), qPrintable(e.uid + ": " + error));
         }
     }
@@ -654,7 +629,7 @@ void TestICalReference::writerTextsPassBothReferences()
     for (const Task& t : tasks) {
         texts << ICalParser::serializeTaskToVCalendar(t);
         paths << writeFile(dir, t.uid + ".ics", texts.last());
-        const QStringList errors = libicalErrors(texts.last());
+        const QStringList errors = LibicalErrors::of(texts.last());
         QVERIFY2(errors.isEmpty(), qPrintable(t.uid + ": " + errors.join("; ")));
         QCOMPARE(libicalCategories(texts.last()), t.categories);
     }
