@@ -757,14 +757,37 @@ void appendLine(QString& out, QLatin1String name, const QString& value)
 }
 
 // "NAME;VALUE=DATE:yyyyMMdd" from the stored date as it is, else "NAME:" and UTC.
+QString dateLine(const char* name, const QDateTime& t, bool dateOnly)
+{
+    const QString property = QLatin1String(name);
+    return dateOnly ? property + QLatin1String(";VALUE=DATE:") + t.date().toString(kDateFormat)
+                    : property + u':' + formatUtc(t);
+}
+
 void appendDateLine(QString& out, const char* name, const QDateTime& t, bool dateOnly)
 {
-    out.append(QLatin1String(name));
-    if (dateOnly)
-        out.append(QLatin1String(";VALUE=DATE:") + t.date().toString(kDateFormat));
-    else
-        out.append(u':' + formatUtc(t));
+    out.append(dateLine(name, t, dateOnly));
     out.append(kCrlf);
+}
+
+// One VALARM per reminder; `trigger` is the TRIGGER property with its parameters.
+void appendAlarms(
+    QString& out, const QList<Reminder>& reminders, const QString& title, QLatin1String trigger)
+{
+    for (const Reminder& r : reminders) {
+        out.append(QLatin1String("BEGIN:VALARM\r\n"));
+        appendLine(out, QLatin1String("ACTION:"),
+            r.action.isEmpty() ? QStringLiteral("DISPLAY") : singleLine(r.action).toUpper());
+        // A display alarm needs a text to show.
+        appendLine(out, QLatin1String("DESCRIPTION:"),
+            title.isEmpty() ? QStringLiteral("Reminder") : title);
+        const int m = r.minutes_before;
+        const QString offset = m == 0
+            ? QStringLiteral("PT0S")
+            : QStringLiteral("%1PT%2M").arg(QLatin1String(m > 0 ? "-" : "")).arg(std::abs(m));
+        out.append(trigger + u':' + offset + kCrlf);
+        out.append(QLatin1String("END:VALARM\r\n"));
+    }
 }
 
 bool isValidTime(const std::optional<QDateTime>& t)
@@ -783,6 +806,156 @@ bool hasDateValue(QStringView line)
 {
     const auto value = splitProperty(line).param(QLatin1String("VALUE"));
     return value && value->compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0;
+}
+
+bool isOverride(const Event& event)
+{
+    return !event.master_event_uid.isEmpty() && !event.recurrence_id.isEmpty();
+}
+
+// iCalendar names an instance by its series' UID and its RECURRENCE-ID.
+QString textUid(const Event& event)
+{
+    return singleLine(isOverride(event) ? event.master_event_uid : event.uid);
+}
+
+// A stored "yyyyMMddTHHmmss[Z]" or "yyyyMMdd" value, read as the reader reads it.
+QDateTime readStamp(QStringView value)
+{
+    ZoneCache zones;
+    bool dateOnly = false;
+    return parseDateTime(value, Property(), dateOnly, zones);
+}
+
+// An all-day series names its instances by date.
+QString recurrenceIdLine(const Event& event)
+{
+    if (event.is_all_day) {
+        const QDateTime t = readStamp(event.recurrence_id);
+        if (t.isValid())
+            return QLatin1String("RECURRENCE-ID;VALUE=DATE:")
+                + t.toLocalTime().date().toString(kDateFormat);
+    }
+    return QLatin1String("RECURRENCE-ID:") + singleLine(event.recurrence_id);
+}
+
+// One EXDATE line per stored exception date: dates as dates, date-times in UTC.
+QStringList exceptionDateLines(const QString& json)
+{
+    QStringList lines;
+    const QJsonArray entries = QJsonDocument::fromJson(json.toUtf8()).array();
+    for (const QJsonValue& entry : entries) {
+        const QString text = entry.toString();
+        if (text.size() == 8) {
+            if (readDate(text).isValid())
+                lines.append(QLatin1String("EXDATE;VALUE=DATE:") + text);
+            continue;
+        }
+        const QDateTime t = readStamp(text);
+        if (t.isValid())
+            lines.append(QLatin1String("EXDATE:") + formatUtc(t));
+    }
+    return lines;
+}
+
+// A parameter value in double quotes, which it cannot hold itself.
+QString quotedParameter(const QString& value)
+{
+    QString out = singleLine(value);
+    out.remove(u'"');
+    return u'"' + out + u'"';
+}
+
+// A code as a parameter value: upper case, only letters, digits and hyphens.
+QString parameterCode(const QString& code)
+{
+    QString out;
+    for (const QChar c : code.toUpper()) {
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-')
+            out.append(c);
+    }
+    return out;
+}
+
+QString attendeeLine(const Attendee& a)
+{
+    QString line = QStringLiteral("ATTENDEE");
+    if (!a.name.isEmpty())
+        line += QLatin1String(";CN=") + quotedParameter(a.name);
+    const QString role = a.role == QLatin1String("required") ? QStringLiteral("REQ-PARTICIPANT")
+        : a.role == QLatin1String("optional")                ? QStringLiteral("OPT-PARTICIPANT")
+                                                             : parameterCode(a.role);
+    if (!role.isEmpty())
+        line += QLatin1String(";ROLE=") + role;
+    if (const QString status = parameterCode(a.status); !status.isEmpty())
+        line += QLatin1String(";PARTSTAT=") + status;
+    if (const QString type = parameterCode(a.type); !type.isEmpty())
+        line += QLatin1String(";CUTYPE=") + type;
+    if (a.rsvp)
+        line += QLatin1String(";RSVP=TRUE");
+    return line + QLatin1String(":mailto:") + singleLine(a.email);
+}
+
+bool holdsEvent(const QString& raw)
+{
+    for (QStringView line : QStringView(raw).tokenize(u'\n')) {
+        if (line.startsWith(kBeginEvent, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// Replaces every line of the properties `names` in the first VEVENT (outside
+// its alarms), with the folded lines that continue it, by `lines`: where the
+// first of them stood, else before the event's first alarm or its END line. A
+// text without VEVENT comes back unchanged.
+QString replaceEventProperty(
+    const QString& raw, std::initializer_list<QLatin1String> names, const QStringList& lines)
+{
+    const auto isNamed = [names](QStringView line) {
+        return std::any_of(names.begin(), names.end(),
+            [line](QLatin1String name) { return isPropertyLine(line, name); });
+    };
+    enum class Where { Before, InEvent, InAlarm, After };
+    Where where = Where::Before;
+    bool placed = false;
+    bool dropping = false;
+    QStringList out;
+    const auto place = [&]() {
+        if (!placed)
+            out.append(lines);
+        placed = true;
+    };
+    for (QStringView line : QStringView(raw).tokenize(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (dropping && !line.isEmpty() && (line.front() == u' ' || line.front() == u'\t'))
+            continue;
+        dropping = false;
+        if (where == Where::Before) {
+            if (line.startsWith(kBeginEvent, Qt::CaseInsensitive))
+                where = Where::InEvent;
+        } else if (where == Where::InAlarm) {
+            if (line.startsWith(kEndAlarm, Qt::CaseInsensitive))
+                where = Where::InEvent;
+        } else if (where == Where::InEvent) {
+            if (line.startsWith(kBeginAlarm, Qt::CaseInsensitive)) {
+                place();
+                where = Where::InAlarm;
+            } else if (line.startsWith(kEndEvent, Qt::CaseInsensitive)) {
+                place();
+                where = Where::After;
+            } else if (isNamed(line)) {
+                place();
+                dropping = true;
+                continue;
+            }
+        }
+        out.append(line.toString());
+    }
+    if (where == Where::Before)
+        return raw;
+    return out.join(kCrlf);
 }
 
 } // namespace
@@ -876,25 +1049,100 @@ QString ICalParser::serializeTaskToVCalendar(const Task& task)
         appendLine(out, QLatin1String("X-ORVESSA-SORT-ORDER:"), QString::number(task.sort_order));
     if (!task.description.isEmpty())
         appendLine(out, QLatin1String("DESCRIPTION:"), encodeText(task.description));
-    if (hasDue || hasStart) {
-        const QLatin1String related(hasDue ? "END" : "START");
-        for (const Reminder& r : task.reminders) {
-            out.append(QLatin1String("BEGIN:VALARM\r\n"));
-            appendLine(out, QLatin1String("ACTION:"),
-                r.action.isEmpty() ? QStringLiteral("DISPLAY") : singleLine(r.action).toUpper());
-            // A display alarm needs a text to show.
-            appendLine(out, QLatin1String("DESCRIPTION:"),
-                title.isEmpty() ? QStringLiteral("Reminder") : title);
-            const int m = r.minutes_before;
-            const QString offset = m == 0
-                ? QStringLiteral("PT0S")
-                : QStringLiteral("%1PT%2M").arg(QLatin1String(m > 0 ? "-" : "")).arg(std::abs(m));
-            out.append(QLatin1String("TRIGGER;RELATED=") + related + u':' + offset + kCrlf);
-            out.append(QLatin1String("END:VALARM\r\n"));
-        }
-    }
+    if (hasDue || hasStart)
+        appendAlarms(out, task.reminders, title,
+            QLatin1String(hasDue ? "TRIGGER;RELATED=END" : "TRIGGER;RELATED=START"));
     out.append(QLatin1String("END:VTODO\r\nEND:VCALENDAR\r\n"));
     return out;
+}
+
+QString ICalParser::serializeEventToVCalendar(const Event& event)
+{
+    const QString title = encodeText(event.title);
+    QString out = kCalendarHeader;
+    out.append(QLatin1String("BEGIN:VEVENT\r\n"));
+    appendLine(out, QLatin1String("UID:"), textUid(event));
+    appendLine(out, QLatin1String("DTSTAMP:"), formatUtc(Clock::now()));
+    // Empty values are refused by common readers; a missing SUMMARY reads back as
+    // the same empty title.
+    if (!title.isEmpty())
+        appendLine(out, QLatin1String("SUMMARY:"), title);
+    const bool hasStart = event.start_time.isValid();
+    if (hasStart)
+        appendDateLine(out, "DTSTART", event.start_time, event.is_all_day);
+    if (isValidTime(event.end_time))
+        appendDateLine(out, "DTEND", *event.end_time, event.is_all_day);
+    if (isOverride(event))
+        out.append(recurrenceIdLine(event) + kCrlf);
+    if (!event.recurrence_rule.isEmpty())
+        appendLine(out, QLatin1String("RRULE:"), singleLine(event.recurrence_rule));
+    for (const QString& line : exceptionDateLines(event.exception_dates))
+        out.append(line + kCrlf);
+    if (!event.status.isEmpty())
+        appendLine(out, QLatin1String("STATUS:"), singleLine(event.status).toUpper());
+    if (event.sequence > 0)
+        appendLine(out, QLatin1String("SEQUENCE:"), QString::number(event.sequence));
+    if (!event.location.isEmpty())
+        appendLine(out, QLatin1String("LOCATION:"), encodeText(event.location));
+    if (!event.description.isEmpty())
+        appendLine(out, QLatin1String("DESCRIPTION:"), encodeText(event.description));
+    if (!event.event_url.isEmpty())
+        appendLine(out, QLatin1String("URL:"), singleLine(event.event_url));
+    if (!event.organizer_email.isEmpty()) {
+        const QString name = event.organizer_name.isEmpty()
+            ? QString()
+            : QLatin1String(";CN=") + quotedParameter(event.organizer_name);
+        appendLine(out, QLatin1String("ORGANIZER"),
+            name + QLatin1String(":mailto:") + singleLine(event.organizer_email));
+    }
+    for (const Attendee& a : event.attendees) {
+        if (!a.email.isEmpty())
+            out.append(attendeeLine(a) + kCrlf);
+    }
+    if (!event.related_to_uid.isEmpty())
+        appendLine(
+            out, QLatin1String("RELATED-TO;RELTYPE=PARENT:"), singleLine(event.related_to_uid));
+    if (event.created.isValid())
+        appendLine(out, QLatin1String("CREATED:"), formatUtc(event.created));
+    if (event.last_modified.isValid())
+        appendLine(out, QLatin1String("LAST-MODIFIED:"), formatUtc(event.last_modified));
+    if (hasStart)
+        appendAlarms(out, event.reminders, title, QLatin1String("TRIGGER"));
+    out.append(QLatin1String("END:VEVENT\r\n"));
+    out.append(kCalendarFooter);
+    return out;
+}
+
+QString ICalParser::updateEventText(const Event& event)
+{
+    if (!holdsEvent(event.raw_icalendar))
+        return serializeEventToVCalendar(event);
+    QString text = event.raw_icalendar;
+    if (!event.is_all_day) {
+        text = replaceVeventDtstartDtend(
+            text, event.start_time, event.end_time.value_or(QDateTime()));
+    } else if (event.start_time.isValid()) {
+        // The retimer keeps date values; an all-day event moves by whole dates.
+        text = replaceEventProperty(
+            text, { QLatin1String("DTSTART") }, { dateLine("DTSTART", event.start_time, true) });
+        if (isValidTime(event.end_time))
+            text = replaceEventProperty(text, { QLatin1String("DTEND"), QLatin1String("DURATION") },
+                { dateLine("DTEND", *event.end_time, true) });
+    }
+    text = replaceEventProperty(
+        text, { QLatin1String("UID") }, { QLatin1String("UID:") + textUid(event) });
+    text = replaceEventProperty(text, { QLatin1String("RECURRENCE-ID") },
+        isOverride(event) ? QStringList { recurrenceIdLine(event) } : QStringList());
+    text = replaceEventProperty(text, { QLatin1String("RRULE") },
+        event.recurrence_rule.isEmpty()
+            ? QStringList()
+            : QStringList { QLatin1String("RRULE:") + singleLine(event.recurrence_rule) });
+    text = replaceEventProperty(
+        text, { QLatin1String("EXDATE") }, exceptionDateLines(event.exception_dates));
+    return replaceEventProperty(text, { QLatin1String("SEQUENCE") },
+        event.sequence > 0
+            ? QStringList { QLatin1String("SEQUENCE:") + QString::number(event.sequence) }
+            : QStringList());
 }
 
 QString ICalParser::replaceVeventDtstartDtend(

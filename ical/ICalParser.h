@@ -25,6 +25,19 @@ QList<Task> parseTasks(const QString& text);
 // CRLF line ends, no folding.
 QString serializeTaskToVCalendar(const Task& task);
 
+// The complete text of one event: a VCALENDAR holding one VEVENT with its
+// organizer, attendees and alarms, CRLF line ends, no folding. An override is
+// written as iCalendar names an instance: its series' UID (master_event_uid)
+// with its RECURRENCE-ID.
+QString serializeEventToVCalendar(const Event& event);
+
+// The event's raw_icalendar brought in step with the record where a move
+// changes it: DTSTART and DTEND (DURATION dropped), UID, RECURRENCE-ID, RRULE,
+// EXDATE and SEQUENCE of the first VEVENT are rewritten from the record, every
+// other line stays as it was. Without a VEVENT in raw_icalendar it gives the
+// complete text of the record.
+QString updateEventText(const Event& event);
+
 // Retimes the first VEVENT of `raw` to `start` and `end` in UTC (`end` invalid:
 // the start). Date-only lines and alarms stay as they are; raw comes back
 // unchanged when it is empty, holds no VEVENT or `start` is invalid.

@@ -1,6 +1,7 @@
 // Checks the reader and the writer against two independent implementations:
 // libical (linked into this test only) and Python's icalendar module.
 #include "ical/ICalParser.h"
+#include "ical/LibicalErrors.h"
 #include "model/Clock.h"
 #include "support/LibicalErrors.h"
 
@@ -12,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
-
-#include <libical/ical.h>
 
 namespace {
 
