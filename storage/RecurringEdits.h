@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/Event.h"
+#include "storage/RecurringEditScope.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+class EventRepository;
+
+// Carries a drag or resize of one occurrence of a recurring event into the
+// stored rows, as far as the chosen scope reaches. Every row written is
+// "pending" with a stored iCalendar text that agrees with it; each scope
+// writes all its rows or none.
+namespace RecurringEdits {
+
+// `master` is the stored recurring master as read by id (with its reminders
+// and attendees), `oldStart` the occurrence's start before the change,
+// `newStart` and `newEnd` its new times.
+// - ThisEvent: a new override row replaces that one occurrence.
+// - ThisAndFollowing: the series ends before the occurrence and a new series
+//   (what the old one still owed: the remaining COUNT or the UNTIL, exception
+//   dates, overrides, reminders and attendees) carries on from the new time.
+//   At the series' first occurrence this is the same as AllOccurrences.
+// - AllOccurrences: the master moves, and takes the new duration when
+//   `newEnd` is set; its exception dates, UNTIL, weekdays and the recurrence
+//   ids of its overrides move with it.
+// True when the change was stored; false when nothing was written: cancelled
+// or unknown scope, no repository, no recurring master, invalid times or a
+// failed write.
+bool apply(EventRepository* repository, const Event& master, const QDateTime& oldStart,
+    const QDateTime& newStart, const std::optional<QDateTime>& newEnd, RecurringEditScope scope);
+
+} // namespace RecurringEdits

@@ -1,0 +1,436 @@
+#include "ical/ICalParser.h"
+#include "model/Clock.h"
+#include "model/EventExpansion.h"
+#include "model/RruleExpander.h"
+#include "storage/EventRepository.h"
+#include "storage/RecurringEdits.h"
+#include "storage/StorageFixture.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <QTest>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCal = QStringLiteral("cal");
+const QString kMasterId = QStringLiteral("series");
+const QString kMovedId = QStringLiteral("moved");
+const QString kCancelledId = QStringLiteral("cancelled");
+const QString kKeptLine = QStringLiteral("X-SERVER-KEPT:yes");
+const QString kUtcFormat = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
+const QDateTime kNow(QDate(2025, 2, 20), QTime(12, 0), Qt::UTC);
+const QDateTime kFrom(QDate(2025, 2, 1), QTime(0, 0), Qt::UTC);
+const QDateTime kTo(QDate(2025, 7, 1), QTime(0, 0), Qt::UTC);
+
+// 09:00 of `day` in UTC, in a named zone or ("local") in local time.
+QDateTime nineOClock(const QString& representation, QDate day)
+{
+    if (representation == QLatin1String("local"))
+        return QDateTime(day, QTime(9, 0), Qt::LocalTime);
+    if (representation == QLatin1String("UTC"))
+        return QDateTime(day, QTime(9, 0), Qt::UTC);
+    return QDateTime(day, QTime(9, 0), QTimeZone(representation.toUtf8()));
+}
+
+QDateTime fromUtcText(const QString& text)
+{
+    QDateTime time = QDateTime::fromString(text, kUtcFormat);
+    time.setTimeZone(QTimeZone::utc());
+    return time;
+}
+
+// A one-hour series with a reminder and an attendee, as a server sent it:
+// its stored text holds a line the record has no field for.
+Event makeSeries(const QString& representation, QDate firstDay, const QString& rule)
+{
+    Event e;
+    e.id = kMasterId;
+    e.uid = kMasterId;
+    e.calendar_id = kCal;
+    e.title = QStringLiteral("Stand-up, daily");
+    e.location = QStringLiteral("Room 4");
+    e.conference_url = QStringLiteral("https://meet.example.test/standup");
+    e.organizer_email = QStringLiteral("lead@example.test");
+    e.start_time = nineOClock(representation, firstDay);
+    e.end_time = e.start_time.addSecs(3600);
+    if (representation != QLatin1String("local"))
+        e.timezone = representation;
+    e.recurrence_rule = rule;
+    Reminder reminder;
+    reminder.minutes_before = 15;
+    e.reminders = { reminder };
+    Attendee attendee;
+    attendee.email = QStringLiteral("ana@example.test");
+    attendee.name = QStringLiteral("Ana");
+    attendee.status = QStringLiteral("accepted");
+    e.attendees = { attendee };
+    return e;
+}
+
+QString serverText(const Event& event)
+{
+    return ICalParser::serializeEventToVCalendar(event).replace(
+        QLatin1String("END:VEVENT"), kKeptLine + QLatin1String("\r\nEND:VEVENT"));
+}
+
+Event makeOverride(const QString& id, const QDateTime& occurrence, const QDateTime& start)
+{
+    Event e;
+    e.id = id;
+    e.uid = kMasterId; // as a server's instance is read: the series' UID
+    e.calendar_id = kCal;
+    e.title = QStringLiteral("Stand-up (%1)").arg(id);
+    e.master_event_uid = kMasterId;
+    e.recurrence_id = occurrence.toUTC().toString(kUtcFormat);
+    e.start_time = start;
+    e.end_time = start.addSecs(3600);
+    e.sequence = 0;
+    return e;
+}
+
+// A migrated store holding the series as a server sent it: its second
+// occurrence excluded by instant and its eighth by date, an override that
+// moves the fourth and one that cancels the fifth. `starts` are the
+// occurrences of the plain series; empty when seeding failed.
+struct SeededStore
+{
+    StorageFixture fixture;
+    EventRepository repository { &fixture.database, nullptr };
+    QList<QDateTime> starts;
+    Event master;
+
+    explicit SeededStore(Event series)
+    {
+        if (!fixture.open() || !fixture.addCalendar(kCal))
+            return;
+        const QList<Event> plain = RruleExpander::expand(series, kFrom, kTo);
+        if (plain.size() < 8)
+            return;
+        QList<QDateTime> occurrences;
+        for (const Event& occurrence : plain)
+            occurrences.append(occurrence.start_time);
+        series.exception_dates
+            = QStringLiteral("[\"%1\",\"%2\"]")
+                  .arg(occurrences[1].toUTC().toString(kUtcFormat),
+                      occurrences[7].date().toString(QStringLiteral("yyyyMMdd")));
+        series.raw_icalendar = serverText(series);
+        Event moved = makeOverride(kMovedId, occurrences[3], occurrences[3].addSecs(5 * 3600));
+        moved.raw_icalendar = serverText(moved);
+        Event cancelled = makeOverride(kCancelledId, occurrences[4], occurrences[4]);
+        cancelled.status = QStringLiteral("cancelled");
+        cancelled.raw_icalendar = serverText(cancelled);
+        if (!repository.insert(series) || !repository.insert(moved)
+            || !repository.insert(cancelled))
+            return;
+        const std::optional<Event> stored = repository.getById(kMasterId);
+        if (!stored)
+            return;
+        master = *stored;
+        starts = occurrences;
+    }
+};
+
+QString shownLine(const QString& id, const QDateTime& start, const QDateTime& end)
+{
+    return id + u' ' + start.toUTC().toString(Qt::ISODate) + u' '
+        + end.toUTC().toString(Qt::ISODate);
+}
+
+// What the views show after re-reading the store.
+QList<Event> expanded(const EventRepository& repository)
+{
+    return EventExpansion::expand(repository.getInRange(kFrom, kTo, {}), kFrom, kTo);
+}
+
+QStringList shown(const QList<Event>& events)
+{
+    QStringList lines;
+    for (const Event& e : events)
+        lines.append(shownLine(e.id, e.start_time, e.end_time.value_or(QDateTime())));
+    std::sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return a.sliced(a.indexOf(u' ')) < b.sliced(b.indexOf(u' '));
+    });
+    return lines;
+}
+
+// Every row of the tables an edit writes, column by column.
+QString dump(StorageFixture& fixture)
+{
+    QStringList rows;
+    for (const char* table : { "events", "reminders", "attendees" }) {
+        QSqlQuery query(fixture.database.db());
+        if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table))))
+            return {};
+        while (query.next()) {
+            QStringList values;
+            for (int i = 0; i < query.record().count(); ++i)
+                values.append(query.value(i).toString());
+            rows.append(values.join(u'|'));
+        }
+    }
+    return rows.join(u'\n');
+}
+
+// The stored text reads back as the row: what a push sends agrees with what is shown.
+void verifyTextInStep(const Event& row)
+{
+    const QList<Event> parsed = ICalParser::parse(row.raw_icalendar);
+    QCOMPARE(parsed.size(), 1);
+    const Event& text = parsed.first();
+    QCOMPARE(text.uid, row.master_event_uid.isEmpty() ? row.uid : row.master_event_uid);
+    QCOMPARE(text.start_time, row.start_time);
+    QCOMPARE(text.end_time.value_or(QDateTime()), row.end_time.value_or(QDateTime()));
+    QCOMPARE(text.recurrence_rule, row.recurrence_rule);
+    QCOMPARE(text.exception_dates, row.exception_dates);
+    QCOMPARE(text.recurrence_id, row.recurrence_id);
+    QCOMPARE(text.sequence, row.sequence);
+}
+
+} // namespace
+
+class TestRecurringEdits : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Clock::setFixedNow(kNow); }
+    void cleanup() { Clock::setFixedNow(std::nullopt); }
+
+    void editsReexpand_data();
+    void editsReexpand();
+    void nothingWritten_data();
+    void nothingWritten();
+    void failedWriteLeavesNothingHalfWritten_data();
+    void failedWriteLeavesNothingHalfWritten();
+};
+
+void TestRecurringEdits::editsReexpand_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<QString>("representation");
+    QTest::addColumn<QDate>("firstDay");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("dragged"); // index of the occurrence moved
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("minutes"); // its new length
+    QTest::addColumn<QString>("masterRule"); // empty: not checked
+    QTest::addColumn<QString>("newRule");
+
+    const QDate monday(2025, 3, 3);
+    const QDate tuesdayBeforeDst(2025, 3, 25); // Europe/Berlin changes on 30 March
+    const QString daily10 = QStringLiteral("FREQ=DAILY;COUNT=10");
+    const QString weekly = QStringLiteral("FREQ=WEEKLY;BYDAY=MO,WE,FR;COUNT=9");
+    const QString until = QStringLiteral("FREQ=DAILY;UNTIL=20250312T090000Z;INTERVAL=1");
+
+    QTest::newRow("one, UTC") << 1 << "UTC" << monday << daily10 << 2 << 0 << 7200 << 60 << daily10
+                              << QString();
+    QTest::newRow("one, zone, next day") << 1 << "Europe/Berlin" << tuesdayBeforeDst << daily10 << 2
+                                         << 1 << 0 << 30 << daily10 << QString();
+    QTest::newRow("one, local") << 1 << "local" << monday << daily10 << 2 << 0 << -3600 << 60
+                                << daily10 << QString();
+
+    QTest::newRow("following, count") << 2 << "UTC" << monday << daily10 << 2 << 0 << 7200 << 60
+                                      << "FREQ=DAILY;UNTIL=20250305T085959Z"
+                                      << "FREQ=DAILY;COUNT=8";
+    QTest::newRow("following, until in place")
+        << 2 << "UTC" << monday << until << 2 << 0 << 7200 << 90
+        << "FREQ=DAILY;UNTIL=20250305T085959Z;INTERVAL=1"
+        << "FREQ=DAILY;UNTIL=20250312T110000Z;INTERVAL=1";
+    QTest::newRow("following, weekdays next day")
+        << 2 << "UTC" << monday << weekly << 2 << 1 << 0 << 60
+        << "FREQ=WEEKLY;BYDAY=MO,WE,FR;UNTIL=20250307T085959Z"
+        << "FREQ=WEEKLY;BYDAY=TU,TH,SA;COUNT=7";
+    QTest::newRow("following, zone across daylight saving")
+        << 2 << "Europe/Berlin" << tuesdayBeforeDst << daily10 << 2 << 1 << 0 << 60
+        << "FREQ=DAILY;UNTIL=20250327T075959Z"
+        << "FREQ=DAILY;COUNT=8";
+    QTest::newRow("following, local") << 2 << "local" << monday << daily10 << 5 << 0 << 10800 << 60
+                                      << QString() << "FREQ=DAILY;COUNT=5";
+    QTest::newRow("following from the first is all")
+        << 2 << "UTC" << monday << daily10 << 0 << 0 << 3600 << 60 << daily10 << QString();
+
+    QTest::newRow("all, later and longer")
+        << 3 << "UTC" << monday << daily10 << 2 << 0 << 7200 << 90 << daily10 << QString();
+    QTest::newRow("all, until moves along")
+        << 3 << "UTC" << monday << until << 6 << 0 << 7200 << 60
+        << "FREQ=DAILY;UNTIL=20250312T110000Z;INTERVAL=1" << QString();
+    QTest::newRow("all, a day earlier")
+        << 3 << "UTC" << monday << daily10 << 2 << -1 << 0 << 60 << daily10 << QString();
+    QTest::newRow("all, weekdays next day") << 3 << "UTC" << monday << weekly << 2 << 1 << 0 << 60
+                                            << "FREQ=WEEKLY;BYDAY=TU,TH,SA;COUNT=9" << QString();
+    QTest::newRow("all, zone across daylight saving")
+        << 3 << "Europe/Berlin" << tuesdayBeforeDst << daily10 << 2 << 4 << 0 << 60 << daily10
+        << QString();
+    QTest::newRow("all, local") << 3 << "local" << monday << daily10 << 2 << 0 << 10800 << 60
+                                << daily10 << QString();
+    QTest::newRow("all, shorter only")
+        << 3 << "UTC" << monday << daily10 << 2 << 0 << 0 << 30 << daily10 << QString();
+}
+
+void TestRecurringEdits::editsReexpand()
+{
+    QFETCH(int, scope);
+    QFETCH(QString, representation);
+    QFETCH(QDate, firstDay);
+    QFETCH(QString, rule);
+    QFETCH(int, dragged);
+    QFETCH(int, days);
+    QFETCH(int, seconds);
+    QFETCH(int, minutes);
+    QFETCH(QString, masterRule);
+    QFETCH(QString, newRule);
+
+    SeededStore store(makeSeries(representation, firstDay, rule));
+    QVERIFY(!store.starts.isEmpty());
+    EventRepository& repository = store.repository;
+    const QList<QDateTime>& starts = store.starts;
+    const Event& master = store.master;
+    const QList<Event> before = expanded(repository);
+
+    const QDateTime oldStart = starts[dragged];
+    const QDateTime newStart = oldStart.addDays(days).addSecs(seconds);
+    const QDateTime newEnd = newStart.addSecs(minutes * 60);
+    QVERIFY(RecurringEdits::apply(
+        &repository, master, oldStart, newStart, newEnd, static_cast<RecurringEditScope>(scope)));
+
+    const QString newId = store.fixture
+                              .scalar(QStringLiteral("SELECT id FROM events WHERE id NOT IN "
+                                                     "('series', 'moved', 'cancelled')"))
+                              .toString();
+    const QString seriesFromSplit = newId.isEmpty() || scope != 2 ? kMasterId : newId;
+    QStringList expected;
+    for (const Event& e : before) {
+        const bool occurrence = e.id == kMasterId;
+        const QDateTime original = occurrence ? e.start_time : fromUtcText(e.recurrence_id);
+        const bool reached = scope == 3 || (scope == 2 && original >= oldStart)
+            || (scope == 1 && original == oldStart);
+        if (!occurrence || !reached) {
+            expected.append(shownLine(e.id, e.start_time, *e.end_time));
+            continue;
+        }
+        const QDateTime start = e.start_time.addDays(days).addSecs(seconds);
+        expected.append(
+            shownLine(scope == 1 ? newId : seriesFromSplit, start, start.addSecs(minutes * 60)));
+    }
+    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        return a.sliced(a.indexOf(u' ')) < b.sliced(b.indexOf(u' '));
+    });
+    QCOMPARE(shown(expanded(repository)), expected);
+
+    const std::optional<Event> after = repository.getById(kMasterId);
+    QVERIFY(after);
+    if (!masterRule.isEmpty())
+        QCOMPARE(after->recurrence_rule, masterRule);
+    QCOMPARE(after->sequence, scope == 1 ? 0 : 1);
+    QCOMPARE(after->sync_status, scope == 1 ? QStringLiteral("synced") : QStringLiteral("pending"));
+    QVERIFY(after->raw_icalendar.contains(kKeptLine));
+
+    const QList<Event> rows = repository.getByCalendarIncludingDeleted(kCal);
+    QCOMPARE(rows.size(), newId.isEmpty() ? 3 : 4);
+    for (const Event& row : rows) {
+        verifyTextInStep(row);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("text of ") + row.id));
+        if (row.id == kMovedId || row.id == kCancelledId) {
+            const bool following = scope != 2 || fromUtcText(row.recurrence_id) >= oldStart;
+            QCOMPARE(row.master_event_uid, following ? seriesFromSplit : kMasterId);
+        }
+    }
+    if (newId.isEmpty())
+        return;
+    const std::optional<Event> created = repository.getById(newId);
+    QVERIFY(created);
+    QCOMPARE(created->uid, newId);
+    QCOMPARE(created->sequence, 0);
+    QCOMPARE(created->sync_status, QStringLiteral("pending"));
+    QCOMPARE(created->created, kNow);
+    QCOMPARE(created->title, master.title);
+    QCOMPARE(created->conference_url, master.conference_url);
+    QCOMPARE(created->reminders.size(), 1);
+    QCOMPARE(created->reminders.first().minutes_before, 15);
+    QVERIFY(created->reminders.first().id != master.reminders.first().id);
+    QCOMPARE(created->reminders.first().trigger_time, newStart.addSecs(-15 * 60));
+    QCOMPARE(created->attendees.size(), 1);
+    QCOMPARE(created->attendees.first().email, master.attendees.first().email);
+    if (scope == 1) {
+        QCOMPARE(created->master_event_uid, kMasterId);
+        QCOMPARE(created->recurrence_id, oldStart.toUTC().toString(kUtcFormat));
+        QVERIFY(created->recurrence_rule.isEmpty());
+    } else if (!newRule.isEmpty()) {
+        QCOMPARE(created->recurrence_rule, newRule);
+    }
+}
+
+void TestRecurringEdits::nothingWritten_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<bool>("withRepository");
+    QTest::addColumn<bool>("recurring");
+
+    QTest::newRow("cancelled") << 0 << true << true;
+    QTest::newRow("unknown scope") << 4 << true << true;
+    QTest::newRow("no repository") << 3 << false << true;
+    QTest::newRow("not a series") << 1 << true << false;
+}
+
+void TestRecurringEdits::nothingWritten()
+{
+    QFETCH(int, scope);
+    QFETCH(bool, withRepository);
+    QFETCH(bool, recurring);
+
+    SeededStore store(makeSeries(QStringLiteral("UTC"), QDate(2025, 3, 3), "FREQ=DAILY"));
+    QVERIFY(!store.starts.isEmpty());
+    Event master = store.master;
+    if (!recurring)
+        master.recurrence_rule.clear();
+    const QString stored = dump(store.fixture);
+
+    const QDateTime oldStart = store.starts[2];
+    QVERIFY(!RecurringEdits::apply(withRepository ? &store.repository : nullptr, master, oldStart,
+        oldStart.addSecs(3600), std::nullopt, static_cast<RecurringEditScope>(scope)));
+    QCOMPARE(dump(store.fixture), stored);
+}
+
+void TestRecurringEdits::failedWriteLeavesNothingHalfWritten_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<QString>("trigger");
+
+    const QString refuseInsert = QStringLiteral("BEFORE INSERT ON events");
+    const QString refuseLastOverride
+        = QStringLiteral("BEFORE UPDATE ON events WHEN OLD.id = 'moved'");
+    const QString refuseReminder = QStringLiteral("BEFORE INSERT ON reminders");
+
+    QTest::newRow("one: its reminder") << 1 << refuseReminder;
+    QTest::newRow("following: the new series") << 2 << refuseInsert;
+    QTest::newRow("following: the last override") << 2 << refuseLastOverride;
+    QTest::newRow("all: the master's reminder") << 3 << refuseReminder;
+    QTest::newRow("all: the last override") << 3 << refuseLastOverride;
+}
+
+void TestRecurringEdits::failedWriteLeavesNothingHalfWritten()
+{
+    QFETCH(int, scope);
+    QFETCH(QString, trigger);
+
+    SeededStore store(makeSeries(QStringLiteral("UTC"), QDate(2025, 3, 3), "FREQ=DAILY;COUNT=10"));
+    QVERIFY(!store.starts.isEmpty());
+    QVERIFY(store.fixture.exec(QStringLiteral("CREATE TEMP TRIGGER refuse %1 "
+                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                   .arg(trigger)));
+    const QString stored = dump(store.fixture);
+
+    const QDateTime oldStart = store.starts[2];
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("failed.*refused")));
+    QVERIFY(!RecurringEdits::apply(&store.repository, store.master, oldStart,
+        oldStart.addSecs(3600), oldStart.addSecs(7200), static_cast<RecurringEditScope>(scope)));
+    QCOMPARE(dump(store.fixture), stored);
+}
+
+QTEST_GUILESS_MAIN(TestRecurringEdits)
+#include "tst_recurringedits.moc"
