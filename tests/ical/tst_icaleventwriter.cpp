@@ -1,8 +1,8 @@
 // The event writer and the in-place update of stored event texts, read back by
 // our reader and checked by libical (linked into this test only).
 #include "ical/ICalParser.h"
-#include "ical/LibicalErrors.h"
 #include "model/Clock.h"
+#include "support/LibicalErrors.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -179,7 +179,7 @@ void TestICalEventWriter::writtenEventsReadBack()
     QVERIFY(text.contains(QLatin1String("\r\nDTSTAMP:20250220T120000Z\r\n")));
     QVERIFY(!text.contains(QRegularExpression(QStringLiteral("[^\\r]\\n|\\r[^\\n]"))));
 
-    const QStringList errors = libicalErrors(text);
+    const QStringList errors = LibicalErrors::of(text);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     const LibicalView libical = readWithLibical(text);
     QCOMPARE(libical.startIsDate, event.is_all_day);
@@ -324,7 +324,7 @@ void TestICalEventWriter::updatedTexts()
         ? text
         : QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//T//EN\r\n") + text
             + QStringLiteral("END:VCALENDAR\r\n");
-    const QStringList errors = libicalErrors(calendar);
+    const QStringList errors = LibicalErrors::of(calendar);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
 }
 

@@ -1,7 +1,6 @@
 // Checks the reader and the writer against two independent implementations:
 // libical (linked into this test only) and Python's icalendar module.
 #include "ical/ICalParser.h"
-#include "ical/LibicalErrors.h"
 #include "model/Clock.h"
 #include "support/LibicalErrors.h"
 
