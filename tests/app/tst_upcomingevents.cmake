@@ -1,0 +1,3 @@
+target_link_libraries(${TEST_TARGET} PRIVATE calendar_test_support)
+# "Today" and "tomorrow" are local calendar days.
+calendar_test_in_zones(America/New_York Asia/Tokyo)
