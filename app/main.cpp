@@ -1,16 +1,25 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/Application.h"
+#include "app/SingleInstance.h"
+#include "ui/MainWindow.h"
+
+#include <QLoggingCategory>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Orvessa"));
-    QApplication::setApplicationName(QStringLiteral("Calendar"));
-    QApplication::setApplicationVersion(QStringLiteral("1.3.7"));
+    // Debug and info lines only for the development instance or when the user asks.
+    if (qgetenv("CALENDAR_INSTANCE") != "dev" && qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
 
-    QMainWindow window;
-    window.setWindowTitle(QApplication::translate("main", "Calendar"));
-    window.resize(1000, 700);
-    window.show();
-    return app.exec();
+    Application app(argc, argv);
+    auto* channel = new SingleInstance(&app);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (channel->tryRouteToExisting(arguments))
+        return 0;
+
+    app.setSingleInstance(channel);
+    app.setInitialCommand(SingleInstance::parseArgsToCommand(arguments));
+    app.setMainWindowFactory([](AppState* state) { return new MainWindow(state); });
+    return app.run();
 }

@@ -10,7 +10,7 @@ packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qtkeychain-qt6-dev
   libgl-dev libsqlite3-dev sqlite3
   libical-dev libbenchmark-dev clang libclang-rt-14-dev
-  dbus dbus-bin dbus-daemon xvfb xauth gnome-keyring libsecret-tools trayer
+  dbus dbus-bin dbus-daemon xvfb xauth gnome-keyring libsecret-tools trayer xdotool
   python3 python3-icalendar python3-dbus python3-dbusmock python3-gi
   desktop-file-utils fonts-material-design-icons-iconfont
   nodejs

@@ -1,0 +1,284 @@
+#include "app/Application.h"
+
+#include "app/AppState.h"
+#include "app/BuildConfig.h"
+#include "app/MainWindowBase.h"
+#include "app/MimeRegistration.h"
+#include "app/NotificationService.h"
+#include "app/Platform.h"
+#include "app/SingleInstance.h"
+#include "app/TrayManager.h"
+#include "platform/OrvoUpdateClient.h"
+#include "platform/OrvoUpdateDialog.h"
+#include "storage/AccountRepository.h"
+#include "storage/PreferencesRepository.h"
+#include "theme/Theme.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+
+const QString kOrganizationName = QStringLiteral("Orvessa");
+const QString kApplicationName = QStringLiteral("Calendar");
+const QString kVersion = QStringLiteral("1.3.7");
+const QString kDisplayName = QStringLiteral("Orvessa Calendar");
+const QString kProduct = QStringLiteral("calendar");
+const QString kChannel = QStringLiteral("stable");
+const QString kUpdateFeedPath = QStringLiteral("/calendar/stable/");
+const QString kWindowIcon = QStringLiteral(":/icons/app-icon.png");
+const QString kLanguageKey = QStringLiteral("ui/language");
+const QString kSystemLanguage = QStringLiteral("system");
+const QString kDedupedFlag = QStringLiteral("sync/accountsDedupedV3");
+const QString kStartMinimizedKey = QStringLiteral("ui/startMinimized");
+const QString kBackgroundOption = QStringLiteral("--background");
+constexpr int kUpdateCheckDelayMs = 1500;
+
+const char* const kFonts[] = {
+    ":/fonts/IBMPlexSans.ttf",
+    ":/fonts/IBMPlexSans-Italic.ttf",
+    ":/fonts/IBMPlexMono-Medium.ttf",
+    ":/fonts/MaterialIcons-Regular.otf",
+};
+
+QSettings platformSettings()
+{
+    return QSettings(kOrganizationName, kApplicationName);
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setOrganizationName(kOrganizationName);
+    setOrganizationDomain(QString::fromLatin1(BuildConfig::kOrganizationDomain));
+    setApplicationName(kApplicationName);
+    setApplicationVersion(kVersion);
+    installTranslators();
+    setWindowIcon(QIcon(kWindowIcon));
+    loadFonts();
+    setFont(QFont(Theme::sansFamily(), Theme::FontSizeBody));
+}
+
+Application::~Application() = default;
+
+void Application::setMainWindowFactory(MainWindowFactory factory)
+{
+    m_mainWindowFactory = std::move(factory);
+}
+
+void Application::setSingleInstance(SingleInstance* channel)
+{
+    m_singleInstance = channel;
+}
+
+void Application::setInitialCommand(const QByteArray& line)
+{
+    m_initialCommand = line;
+}
+
+void Application::loadFonts()
+{
+    int iconFont = -1;
+    for (const char* font : kFonts)
+        iconFont = QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+    if (iconFont < 0) {
+        qWarning().noquote() << "[Fonts] Failed to load Material Icons font — indicators will "
+                                "fall back to a missing-glyph box.";
+        return;
+    }
+    const QStringList families = QFontDatabase::applicationFontFamilies(iconFont);
+    if (!families.isEmpty())
+        Theme::setIconFamily(families.first());
+}
+
+QStringList Application::supportedLanguages()
+{
+    return { QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("de"), QStringLiteral("fr"),
+        QStringLiteral("ja") };
+}
+
+QString Application::currentLanguage(bool resolveSystem)
+{
+    const QString stored = platformSettings().value(kLanguageKey, kSystemLanguage).toString();
+    if (!resolveSystem || stored != kSystemLanguage)
+        return stored;
+    const QString code = QLocale::system().name().left(2);
+    return supportedLanguages().contains(code) ? code : QStringLiteral("en");
+}
+
+void Application::setPreferredLanguage(const QString& language)
+{
+    platformSettings().setValue(kLanguageKey, language);
+}
+
+void Application::installTranslators()
+{
+    const QString language = currentLanguage(true);
+    if (language != QLatin1String("en")) {
+        m_qtTranslator = new QTranslator(this);
+        if (m_qtTranslator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            installTranslator(m_qtTranslator);
+        } else {
+            delete m_qtTranslator;
+            m_qtTranslator = nullptr;
+        }
+    }
+    m_appTranslator = new QTranslator(this);
+    if (m_appTranslator->load(QStringLiteral(":/i18n/calendar_%1.qm").arg(language))) {
+        installTranslator(m_appTranslator);
+    } else {
+        delete m_appTranslator;
+        m_appTranslator = nullptr;
+    }
+}
+
+OrvoUpdate::Config Application::updateConfig()
+{
+    OrvoUpdate::Config config;
+    config.product = kProduct;
+    config.channel = kChannel;
+    config.feedUrl = OrvoUpdate::feedUrl(kUpdateFeedPath);
+    config.currentVersion = kVersion;
+    return config;
+}
+
+OrvoFeedback::Config Application::feedbackConfig()
+{
+    OrvoFeedback::Config config;
+    config.product = kProduct;
+    config.serviceUrl = OrvoFeedback::serviceUrl();
+    return config;
+}
+
+QString Application::databaseErrorText(const QString& dataDir)
+{
+    return tr("Failed to initialize the database.\n\nData directory: %1\n\nPlease check file "
+              "permissions and try again.")
+        .arg(dataDir);
+}
+
+int Application::run()
+{
+    m_state = new AppState(this);
+    if (!m_state->initialize()) {
+        QMessageBox::critical(nullptr, tr("Database Error"), databaseErrorText(Platform::dataDir()),
+            QMessageBox::Ok);
+        return 1;
+    }
+    dedupAccountsOnce();
+
+    // Hidden to the tray the program has no window, and closing a dialog must
+    // not end it: the main window decides when the program ends.
+    setQuitOnLastWindowClosed(false);
+    m_mainWindow = m_mainWindowFactory ? m_mainWindowFactory(m_state) : nullptr;
+    MimeRegistration::registerHandler();
+
+    const bool startHidden = m_state->preferences()->getBool(kStartMinimizedKey, false)
+        || arguments().contains(kBackgroundOption);
+    if (m_mainWindow && !startHidden)
+        m_mainWindow->show();
+
+    if (m_singleInstance && m_mainWindow) {
+        connectSingleInstance();
+        dispatchInitialCommand();
+    }
+
+    m_tray = new TrayManager(m_state, m_mainWindow, this);
+    if (m_mainWindow)
+        connect(m_tray, &TrayManager::syncNowRequested, m_mainWindow, &MainWindowBase::runSyncNow);
+    m_tray->showIfAvailable();
+    QSystemTrayIcon* icon = m_tray->icon();
+    if (m_mainWindow) {
+        m_mainWindow->setTrayIcon(icon);
+        // Without a tray a hidden window could never be reached again.
+        if (startHidden && !icon)
+            m_mainWindow->show();
+    }
+
+    m_notifications = new NotificationService(m_state, icon, this);
+    if (m_mainWindow) {
+        m_mainWindow->setNotificationService(m_notifications);
+        connect(m_notifications, &NotificationService::reminderClicked, m_mainWindow,
+            &MainWindowBase::focusEvent);
+    }
+
+    scheduleUpdateCheck();
+    return exec();
+}
+
+void Application::dedupAccountsOnce()
+{
+    PreferencesRepository* preferences = m_state->preferences();
+    if (preferences->getBool(kDedupedFlag, false))
+        return;
+    const int collapsed = m_state->accounts()->dedupExistingByCredentials();
+    if (collapsed > 0)
+        qInfo().noquote() << "[ConfigSync] Collapsed" << collapsed << "duplicate CalDAV account rows";
+    preferences->setBool(kDedupedFlag, true);
+}
+
+void Application::connectSingleInstance()
+{
+    MainWindowBase* window = m_mainWindow;
+    connect(m_singleInstance, &SingleInstance::focusRequested, window, &MainWindowBase::focusWindow,
+        Qt::QueuedConnection);
+    connect(m_singleInstance, &SingleInstance::showTodayRequested, window,
+        &MainWindowBase::showToday, Qt::QueuedConnection);
+    connect(
+        m_singleInstance, &SingleInstance::newEventRequested, window,
+        [window] {
+            window->focusWindow();
+            window->openNewEventDialog();
+        },
+        Qt::QueuedConnection);
+    connect(m_singleInstance, &SingleInstance::quickAddRequested, window,
+        &MainWindowBase::quickAddFromCommand, Qt::QueuedConnection);
+    connect(m_singleInstance, &SingleInstance::openIcsRequested, window,
+        &MainWindowBase::importIcsFromCommand, Qt::QueuedConnection);
+}
+
+void Application::dispatchInitialCommand()
+{
+    if (m_initialCommand.isEmpty())
+        return;
+    const QJsonObject command = QJsonDocument::fromJson(m_initialCommand).object();
+    if (command.value(QStringLiteral("cmd")).toString() == QLatin1String("focus"))
+        return;
+    SingleInstance* channel = m_singleInstance;
+    const QByteArray line = m_initialCommand;
+    QTimer::singleShot(0, channel, [channel, line] {
+        QMetaObject::invokeMethod(
+            channel, "dispatchCommand", Qt::QueuedConnection, Q_ARG(QByteArray, line));
+    });
+}
+
+void Application::scheduleUpdateCheck()
+{
+    QTimer::singleShot(kUpdateCheckDelayMs, this, [this] {
+        auto* client = new OrvoUpdate::Client(updateConfig(), this);
+        if (m_mainWindow) {
+            MainWindowBase* window = m_mainWindow;
+            connect(client, &OrvoUpdate::Client::updateAvailable, window,
+                [window](const OrvoUpdate::Artifact& artifact) {
+                    auto* dialog = new OrvoUpdate::UpdateDialog(artifact, kVersion, kDisplayName, window);
+                    dialog->setAttribute(Qt::WA_DeleteOnClose);
+                    dialog->show();
+                });
+        }
+        connect(client, &OrvoUpdate::Client::checkFailed, this,
+            [](const QString& reason) { qWarning().noquote() << "update check failed:" << reason; });
+        client->checkForUpdate();
+    });
+}

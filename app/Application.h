@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/OrvoFeedback.h"
+#include "platform/OrvoUpdate.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QStringList>
+
+#include <functional>
+
+class AppState;
+class MainWindowBase;
+class NotificationService;
+class QTranslator;
+class SingleInstance;
+class TrayManager;
+
+// The program's application object: identity, translations, window icon and
+// fonts at construction; run() builds the state hub, the main window, the tray
+// and the reminder notifications and then runs the event loop.
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    // The main window lives in a layer above this one; main() says how to build it.
+    using MainWindowFactory = std::function<MainWindowBase*(AppState*)>;
+
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    void setMainWindowFactory(MainWindowFactory factory);
+    // Not owned; a Qt child of the application.
+    void setSingleInstance(SingleInstance* channel);
+    // The command line of this start as one single-instance line.
+    void setInitialCommand(const QByteArray& line);
+
+    // The start-up sequence and the event loop: the process exit status, 1
+    // when the database cannot be used.
+    int run();
+
+    static QStringList supportedLanguages();
+    // The stored interface language; "system" resolved to a supported code
+    // (else "en") when resolveSystem is set.
+    static QString currentLanguage(bool resolveSystem);
+    // Takes effect at the next start.
+    static void setPreferredLanguage(const QString& language);
+
+    static OrvoUpdate::Config updateConfig();
+    static OrvoFeedback::Config feedbackConfig();
+
+    // The text of the box shown when the database cannot be opened.
+    static QString databaseErrorText(const QString& dataDir);
+
+private:
+    void installTranslators();
+    void loadFonts();
+    void dedupAccountsOnce();
+    void connectSingleInstance();
+    void dispatchInitialCommand();
+    void scheduleUpdateCheck();
+
+    AppState* m_state = nullptr;
+    MainWindowBase* m_mainWindow = nullptr;
+    TrayManager* m_tray = nullptr;
+    NotificationService* m_notifications = nullptr;
+    SingleInstance* m_singleInstance = nullptr;
+    QByteArray m_initialCommand;
+    QTranslator* m_qtTranslator = nullptr;
+    QTranslator* m_appTranslator = nullptr;
+    MainWindowFactory m_mainWindowFactory;
+};

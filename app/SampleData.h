@@ -1,0 +1,15 @@
+#pragma once
+
+class AppState;
+
+// A small set of calendars, events and tasks around the current day for the
+// development instance, all under one account that never syncs.
+namespace SampleData {
+
+// Inserts whatever part of the sample data is missing; the number of
+// calendars, events and tasks inserted (the account is not counted).
+int load(AppState* state);
+// Deletes every sample row outright; the number of rows deleted.
+int clear(AppState* state);
+
+} // namespace SampleData

@@ -1,0 +1,361 @@
+#include "ui/MainWindow.h"
+
+#include "app/AppState.h"
+#include "app/NotificationService.h"
+#include "app/Platform.h"
+#include "app/QuickAdd.h"
+#include "app/SampleData.h"
+#include "app/TimeFormat.h"
+#include "ical/ICalParser.h"
+#include "model/Account.h"
+#include "model/Clock.h"
+#include "storage/AccountRepository.h"
+#include "storage/CalendarRepository.h"
+#include "storage/EventRepository.h"
+#include "storage/PreferencesRepository.h"
+#include "theme/Theme.h"
+#include "ui/ImportEventsDialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCloseToTrayKey = QStringLiteral("ui/closeToTray");
+const QString kCloseToTrayBalloonKey = QStringLiteral("ui/closeToTrayBalloonShown");
+constexpr int kBalloonMs = 6000;
+constexpr int kDefaultWidth = 1000;
+constexpr int kDefaultHeight = 700;
+constexpr int kMargin = 24;
+
+// The calendars an import may write to, with their labels, in label order.
+QList<std::pair<Calendar, QString>> writableCalendars(AppState* state)
+{
+    QHash<QString, QString> accountNames;
+    for (const Account& account : state->accounts()->getAll())
+        accountNames.insert(account.id, account.name);
+    QList<std::pair<Calendar, QString>> result;
+    for (const Calendar& calendar : state->calendars()->getAll()) {
+        if (calendar.is_read_only)
+            continue;
+        const QString account = accountNames.value(calendar.account_id);
+        result.append({ calendar,
+            account.isEmpty() ? calendar.name
+                              : QStringLiteral("%1 / %2").arg(account, calendar.name) });
+    }
+    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
+        return QString::localeAwareCompare(a.second, b.second) < 0;
+    });
+    return result;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppState* state, QWidget* parent) : MainWindowBase(parent), m_state(state)
+{
+    setWindowTitle(tr("Orvessa Calendar"));
+    resize(kDefaultWidth, kDefaultHeight);
+
+    auto* centre = new QWidget(this);
+    auto* layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    m_dateLabel = new QLabel(centre);
+    QFont dateFont = m_dateLabel->font();
+    dateFont.setPointSize(Theme::FontSizeXxl);
+    dateFont.setBold(true);
+    m_dateLabel->setFont(dateFont);
+    m_selectionLabel = new QLabel(centre);
+    m_selectionLabel->setTextFormat(Qt::PlainText);
+    m_selectionLabel->setWordWrap(true);
+    layout->addWidget(m_dateLabel);
+    layout->addWidget(m_selectionLabel);
+    layout->addStretch();
+    setCentralWidget(centre);
+    statusBar();
+
+    buildMenus();
+    connect(m_state, &AppState::currentDateChanged, this, &MainWindow::refreshDate);
+    connect(m_state, &AppState::selectedEventChanged, this, &MainWindow::refreshSelection);
+    connect(m_state, &AppState::syncNowRequested, this, &MainWindow::runSyncNow);
+    refreshDate();
+    refreshSelection();
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* quit = file->addAction(tr("&Quit"), this, &MainWindow::quitApplication);
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+
+    if (Platform::isDevInstance()) {
+        QMenu* developer = menuBar()->addMenu(tr("&Developer"));
+        developer->addAction(tr("Load Sample &Data"), this, &MainWindow::loadSampleData);
+        developer->addAction(tr("&Clear Sample Data"), this, &MainWindow::clearSampleData);
+        developer->addSeparator();
+        developer->addAction(
+            tr("Send Test &Notification"), this, &MainWindow::fireTestNotification);
+    }
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(tr("Send Test &Notification"), this, &MainWindow::fireTestNotification);
+}
+
+void MainWindow::setTrayIcon(QSystemTrayIcon* icon)
+{
+    m_trayIcon = icon;
+}
+
+void MainWindow::setNotificationService(NotificationService* service)
+{
+    m_notifications = service;
+}
+
+void MainWindow::showStatus(const QString& text, int milliseconds)
+{
+    statusBar()->showMessage(text, milliseconds);
+}
+
+bool MainWindow::hasCalendars() const
+{
+    return !m_state->calendars()->getAll().isEmpty();
+}
+
+void MainWindow::refreshDate()
+{
+    m_dateLabel->setText(QLocale().toString(m_state->currentDate(), QLocale::LongFormat));
+}
+
+void MainWindow::refreshSelection()
+{
+    const QString id = m_state->selectedEventId();
+    const std::optional<Event> event = id.isEmpty() ? std::nullopt : m_state->events()->getById(id);
+    if (!event) {
+        m_selectionLabel->clear();
+        return;
+    }
+    const QString title = event->title.isEmpty() ? tr("Untitled") : event->title;
+    const QString when = event->is_all_day
+        ? tr("all day")
+        : TimeFormat::formatTime(m_state, event->start_time.toLocalTime());
+    m_selectionLabel->setText(tr("Selected: %1, %2").arg(title, when));
+}
+
+void MainWindow::focusWindow()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::showToday()
+{
+    focusWindow();
+    m_state->setCurrentDate(Clock::today());
+}
+
+void MainWindow::openNewEventDialog()
+{
+    // Both dialogs this needs come with the event editor and the sources
+    // dialog; until then say so instead of pretending.
+    if (!hasCalendars()) {
+        showStatus(tr("No calendars yet: adding calendar sources is not available in this "
+                      "version."),
+            5000);
+        return;
+    }
+    showStatus(tr("The new-event dialog is not available in this version; use quick add."), 5000);
+}
+
+void MainWindow::quickAddFromCommand(const QString& text)
+{
+    focusWindow();
+    if (text.trimmed().isEmpty())
+        return;
+    if (!hasCalendars()) {
+        showStatus(tr("Quick-add ignored: no calendars configured."), 5000);
+        return;
+    }
+    const QString id = QuickAdd::commit(m_state, text, QString());
+    if (id.isEmpty())
+        showStatus(tr("Quick-add couldn't parse: \"%1\"").arg(text), 5000);
+    else
+        showStatus(tr("Added: %1").arg(text), 4000);
+}
+
+void MainWindow::importIcsFromCommand(const QString& path)
+{
+    focusWindow();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::warning(this, tr("Couldn't open file"),
+            tr("Couldn't open \"%1\" for reading.").arg(path), QMessageBox::Ok);
+        return;
+    }
+    const QList<Event> parsed = ICalParser::parse(QString::fromUtf8(file.readAll()));
+    const QString fileName = QFileInfo(path).fileName();
+    if (parsed.isEmpty()) {
+        QMessageBox::information(
+            this, tr("Nothing to import"), tr("No events found in \"%1\".").arg(fileName));
+        return;
+    }
+    const QList<std::pair<Calendar, QString>> calendars = writableCalendars(m_state);
+    if (calendars.isEmpty()) {
+        QMessageBox::information(this, tr("No calendars configured"),
+            tr("Add a writable calendar first; then re-import \"%1\".").arg(fileName));
+        return;
+    }
+    QString preselected = calendars.first().first.id;
+    for (const auto& [calendar, label] : calendars) {
+        if (calendar.is_default) {
+            preselected = calendar.id;
+            break;
+        }
+    }
+
+    ImportEventsDialog chooser(calendars, preselected, int(parsed.size()), fileName, this);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    const QString calendarId = chooser.chosenCalendarId();
+    if (calendarId.isEmpty())
+        return;
+    QString target;
+    for (const auto& [calendar, label] : calendars) {
+        if (calendar.id == calendarId)
+            target = label;
+    }
+
+    int imported = 0;
+    int updated = 0;
+    EventRepository* events = m_state->events();
+    for (Event event : parsed) {
+        event.calendar_id = calendarId;
+        event.sync_status = QStringLiteral("pending");
+        // Instances of one series share the UID: each keeps its own row.
+        const std::optional<Event> stored
+            = events->getByUidAndRecurrenceId(event.uid, calendarId, event.recurrence_id);
+        if (stored) {
+            event.id = stored->id;
+            event.provider_event_id = stored->provider_event_id;
+            event.etag = stored->etag;
+            event.href = stored->href;
+            event.created = stored->created;
+            event.deleted_at.reset();
+            // The file carries no alarms or guests here: keep those already stored.
+            if (const std::optional<Event> full = events->getById(stored->id)) {
+                event.reminders = full->reminders;
+                event.attendees = full->attendees;
+            }
+            if (events->update(event))
+                ++updated;
+        } else {
+            event.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            event.provider_event_id.clear();
+            event.etag.clear();
+            event.href.clear();
+            event.deleted_at.reset();
+            if (events->insert(event))
+                ++imported;
+        }
+    }
+
+    QString summary;
+    if (imported >= 1 && updated >= 1)
+        summary = tr("Imported %1 and updated %2 in %3.").arg(imported).arg(updated).arg(target);
+    else if (updated >= 1)
+        summary = updated == 1 ? tr("Updated 1 existing event in %1.").arg(target)
+                               : tr("Updated %n existing events in %1.", nullptr, updated).arg(target);
+    else
+        summary = imported == 1 ? tr("Imported 1 event into %1.").arg(target)
+                                : tr("Imported %n events into %1.", nullptr, imported).arg(target);
+    showStatus(summary, 5000);
+}
+
+void MainWindow::runSyncNow()
+{
+    // The sync pass over every account comes with the sync orchestration.
+    showStatus(tr("Syncing is not available in this version."), 5000);
+}
+
+void MainWindow::focusEvent(const QString& eventId, QDate date)
+{
+    if (date.isValid())
+        m_state->setCurrentDate(date);
+    if (!eventId.isEmpty())
+        m_state->setSelectedEventId(eventId);
+    focusWindow();
+}
+
+void MainWindow::showQuickAddDialog()
+{
+    focusWindow();
+    showStatus(tr("The quick-add window is not available in this version."), 5000);
+}
+
+void MainWindow::quitApplication()
+{
+    m_quitting = true;
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+void MainWindow::fireTestNotification()
+{
+    if (m_notifications)
+        m_notifications->fireTestNotification();
+    showStatus(tr("Test notification fired"), 3000);
+}
+
+void MainWindow::loadSampleData()
+{
+    const int count = SampleData::load(m_state);
+    showStatus(tr("Loaded %n sample row(s).", nullptr, count), 4000);
+}
+
+void MainWindow::clearSampleData()
+{
+    const auto answer = QMessageBox::question(this, tr("Clear sample data?"),
+        tr("Remove the sample calendars, events, and tasks? Your real data is untouched."),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    const int count = SampleData::clear(m_state);
+    showStatus(tr("Removed %n sample row(s).", nullptr, count), 4000);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    PreferencesRepository* preferences = m_state->preferences();
+    const bool closeToTray = preferences->getBool(kCloseToTrayKey, true);
+    const bool trayShown = m_trayIcon && m_trayIcon->isVisible();
+    if (m_quitting || !closeToTray || !trayShown) {
+        MainWindowBase::closeEvent(event);
+        // The program runs on with only a tray icon, so closing this window is what ends it.
+        if (event->isAccepted())
+            QCoreApplication::quit();
+        return;
+    }
+    event->ignore();
+    hide();
+    if (!preferences->getBool(kCloseToTrayBalloonKey, false)) {
+        preferences->setBool(kCloseToTrayBalloonKey, true);
+        m_trayIcon->showMessage(tr("Orvessa Calendar"),
+            tr("Calendar is still running in the system tray. Use File → Quit to exit, or turn "
+               "off Preferences → Startup → Close to tray."),
+            QSystemTrayIcon::Information, kBalloonMs);
+    }
+}
