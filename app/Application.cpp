@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <utility>
+
 namespace {
 
 const QString kOrganizationName = QStringLiteral("Orvessa");
@@ -171,6 +173,10 @@ QString Application::databaseErrorText(const QString& dataDir)
 
 int Application::run()
 {
+    // Opening the secret store can spin a nested event loop while the hub
+    // starts, and a later start's command may arrive then: it waits for the window.
+    if (m_singleInstance)
+        connectSingleInstance();
     m_state = new AppState(this);
     if (!m_state->initialize()) {
         QMessageBox::critical(nullptr, tr("Database Error"), databaseErrorText(Platform::dataDir()),
@@ -190,10 +196,8 @@ int Application::run()
     if (m_mainWindow && !startHidden)
         m_mainWindow->show();
 
-    if (m_singleInstance && m_mainWindow) {
-        connectSingleInstance();
+    if (m_singleInstance && m_mainWindow)
         dispatchInitialCommand();
-    }
 
     m_tray = new TrayManager(m_state, m_mainWindow, this);
     if (m_mainWindow)
@@ -214,6 +218,8 @@ int Application::run()
             &MainWindowBase::focusEvent);
     }
 
+    if (m_mainWindow)
+        deliverWaitingCommands();
     scheduleUpdateCheck();
     return exec();
 }
@@ -231,22 +237,54 @@ void Application::dedupAccountsOnce()
 
 void Application::connectSingleInstance()
 {
-    MainWindowBase* window = m_mainWindow;
-    connect(m_singleInstance, &SingleInstance::focusRequested, window, &MainWindowBase::focusWindow,
-        Qt::QueuedConnection);
-    connect(m_singleInstance, &SingleInstance::showTodayRequested, window,
-        &MainWindowBase::showToday, Qt::QueuedConnection);
+    SingleInstance* channel = m_singleInstance;
     connect(
-        m_singleInstance, &SingleInstance::newEventRequested, window,
-        [window] {
-            window->focusWindow();
-            window->openNewEventDialog();
+        channel, &SingleInstance::focusRequested, this,
+        [this] { deliver([](MainWindowBase* window) { window->focusWindow(); }); },
+        Qt::QueuedConnection);
+    connect(
+        channel, &SingleInstance::showTodayRequested, this,
+        [this] { deliver([](MainWindowBase* window) { window->showToday(); }); },
+        Qt::QueuedConnection);
+    connect(
+        channel, &SingleInstance::newEventRequested, this,
+        [this] {
+            deliver([](MainWindowBase* window) {
+                window->focusWindow();
+                window->openNewEventDialog();
+            });
         },
         Qt::QueuedConnection);
-    connect(m_singleInstance, &SingleInstance::quickAddRequested, window,
-        &MainWindowBase::quickAddFromCommand, Qt::QueuedConnection);
-    connect(m_singleInstance, &SingleInstance::openIcsRequested, window,
-        &MainWindowBase::importIcsFromCommand, Qt::QueuedConnection);
+    connect(
+        channel, &SingleInstance::quickAddRequested, this,
+        [this](const QString& text) {
+            deliver([text](MainWindowBase* window) { window->quickAddFromCommand(text); });
+        },
+        Qt::QueuedConnection);
+    connect(
+        channel, &SingleInstance::openIcsRequested, this,
+        [this](const QString& path) {
+            deliver([path](MainWindowBase* window) { window->importIcsFromCommand(path); });
+        },
+        Qt::QueuedConnection);
+}
+
+void Application::deliver(const std::function<void(MainWindowBase*)>& command)
+{
+    if (m_mainWindow && m_started)
+        command(m_mainWindow);
+    else
+        m_waitingCommands.append(command);
+}
+
+void Application::deliverWaitingCommands()
+{
+    m_started = true;
+    const auto waiting = std::exchange(m_waitingCommands, {});
+    for (const auto& command : waiting) {
+        QMetaObject::invokeMethod(
+            this, [this, command] { command(m_mainWindow); }, Qt::QueuedConnection);
+    }
 }
 
 void Application::dispatchInitialCommand()

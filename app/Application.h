@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -58,6 +59,10 @@ private:
     void loadFonts();
     void dedupAccountsOnce();
     void connectSingleInstance();
+    // Runs a command of the channel on the main window, or keeps it until
+    // the window is built and wired.
+    void deliver(const std::function<void(MainWindowBase*)>& command);
+    void deliverWaitingCommands();
     void dispatchInitialCommand();
     void scheduleUpdateCheck();
 
@@ -70,4 +75,6 @@ private:
     QTranslator* m_qtTranslator = nullptr;
     QTranslator* m_appTranslator = nullptr;
     MainWindowFactory m_mainWindowFactory;
+    QList<std::function<void(MainWindowBase*)>> m_waitingCommands;
+    bool m_started = false;
 };

@@ -2,7 +2,34 @@
 #include "app/SingleInstance.h"
 #include "ui/MainWindow.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
+
+namespace {
+
+// The running instance has a working folder of its own, so a file named on
+// this command line travels as an absolute path.
+QStringList withAbsoluteIcsPaths(QStringList arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const bool hasValue = i + 1 < arguments.size();
+        if (arguments.at(i) == QLatin1String("--quick-add") && hasValue) {
+            ++i; // the text, whatever it looks like
+            continue;
+        }
+        const bool optionValue = arguments.at(i) == QLatin1String("--ics") && hasValue;
+        if (optionValue)
+            ++i;
+        const QFileInfo file(arguments.at(i));
+        const bool named = optionValue
+            || arguments.at(i).endsWith(QLatin1String(".ics"), Qt::CaseInsensitive);
+        if (named && file.isRelative() && file.isFile())
+            arguments[i] = file.absoluteFilePath();
+    }
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -15,6 +42,7 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    arguments = withAbsoluteIcsPaths(arguments);
     if (channel->tryRouteToExisting(arguments))
         return 0;
 

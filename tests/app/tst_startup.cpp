@@ -1,0 +1,510 @@
+#include "NotificationDaemonMock.h"
+#include "storage/Database.h"
+#include "storage/StorageFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+const QString kExecutable = QStringLiteral(CALENDAR_EXECUTABLE);
+const QString kWindowTitle = QStringLiteral("^Orvessa Calendar$");
+
+bool onX()
+{
+    return qgetenv("QT_QPA_PLATFORM") == "xcb" && !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+// Runs a helper tool to its end; its standard output, or nothing when it failed.
+std::optional<QString> runTool(
+    const QString& program, const QStringList& arguments, int timeoutMs = 15000)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs) || process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished();
+        return std::nullopt;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString run(const QString& program, const QStringList& arguments, int timeoutMs = 15000)
+{
+    return runTool(program, arguments, timeoutMs).value_or(QString());
+}
+
+// The id of a mapped window whose title matches, or empty after the timeout.
+QString waitForVisibleWindow(const QString& titlePattern, int timeoutMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        const QString ids = run(
+            QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", titlePattern }, 2000);
+        if (!ids.isEmpty())
+            return ids.section(u'\n', 0, 0);
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+// Presses Return in the window (the default button of a dialog).
+bool pressReturnIn(const QString& window)
+{
+    return runTool(QStringLiteral("xdotool"), { "windowfocus", "--sync", window, "key", "Return" })
+        .has_value();
+}
+
+// A system tray on the X server for as long as it lives.
+class Tray
+{
+public:
+    bool start()
+    {
+        m_process.start(QStringLiteral("trayer"),
+            { "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24" });
+        if (!m_process.waitForStarted())
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            if (!panel().isEmpty())
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+    ~Tray()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+    // The window id of the tray's panel, which holds the embedded icons.
+    QString panel() const
+    {
+        const QStringList lines = run(QStringLiteral("xwininfo"), { "-root", "-tree" }).split(u'\n');
+        for (const QString& line : lines) {
+            if (line.contains(QLatin1String("(\"panel\" \"trayer\")")))
+                return line.trimmed().section(u' ', 0, 0);
+        }
+        return {};
+    }
+    bool holdsIconOf(const QString& windowClass) const
+    {
+        const QString panelId = panel();
+        return !panelId.isEmpty()
+            && run(QStringLiteral("xwininfo"), { "-tree", "-id", panelId })
+                   .contains(u'"' + windowClass + u'"');
+    }
+
+private:
+    QProcess m_process;
+};
+
+// One program instance with its own data folder and instance name.
+class Program
+{
+public:
+    explicit Program(const QString& dataDir = {})
+    {
+        static int counter = 0;
+        m_instance = QStringLiteral("e2e-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        m_dataDir = dataDir.isEmpty() ? m_dir.filePath(QStringLiteral("data")) : dataDir;
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert("CALENDAR_INSTANCE", m_instance);
+        m_environment.insert("CALENDAR_DATA_DIR", m_dataDir);
+        m_environment.insert("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("xdg-data")));
+        m_environment.insert("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("xdg-config")));
+        m_environment.insert("QT_MESSAGE_PATTERN", "%{type}: %{message}");
+        m_environment.remove("QT_LOGGING_RULES");
+    }
+    ~Program() { stop(); }
+
+    QProcessEnvironment& environment() { return m_environment; }
+    QString dataDir() const { return m_dataDir; }
+    QString database() const { return m_dataDir + QStringLiteral("/calendar.db"); }
+    QString folder() const { return m_dir.path(); }
+    QProcess& process() { return m_process; }
+
+    void start(const QStringList& arguments = {})
+    {
+        m_process.setProcessEnvironment(m_environment);
+        m_process.start(kExecutable, arguments);
+    }
+
+    // Starts a second program of the same instance and data; its exit code,
+    // or -1 when it did not end within the time.
+    int handOver(const QStringList& arguments, int timeoutMs, const QString& workingDir = {})
+    {
+        QProcess second;
+        second.setProcessEnvironment(m_environment);
+        if (!workingDir.isEmpty())
+            second.setWorkingDirectory(workingDir);
+        second.start(kExecutable, arguments);
+        if (!second.waitForFinished(timeoutMs)) {
+            second.kill();
+            second.waitForFinished();
+            return -1;
+        }
+        return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
+    }
+
+    QString socketName() const
+    {
+        return QStringLiteral("orvessa-calendar-%1-%2")
+            .arg(QFileInfo(m_environment.value("HOME", QDir::homePath())).fileName(),
+                m_environment.value("CALENDAR_INSTANCE"));
+    }
+
+    // Waits until the program listens for later starts.
+    bool waitUntilListening()
+    {
+        for (int i = 0; i < 150; ++i) {
+            QLocalSocket socket;
+            socket.connectToServer(socketName());
+            if (socket.waitForConnected(100))
+                return true;
+            if (m_process.state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    bool send(const QByteArray& bytes)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(socketName());
+        if (!socket.waitForConnected(2000))
+            return false;
+        socket.write(bytes);
+        return socket.waitForBytesWritten(2000);
+    }
+
+    QString standardError()
+    {
+        m_stderr += QString::fromUtf8(m_process.readAllStandardError());
+        return m_stderr;
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+        standardError();
+        // Ended by a signal, the program leaves its socket file behind.
+        QLocalServer::removeServer(socketName());
+    }
+
+    QString query(const QString& sql) const { return sqliteCli(database(), sql + u';'); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_instance;
+    QString m_dataDir;
+    QProcessEnvironment m_environment;
+    QProcess m_process;
+    QString m_stderr;
+};
+
+// Creates the program's database before it starts, with the given statements run on it.
+bool prepareDatabase(const QString& path, const QStringList& statements)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    Database database;
+    if (!database.open(path) || !database.runMigrations())
+        return false;
+    for (const QString& sql : statements) {
+        QSqlQuery query(database.db());
+        if (!query.exec(sql)) {
+            qWarning().noquote() << "statement failed:" << query.lastError().text() << sql;
+            return false;
+        }
+    }
+    database.close();
+    return true;
+}
+
+QString icsFile(const QString& path, const QStringList& uids)
+{
+    QString text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n");
+    for (const QString& uid : uids) {
+        text += QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nSUMMARY:Imported %1\r\n"
+                               "DTSTART:20250310T090000Z\r\nDTEND:20250310T100000Z\r\nEND:VEVENT\r\n")
+                    .arg(uid);
+    }
+    text += QStringLiteral("END:VCALENDAR\r\n");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(text.toUtf8());
+    return path;
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void quickAddFromSecondStart();
+    void reminderNotification();
+    void logLines_data();
+    void logLines();
+    void icsImport();
+    void backgroundWithoutTrayShowsWindow_data();
+    void backgroundWithoutTrayShowsWindow();
+    void garbledLineFocusesWindow();
+    void trayIconAppears();
+    void unusableDataFolder();
+
+private:
+    NotificationDaemonMock m_mock;
+};
+
+void TestStartup::initTestCase()
+{
+    // The programs started here inherit this private bus.
+    QVERIFY(m_mock.startBus());
+}
+
+void TestStartup::quickAddFromSecondStart()
+{
+    Program first;
+    first.start();
+    QVERIFY(first.waitUntilListening());
+
+    QElapsedTimer handOver;
+    handOver.start();
+    QCOMPARE(first.handOver({ "--quick-add", "Dentist tomorrow at 3pm" }, 2000), 0);
+    QVERIFY(handOver.elapsed() < 2000);
+
+    const QDateTime expected(QDate::currentDate().addDays(1), QTime(15, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(first.query("SELECT count(*) FROM events WHERE title = 'Dentist'"),
+        QStringLiteral("1"), 10000);
+    const QDateTime start = QDateTime::fromString(
+        first.query("SELECT start_time FROM events WHERE title = 'Dentist'"), Qt::ISODate);
+    QCOMPARE(start.toLocalTime(), expected);
+}
+
+void TestStartup::reminderNotification()
+{
+    QVERIFY(m_mock.startDaemon());
+    Program program;
+    // Tomorrow at noon, with a reminder that fell due a minute ago.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime start(QDate::currentDate().addDays(1), QTime(12, 0));
+    const int minutes = int(now.secsTo(start) / 60) + 1;
+    const QDateTime trigger = start.addSecs(-60 * minutes);
+    QVERIFY(prepareDatabase(program.database(),
+        { "INSERT INTO accounts (id, name, type) VALUES ('acc', 'Work', 'caldav')",
+            "INSERT INTO calendars (id, account_id, url, name) VALUES ('cal', 'acc', "
+            "'https://example.test/cal', 'Work')",
+            QStringLiteral("INSERT INTO events (id, calendar_id, uid, title, location, start_time, "
+                           "end_time, raw_icalendar) VALUES ('ev', 'cal', 'ev', 'Dentist', "
+                           "'Dr. Alvarez Dental Care', '%1', '%2', '')")
+                .arg(start.toString(Qt::ISODate), start.addSecs(3600).toString(Qt::ISODate)),
+            QStringLiteral("INSERT INTO reminders (id, event_id, minutes_before, trigger_time) "
+                           "VALUES ('rem', 'ev', %1, '%2')")
+                .arg(minutes)
+                .arg(trigger.toString(Qt::ISODate)) }));
+    program.start();
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_mock.calls("Notify").size(), 1, 15000);
+    const QString time = start.toString(QStringLiteral("h:mm AP"));
+    const QString when = minutes >= 1440 ? QStringLiteral("Tomorrow at %1").arg(time)
+                                         : QStringLiteral("In %1h (%2)").arg(minutes / 60).arg(time);
+    const QVariantList call = m_mock.calls("Notify").first();
+    QCOMPARE(call.size(), 8);
+    QCOMPARE(call.at(0).toString(), QStringLiteral("Orvessa Calendar"));
+    QCOMPARE(call.at(1).toUInt(), 0u);
+    QCOMPARE(call.at(2).toString(), QStringLiteral("orvessa-calendar"));
+    QCOMPARE(call.at(3).toString(), QStringLiteral("Dentist"));
+    QCOMPARE(call.at(4).toString(), when + QStringLiteral(" · Dr. Alvarez Dental Care"));
+    QCOMPARE(call.at(5).toStringList(), QStringList({ "default", "Open" }));
+    QCOMPARE(call.at(6).toMap().value("desktop-entry").toString(), QStringLiteral("orvessa-calendar"));
+    QCOMPARE(call.at(6).toMap().value("urgency").toInt(), 1);
+    QCOMPARE(call.at(7).toInt(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        program.query("SELECT acknowledged FROM reminders WHERE id = 'rem'"), QStringLiteral("1"), 5000);
+
+    // Opening the notification shows the event's day, which is stored as the view date.
+    const QString expectedDate = start.date().toString(Qt::ISODate);
+    const auto viewDate = [&] {
+        return program.query("SELECT value FROM settings WHERE key = 'ui/viewDate'");
+    };
+    for (int round = 0; round < 50 && viewDate() != expectedDate; ++round) {
+        QVERIFY(m_mock.emitSignal(
+            "ActionInvoked", "us", { QVariant::fromValue(quint32(1)), QStringLiteral("default") }));
+        QTest::qWait(200);
+    }
+    QCOMPARE(viewDate(), expectedDate);
+    QCOMPARE(m_mock.calls("Notify").size(), 1);
+}
+
+void TestStartup::logLines_data()
+{
+    QTest::addColumn<QString>("instance");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("infoShown");
+    QTest::newRow("quiet by default") << QString() << QString() << false;
+    QTest::newRow("development instance") << "dev" << QString() << true;
+    QTest::newRow("user's logging rules") << QString() << "*.info=true" << true;
+}
+
+void TestStartup::logLines()
+{
+    QFETCH(QString, instance);
+    QFETCH(QString, rules);
+    QFETCH(bool, infoShown);
+    Program program;
+    if (!instance.isEmpty()) {
+        // A home folder of its own keeps this socket apart from a real "dev" instance.
+        const QString home = program.folder() + QStringLiteral("/home-%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(QDir().mkpath(home));
+        program.environment().insert("HOME", home);
+        program.environment().insert("CALENDAR_INSTANCE", instance);
+    }
+    if (!rules.isEmpty())
+        program.environment().insert("QT_LOGGING_RULES", rules);
+    program.start();
+    QVERIFY(program.waitUntilListening());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program.database()), 10000);
+    QTest::qWait(3000); // past the first reminder poll
+    program.stop();
+
+    const QStringList lines = program.standardError().split(u'\n', Qt::SkipEmptyParts);
+    const bool anyInfoOrDebug = std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return line.startsWith(QLatin1String("info: ")) || line.startsWith(QLatin1String("debug: "));
+    });
+    QCOMPARE(anyInfoOrDebug, infoShown);
+    if (infoShown)
+        QVERIFY(program.standardError().contains(QLatin1String("info: Opening database at:")));
+}
+
+void TestStartup::icsImport()
+{
+    if (!onX())
+        QSKIP("needs an X server (the xvfb run)");
+    Program first;
+    first.start();
+    QVERIFY(first.waitUntilListening());
+    QVERIFY(!waitForVisibleWindow(kWindowTitle).isEmpty());
+
+    // The import chooser offers the one writable calendar; Return takes it.
+    const QString twoEvents = icsFile(first.folder() + "/two.ics", { "uid-a", "uid-b" });
+    QCOMPARE(first.handOver({ "--ics", twoEvents }, 2000), 0);
+    QString chooser = waitForVisibleWindow(QStringLiteral("^Import events$"));
+    QVERIFY(!chooser.isEmpty());
+    QVERIFY(pressReturnIn(chooser));
+    QTRY_COMPARE_WITH_TIMEOUT(first.query("SELECT group_concat(uid, ',') FROM (SELECT uid FROM "
+                                          "events WHERE uid LIKE 'uid-%' ORDER BY uid)"),
+        QStringLiteral("uid-a,uid-b"), 10000);
+    QCOMPARE(first.query("SELECT DISTINCT calendar_id || '/' || sync_status FROM events WHERE uid "
+                         "LIKE 'uid-%'"),
+        QStringLiteral("orvessa-personal-default/pending"));
+
+    // A bare file name, relative to the folder the second start runs in.
+    icsFile(first.folder() + "/one.ICS", { "uid-c" });
+    QTRY_VERIFY(waitForVisibleWindow(QStringLiteral("^Import events$"), 100).isEmpty());
+    QCOMPARE(first.handOver({ "one.ICS" }, 2000, first.folder()), 0);
+    chooser = waitForVisibleWindow(QStringLiteral("^Import events$"));
+    QVERIFY(!chooser.isEmpty());
+    QVERIFY(pressReturnIn(chooser));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        first.query("SELECT title FROM events WHERE uid = 'uid-c'"), QStringLiteral("Imported uid-c"), 10000);
+}
+
+void TestStartup::backgroundWithoutTrayShowsWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("startMinimized");
+    QTest::newRow("--background") << QStringList { "--background" } << false;
+    QTest::newRow("ui/startMinimized") << QStringList() << true;
+}
+
+// With nothing in the tray a hidden window could never be reached again.
+void TestStartup::backgroundWithoutTrayShowsWindow()
+{
+    if (!onX())
+        QSKIP("needs an X server (the xvfb run)");
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, startMinimized);
+    Program program;
+    if (startMinimized) {
+        QVERIFY(prepareDatabase(program.database(),
+            { "INSERT INTO settings (key, value) VALUES ('ui/startMinimized', '1')" }));
+    }
+    program.start(arguments);
+    QVERIFY(program.waitUntilListening());
+    QVERIFY(!waitForVisibleWindow(kWindowTitle).isEmpty());
+}
+
+void TestStartup::garbledLineFocusesWindow()
+{
+    if (!onX())
+        QSKIP("needs an X server (the xvfb run)");
+    Tray tray;
+    QVERIFY(tray.start());
+    Program program;
+    program.start({ "--background" });
+    QVERIFY(program.waitUntilListening());
+    QTRY_VERIFY_WITH_TIMEOUT(tray.holdsIconOf(QStringLiteral("orvessa-calendar")), 10000);
+    QVERIFY(waitForVisibleWindow(kWindowTitle, 500).isEmpty()); // hidden in the tray
+
+    QVERIFY(program.send("this is not json\n"));
+    QVERIFY(!waitForVisibleWindow(kWindowTitle).isEmpty());
+    QTRY_VERIFY(program.standardError().contains(QLatin1String("warning: [SingleInstance] bad command:")));
+}
+
+void TestStartup::trayIconAppears()
+{
+    if (!onX())
+        QSKIP("needs an X server (the xvfb run)");
+    Tray tray;
+    QVERIFY(tray.start());
+    Program program;
+    program.start({ "--background" });
+    QVERIFY(program.waitUntilListening());
+    QTRY_VERIFY_WITH_TIMEOUT(tray.holdsIconOf(QStringLiteral("orvessa-calendar")), 10000);
+}
+
+void TestStartup::unusableDataFolder()
+{
+    if (!onX())
+        QSKIP("needs an X server (the xvfb run)");
+    // A folder below a regular file cannot be created, not even by root.
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Program program(dir.filePath("file/data"));
+    program.start();
+    const QString box = waitForVisibleWindow(QStringLiteral("^Database Error$"));
+    QVERIFY(!box.isEmpty());
+    QVERIFY(pressReturnIn(box));
+    QVERIFY(program.process().waitForFinished(10000));
+    QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.process().exitCode(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
