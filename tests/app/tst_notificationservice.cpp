@@ -1,0 +1,250 @@
+#include "NotificationDaemonMock.h"
+#include "app/AppState.h"
+#include "app/NotificationService.h"
+#include "model/Clock.h"
+#include "model/Event.h"
+#include "model/Task.h"
+#include "storage/Database.h"
+#include "storage/EventRepository.h"
+#include "storage/TaskRepository.h"
+#include "support/MemorySecretStore.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kCalendar = QStringLiteral("orvessa-personal-default");
+
+QDateTime local(int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(2024, month, day), QTime(hour, minute), Qt::LocalTime);
+}
+
+QString clock(const QDateTime& time)
+{
+    return time.toLocalTime().toString(QStringLiteral("h:mm AP"));
+}
+
+Event makeEvent(const QString& id, const QDateTime& start, int reminderMinutes)
+{
+    Event event;
+    event.id = event.uid = id;
+    event.calendar_id = kCalendar;
+    event.title = QStringLiteral("Event ") + id;
+    event.start_time = start;
+    event.end_time = start.addSecs(1800);
+    event.raw_icalendar = QStringLiteral("BEGIN:VEVENT\r\nEND:VEVENT\r\n");
+    Reminder reminder;
+    reminder.id = QStringLiteral("rem-") + id;
+    reminder.minutes_before = reminderMinutes;
+    event.reminders = { reminder };
+    return event;
+}
+
+} // namespace
+
+class TestNotificationService : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void eventTexts_data();
+    void eventTexts();
+    void dueWindow();
+    void recurringSeriesFiresPerOccurrence();
+    void taskReminders();
+
+private:
+    // The bodies of the Notify calls so far, oldest first.
+    QStringList bodies() const;
+    void checkAt(const QDateTime& now);
+    QString acknowledged(const QString& table, const QString& id);
+
+    NotificationDaemonMock m_mock;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MemorySecretStore> m_secrets;
+    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<NotificationService> m_service;
+};
+
+void TestNotificationService::initTestCase()
+{
+    QVERIFY(m_mock.startBus());
+}
+
+void TestNotificationService::init()
+{
+    QVERIFY(m_mock.startDaemon());
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("CALENDAR_DATA_DIR", m_dir->path().toUtf8());
+    m_secrets = std::make_unique<MemorySecretStore>();
+    m_state = std::make_unique<AppState>();
+    QVERIFY(m_state->initialize());
+    m_service = std::make_unique<NotificationService>(m_state.get(), nullptr, nullptr);
+}
+
+void TestNotificationService::cleanup()
+{
+    m_service.reset();
+    m_state.reset();
+    m_secrets.reset();
+    m_dir.reset();
+    Clock::setFixedNow(std::nullopt);
+}
+
+QStringList TestNotificationService::bodies() const
+{
+    QStringList result;
+    for (const QVariantList& call : m_mock.calls(QStringLiteral("Notify")))
+        result.append(call.value(3).toString() + QStringLiteral(": ") + call.value(4).toString());
+    return result;
+}
+
+void TestNotificationService::checkAt(const QDateTime& now)
+{
+    Clock::setFixedNow(now.toUTC());
+    m_service->check();
+}
+
+QString TestNotificationService::acknowledged(const QString& table, const QString& id)
+{
+    QSqlQuery query(m_state->database()->db());
+    query.prepare(QStringLiteral("SELECT acknowledged FROM %1 WHERE id = ?").arg(table));
+    query.addBindValue(id);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+void TestNotificationService::eventTexts_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("phrase"); // %1: the start time
+    QTest::newRow("at the start") << 0 << QString() << "Starting now (%1)";
+    QTest::newRow("minutes") << 10 << QString() << "In 10 minutes (%1)";
+    QTest::newRow("59 minutes") << 59 << QString() << "In 59 minutes (%1)";
+    QTest::newRow("hours") << 90 << QString() << "In 1h (%1)";
+    QTest::newRow("a day") << 1440 << QString() << "Tomorrow at %1";
+    QTest::newRow("with a location") << 10 << "Room 4" << "In 10 minutes (%1) · Room 4";
+}
+
+// Shown once, by the first poll at its trigger, then acknowledged.
+void TestNotificationService::eventTexts()
+{
+    QFETCH(int, minutes);
+    QFETCH(QString, location);
+    QFETCH(QString, phrase);
+    const QDateTime now = local(5, 14, 9, 50);
+    Event event = makeEvent(QStringLiteral("a"), now.addSecs(60 * minutes), minutes);
+    event.location = location;
+    QVERIFY(m_state->events()->insert(event));
+
+    checkAt(now.addSecs(-1));
+    checkAt(now);
+    QTRY_COMPARE(bodies().size(), 1);
+    QCOMPARE(bodies().first(), "Event a: " + phrase.arg(clock(event.start_time)));
+    QCOMPARE(acknowledged("reminders", "rem-a"), QStringLiteral("1"));
+    checkAt(now.addSecs(60));
+    QTest::qWait(200);
+    QCOMPARE(bodies().size(), 1);
+}
+
+void TestNotificationService::dueWindow()
+{
+    const QDateTime now = local(5, 14, 10, 0);
+    // Started 20 minutes ago: still shown. 31 minutes ago (missed while not
+    // running): acknowledged without being shown. Not yet due: left alone.
+    QVERIFY(m_state->events()->insert(makeEvent("late", now.addSecs(-20 * 60), 10)));
+    QVERIFY(m_state->events()->insert(makeEvent("missed", now.addSecs(-31 * 60), 10)));
+    QVERIFY(m_state->events()->insert(makeEvent("ahead", now.addSecs(11 * 60), 10)));
+    checkAt(now);
+    QTRY_COMPARE(bodies().size(), 1);
+    QVERIFY(bodies().first().startsWith("Event late: "));
+    QCOMPARE(acknowledged("reminders", "rem-late"), QStringLiteral("1"));
+    QCOMPARE(acknowledged("reminders", "rem-missed"), QStringLiteral("1"));
+    QCOMPARE(acknowledged("reminders", "rem-ahead"), QStringLiteral("0"));
+}
+
+void TestNotificationService::recurringSeriesFiresPerOccurrence()
+{
+    // Daily at 09:00 from Monday, 13 May; Wednesday is an exception and
+    // Thursday's occurrence is moved to 14:00.
+    Event series = makeEvent("daily", local(5, 13, 9, 0), 10);
+    series.recurrence_rule = QStringLiteral("FREQ=DAILY");
+    series.exception_dates = QStringLiteral("[\"20240515\"]");
+    QVERIFY(m_state->events()->insert(series));
+    Event moved = makeEvent("daily-moved", local(5, 16, 14, 0), 0);
+    moved.reminders.clear();
+    moved.uid = series.uid;
+    moved.master_event_uid = series.uid;
+    moved.recurrence_id = local(5, 16, 9, 0).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    moved.title = QStringLiteral("Moved");
+    QVERIFY(m_state->events()->insert(moved));
+
+    checkAt(local(5, 14, 8, 50));
+    QTRY_COMPARE(bodies(), QStringList({ "Event daily: In 10 minutes (9:00 AM)" }));
+    QCOMPARE(acknowledged("reminders", "rem-daily"), QStringLiteral("0"));
+    checkAt(local(5, 14, 8, 55));
+    // A restart remembers what has fired.
+    m_service = std::make_unique<NotificationService>(m_state.get(), nullptr, nullptr);
+    checkAt(local(5, 14, 8, 56));
+    checkAt(local(5, 15, 8, 50)); // the exception
+    checkAt(local(5, 16, 8, 50)); // moved away
+    QTest::qWait(200);
+    QCOMPARE(bodies().size(), 1);
+
+    checkAt(local(5, 16, 13, 50));
+    checkAt(local(5, 17, 8, 51));
+    QTRY_COMPARE(bodies().size(), 3);
+    QCOMPARE(bodies().mid(1),
+        QStringList({ "Moved: In 10 minutes (2:00 PM)", "Event daily: In 10 minutes (9:00 AM)" }));
+    // Only recent occurrences are remembered.
+    checkAt(local(5, 20, 8, 51));
+    QTRY_COMPARE(bodies().size(), 4);
+    QSqlQuery query(m_state->database()->db());
+    QVERIFY(query.exec("SELECT value FROM settings WHERE key = 'notifications/firedOccurrences'"));
+    QVERIFY(query.next());
+    const QString stored = query.value(0).toString();
+    QVERIFY(stored.contains("rem-daily|20240520T"));
+    QVERIFY(!stored.contains("rem-daily|20240514T"));
+}
+
+void TestNotificationService::taskReminders()
+{
+    const QDateTime now = local(5, 14, 0, 10);
+    const auto addTask = [this](const QString& id, const QDateTime& due, bool dateOnly, int minutes,
+                             const char* status) {
+        Task task;
+        task.id = task.uid = id;
+        task.calendar_id = kCalendar;
+        task.title = QStringLiteral("Task ") + id;
+        task.due_date = due;
+        task.due_is_date_only = dateOnly;
+        task.status = QLatin1String(status);
+        task.raw_icalendar = QStringLiteral("BEGIN:VTODO\r\nEND:VTODO\r\n");
+        Reminder reminder;
+        reminder.id = QStringLiteral("rem-") + id;
+        reminder.minutes_before = minutes;
+        task.reminders = { reminder };
+        QVERIFY(m_state->tasks()->insert(task));
+    };
+    addTask("today", local(5, 14, 0, 0), true, 0, TaskStatus::NeedsAction);
+    addTask("soon", now.addSecs(15 * 60), false, 15, TaskStatus::NeedsAction);
+    addTask("done", now, false, 0, TaskStatus::Completed);
+    addTask("missed", now.addSecs(-3600), false, 0, TaskStatus::NeedsAction);
+    checkAt(now);
+    QTRY_COMPARE(bodies().size(), 2);
+    QCOMPARE(bodies(),
+        QStringList({ "Task today: Due today", "Task soon: Due soon (" + clock(now.addSecs(900)) + ")" }));
+    QCOMPARE(acknowledged("task_reminders", "rem-missed"), QStringLiteral("1"));
+    QCOMPARE(acknowledged("task_reminders", "rem-done"), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestNotificationService)
+#include "tst_notificationservice.moc"
