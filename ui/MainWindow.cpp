@@ -190,11 +190,18 @@ void MainWindow::quickAddFromCommand(const QString& text)
         showStatus(tr("Quick-add ignored: no calendars configured."), 5000);
         return;
     }
-    const QString id = QuickAdd::commit(m_state, text, QString());
-    if (id.isEmpty())
-        showStatus(tr("Quick-add couldn't parse: \"%1\"").arg(text), 5000);
-    else
+    QuickAdd::Refusal refusal = QuickAdd::Refusal::None;
+    const QString id = QuickAdd::commit(m_state, text, QString(), &refusal);
+    if (!id.isEmpty()) {
         showStatus(tr("Added: %1").arg(text), 4000);
+        return;
+    }
+    // Only a text that could not be read is a parse failure; otherwise say what stood in the way.
+    const bool unreadable
+        = refusal == QuickAdd::Refusal::EmptyText || refusal == QuickAdd::Refusal::InvalidDate;
+    showStatus(unreadable ? tr("Quick-add couldn't parse: \"%1\"").arg(text)
+                          : QuickAdd::refusalMessage(refusal),
+        5000);
 }
 
 void MainWindow::importIcsFromCommand(const QString& path)
