@@ -1,0 +1,168 @@
+// Start-up to the first shown window: the program on a store of 100,000
+// events against a bare Qt Widgets program with one empty window, both
+// started as whole processes on an X server (Xvfb, started here when no
+// display is given). The clock stops when the window is mapped.
+#include "storage/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kEvents = 100000;
+constexpr int kSeriesEvery = 100;
+constexpr int kTimeoutMs = 30000;
+
+QTemporaryDir* g_folder = nullptr;
+Display* g_display = nullptr;
+
+bool prepareStore(const QString& path)
+{
+    Database database;
+    if (!database.open(path) || !database.runMigrations() || !database.db().transaction())
+        return false;
+    QSqlQuery query(database.db());
+    if (!query.exec("INSERT INTO accounts (id, name, type) VALUES ('acc', 'Work', 'caldav')")
+        || !query.exec("INSERT INTO calendars (id, account_id, url, name) VALUES ('cal', 'acc', "
+                       "'https://example.test/cal', 'Work')"))
+        return false;
+    query.prepare(QStringLiteral(
+        "INSERT INTO events (id, calendar_id, uid, title, start_time, end_time, recurrence_rule, "
+        "raw_icalendar) VALUES (?, 'cal', ?, 'Meeting', ?, ?, ?, '')"));
+    const QDateTime first(QDate::currentDate().addYears(-2), QTime(8, 0), Qt::UTC);
+    for (int n = 0; n < kEvents; ++n) {
+        const QString id = QStringLiteral("event-%1").arg(n);
+        const QDateTime start = first.addSecs(qint64(n) * 1260);
+        query.addBindValue(id);
+        query.addBindValue(id);
+        query.addBindValue(start.toString(Qt::ISODate));
+        query.addBindValue(start.addSecs(3600).toString(Qt::ISODate));
+        query.addBindValue(n % kSeriesEvery == 0 ? QStringLiteral("FREQ=WEEKLY") : QString());
+        if (!query.exec())
+            return false;
+    }
+    return database.db().commit();
+}
+
+// Whether a window of that title is mapped anywhere below `window`.
+bool mapped(Window window, const char* title)
+{
+    XWindowAttributes attributes;
+    char* name = nullptr;
+    if (XFetchName(g_display, window, &name) && name) {
+        const bool match = std::strcmp(name, title) == 0;
+        XFree(name);
+        if (match && XGetWindowAttributes(g_display, window, &attributes)
+            && attributes.map_state == IsViewable)
+            return true;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(g_display, window, &root, &parent, &children, &count))
+        return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i)
+        found = mapped(children[i], title);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// One start: the time from starting the process until its window is mapped.
+void timeStart(benchmark::State& state, const QString& program, const char* title,
+    const QProcessEnvironment& environment)
+{
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        QElapsedTimer clock;
+        clock.start();
+        process.start(program, {});
+        bool shown = false;
+        while (!shown && clock.elapsed() < kTimeoutMs) {
+            shown = mapped(DefaultRootWindow(g_display), title);
+            if (!shown)
+                QThread::msleep(2);
+        }
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        process.terminate();
+        process.waitForFinished(5000);
+        if (!shown) {
+            state.SkipWithError("the window did not appear");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+QProcessEnvironment programEnvironment(const QString& instance)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("CALENDAR_INSTANCE", instance);
+    environment.insert("CALENDAR_DATA_DIR", g_folder->filePath("data"));
+    environment.insert("XDG_DATA_HOME", g_folder->filePath("xdg-data"));
+    environment.insert("XDG_CONFIG_HOME", g_folder->filePath("xdg-config"));
+    return environment;
+}
+
+void BM_BareWindow(benchmark::State& state)
+{
+    timeStart(state, QStringLiteral(BARE_WINDOW_EXECUTABLE), "Bare Window", programEnvironment({}));
+}
+
+void BM_CalendarOn100kEvents(benchmark::State& state)
+{
+    timeStart(state, QStringLiteral(CALENDAR_EXECUTABLE), "Orvessa Calendar",
+        programEnvironment(QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid())));
+}
+
+} // namespace
+
+BENCHMARK(BM_BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CalendarOn100kEvents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    g_folder = &folder;
+    QProcess xvfb;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        xvfb.start("Xvfb", { "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp" });
+        QByteArray number;
+        while (!number.contains('\n') && xvfb.waitForReadyRead(10000))
+            number += xvfb.readAllStandardOutput();
+        if (number.trimmed().isEmpty()) {
+            std::fprintf(stderr, "could not start Xvfb\n");
+            return 1;
+        }
+        qputenv("DISPLAY", ":" + number.trimmed());
+    }
+    g_display = XOpenDisplay(nullptr);
+    if (!g_display || !QDir().mkpath(folder.filePath("data"))
+        || !prepareStore(folder.filePath("data/calendar.db"))) {
+        std::fprintf(stderr, "could not prepare the display or the store of %d events\n", kEvents);
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    XCloseDisplay(g_display);
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
+    return 0;
+}
