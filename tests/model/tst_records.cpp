@@ -60,86 +60,91 @@ void TestRecords::defaults_data()
 
     const Event e;
     addRows("Event",
-            {{"timezone", e.timezone}, {"status", e.status}, {"sync_status", e.sync_status},
-             {"sequence", e.sequence}, {"is_all_day", e.is_all_day}, {"start_time", e.start_time},
-             {"end_time", opt(e.end_time)}, {"deleted_at", opt(e.deleted_at)},
-             {"reminders", e.reminders.size()}, {"attendees", e.attendees.size()},
-             {"id_is_null", e.id.isNull()}, {"color_is_null", e.color.isNull()}},
-            {{"timezone", QStringLiteral("UTC")}, {"status", QStringLiteral("confirmed")},
-             {"sync_status", QStringLiteral("synced")}, {"sequence", 0}, {"is_all_day", false},
-             {"start_time", kInvalid}, {"end_time", kEmpty}, {"deleted_at", kEmpty},
-             {"reminders", 0}, {"attendees", 0}, {"id_is_null", true}, {"color_is_null", true}});
+        { { "timezone", e.timezone }, { "status", e.status }, { "sync_status", e.sync_status },
+            { "sequence", e.sequence }, { "is_all_day", e.is_all_day },
+            { "start_time", e.start_time }, { "end_time", opt(e.end_time) },
+            { "deleted_at", opt(e.deleted_at) }, { "reminders", e.reminders.size() },
+            { "attendees", e.attendees.size() }, { "id_is_null", e.id.isNull() },
+            { "color_is_null", e.color.isNull() } },
+        { { "timezone", QStringLiteral("UTC") }, { "status", QStringLiteral("confirmed") },
+            { "sync_status", QStringLiteral("synced") }, { "sequence", 0 }, { "is_all_day", false },
+            { "start_time", kInvalid }, { "end_time", kEmpty }, { "deleted_at", kEmpty },
+            { "reminders", 0 }, { "attendees", 0 }, { "id_is_null", true },
+            { "color_is_null", true } });
 
     const Task t;
     addRows("Task",
-            {{"status", t.status}, {"repeat_mode", t.repeat_mode}, {"item_type", t.item_type},
-             {"due_is_date_only", t.due_is_date_only}, {"start_is_date_only", t.start_is_date_only},
-             {"sync_status", t.sync_status}, {"due_date", opt(t.due_date)},
-             {"start_date", opt(t.start_date)}, {"completed_date", opt(t.completed_date)},
-             {"priority", t.priority}, {"sort_order", t.sort_order},
-             {"categories", t.categories.size()}, {"reminders", t.reminders.size()}},
-            {{"status", QStringLiteral("needs-action")}, {"repeat_mode", QStringLiteral("fromDueDate")},
-             {"item_type", QStringLiteral("task")}, {"due_is_date_only", true},
-             {"start_is_date_only", true}, {"sync_status", QStringLiteral("synced")},
-             {"due_date", kEmpty}, {"start_date", kEmpty}, {"completed_date", kEmpty},
-             {"priority", 0}, {"sort_order", 0}, {"categories", 0}, {"reminders", 0}});
+        { { "status", t.status }, { "repeat_mode", t.repeat_mode }, { "item_type", t.item_type },
+            { "due_is_date_only", t.due_is_date_only },
+            { "start_is_date_only", t.start_is_date_only }, { "sync_status", t.sync_status },
+            { "due_date", opt(t.due_date) }, { "start_date", opt(t.start_date) },
+            { "completed_date", opt(t.completed_date) }, { "priority", t.priority },
+            { "sort_order", t.sort_order }, { "categories", t.categories.size() },
+            { "reminders", t.reminders.size() } },
+        { { "status", QStringLiteral("needs-action") },
+            { "repeat_mode", QStringLiteral("fromDueDate") },
+            { "item_type", QStringLiteral("task") }, { "due_is_date_only", true },
+            { "start_is_date_only", true }, { "sync_status", QStringLiteral("synced") },
+            { "due_date", kEmpty }, { "start_date", kEmpty }, { "completed_date", kEmpty },
+            { "priority", 0 }, { "sort_order", 0 }, { "categories", 0 }, { "reminders", 0 } });
 
     const Reminder r;
     addRows("Reminder",
-            {{"minutes_before", r.minutes_before}, {"action", r.action},
-             {"acknowledged", r.acknowledged}, {"trigger_time", opt(r.trigger_time)}},
-            {{"minutes_before", 0}, {"action", QStringLiteral("display")}, {"acknowledged", false},
-             {"trigger_time", kEmpty}});
+        { { "minutes_before", r.minutes_before }, { "action", r.action },
+            { "acknowledged", r.acknowledged }, { "trigger_time", opt(r.trigger_time) } },
+        { { "minutes_before", 0 }, { "action", QStringLiteral("display") },
+            { "acknowledged", false }, { "trigger_time", kEmpty } });
 
     const Attendee a;
-    addRows("Attendee", {{"role", a.role}, {"status", a.status}, {"rsvp", a.rsvp}},
-            {{"role", QStringLiteral("required")}, {"status", QStringLiteral("needs-action")},
-             {"rsvp", false}});
+    addRows("Attendee", { { "role", a.role }, { "status", a.status }, { "rsvp", a.rsvp } },
+        { { "role", QStringLiteral("required") }, { "status", QStringLiteral("needs-action") },
+            { "rsvp", false } });
 
     const Calendar c;
     addRows("Calendar",
-            {{"color", c.color}, {"timezone", c.timezone}, {"is_visible", c.is_visible},
-             {"is_read_only", c.is_read_only}, {"is_default", c.is_default},
-             {"supported_components", c.supported_components},
-             {"allow_tasks_override", c.allow_tasks_override}, {"sync_enabled", c.sync_enabled},
-             {"deleted_at", c.deleted_at}, {"supportsTasks", c.supportsTasks()}},
-            {{"color", QStringLiteral("#4285F4")}, {"timezone", QStringLiteral("UTC")},
-             {"is_visible", true}, {"is_read_only", false}, {"is_default", false},
-             {"supported_components", QStringLiteral("[\"VEVENT\"]")},
-             {"allow_tasks_override", false}, {"sync_enabled", false}, {"deleted_at", kInvalid},
-             {"supportsTasks", false}});
+        { { "color", c.color }, { "timezone", c.timezone }, { "is_visible", c.is_visible },
+            { "is_read_only", c.is_read_only }, { "is_default", c.is_default },
+            { "supported_components", c.supported_components },
+            { "allow_tasks_override", c.allow_tasks_override }, { "sync_enabled", c.sync_enabled },
+            { "deleted_at", c.deleted_at }, { "supportsTasks", c.supportsTasks() } },
+        { { "color", QStringLiteral("#4285F4") }, { "timezone", QStringLiteral("UTC") },
+            { "is_visible", true }, { "is_read_only", false }, { "is_default", false },
+            { "supported_components", QStringLiteral("[\"VEVENT\"]") },
+            { "allow_tasks_override", false }, { "sync_enabled", false },
+            { "deleted_at", kInvalid }, { "supportsTasks", false } });
 
     const Account acc;
     addRows("Account",
-            {{"sync_interval_minutes", acc.sync_interval_minutes}, {"enabled", acc.enabled},
-             {"color", acc.color}, {"exclude_from_sync", acc.exclude_from_sync},
-             {"last_sync_time", opt(acc.last_sync_time)}, {"deleted_at", opt(acc.deleted_at)}},
-            {{"sync_interval_minutes", 15}, {"enabled", true}, {"color", QStringLiteral("#4285F4")},
-             {"exclude_from_sync", false}, {"last_sync_time", kEmpty}, {"deleted_at", kEmpty}});
+        { { "sync_interval_minutes", acc.sync_interval_minutes }, { "enabled", acc.enabled },
+            { "color", acc.color }, { "exclude_from_sync", acc.exclude_from_sync },
+            { "last_sync_time", opt(acc.last_sync_time) }, { "deleted_at", opt(acc.deleted_at) } },
+        { { "sync_interval_minutes", 15 }, { "enabled", true },
+            { "color", QStringLiteral("#4285F4") }, { "exclude_from_sync", false },
+            { "last_sync_time", kEmpty }, { "deleted_at", kEmpty } });
 
     const FilterRule f;
     addRows("FilterRule",
-            {{"enabled", f.enabled}, {"calendar_ids", f.calendar_ids}, {"action", f.action},
-             {"priority", f.priority}, {"sync_status", f.sync_status},
-             {"suppress_reminders", f.suppress_reminders}, {"deleted_at", opt(f.deleted_at)}},
-            {{"enabled", true}, {"calendar_ids", QStringLiteral("[]")},
-             {"action", QStringLiteral("hide")}, {"priority", 100},
-             {"sync_status", QStringLiteral("pending")}, {"suppress_reminders", false},
-             {"deleted_at", kEmpty}});
+        { { "enabled", f.enabled }, { "calendar_ids", f.calendar_ids }, { "action", f.action },
+            { "priority", f.priority }, { "sync_status", f.sync_status },
+            { "suppress_reminders", f.suppress_reminders }, { "deleted_at", opt(f.deleted_at) } },
+        { { "enabled", true }, { "calendar_ids", QStringLiteral("[]") },
+            { "action", QStringLiteral("hide") }, { "priority", 100 },
+            { "sync_status", QStringLiteral("pending") }, { "suppress_reminders", false },
+            { "deleted_at", kEmpty } });
 
     const ViewDef v;
     addRows("ViewDef",
-            {{"calendar_ids", v.calendar_ids}, {"is_default", v.is_default},
-             {"sort_order", v.sort_order}, {"sync_status", v.sync_status}},
-            {{"calendar_ids", QStringLiteral("[]")}, {"is_default", false}, {"sort_order", 0},
-             {"sync_status", QStringLiteral("pending")}});
+        { { "calendar_ids", v.calendar_ids }, { "is_default", v.is_default },
+            { "sort_order", v.sort_order }, { "sync_status", v.sync_status } },
+        { { "calendar_ids", QStringLiteral("[]") }, { "is_default", false }, { "sort_order", 0 },
+            { "sync_status", QStringLiteral("pending") } });
 
     const EventTemplate tp;
     addRows("EventTemplate",
-            {{"duration_minutes", tp.duration_minutes}, {"is_all_day", tp.is_all_day},
-             {"reminders", tp.reminders.size()}, {"deleted_at", opt(tp.deleted_at)}},
-            {{"duration_minutes", 60}, {"is_all_day", false}, {"reminders", 0},
-             {"deleted_at", kEmpty}});
+        { { "duration_minutes", tp.duration_minutes }, { "is_all_day", tp.is_all_day },
+            { "reminders", tp.reminders.size() }, { "deleted_at", opt(tp.deleted_at) } },
+        { { "duration_minutes", 60 }, { "is_all_day", false }, { "reminders", 0 },
+            { "deleted_at", kEmpty } });
 }
 
 void TestRecords::defaults()
