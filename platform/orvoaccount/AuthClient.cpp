@@ -3,6 +3,7 @@
 #include "model/Clock.h"
 #include "platform/orvoaccount/JsonTransport.h"
 #include "platform/orvoaccount/LoginWindow.h"
+#include "platform/orvoaccount/SessionHint.h"
 #include "platform/orvoaccount/TokenStore.h"
 
 #include <QDebug>
@@ -62,14 +63,20 @@ AuthClient::~AuthClient()
 void AuthClient::restoreSession()
 {
     m_session = {};
-    if (const auto store = TokenStore::create(m_config.tokenStoreAppId)) {
-        const QJsonObject saved
-            = QJsonDocument::fromJson(store->read(kSessionKey).value_or(QString()).toUtf8())
-                  .object();
-        m_session.accessToken = saved.value(QLatin1String("access_token")).toString();
-        m_session.refreshToken = saved.value(QLatin1String("refresh_token")).toString();
-        m_session.expiresAt = QDateTime::fromString(
-            saved.value(QLatin1String("expires_at")).toString(), Qt::ISODateWithMs);
+    SessionHint hint(m_config.tokenStoreAppId);
+    if (hint.maybeSaved()) {
+        if (const auto store = TokenStore::create(m_config.tokenStoreAppId)) {
+            const TokenStore::Entry entry = store->lookup(kSessionKey);
+            const QJsonObject saved
+                = QJsonDocument::fromJson(entry.text.value_or(QString()).toUtf8()).object();
+            m_session.accessToken = saved.value(QLatin1String("access_token")).toString();
+            m_session.refreshToken = saved.value(QLatin1String("refresh_token")).toString();
+            m_session.expiresAt = QDateTime::fromString(
+                saved.value(QLatin1String("expires_at")).toString(), Qt::ISODateWithMs);
+            // Only the store's own answer may say that nothing is kept.
+            if (!entry.failed)
+                hint.setMaybeSaved(!m_session.refreshToken.isEmpty());
+        }
     }
     if (m_session.refreshToken.isEmpty())
         m_session = {};
@@ -255,6 +262,9 @@ void AuthClient::saveSession()
         { QStringLiteral("refresh_token"), m_session.refreshToken },
         { QStringLiteral("expires_at"), expiryText(m_session.expiresAt) },
     };
+    // Noted first: a crash between the two leaves a note without a sign-in,
+    // never a sign-in that the next start does not look for.
+    SessionHint(m_config.tokenStoreAppId).setMaybeSaved(true);
     const auto store = TokenStore::create(m_config.tokenStoreAppId);
     if (!store
         || !store->write(
@@ -266,8 +276,9 @@ void AuthClient::saveSession()
 void AuthClient::clearSession()
 {
     m_session = {};
-    if (const auto store = TokenStore::create(m_config.tokenStoreAppId))
-        store->remove(kSessionKey);
+    if (const auto store = TokenStore::create(m_config.tokenStoreAppId);
+        store && store->remove(kSessionKey))
+        SessionHint(m_config.tokenStoreAppId).setMaybeSaved(false);
 }
 
 } // namespace OrvoAccount

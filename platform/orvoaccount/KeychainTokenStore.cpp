@@ -66,14 +66,15 @@ std::unique_ptr<KeychainTokenStore> KeychainTokenStore::open(const QString& appI
     return std::unique_ptr<KeychainTokenStore>(new KeychainTokenStore(appId));
 }
 
-std::optional<QString> KeychainTokenStore::read(const QString& key)
+TokenStore::Entry KeychainTokenStore::lookup(const QString& key)
 {
     const JobResult result = runJob(new QKeychain::ReadPasswordJob(m_appId), key);
     if (result.error == QKeychain::NoError)
-        return result.text;
-    if (result.error != QKeychain::EntryNotFound)
-        qWarning().noquote() << "[OrvoAccount] secret store read failed:" << result.errorString;
-    return std::nullopt;
+        return { result.text, false };
+    if (result.error == QKeychain::EntryNotFound)
+        return {};
+    qWarning().noquote() << "[OrvoAccount] secret store read failed:" << result.errorString;
+    return { std::nullopt, true };
 }
 
 bool KeychainTokenStore::write(const QString& key, const QString& value)

@@ -16,7 +16,7 @@ public:
     // Null when the secret store does not answer a probe lookup.
     static std::unique_ptr<KeychainTokenStore> open(const QString& appId);
 
-    std::optional<QString> read(const QString& key) override;
+    Entry lookup(const QString& key) override;
     bool write(const QString& key, const QString& value) override;
     bool remove(const QString& key) override;
 

@@ -25,8 +25,18 @@ public:
     // one); an empty factory brings back the desktop's secret store.
     static void setFactory(Factory factory);
 
+    // What a lookup found: the text last written under the key, or none; a
+    // failed lookup (the store could not tell, e.g. its unlock was refused)
+    // finds none either.
+    struct Entry
+    {
+        std::optional<QString> text;
+        bool failed = false;
+    };
+
+    virtual Entry lookup(const QString& key) = 0;
     // The text last written under the key; no value when there is none.
-    virtual std::optional<QString> read(const QString& key) = 0;
+    std::optional<QString> read(const QString& key) { return lookup(key).text; }
     // Replaces the entry; true when stored.
     virtual bool write(const QString& key, const QString& value) = 0;
     // Deletes the entry; true when it is gone (also when there was none).

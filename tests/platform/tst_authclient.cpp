@@ -3,10 +3,12 @@
 #include "platform/orvoaccount/LoginWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 
 using OrvoAccount::AuthClient;
@@ -44,6 +46,13 @@ OrvoAccount::LoginWindow* openLoginWindow()
     return nullptr;
 }
 
+// As on a machine where no start has taken any note yet.
+void clearConfigFolder()
+{
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .removeRecursively();
+}
+
 } // namespace
 
 class TestAuthClient : public QObject
@@ -56,6 +65,9 @@ private Q_SLOTS:
     void signInFailures_data();
     void signInFailures();
     void signInWithoutSecretStoreLastsOneSession();
+    void secretStoreIsAskedOnlyWhileASignInMayBeSaved();
+    void unreadableStoreKeepsTheSignInForLater_data();
+    void unreadableStoreKeepsTheSignInForLater();
     void expiredTokenIsRefreshedOnceBeforeRequests();
     void unauthorizedAnswerIsRetriedAfterRefresh();
     void refusedRefreshSignsOut();
@@ -158,6 +170,55 @@ void TestAuthClient::signInWithoutSecretStoreLastsOneSession()
         QtWarningMsg, QRegularExpression("could not be saved in the secret store"));
     QVERIFY(f.signIn(*client));
     QVERIFY(!f.makeClient()->isAuthenticated());
+}
+
+// A start that knows no sign-in is saved does not touch the secret store,
+// which may mean a D-Bus round trip or an unlock prompt.
+void TestAuthClient::secretStoreIsAskedOnlyWhileASignInMayBeSaved()
+{
+    clearConfigFolder();
+    AccountFixture f;
+    QVERIFY(!f.makeClient()->isAuthenticated());
+    QCOMPARE(f.secrets.opened, 1); // nothing noted yet: the store tells
+    QVERIFY(!f.makeClient()->isAuthenticated());
+    QCOMPARE(f.secrets.opened, 1);
+
+    const auto client = f.makeClient();
+    QVERIFY(f.signIn(*client));
+    f.secrets.opened = 0;
+    QVERIFY(f.makeClient()->isAuthenticated());
+    QCOMPARE(f.secrets.opened, 1);
+
+    // A sign-in that an earlier start saved without any note is still found.
+    clearConfigFolder();
+    QVERIFY(f.makeClient()->isAuthenticated());
+
+    client->auth()->logout();
+    f.secrets.opened = 0;
+    QVERIFY(!f.makeClient()->isAuthenticated());
+    QCOMPARE(f.secrets.opened, 0);
+}
+
+void TestAuthClient::unreadableStoreKeepsTheSignInForLater_data()
+{
+    QTest::addColumn<bool>("noStore"); // else the store answers but its lookup fails
+    QTest::newRow("lookup fails") << false;
+    QTest::newRow("no secret store answers") << true;
+}
+
+void TestAuthClient::unreadableStoreKeepsTheSignInForLater()
+{
+    QFETCH(bool, noStore);
+    clearConfigFolder();
+    AccountFixture f;
+    QVERIFY(f.signIn(*f.makeClient()));
+
+    f.secrets.available = !noStore;
+    f.secrets.lookupsFail = !noStore;
+    QVERIFY(!f.makeClient()->isAuthenticated());
+    f.secrets.available = true;
+    f.secrets.lookupsFail = false;
+    QVERIFY(f.makeClient()->isAuthenticated());
 }
 
 void TestAuthClient::expiredTokenIsRefreshedOnceBeforeRequests()

@@ -18,14 +18,19 @@ public:
     QHash<QString, QHash<QString, QString>> entries;
     // false: create() gives null, as when no secret store answers.
     bool available = true;
+    // true: lookups fail, as when the user refuses to unlock the store.
+    bool lookupsFail = false;
+    // How often create() was asked for a store.
+    int opened = 0;
 
     MemorySecretStore()
     {
         OrvoAccount::TokenStore::setFactory(
             [this](const QString& appId) -> std::unique_ptr<OrvoAccount::TokenStore> {
+                ++opened;
                 if (!available)
                     return nullptr;
-                return std::make_unique<Handle>(entries[appId]);
+                return std::make_unique<Handle>(entries[appId], lookupsFail);
             });
     }
     ~MemorySecretStore() { OrvoAccount::TokenStore::setFactory({}); }
@@ -48,12 +53,17 @@ private:
     class Handle : public OrvoAccount::TokenStore
     {
     public:
-        explicit Handle(QHash<QString, QString>& store) : m_store(store) { }
+        Handle(QHash<QString, QString>& store, bool lookupsFail)
+            : m_store(store), m_lookupsFail(lookupsFail)
+        { }
 
-        std::optional<QString> read(const QString& key) override
+        Entry lookup(const QString& key) override
         {
+            if (m_lookupsFail)
+                return { std::nullopt, true };
             const auto found = m_store.constFind(key);
-            return found != m_store.constEnd() ? std::optional<QString>(*found) : std::nullopt;
+            return { found != m_store.constEnd() ? std::optional<QString>(*found) : std::nullopt,
+                false };
         }
         bool write(const QString& key, const QString& value) override
         {
@@ -68,5 +78,6 @@ private:
 
     private:
         QHash<QString, QString>& m_store;
+        bool m_lookupsFail;
     };
 };
