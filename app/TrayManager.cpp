@@ -50,7 +50,8 @@ void TrayManager::showIfAvailable()
 
     m_icon = new QSystemTrayIcon(this);
     refreshBadge();
-    refreshTooltip();
+    // The menu has just read the upcoming events; the tooltip shows the same.
+    setTooltip(tooltipText(m_menu->upcoming()));
     m_icon->setContextMenu(m_menu);
     connect(m_icon, &QSystemTrayIcon::activated, this,
         [this](QSystemTrayIcon::ActivationReason reason) { onActivated(reason); });
@@ -121,14 +122,18 @@ void TrayManager::refreshBadge()
         m_icon->setIcon(icon);
 }
 
-QString TrayManager::tooltipText() const
+QString TrayManager::tooltipText(const std::optional<QList<Event>>& upcoming) const
 {
     if (m_state && m_state->lastSyncErrored()) {
         const QString message = m_state->lastSyncErrorMessage();
         return message.isEmpty() ? tr("Orvessa Calendar — Last sync failed")
                                  : tr("Orvessa Calendar — Sync failed: %1").arg(message);
     }
-    const std::optional<Event> next = UpcomingEvents::next(m_state);
+    std::optional<Event> next;
+    if (!upcoming)
+        next = UpcomingEvents::next(m_state);
+    else if (!upcoming->isEmpty())
+        next = upcoming->first();
     if (!next)
         return tr("Orvessa Calendar — No upcoming events");
 
@@ -159,7 +164,11 @@ QString TrayManager::tooltipText() const
 
 void TrayManager::refreshTooltip()
 {
-    const QString text = tooltipText();
+    setTooltip(tooltipText(std::nullopt));
+}
+
+void TrayManager::setTooltip(const QString& text)
+{
     if (m_icon)
         m_icon->setToolTip(text);
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "model/Event.h"
+
 #include <QIcon>
+#include <QList>
 #include <QObject>
+
+#include <optional>
 
 class AppState;
 class MainWindowBase;
@@ -37,7 +42,9 @@ Q_SIGNALS:
     void syncNowRequested();
 
 private:
-    QString tooltipText() const;
+    // Reads the upcoming events unless `upcoming` holds them already.
+    QString tooltipText(const std::optional<QList<Event>>& upcoming) const;
+    void setTooltip(const QString& text);
 
     AppState* m_state;
     MainWindowBase* m_mainWindow;

@@ -57,6 +57,7 @@ TrayMenu::TrayMenu(AppState* state, QWidget* parent) : QMenu(parent), m_state(st
 void TrayMenu::rebuild()
 {
     clear();
+    m_upcoming.reset();
     addHeader();
     if (m_state && m_state->lastSyncErrored()) {
         const QString message = m_state->lastSyncErrorMessage();
@@ -137,6 +138,7 @@ void TrayMenu::addEvents()
         colours.insert(calendar.id, calendar.color);
 
     const QList<Event> events = UpcomingEvents::nextDayAndTomorrow(m_state);
+    m_upcoming = events;
     if (events.isEmpty())
         addAction(tr("No upcoming events"))->setEnabled(false);
     else

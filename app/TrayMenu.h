@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QString>
 
+#include <optional>
+
 class AppState;
 
 // The tray icon's menu: the date and time, a sync failure, the Calendar Group
@@ -20,6 +22,9 @@ public:
     TrayMenu(AppState* state, QWidget* parent);
 
     void rebuild();
+    // The upcoming events the last rebuild listed; none when it listed no
+    // events because there are no calendars.
+    const std::optional<QList<Event>>& upcoming() const { return m_upcoming; }
 
 Q_SIGNALS:
     void openMainWindow();
@@ -38,4 +43,5 @@ private:
     void addBoldLabel(const QString& text);
 
     AppState* m_state;
+    std::optional<QList<Event>> m_upcoming;
 };

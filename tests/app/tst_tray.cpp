@@ -180,7 +180,15 @@ void TestTray::iconAndTooltip()
     QCOMPARE(tray.icon()->toolTip(), QStringLiteral("Orvessa Calendar — No upcoming events"));
 
     QVERIFY(m_state->events()->insert(standup()));
-    QTRY_COMPARE(tray.icon()->toolTip(), QStringLiteral("Orvessa Calendar — Next: Standup at 9:30 AM"));
+    const QString next = QStringLiteral("Orvessa Calendar — Next: Standup at 9:30 AM");
+    QTRY_COMPARE(tray.icon()->toolTip(), next);
+
+    // A tray set up on that store starts with the same tooltip, taken from
+    // what its menu read.
+    TrayManager later(m_state.get(), nullptr, nullptr);
+    later.showIfAvailable();
+    QVERIFY(later.icon());
+    QCOMPARE(later.icon()->toolTip(), next);
 }
 
 void TestTray::germanMenu()
