@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/AppState.h"
 #include "app/BuildConfig.h"
 #include "app/MainWindowBase.h"
@@ -199,6 +200,21 @@ int Application::run()
     if (m_singleInstance && m_mainWindow)
         dispatchInitialCommand();
 
+    // The tray reads the upcoming events and asks the desktop for its tray and
+    // notification services: a shown window paints its first frame before that.
+    if (m_mainWindow && m_mainWindow->isVisible())
+        new AfterFirstPaint(
+            m_mainWindow, [this, startHidden] { startTrayAndReminders(startHidden); });
+    else
+        startTrayAndReminders(startHidden);
+
+    if (m_mainWindow)
+        deliverWaitingCommands();
+    return exec();
+}
+
+void Application::startTrayAndReminders(bool startHidden)
+{
     m_tray = new TrayManager(m_state, m_mainWindow, this);
     if (m_mainWindow)
         connect(m_tray, &TrayManager::syncNowRequested, m_mainWindow, &MainWindowBase::runSyncNow);
@@ -217,11 +233,7 @@ int Application::run()
         connect(m_notifications, &NotificationService::reminderClicked, m_mainWindow,
             &MainWindowBase::focusEvent);
     }
-
-    if (m_mainWindow)
-        deliverWaitingCommands();
     scheduleUpdateCheck();
-    return exec();
 }
 
 void Application::dedupAccountsOnce()

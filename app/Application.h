@@ -64,6 +64,8 @@ private:
     void deliver(const std::function<void(MainWindowBase*)>& command);
     void deliverWaitingCommands();
     void dispatchInitialCommand();
+    // The tray, the reminder poll and the delayed update check, in this order.
+    void startTrayAndReminders(bool startHidden);
     void scheduleUpdateCheck();
 
     AppState* m_state = nullptr;

@@ -273,6 +273,7 @@ private Q_SLOTS:
     void backgroundWithoutTrayShowsWindow_data();
     void backgroundWithoutTrayShowsWindow();
     void garbledLineFocusesWindow();
+    void trayIconAppears_data();
     void trayIconAppears();
     void unusableDataFolder();
 
@@ -475,14 +476,23 @@ void TestStartup::garbledLineFocusesWindow()
     QTRY_VERIFY(program.standardError().contains(QLatin1String("warning: [SingleInstance] bad command:")));
 }
 
+void TestStartup::trayIconAppears_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("in the background") << QStringList { "--background" };
+    QTest::newRow("with its window") << QStringList();
+}
+
+// With a window, the tray follows once the window has painted.
 void TestStartup::trayIconAppears()
 {
+    QFETCH(QStringList, arguments);
     if (!onX())
         QSKIP("needs an X server (the xvfb run)");
     Tray tray;
     QVERIFY(tray.start());
     Program program;
-    program.start({ "--background" });
+    program.start(arguments);
     QVERIFY(program.waitUntilListening());
     QTRY_VERIFY_WITH_TIMEOUT(tray.holdsIconOf(QStringLiteral("orvessa-calendar")), 10000);
 }
