@@ -180,8 +180,8 @@ int Application::run()
         connectSingleInstance();
     m_state = new AppState(this);
     if (!m_state->initialize()) {
-        QMessageBox::critical(nullptr, tr("Database Error"), databaseErrorText(Platform::dataDir()),
-            QMessageBox::Ok);
+        QMessageBox::critical(
+            nullptr, tr("Database Error"), databaseErrorText(Platform::dataDir()), QMessageBox::Ok);
         return 1;
     }
     dedupAccountsOnce();
@@ -243,7 +243,8 @@ void Application::dedupAccountsOnce()
         return;
     const int collapsed = m_state->accounts()->dedupExistingByCredentials();
     if (collapsed > 0)
-        qInfo().noquote() << "[ConfigSync] Collapsed" << collapsed << "duplicate CalDAV account rows";
+        qInfo().noquote() << "[ConfigSync] Collapsed" << collapsed
+                          << "duplicate CalDAV account rows";
     preferences->setBool(kDedupedFlag, true);
 }
 
@@ -322,13 +323,15 @@ void Application::scheduleUpdateCheck()
             MainWindowBase* window = m_mainWindow;
             connect(client, &OrvoUpdate::Client::updateAvailable, window,
                 [window](const OrvoUpdate::Artifact& artifact) {
-                    auto* dialog = new OrvoUpdate::UpdateDialog(artifact, kVersion, kDisplayName, window);
+                    auto* dialog
+                        = new OrvoUpdate::UpdateDialog(artifact, kVersion, kDisplayName, window);
                     dialog->setAttribute(Qt::WA_DeleteOnClose);
                     dialog->show();
                 });
         }
-        connect(client, &OrvoUpdate::Client::checkFailed, this,
-            [](const QString& reason) { qWarning().noquote() << "update check failed:" << reason; });
+        connect(client, &OrvoUpdate::Client::checkFailed, this, [](const QString& reason) {
+            qWarning().noquote() << "update check failed:" << reason;
+        });
         client->checkForUpdate();
     });
 }

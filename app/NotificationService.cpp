@@ -81,8 +81,8 @@ NotificationService::NotificationService(
 
     m_notifier = new FreedesktopNotifier(this);
     if (m_notifier->isAvailable()) {
-        connect(m_notifier, &FreedesktopNotifier::clicked, this,
-            &NotificationService::reminderClicked);
+        connect(
+            m_notifier, &FreedesktopNotifier::clicked, this, &NotificationService::reminderClicked);
     } else {
         delete m_notifier;
         m_notifier = nullptr;
@@ -242,8 +242,7 @@ void NotificationService::collectTaskReminders(
 {
     QSqlQuery query(m_state->database()->db());
     if (!query.exec(kTaskQuery)) {
-        qWarning().noquote() << "NotificationService task poll failed:"
-                             << query.lastError().text();
+        qWarning().noquote() << "NotificationService task poll failed:" << query.lastError().text();
         return;
     }
     const QDateTime windowStart = now.addSecs(-kWindowSecs);

@@ -65,9 +65,11 @@ QString minimalEventIcs(const Event& event)
         QStringLiteral("SUMMARY:") + ICalParser::encodeText(event.title) };
     if (event.is_all_day) {
         const QString form = QStringLiteral("yyyyMMdd");
-        lines << QStringLiteral("DTSTART;VALUE=DATE:") + event.start_time.toLocalTime().toString(form);
+        lines << QStringLiteral("DTSTART;VALUE=DATE:")
+                + event.start_time.toLocalTime().toString(form);
         if (event.end_time)
-            lines << QStringLiteral("DTEND;VALUE=DATE:") + event.end_time->toLocalTime().toString(form);
+            lines << QStringLiteral("DTEND;VALUE=DATE:")
+                    + event.end_time->toLocalTime().toString(form);
     } else {
         lines << QStringLiteral("DTSTART:") + utcStamp(event.start_time);
         if (event.end_time)
@@ -265,8 +267,9 @@ int load(AppState* state)
         { QStringLiteral("d5-birthday"), kFamily, QStringLiteral("Mia's birthday party"),
             timed(5, 15, 0), timed(5, 18, 0), QStringLiteral("42 Oak Street"),
             QStringLiteral("Bring a wrapped gift and swimsuit"), {} },
-        { QStringLiteral("d2-redeye"), kPersonal, QStringLiteral("Red-eye to Tokyo (multi-day timed)"),
-            timed(2, 21, 30), timed(4, 6, 15), QStringLiteral("SFO → NRT"), {}, {} },
+        { QStringLiteral("d2-redeye"), kPersonal,
+            QStringLiteral("Red-eye to Tokyo (multi-day timed)"), timed(2, 21, 30), timed(4, 6, 15),
+            QStringLiteral("SFO → NRT"), {}, {} },
         { QStringLiteral("d6-conf"), kWork, QStringLiteral("DevSummit 2026 (multi-day all-day)"),
             midnight(6), midnight(9), QStringLiteral("Harbor Convention Center"),
             QStringLiteral("Three-day conference, badge required"), {}, true },

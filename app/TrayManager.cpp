@@ -28,8 +28,7 @@ constexpr int kTooltipRefreshMs = 60000;
 
 TrayManager::TrayManager(AppState* state, MainWindowBase* mainWindow, QObject* parent)
     : QObject(parent), m_state(state), m_mainWindow(mainWindow)
-{
-}
+{ }
 
 void TrayManager::showIfAvailable()
 {

@@ -61,7 +61,8 @@ void TrayMenu::rebuild()
     addHeader();
     if (m_state && m_state->lastSyncErrored()) {
         const QString message = m_state->lastSyncErrorMessage();
-        addAction(message.isEmpty() ? tr("Last sync failed") : tr("Last sync failed: %1").arg(message))
+        addAction(
+            message.isEmpty() ? tr("Last sync failed") : tr("Last sync failed: %1").arg(message))
             ->setEnabled(false);
     }
     addViewChooser();
@@ -180,8 +181,8 @@ void TrayMenu::addNextLine(const Event& event, const QHash<QString, QString>& co
         else
             when = QStringLiteral("%1 %2").arg(start.date().toString(kOtherDate), time);
     }
-    QAction* action
-        = addAction(menuDot(eventColour(event, colours)), tr("Next: %1 · %2").arg(titleOf(event), when));
+    QAction* action = addAction(
+        menuDot(eventColour(event, colours)), tr("Next: %1 · %2").arg(titleOf(event), when));
     action->setEnabled(false);
 }
 

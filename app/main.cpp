@@ -21,8 +21,8 @@ QStringList withAbsoluteIcsPaths(QStringList arguments)
         if (optionValue)
             ++i;
         const QFileInfo file(arguments.at(i));
-        const bool named = optionValue
-            || arguments.at(i).endsWith(QLatin1String(".ics"), Qt::CaseInsensitive);
+        const bool named
+            = optionValue || arguments.at(i).endsWith(QLatin1String(".ics"), Qt::CaseInsensitive);
         if (named && file.isRelative() && file.isFile())
             arguments[i] = file.absoluteFilePath();
     }

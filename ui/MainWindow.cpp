@@ -284,8 +284,9 @@ void MainWindow::importIcsFromCommand(const QString& path)
     if (imported >= 1 && updated >= 1)
         summary = tr("Imported %1 and updated %2 in %3.").arg(imported).arg(updated).arg(target);
     else if (updated >= 1)
-        summary = updated == 1 ? tr("Updated 1 existing event in %1.").arg(target)
-                               : tr("Updated %n existing events in %1.", nullptr, updated).arg(target);
+        summary = updated == 1
+            ? tr("Updated 1 existing event in %1.").arg(target)
+            : tr("Updated %n existing events in %1.", nullptr, updated).arg(target);
     else
         summary = imported == 1 ? tr("Imported 1 event into %1.").arg(target)
                                 : tr("Imported %n events into %1.", nullptr, imported).arg(target);

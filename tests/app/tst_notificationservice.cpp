@@ -131,7 +131,8 @@ void TestNotificationService::eventTexts_data()
     QTest::newRow("59 minutes") << 59 << QString() << "In 59 minutes (%1)";
     QTest::newRow("hours") << 90 << QString() << "In 1h (%1)";
     QTest::newRow("a day") << 1440 << QString() << "Tomorrow at %1";
-    QTest::newRow("with a location") << 10 << "Room 4" << "In 10 minutes (%1) · Room 4";
+    QTest::newRow("with a location") << 10 << "Room 4"
+                                     << "In 10 minutes (%1) · Room 4";
 }
 
 // Shown once, by the first poll at its trigger, then acknowledged.
@@ -183,7 +184,8 @@ void TestNotificationService::recurringSeriesFiresPerOccurrence()
     moved.reminders.clear();
     moved.uid = series.uid;
     moved.master_event_uid = series.uid;
-    moved.recurrence_id = local(5, 16, 9, 0).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    moved.recurrence_id
+        = local(5, 16, 9, 0).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     moved.title = QStringLiteral("Moved");
     QVERIFY(m_state->events()->insert(moved));
 
@@ -241,7 +243,8 @@ void TestNotificationService::taskReminders()
     checkAt(now);
     QTRY_COMPARE(bodies().size(), 2);
     QCOMPARE(bodies(),
-        QStringList({ "Task today: Due today", "Task soon: Due soon (" + clock(now.addSecs(900)) + ")" }));
+        QStringList(
+            { "Task today: Due today", "Task soon: Due soon (" + clock(now.addSecs(900)) + ")" }));
     QCOMPARE(acknowledged("task_reminders", "rem-missed"), QStringLiteral("1"));
     QCOMPARE(acknowledged("task_reminders", "rem-done"), QStringLiteral("0"));
 }

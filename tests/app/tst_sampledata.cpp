@@ -57,7 +57,8 @@ private Q_SLOTS:
         QCOMPARE(SampleData::clear(m_state.get()), 0);
         SampleData::load(m_state.get());
         QSignalSpy events(m_state->events(), &EventRepository::eventsChanged);
-        QCOMPARE(SampleData::clear(m_state.get()), 31); // 18 events, 8 tasks, 4 calendars, the account
+        QCOMPARE(
+            SampleData::clear(m_state.get()), 31); // 18 events, 8 tasks, 4 calendars, the account
         QVERIFY(events.wait());
         QVERIFY(!m_state->accounts()->getById("sample-account"));
         QCOMPARE(count("SELECT count(*) FROM calendars"), 1); // the on-device calendar stays

@@ -93,7 +93,8 @@ public:
     // The window id of the tray's panel, which holds the embedded icons.
     QString panel() const
     {
-        const QStringList lines = run(QStringLiteral("xwininfo"), { "-root", "-tree" }).split(u'\n');
+        const QStringList lines
+            = run(QStringLiteral("xwininfo"), { "-root", "-tree" }).split(u'\n');
         for (const QString& line : lines) {
             if (line.contains(QLatin1String("(\"panel\" \"trayer\")")))
                 return line.trimmed().section(u' ', 0, 0);
@@ -119,7 +120,8 @@ public:
     explicit Program(const QString& dataDir = {})
     {
         static int counter = 0;
-        m_instance = QStringLiteral("e2e-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        m_instance
+            = QStringLiteral("e2e-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);
         m_dataDir = dataDir.isEmpty() ? m_dir.filePath(QStringLiteral("data")) : dataDir;
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert("CALENDAR_INSTANCE", m_instance);
@@ -245,8 +247,9 @@ QString icsFile(const QString& path, const QStringList& uids)
 {
     QString text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n");
     for (const QString& uid : uids) {
-        text += QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nSUMMARY:Imported %1\r\n"
-                               "DTSTART:20250310T090000Z\r\nDTEND:20250310T100000Z\r\nEND:VEVENT\r\n")
+        text += QStringLiteral(
+            "BEGIN:VEVENT\r\nUID:%1\r\nSUMMARY:Imported %1\r\n"
+            "DTSTART:20250310T090000Z\r\nDTEND:20250310T100000Z\r\nEND:VEVENT\r\n")
                     .arg(uid);
     }
     text += QStringLiteral("END:VCALENDAR\r\n");
@@ -331,8 +334,9 @@ void TestStartup::reminderNotification()
 
     QTRY_COMPARE_WITH_TIMEOUT(m_mock.calls("Notify").size(), 1, 15000);
     const QString time = start.toString(QStringLiteral("h:mm AP"));
-    const QString when = minutes >= 1440 ? QStringLiteral("Tomorrow at %1").arg(time)
-                                         : QStringLiteral("In %1h (%2)").arg(minutes / 60).arg(time);
+    const QString when = minutes >= 1440
+        ? QStringLiteral("Tomorrow at %1").arg(time)
+        : QStringLiteral("In %1h (%2)").arg(minutes / 60).arg(time);
     const QVariantList call = m_mock.calls("Notify").first();
     QCOMPARE(call.size(), 8);
     QCOMPARE(call.at(0).toString(), QStringLiteral("Orvessa Calendar"));
@@ -341,17 +345,17 @@ void TestStartup::reminderNotification()
     QCOMPARE(call.at(3).toString(), QStringLiteral("Dentist"));
     QCOMPARE(call.at(4).toString(), when + QStringLiteral(" · Dr. Alvarez Dental Care"));
     QCOMPARE(call.at(5).toStringList(), QStringList({ "default", "Open" }));
-    QCOMPARE(call.at(6).toMap().value("desktop-entry").toString(), QStringLiteral("orvessa-calendar"));
+    QCOMPARE(
+        call.at(6).toMap().value("desktop-entry").toString(), QStringLiteral("orvessa-calendar"));
     QCOMPARE(call.at(6).toMap().value("urgency").toInt(), 1);
     QCOMPARE(call.at(7).toInt(), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        program.query("SELECT acknowledged FROM reminders WHERE id = 'rem'"), QStringLiteral("1"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(program.query("SELECT acknowledged FROM reminders WHERE id = 'rem'"),
+        QStringLiteral("1"), 5000);
 
     // Opening the notification shows the event's day, which is stored as the view date.
     const QString expectedDate = start.date().toString(Qt::ISODate);
-    const auto viewDate = [&] {
-        return program.query("SELECT value FROM settings WHERE key = 'ui/viewDate'");
-    };
+    const auto viewDate
+        = [&] { return program.query("SELECT value FROM settings WHERE key = 'ui/viewDate'"); };
     for (int round = 0; round < 50 && viewDate() != expectedDate; ++round) {
         QVERIFY(m_mock.emitSignal(
             "ActionInvoked", "us", { QVariant::fromValue(quint32(1)), QStringLiteral("default") }));
@@ -379,7 +383,8 @@ void TestStartup::logLines()
     Program program;
     if (!instance.isEmpty()) {
         // A home folder of its own keeps this socket apart from a real "dev" instance.
-        const QString home = program.folder() + QStringLiteral("/home-%1").arg(QCoreApplication::applicationPid());
+        const QString home
+            = program.folder() + QStringLiteral("/home-%1").arg(QCoreApplication::applicationPid());
         QVERIFY(QDir().mkpath(home));
         program.environment().insert("HOME", home);
         program.environment().insert("CALENDAR_INSTANCE", instance);
@@ -394,7 +399,8 @@ void TestStartup::logLines()
 
     const QStringList lines = program.standardError().split(u'\n', Qt::SkipEmptyParts);
     const bool anyInfoOrDebug = std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
-        return line.startsWith(QLatin1String("info: ")) || line.startsWith(QLatin1String("debug: "));
+        return line.startsWith(QLatin1String("info: "))
+            || line.startsWith(QLatin1String("debug: "));
     });
     QCOMPARE(anyInfoOrDebug, infoShown);
     if (infoShown)
@@ -430,8 +436,8 @@ void TestStartup::icsImport()
     chooser = waitForVisibleWindow(QStringLiteral("^Import events$"));
     QVERIFY(!chooser.isEmpty());
     QVERIFY(pressReturnIn(chooser));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        first.query("SELECT title FROM events WHERE uid = 'uid-c'"), QStringLiteral("Imported uid-c"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(first.query("SELECT title FROM events WHERE uid = 'uid-c'"),
+        QStringLiteral("Imported uid-c"), 10000);
 }
 
 void TestStartup::backgroundWithoutTrayShowsWindow_data()
@@ -473,7 +479,8 @@ void TestStartup::garbledLineFocusesWindow()
 
     QVERIFY(program.send("this is not json\n"));
     QVERIFY(!waitForVisibleWindow(kWindowTitle).isEmpty());
-    QTRY_VERIFY(program.standardError().contains(QLatin1String("warning: [SingleInstance] bad command:")));
+    QTRY_VERIFY(
+        program.standardError().contains(QLatin1String("warning: [SingleInstance] bad command:")));
 }
 
 void TestStartup::trayIconAppears_data()
