@@ -1,5 +1,7 @@
 #include "app/DesktopEntry.h"
 
+#include "app/Platform.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,8 +22,8 @@ namespace DesktopEntry {
 
 QString instanceSuffix()
 {
-    const QByteArray instance = qgetenv("CALENDAR_INSTANCE");
-    return instance.isEmpty() ? QString() : QLatin1Char('-') + QString::fromUtf8(instance);
+    const QString instance = Platform::instanceName();
+    return instance.isEmpty() ? QString() : QLatin1Char('-') + instance;
 }
 
 QString executablePath()

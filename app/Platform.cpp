@@ -16,12 +16,12 @@ constexpr char kDataDirVariable[] = "CALENDAR_DATA_DIR";
 constexpr char kInstanceVariable[] = "CALENDAR_INSTANCE";
 constexpr char kDevInstance[] = "dev";
 
+} // namespace
+
 QString instanceName()
 {
     return QString::fromUtf8(qgetenv(kInstanceVariable));
 }
-
-} // namespace
 
 QString dataDir()
 {
@@ -56,7 +56,7 @@ QString tokenStoreAppId()
 
 bool isDevInstance()
 {
-    return qgetenv(kInstanceVariable) == kDevInstance;
+    return instanceName() == QLatin1String(kDevInstance);
 }
 
 } // namespace Platform

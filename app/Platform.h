@@ -9,6 +9,9 @@ namespace Platform {
 // "orvessa/calendar"; created when missing.
 QString dataDir();
 QString databasePath();
+// CALENDAR_INSTANCE decoded as UTF-8; empty when unset. It names the socket,
+// the secret-store id and the desktop entries of this instance.
+QString instanceName();
 // Application id of the secret store; every instance name keeps its own secrets.
 QString tokenStoreAppId();
 bool isDevInstance();

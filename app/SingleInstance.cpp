@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include "app/Platform.h"
+
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,9 +25,9 @@ QString SingleInstance::socketName()
 {
     const QString home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
     QString name = QStringLiteral("orvessa-calendar-") + QFileInfo(home).fileName();
-    const QByteArray instance = qgetenv("CALENDAR_INSTANCE");
+    const QString instance = Platform::instanceName();
     if (!instance.isEmpty())
-        name += QLatin1Char('-') + QString::fromUtf8(instance);
+        name += QLatin1Char('-') + instance;
     return name;
 }
 

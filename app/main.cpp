@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/Platform.h"
 #include "app/SingleInstance.h"
 #include "ui/MainWindow.h"
 
@@ -34,7 +35,7 @@ QStringList withAbsoluteIcsPaths(QStringList arguments)
 int main(int argc, char* argv[])
 {
     // Debug and info lines only for the development instance or when the user asks.
-    if (qgetenv("CALENDAR_INSTANCE") != "dev" && qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+    if (!Platform::isDevInstance() && qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
 
     Application app(argc, argv);
