@@ -41,9 +41,7 @@ void ApiClient::del(const QString& path, Callback callback)
 
 void ApiClient::start(Request request)
 {
-    if (!m_baseUrl.isValid()
-        || (m_baseUrl.scheme() != QLatin1String("https")
-            && m_baseUrl.scheme() != QLatin1String("http"))) {
+    if (!JsonTransport::endpoint(m_baseUrl, request.path).isValid()) {
         qWarning().noquote() << "[OrvoAccount]" << request.verb << request.path
                              << "failed: no cloud API address is set";
         finishLater(std::move(request), 0);
@@ -69,11 +67,7 @@ void ApiClient::start(Request request)
 
 void ApiClient::dispatch(Request request)
 {
-    QUrl url = m_baseUrl;
-    QString path = url.path();
-    while (path.endsWith(u'/'))
-        path.chop(1);
-    url.setPath(path + (request.path.startsWith(u'/') ? request.path : u'/' + request.path));
+    QUrl url = JsonTransport::endpoint(m_baseUrl, request.path);
     url.setQuery(request.query);
 
     QNetworkRequest networkRequest(url);

@@ -31,15 +31,7 @@ bool isRefusal(int status)
 // `name` below the configured base; invalid when no usable base is set.
 QUrl endpoint(const QString& base, const QString& name)
 {
-    QUrl url(base, QUrl::TolerantMode);
-    if (!url.isValid()
-        || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
-        return {};
-    QString path = url.path();
-    while (path.endsWith(u'/'))
-        path.chop(1);
-    url.setPath(path + u'/' + name);
-    return url;
+    return OrvoAccount::JsonTransport::endpoint(QUrl(base, QUrl::TolerantMode), name);
 }
 
 QString expiryText(const QDateTime& expiresAt)

@@ -16,6 +16,19 @@ JsonTransport::JsonTransport(QObject* parent)
     m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
+QUrl JsonTransport::endpoint(const QUrl& base, const QString& path)
+{
+    if (!base.isValid()
+        || (base.scheme() != QLatin1String("https") && base.scheme() != QLatin1String("http")))
+        return {};
+    QUrl url = base;
+    QString joined = url.path();
+    while (joined.endsWith(u'/'))
+        joined.chop(1);
+    url.setPath(joined + (path.startsWith(u'/') ? path : u'/' + path));
+    return url;
+}
+
 void JsonTransport::setTimeout(int milliseconds)
 {
     m_timeoutMs = qMax(1, milliseconds);

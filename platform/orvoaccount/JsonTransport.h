@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -31,6 +32,10 @@ public:
     static constexpr int kDefaultTimeoutMs = 30000;
 
     explicit JsonTransport(QObject* parent = nullptr);
+
+    // `path` below the path of `base` ("/v1" and "token" give "/v1/token");
+    // invalid unless `base` is an http or https URL.
+    static QUrl endpoint(const QUrl& base, const QString& path);
 
     // A request fails when nothing arrives for this long (milliseconds).
     void setTimeout(int milliseconds);
