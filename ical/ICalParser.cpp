@@ -688,12 +688,18 @@ public:
     }
 };
 
+// A physical line that folds onto the one before it.
+bool isContinuation(QStringView line)
+{
+    return !line.isEmpty() && (line.front() == u' ' || line.front() == u'\t');
+}
+
 // An empty line, or one that still begins with a blank after unfolding (a
 // continuation of an empty line). It holds no property, and kept in the stored
 // text it would fold onto the line before it when read again.
 bool isNoContentLine(QStringView line)
 {
-    return line.isEmpty() || line.front() == u' ' || line.front() == u'\t';
+    return line.isEmpty() || isContinuation(line);
 }
 
 // The walk shared by events and tasks: exact BEGIN/END lines open and close a
@@ -929,7 +935,7 @@ QString replaceEventProperty(
     for (QStringView line : QStringView(raw).tokenize(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        if (dropping && !line.isEmpty() && (line.front() == u' ' || line.front() == u'\t'))
+        if (dropping && isContinuation(line))
             continue;
         dropping = false;
         if (where == Where::Before) {
@@ -1157,10 +1163,15 @@ QString ICalParser::replaceVeventDtstartDtend(
     Where where = Where::Before;
     bool hadStart = false;
     bool hadEnd = false;
+    bool dropping = false;
     QStringList out;
     for (QStringView line : QStringView(raw).tokenize(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
+        // A replaced line takes the folded lines that continue it along.
+        if (dropping && isContinuation(line))
+            continue;
+        dropping = false;
         switch (where) {
         case Where::Before:
             if (line.startsWith(kBeginEvent, Qt::CaseInsensitive))
@@ -1185,15 +1196,18 @@ QString ICalParser::replaceVeventDtstartDtend(
                 hadStart = true;
                 if (!hasDateValue(line)) {
                     out.append(startLine);
+                    dropping = true;
                     continue;
                 }
             } else if (isPropertyLine(line, QLatin1String("DTEND"))) {
                 hadEnd = true;
                 if (!hasDateValue(line)) {
                     out.append(endLine);
+                    dropping = true;
                     continue;
                 }
             } else if (isPropertyLine(line, QLatin1String("DURATION"))) {
+                dropping = true;
                 continue;
             }
             break;

@@ -856,6 +856,13 @@ void TestICalParser::retime_data()
                "BEGIN:VEVENT\r\nDTSTART:20240301T100000Z\r\nDTEND:20240301T110000Z\r\nEND:"
                "VEVENT\r\n"
                "BEGIN:VEVENT\r\nDTSTART:20240101T000000Z\r\nDURATION:PT1H\r\nEND:VEVENT\r\n");
+    QTest::newRow("folded lines go with the line they continue")
+        << QStringLiteral(
+               "BEGIN:VEVENT\r\nUID:e\r\nDTSTART;TZID=Europe/Berlin:2024\r\n 0301T0"
+               "90000\r\nDTEND;TZID=Europe/Berlin:20240301T\r\n 100000\r\nEND:VEVENT\r\n")
+        << ten << eleven
+        << QStringLiteral("BEGIN:VEVENT\r\nUID:e\r\nDTSTART:20240301T100000Z\r\nDTEND:"
+                          "20240301T110000Z\r\nEND:VEVENT\r\n");
     QTest::newRow("date values stay")
         << QStringLiteral("BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240301\r\nDTEND;VALUE=DATE:"
                           "20240302\r\nEND:VEVENT\r\n")
