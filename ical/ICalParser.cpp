@@ -1192,17 +1192,11 @@ QString ICalParser::replaceVeventDtstartDtend(
                 if (!hadEnd)
                     out.append(endLine);
                 where = Where::After;
-            } else if (isPropertyLine(line, QLatin1String("DTSTART"))) {
-                hadStart = true;
+            } else if (const bool isStart = isPropertyLine(line, QLatin1String("DTSTART"));
+                       isStart || isPropertyLine(line, QLatin1String("DTEND"))) {
+                (isStart ? hadStart : hadEnd) = true;
                 if (!hasDateValue(line)) {
-                    out.append(startLine);
-                    dropping = true;
-                    continue;
-                }
-            } else if (isPropertyLine(line, QLatin1String("DTEND"))) {
-                hadEnd = true;
-                if (!hasDateValue(line)) {
-                    out.append(endLine);
+                    out.append(isStart ? startLine : endLine);
                     dropping = true;
                     continue;
                 }

@@ -4,6 +4,7 @@
 #include "storage/ChangeCoalescer.h"
 #include "storage/Database.h"
 #include "storage/IdChunks.h"
+#include "storage/RepositorySql.h"
 #include "storage/SqliteStatement.h"
 #include "storage/StoredTime.h"
 #include "storage/TransactionGuard.h"
@@ -571,10 +572,8 @@ bool EventRepository::write(const Event& event, bool isInsert)
         = isInsert ? "EventRepository::insert failed:" : "EventRepository::update failed:";
     const QString now = StoredTime::nowText();
     TransactionGuard tx(m_db->db());
-    if (!tx.isActive()) {
-        qWarning().noquote() << failure << tx.errorText();
+    if (!RepositorySql::begun(tx, failure))
         return false;
-    }
     QSqlQuery query(m_db->db());
     query.prepare(isInsert ? kInsert : kUpdate);
     if (isInsert)
@@ -596,10 +595,8 @@ bool EventRepository::write(const Event& event, bool isInsert)
         return failed(failure, query);
     if (!writeReminderRows(m_db, event) || !writeAttendeeRows(m_db, event))
         return false;
-    if (!tx.commit()) {
-        qWarning().noquote() << failure << tx.errorText();
+    if (!RepositorySql::commit(tx, failure))
         return false;
-    }
     notifyChanged(event.calendar_id);
     return true;
 }
@@ -634,10 +631,8 @@ bool EventRepository::hardDelete(const QString& id)
 {
     const QString calendarId = calendarOf(id);
     TransactionGuard tx(m_db->db());
-    if (!tx.isActive()) {
-        qWarning().noquote() << "EventRepository::hardDelete failed:" << tx.errorText();
+    if (!RepositorySql::begun(tx, "EventRepository::hardDelete failed:"))
         return false;
-    }
     // Children first: foreign keys are enforced and none of them cascades.
     for (const char* table : { "attendees", "attachments", "reminders" }) {
         QSqlQuery child(m_db->db());
@@ -655,10 +650,8 @@ bool EventRepository::hardDelete(const QString& id)
     query.addBindValue(id);
     if (!query.exec())
         return failed("EventRepository::hardDelete failed:", query);
-    if (!tx.commit()) {
-        qWarning().noquote() << "EventRepository::hardDelete failed:" << tx.errorText();
+    if (!RepositorySql::commit(tx, "EventRepository::hardDelete failed:"))
         return false;
-    }
     notifyChanged(calendarId);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "model/Clock.h"
 #include "model/RruleExpander.h"
 #include "storage/EventRepository.h"
+#include "storage/RepositorySql.h"
 #include "storage/TransactionGuard.h"
 
 #include <QDebug>
@@ -414,14 +415,6 @@ bool reattach(EventRepository* repository, QList<Event> overrides, const QString
     return true;
 }
 
-bool commit(TransactionGuard& tx)
-{
-    if (tx.commit())
-        return true;
-    qWarning().noquote() << "RecurringEdits: commit failed:" << tx.errorText();
-    return false;
-}
-
 bool applyThisEvent(EventRepository* repository, const Event& master, const QDateTime& oldStart,
     const QDateTime& newStart, const std::optional<QDateTime>& newEnd, const QDateTime& now)
 {
@@ -461,13 +454,11 @@ bool applyAllOccurrences(EventRepository* repository, Event master, const QDateT
 
     QSqlDatabase db = connection();
     TransactionGuard tx(db);
-    if (!tx.isActive()) {
-        qWarning().noquote() << "RecurringEdits: cannot begin:" << tx.errorText();
+    if (!RepositorySql::begun(tx, "RecurringEdits: cannot begin:"))
         return false;
-    }
     if (!repository->update(master) || !reattach(repository, overrides, master.uid, shift, now))
         return false;
-    return commit(tx);
+    return RepositorySql::commit(tx, "RecurringEdits: commit failed:");
 }
 
 bool applyThisAndFollowing(EventRepository* repository, Event master, const QDateTime& oldStart,
@@ -498,14 +489,12 @@ bool applyThisAndFollowing(EventRepository* repository, Event master, const QDat
 
     QSqlDatabase db = connection();
     TransactionGuard tx(db);
-    if (!tx.isActive()) {
-        qWarning().noquote() << "RecurringEdits: cannot begin:" << tx.errorText();
+    if (!RepositorySql::begun(tx, "RecurringEdits: cannot begin:"))
         return false;
-    }
     if (!repository->update(master) || !repository->insert(following)
         || !reattach(repository, *overrides, following.uid, shift, now))
         return false;
-    return commit(tx);
+    return RepositorySql::commit(tx, "RecurringEdits: commit failed:");
 }
 
 } // namespace

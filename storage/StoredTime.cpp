@@ -72,6 +72,16 @@ template<typename View> QDateTime fastParse(View text)
     return {};
 }
 
+template<typename View> QDateTime parse(View text)
+{
+    if (text.isEmpty())
+        return {};
+    const QDateTime fast = fastParse(text);
+    if (fast.isValid())
+        return fast;
+    return QDateTime::fromString(text.toString(), Qt::ISODate);
+}
+
 } // namespace
 
 namespace StoredTime {
@@ -109,22 +119,12 @@ QString textOrNow(const QDateTime& time)
 
 QDateTime fromText(QStringView text)
 {
-    if (text.isEmpty())
-        return {};
-    const QDateTime fast = fastParse(text);
-    if (fast.isValid())
-        return fast;
-    return QDateTime::fromString(text.toString(), Qt::ISODate);
+    return parse(text);
 }
 
 QDateTime fromUtf8(QUtf8StringView text)
 {
-    if (text.isEmpty())
-        return {};
-    const QDateTime fast = fastParse(text);
-    if (fast.isValid())
-        return fast;
-    return QDateTime::fromString(text.toString(), Qt::ISODate);
+    return parse(text);
 }
 
 std::optional<QDateTime> optionalFromText(QStringView text)
