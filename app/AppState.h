@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 
+class DialogProvider;
 class QTimer;
 class ThemeManager;
 
@@ -44,6 +45,10 @@ public:
     void enableSyncOnLegacyOrvessaCalendars();
 
     ThemeManager* theme() const { return m_theme; }
+    // The dialogs of ui/ as the views reach them; null until the main window
+    // installs them (the views' actions then open nothing). Not owned.
+    DialogProvider* dialogs() const { return m_dialogs; }
+    void setDialogs(DialogProvider* dialogs) { m_dialogs = dialogs; }
 
     QString activeViewId() const { return m_activeViewId; }
     QString selectedEventId() const { return m_selectedEventId; }
@@ -116,6 +121,7 @@ private:
 
     QTimer* m_pendingSyncTimer = nullptr;
     ThemeManager* m_theme = nullptr;
+    DialogProvider* m_dialogs = nullptr;
 
     QString m_activeViewId;
     QString m_selectedEventId;

@@ -11,7 +11,9 @@ packages=(
   libgl-dev libsqlite3-dev sqlite3
   libical-dev libbenchmark-dev clang libclang-rt-14-dev
   dbus dbus-bin dbus-daemon xvfb xauth gnome-keyring libsecret-tools trayer xdotool
-  python3 python3-icalendar python3-dbus python3-dbusmock python3-gi
+  python3 python3-icalendar python3-dateutil python3-dbus python3-dbusmock python3-gi
+  python3-radicale xandikos python3-caldav python3-holidays vdirsyncer openssl curl
+  poppler-utils qpdf
   desktop-file-utils fonts-material-design-icons-iconfont
   nodejs
 )

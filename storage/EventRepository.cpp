@@ -483,6 +483,15 @@ QList<Event> EventRepository::getInRange(
     return events;
 }
 
+QList<Event> EventRepository::getInRangeForViews(
+    const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const
+{
+    QList<Event> events = getInRange(from, to, calendarIds);
+    for (Event& event : events)
+        event.raw_icalendar.clear();
+    return events;
+}
+
 std::optional<Event> EventRepository::getById(const QString& id) const
 {
     QList<Event> events = selectEvents(m_db, QStringLiteral("WHERE id = ?"), { id });

@@ -32,6 +32,11 @@ public:
     // those). An empty calendar list means every calendar.
     QList<Event> getInRange(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
+    // What the views draw: the events of getInRange without their stored
+    // iCalendar text. A write that starts from such a row reads it again with
+    // getById first, so the server's text is never lost.
+    QList<Event> getInRangeForViews(
+        const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
     // Tombstones included.
     std::optional<Event> getById(const QString& id) const;
     // Live events whose title, location or description contains the text

@@ -516,7 +516,7 @@ bool RecurringEdits::apply(EventRepository* repository, const Event& master,
         return applyThisAndFollowing(repository, master, oldStart, newStart, end, now);
     case RecurringEditScope::AllOccurrences:
         return applyAllOccurrences(repository, master, oldStart, newStart, end, now);
-    case RecurringEditScope::Cancelled:
+    case RecurringEditScope::None:
         break;
     }
     return false;

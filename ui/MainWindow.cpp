@@ -67,6 +67,7 @@ MainWindow::MainWindow(AppState* state, QWidget* parent) : MainWindowBase(parent
 {
     setWindowTitle(tr("Orvessa Calendar"));
     resize(kDefaultWidth, kDefaultHeight);
+    m_state->setDialogs(&m_dialogs);
 
     auto* centre = new QWidget(this);
     auto* layout = new QVBoxLayout(centre);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindowBase.h"
+#include "ui/UiDialogProvider.h"
 
 class AppState;
 class QLabel;
@@ -43,6 +44,7 @@ private:
     bool hasCalendars() const;
 
     AppState* m_state;
+    UiDialogProvider m_dialogs;
     QSystemTrayIcon* m_trayIcon = nullptr;
     NotificationService* m_notifications = nullptr;
     QLabel* m_dateLabel = nullptr;
