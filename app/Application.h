@@ -25,6 +25,8 @@ class Application : public QApplication
     Q_OBJECT
 
 public:
+    // Loads the embedded fonts and names the icon family (tests call it too).
+    static void loadFonts();
     // The main window lives in a layer above this one; main() says how to build it.
     using MainWindowFactory = std::function<MainWindowBase*(AppState*)>;
 
@@ -56,7 +58,6 @@ public:
 
 private:
     void installTranslators();
-    void loadFonts();
     void dedupAccountsOnce();
     void connectSingleInstance();
     // Runs a command of the channel on the main window, or keeps it until
