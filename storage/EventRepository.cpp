@@ -1,6 +1,7 @@
 #include "storage/EventRepository.h"
 
 #include "model/SyncStatus.h"
+#include "model/TimeZones.h"
 #include "storage/ChangeCoalescer.h"
 #include "storage/Database.h"
 #include "storage/IdChunks.h"
@@ -76,17 +77,6 @@ enum Column {
     DeletedAt,
     RelatedToUid,
 };
-
-// Looking a zone up by id reads the zone database; a range read meets the
-// same few zones on thousands of rows. All database work runs on one thread.
-QTimeZone zoneFor(const QString& id)
-{
-    static QHash<QString, QTimeZone> zones;
-    auto it = zones.constFind(id);
-    if (it == zones.constEnd())
-        it = zones.insert(id, QTimeZone(id.toUtf8()));
-    return *it;
-}
 
 bool isRecurring(const Event& event)
 {
@@ -409,7 +399,7 @@ template<typename Row> Event mapEvent(const Row& row)
     // calendar dates held as local midnight: a zone change would move them.
     if (!event.is_all_day && !event.timezone.isEmpty() && event.timezone != QLatin1String("UTC")
         && event.start_time.isValid()) {
-        const QTimeZone zone = zoneFor(event.timezone);
+        const QTimeZone zone = TimeZones::fromName(event.timezone);
         if (zone.isValid()) {
             event.start_time = event.start_time.toTimeZone(zone);
             if (event.end_time)

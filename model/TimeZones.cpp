@@ -1,0 +1,168 @@
+#include "model/TimeZones.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+
+namespace {
+
+const QLatin1String kZoneFolder("/usr/share/zoneinfo/");
+constexpr qsizetype kMaxIdLength = 128;
+// Names met once are kept only up to this many; a hostile file with thousands
+// of distinct names must not grow the cache for the rest of the session.
+constexpr qsizetype kMaxCachedNames = 4096;
+// Clock changes lie further apart than this, and no change moves the clock by more.
+constexpr qint64 kTransitionWindowSeconds = 86400;
+
+bool isPathUnit(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')
+        || c == u'_' || c == u'+' || c == u'-';
+}
+
+bool isPlainZonePath(QStringView id)
+{
+    if (id.isEmpty() || id.size() > kMaxIdLength)
+        return false;
+    for (const QStringView part : id.tokenize(u'/')) {
+        if (part.isEmpty() || part.front() == u'.')
+            return false;
+        for (const QChar c : part) {
+            if (!isPathUnit(c.unicode()))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A regular file (after links) that starts with the TZif magic.
+bool isZoneFile(const QString& id)
+{
+    const QString path = kZoneFolder + id;
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(4) == "TZif";
+}
+
+class ZoneRegistry
+{
+public:
+    static ZoneRegistry& instance()
+    {
+        static ZoneRegistry registry;
+        return registry;
+    }
+
+    bool isTrusted(const QString& id)
+    {
+        if (id.isEmpty() || id.size() > kMaxIdLength)
+            return false;
+        const QMutexLocker lock(&m_mutex);
+        return lookup(id).trusted;
+    }
+
+    QTimeZone zone(const QString& name)
+    {
+        if (name.isEmpty() || name.size() > kMaxIdLength)
+            return {};
+        const QMutexLocker lock(&m_mutex);
+        return lookup(name).zone;
+    }
+
+    QTimeZone system()
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (!m_systemResolved) {
+            m_system = QTimeZone::systemTimeZone();
+            m_systemResolved = true;
+        }
+        return m_system;
+    }
+
+private:
+    struct Entry
+    {
+        bool trusted = false;
+        QTimeZone zone;
+    };
+
+    ZoneRegistry()
+    {
+        const QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+        for (const QByteArray& id : ids)
+            m_listed.insert(QString::fromLatin1(id));
+    }
+
+    const Entry& lookup(const QString& key)
+    {
+        auto it = m_entries.constFind(key);
+        if (it != m_entries.constEnd())
+            return *it;
+        if (m_entries.size() >= kMaxCachedNames)
+            m_entries.clear();
+        Entry entry;
+        entry.trusted = m_listed.contains(key) || (isPlainZonePath(key) && isZoneFile(key));
+        if (entry.trusted) {
+            entry.zone = QTimeZone(key.toLatin1());
+        } else {
+            // Only Qt's own table is consulted; the id it gives is itself listed.
+            const QByteArray ianaId = QTimeZone::windowsIdToDefaultIanaId(key.toUtf8());
+            if (!ianaId.isEmpty() && m_listed.contains(QString::fromLatin1(ianaId)))
+                entry.zone = QTimeZone(ianaId);
+        }
+        return *m_entries.insert(key, entry);
+    }
+
+    QMutex m_mutex;
+    QSet<QString> m_listed;
+    QHash<QString, Entry> m_entries;
+    QTimeZone m_system;
+    bool m_systemResolved = false;
+};
+
+} // namespace
+
+namespace TimeZones {
+
+bool isTrustedId(const QString& id)
+{
+    return ZoneRegistry::instance().isTrusted(id);
+}
+
+QTimeZone fromName(const QString& name)
+{
+    return ZoneRegistry::instance().zone(name);
+}
+
+QTimeZone system()
+{
+    return ZoneRegistry::instance().system();
+}
+
+QDateTime fromWallClock(QDate date, QTime time, const QTimeZone& zone)
+{
+    if (!date.isValid() || !time.isValid() || !zone.isValid())
+        return {};
+    // The wall time read as if it were UTC; the instant lies within a day of it.
+    const qint64 wall = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
+    const auto offsetAt = [&zone](qint64 secs) {
+        return qint64(zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(secs, Qt::UTC)));
+    };
+    const qint64 before = offsetAt(wall - kTransitionWindowSeconds);
+    qint64 instant = wall - before;
+    if (offsetAt(instant) != before) {
+        const qint64 after = offsetAt(wall + kTransitionWindowSeconds);
+        // In a gap neither offset gives the wall time back: keep the one before.
+        if (offsetAt(wall - after) == after)
+            instant = wall - after;
+    }
+    return QDateTime::fromSecsSinceEpoch(instant, zone).addMSecs(time.msec());
+}
+
+} // namespace TimeZones
