@@ -8,7 +8,8 @@
 
 // Input layout: one byte choosing the series' time representation and the range,
 // eight bytes moving the series start, four bytes sizing the range, then the
-// rule text and, after the first newline, the exception-date JSON (UTF-8).
+// rule text and, after the first newline, the exception-date JSON and after
+// the second the recurrence-date JSON (UTF-8).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 13)
@@ -21,13 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     data += 13;
     size -= 13;
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
-    const qsizetype newline = text.indexOf('\n');
+    const QList<QByteArray> fields = text.split('\n');
 
     Event event;
     event.id = event.uid = QStringLiteral("fuzz");
-    event.recurrence_rule = QString::fromUtf8(newline < 0 ? text : text.left(newline));
-    if (newline >= 0)
-        event.exception_dates = QString::fromUtf8(text.mid(newline + 1));
+    event.recurrence_rule = QString::fromUtf8(fields.value(0));
+    event.exception_dates = QString::fromUtf8(fields.value(1));
+    event.recurrence_dates = QString::fromUtf8(fields.value(2));
+    const qsizetype maxDates = event.recurrence_dates.count(u',') + 1;
 
     // Near a daylight-saving night in 2025, in every kind of time representation.
     const QDate date(2025, 3, 29);
@@ -59,17 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         from = QDateTime();
 
     const QList<Event> occurrences = RruleExpander::expand(event, from, to);
-    if (occurrences.size() > 10000)
+    if (occurrences.size() > 10001 + maxDates)
         std::abort();
     for (qsizetype i = 0; i < occurrences.size(); ++i) {
         const Event& occurrence = occurrences[i];
         if (!occurrence.start_time.isValid() || !(occurrence.start_time < to))
             std::abort();
-        if (from.isValid() && occurrence.end_time && !(*occurrence.end_time > from))
+        // Only a zero-length occurrence may end at the range start: its start is there.
+        if (from.isValid() && occurrence.end_time && !(*occurrence.end_time > from)
+            && !(occurrence.start_time == from && *occurrence.end_time == from))
             std::abort();
-        if (i > 0 && occurrence.start_time < occurrences[i - 1].start_time)
+        if (i > 0 && !(occurrences[i - 1].start_time < occurrence.start_time))
             std::abort();
-        if (!event.recurrence_rule.isEmpty() && occurrence.recurrence_id.isEmpty())
+        if (RruleExpander::isRecurring(event) && occurrence.recurrence_id.isEmpty())
             std::abort();
     }
     return 0;

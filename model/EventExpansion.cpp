@@ -5,9 +5,13 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+
 Q_LOGGING_CATEGORY(lcEventExpansion, "calendar.expansion", QtWarningMsg)
 
 namespace {
+
+const QString kDateFormat = QStringLiteral("yyyyMMdd");
 
 QString overrideKey(const QString& masterUid, const QString& recurrenceId)
 {
@@ -19,6 +23,62 @@ bool isOverride(const Event& event)
     return !event.master_event_uid.isEmpty() && !event.recurrence_id.isEmpty();
 }
 
+// The day an override of an all-day series stands for. Its recurrence id is
+// a date, a floating date-time, or the UTC form of local midnight in whatever
+// zone the device that read it had: zones run from UTC−12 to UTC+14, so a UTC
+// time before 10:00 is the midnight of its own day, one after 12:00 that of
+// the next. In between both can be; the day the row itself starts on decides,
+// else the more widely used zones (Hawaii at 10:00, New Zealand, Fiji and
+// Tonga after it).
+std::optional<QDate> overriddenDay(const Event& row)
+{
+    const QString& id = row.recurrence_id;
+    if (id.size() < 8)
+        return std::nullopt;
+    const QDate date = QDate::fromString(id.first(8), kDateFormat);
+    if (!date.isValid())
+        return std::nullopt;
+    if (id.size() != 16 || !id.endsWith(u'Z'))
+        return date;
+    const QTime time = QTime::fromString(id.sliced(9, 6), QStringLiteral("HHmmss"));
+    if (!time.isValid() || id[8] != u'T')
+        return std::nullopt;
+    if (time < QTime(10, 0))
+        return date;
+    if (time > QTime(12, 0))
+        return date.addDays(1);
+    const QDate started = row.start_time.date();
+    if (started == date || started == date.addDays(1))
+        return started;
+    return time == QTime(10, 0) ? date : date.addDays(1);
+}
+
+// The rows of an all-day series' overrides by the day they replace: a row
+// whose recurrence id is an occurrence's own goes to that occurrence's day,
+// any other to the day its id names. Of rows for one day the later in the
+// input wins; the others are `superseded`.
+QHash<QDate, qsizetype> overridesByDay(const QList<Event>& events,
+    const QList<qsizetype>& overrides, const QList<Event>& occurrences, QSet<qsizetype>& superseded)
+{
+    QHash<QString, QDate> occurrenceDays;
+    for (const Event& occurrence : occurrences)
+        occurrenceDays.insert(occurrence.recurrence_id, occurrence.start_time.date());
+    QHash<QDate, qsizetype> byDay;
+    for (qsizetype index : overrides) {
+        const Event& row = events[index];
+        const auto own = occurrenceDays.constFind(row.recurrence_id);
+        const std::optional<QDate> day
+            = own != occurrenceDays.cend() ? std::optional<QDate>(*own) : overriddenDay(row);
+        if (!day)
+            continue;
+        const auto earlier = byDay.constFind(*day);
+        if (earlier != byDay.cend())
+            superseded.insert(*earlier);
+        byDay.insert(*day, index);
+    }
+    return byDay;
+}
+
 } // namespace
 
 namespace EventExpansion {
@@ -27,17 +87,19 @@ QList<Event> expand(
     const QList<Event>& events, const QDateTime& rangeStart, const QDateTime& rangeEnd)
 {
     QHash<QString, qsizetype> overrides; // key -> index of the last row with it
-    QSet<QString> overriddenMasters;
+    QHash<QString, QList<qsizetype>> overridesOfMaster;
     QList<qsizetype> masters;
+    QList<bool> single(events.size(), false);
     qsizetype singles = 0;
     for (qsizetype i = 0; i < events.size(); ++i) {
         const Event& event = events[i];
         if (isOverride(event)) {
             overrides.insert(overrideKey(event.master_event_uid, event.recurrence_id), i);
-            overriddenMasters.insert(event.master_event_uid);
-        } else if (!event.recurrence_rule.isEmpty()) {
+            overridesOfMaster[event.master_event_uid].append(i);
+        } else if (RruleExpander::isRecurring(event)) {
             masters.append(i);
         } else {
+            single[i] = true;
             ++singles;
         }
     }
@@ -45,12 +107,13 @@ QList<Event> expand(
         return events;
 
     // Expand first, so that the result is allocated once at its final size.
+    const RruleExpander::Range range = RruleExpander::rangeOf(rangeStart, rangeEnd);
     QList<QList<Event>> expanded;
     expanded.reserve(masters.size());
     qsizetype total = singles + overrides.size();
     for (qsizetype index : masters) {
         const Event& master = events[index];
-        expanded.append(RruleExpander::expand(master, rangeStart, rangeEnd));
+        expanded.append(RruleExpander::expand(master, range));
         total += expanded.last().size();
         if (expanded.last().isEmpty()) {
             qCDebug(lcEventExpansion).noquote()
@@ -64,33 +127,42 @@ QList<Event> expand(
 
     QList<Event> result;
     result.reserve(total);
-    for (const Event& event : events) {
-        if (!isOverride(event) && event.recurrence_rule.isEmpty())
-            result.append(event);
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        if (single[i])
+            result.append(events[i]);
     }
 
     QSet<qsizetype> used;
+    QSet<qsizetype> superseded;
     for (qsizetype m = 0; m < masters.size(); ++m) {
-        const QString& uid = events[masters[m]].uid;
+        const Event& master = events[masters[m]];
         QList<Event>& occurrences = expanded[m];
-        if (!overriddenMasters.contains(uid)) {
+        const auto ofMaster = overridesOfMaster.constFind(master.uid);
+        if (ofMaster == overridesOfMaster.cend()) {
             result.append(std::move(occurrences));
             continue;
         }
+        // An all-day occurrence is a calendar date: its override matches by
+        // date, whatever form and zone its recurrence id was written in.
+        const QHash<QDate, qsizetype> byDay = master.is_all_day
+            ? overridesByDay(events, *ofMaster, occurrences, superseded)
+            : QHash<QDate, qsizetype>();
         for (Event& occurrence : occurrences) {
-            const auto found = overrides.constFind(overrideKey(uid, occurrence.recurrence_id));
-            if (found == overrides.cend()) {
+            const qsizetype found = master.is_all_day
+                ? byDay.value(occurrence.start_time.date(), -1)
+                : overrides.value(overrideKey(master.uid, occurrence.recurrence_id), -1);
+            if (found < 0) {
                 result.append(std::move(occurrence));
             } else {
-                result.append(events[*found]);
-                used.insert(*found);
+                result.append(events[found]);
+                used.insert(found);
             }
         }
     }
 
     for (qsizetype i = 0; i < events.size(); ++i) {
         const Event& event = events[i];
-        if (!isOverride(event) || used.contains(i)
+        if (!isOverride(event) || used.contains(i) || superseded.contains(i)
             || overrides.value(overrideKey(event.master_event_uid, event.recurrence_id)) != i
             || event.status == QLatin1String(EventStatus::Cancelled))
             continue;

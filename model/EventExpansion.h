@@ -14,10 +14,12 @@ namespace EventExpansion {
 
 // Turns the rows loaded for a range into the events to show there: single
 // events as they are (not tested against the range), every recurring master
-// replaced by its occurrences in [rangeStart, rangeEnd), an occurrence with an
-// override row replaced by that row. Overrides that replace no occurrence come
-// last unless they are cancelled: instances moved into the range, or rows
-// whose master is not in the input.
+// (a row with a rule or recurrence dates) replaced by its occurrences in
+// [rangeStart, rangeEnd), an occurrence with an override row replaced by that
+// row. An override matches by its recurrence id; one of an all-day series by
+// the date it names, in whatever form and zone it was written. Overrides that
+// replace no occurrence come last unless they are cancelled: instances moved
+// into the range, or rows whose master is not in the input.
 //
 // Order: singles in input order, then each master's occurrences master by
 // master, then the leftover overrides in input order.

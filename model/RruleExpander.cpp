@@ -1,30 +1,27 @@
 #include "model/RruleExpander.h"
 
+#include "model/TimeArithmetic.h"
+#include "model/WallClock.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QSet>
 #include <QStringList>
-#include <QTimeZone>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <bit>
-#include <limits>
 
 namespace {
 
+using namespace TimeArithmetic;
+
+// Starts taken one by one in a call; what lies before the range is counted
+// in bulk and does not count here.
 constexpr int kMaxStarts = 10000;
-constexpr qint64 kMsPerDay = 86400000;
 constexpr qint64 kDefaultDurationMs = 3600000;
-constexpr qint64 kUnixEpochJd = 2440588;
-constexpr qint64 kMinMs = std::numeric_limits<qint64>::min();
-constexpr qint64 kMaxMs = std::numeric_limits<qint64>::max();
 // Days beyond this would overflow the millisecond arithmetic.
-constexpr qint64 kLastSafeJd = kUnixEpochJd + kMaxMs / 86400000 - 16;
-// Every zone is less than a day away from UTC, so a wall time read as if it
-// were UTC lies within this of the instant it names.
-constexpr qint64 kOffsetMarginMs = kMsPerDay;
+constexpr qint64 kLastSafeJd = kUnixEpochJd + kMaxMs / kMsPerDay - 16;
 // The Gregorian calendar repeats its leap years and weekdays every 400 years.
 constexpr int kCycleYears = 400;
 constexpr int kCycleMonths = kCycleYears * 12;
@@ -32,28 +29,6 @@ constexpr quint8 kEveryWeekday = 0xFE; // bits 1 (Monday) to 7 (Sunday)
 // Larger ordinals reach no day of any month; capping keeps the arithmetic small.
 constexpr int kMaxOrdinal = 1000;
 constexpr const char16_t* kWeekdayCodes[] = { u"MO", u"TU", u"WE", u"TH", u"FR", u"SA", u"SU" };
-
-qint64 saturatingAdd(qint64 a, qint64 b)
-{
-    qint64 sum;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? kMaxMs : kMinMs;
-    return sum;
-}
-
-qint64 saturatingSub(qint64 a, qint64 b)
-{
-    qint64 difference;
-    if (__builtin_sub_overflow(a, b, &difference))
-        return b < 0 ? kMaxMs : kMinMs;
-    return difference;
-}
-
-qint64 floorDiv(qint64 a, qint64 b)
-{
-    const qint64 quotient = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
-}
 
 // Monday 1 to Sunday 7; Julian day 0 was a Monday.
 int weekday(qint64 jd)
@@ -67,6 +42,11 @@ qint64 wallMs(qint64 jd, qint64 timeMs)
     return (jd - kUnixEpochJd) * kMsPerDay + timeMs;
 }
 
+qint64 julianDayOf(qint64 wall)
+{
+    return kUnixEpochJd + floorDiv(wall, kMsPerDay);
+}
+
 // Years without a year 0 (QDate's) to a continuous count and back.
 qint64 continuousYear(int year)
 {
@@ -78,12 +58,23 @@ int qtYear(qint64 year)
     return int(year <= 0 ? year - 1 : year);
 }
 
+// A date or date-time text of a rule or a date list.
+struct Stamp
+{
+    enum Form { None, Date, Floating, Utc };
+    Form form = None;
+    qint64 jd = 0;
+    qint64 timeMs = 0;
+
+    qint64 wall() const { return wallMs(jd, timeMs); }
+};
+
 struct ParsedRrule
 {
     QString freq;
     int interval = 1;
     int count = 0;
-    QDateTime until;
+    Stamp until;
     QStringList byDay;
     QList<int> byMonthDay;
 };
@@ -121,34 +112,27 @@ QDate readDate(QStringView text)
     return QDate(year, month, day);
 }
 
-// "yyyyMMddTHHmmss".
-bool readDateTime(QStringView text, QDate& date, QTime& time)
+// "yyyyMMdd", or "yyyyMMddTHHmmss" with or without its "Z".
+Stamp readStamp(QStringView text)
 {
+    if (text.size() == 8) {
+        const QDate date = readDate(text);
+        return date.isValid() ? Stamp { Stamp::Date, date.toJulianDay(), 0 } : Stamp {};
+    }
+    const bool utc = text.endsWith(u'Z');
+    if (utc)
+        text.chop(1);
     int hour = 0;
     int minute = 0;
     int second = 0;
-    if (text.size() != 15 || text[8] != u'T')
-        return false;
-    date = readDate(text.first(8));
-    if (!date.isValid() || !readDigits(text, 9, 2, hour) || !readDigits(text, 11, 2, minute)
-        || !readDigits(text, 13, 2, second))
-        return false;
-    time = QTime(hour, minute, second);
-    return time.isValid();
-}
-
-// UNTIL in date-time or date form, read as UTC with or without its "Z".
-QDateTime readUntil(QStringView value)
-{
-    QStringView stamp = value;
-    if (stamp.endsWith(u'Z'))
-        stamp.chop(1);
-    QDate date;
-    QTime time;
-    if (readDateTime(stamp, date, time))
-        return QDateTime(date, time, Qt::UTC);
-    date = readDate(value);
-    return date.isValid() ? QDateTime(date, QTime(0, 0), Qt::UTC) : QDateTime();
+    if (text.size() != 15 || text[8] != u'T' || !readDigits(text, 9, 2, hour)
+        || !readDigits(text, 11, 2, minute) || !readDigits(text, 13, 2, second))
+        return {};
+    const QDate date = readDate(text.first(8));
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return { utc ? Stamp::Utc : Stamp::Floating, date.toJulianDay(), time.msecsSinceStartOfDay() };
 }
 
 ParsedRrule parseRule(const QString& rule)
@@ -168,7 +152,7 @@ ParsedRrule parseRule(const QString& rule)
         } else if (key == QLatin1String("COUNT")) {
             parsed.count = std::max(0, value.toInt());
         } else if (key == QLatin1String("UNTIL")) {
-            parsed.until = readUntil(value);
+            parsed.until = readStamp(value);
         } else if (key == QLatin1String("BYDAY")) {
             parsed.byDay = value.toString().toUpper().split(u',', Qt::SkipEmptyParts);
         } else if (key == QLatin1String("BYMONTHDAY")) {
@@ -232,153 +216,124 @@ quint8 wantedWeekdays(const QStringList& byDay)
     return wanted;
 }
 
+// The readable entries of a JSON array of date texts; of a period its start.
+QList<Stamp> readDateList(const QString& json)
+{
+    QList<Stamp> stamps;
+    if (json.isEmpty())
+        return stamps;
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
+    const QJsonArray entries = document.array();
+    for (const QJsonValue& entry : entries) {
+        const QString text = entry.toString();
+        const qsizetype slash = text.indexOf(u'/');
+        const Stamp stamp
+            = readStamp(slash < 0 ? QStringView(text) : QStringView(text).first(slash));
+        if (stamp.form != Stamp::None)
+            stamps.append(stamp);
+    }
+    return stamps;
+}
+
+// One start of the series: its instant and its wall-clock time.
+struct Start
+{
+    qint64 ms;
+    qint64 wall;
+};
+
+// A date names the series' time of day on it; a floating time is one of the
+// series' zone.
+Start startOf(const Stamp& stamp, qint64 timeMs, WallClock& clock)
+{
+    switch (stamp.form) {
+    case Stamp::Utc:
+        return { stamp.wall(), clock.toWall(stamp.wall()) };
+    case Stamp::Date: {
+        const qint64 wall = wallMs(stamp.jd, timeMs);
+        return { clock.toInstant(wall), wall };
+    }
+    case Stamp::Floating:
+    case Stamp::None:
+        break;
+    }
+    return { clock.toInstant(stamp.wall()), stamp.wall() };
+}
+
+// The last instant UNTIL admits: a date stands for the whole of that day in
+// the series' zone; no UNTIL admits everything.
+qint64 untilMs(const Stamp& until, WallClock& clock)
+{
+    switch (until.form) {
+    case Stamp::None:
+        return kMaxMs;
+    case Stamp::Utc:
+        return until.wall();
+    case Stamp::Date:
+        return clock.toInstant(wallMs(until.jd + 1, 0)) - 1;
+    case Stamp::Floating:
+        break;
+    }
+    return clock.toInstant(until.wall());
+}
+
 struct ExceptionDates
 {
     QSet<qint64> instants; // date-time entries, ms since the epoch
     QSet<qint64> days; // date entries, Julian days in the series' own time representation
 
-    bool excludes(qint64 ms, qint64 jd) const { return instants.contains(ms) || days.contains(jd); }
+    bool excludes(const Start& start) const
+    {
+        return instants.contains(start.ms) || days.contains(julianDayOf(start.wall));
+    }
 };
 
-// Turns wall-clock times of one time representation (UTC, a fixed offset,
-// local time or a zone) into instants. A zone's offsets are loaded a year at a
-// time as the wall times reach them, so no zone is consulted per conversion. A
-// wall time that a clock change skips is read with the offset before the
-// change; one that it repeats is read as its first occurrence.
-class WallClock
-{
-public:
-    explicit WallClock(const QDateTime& like) : m_spec(like.timeSpec())
-    {
-        if (m_spec == Qt::TimeZone)
-            m_zone = like.timeZone();
-        else if (m_spec == Qt::LocalTime)
-            m_zone = QTimeZone::systemTimeZone();
-        if (m_spec == Qt::OffsetFromUTC)
-            m_offsetSeconds = like.offsetFromUtc();
-        // A fixed offset, and the fallback when the zone is unknown.
-        m_eras.append({ kMinMs, qint64(like.offsetFromUtc()) * 1000 });
-    }
-
-    // Wall times must come in ascending order.
-    qint64 toInstant(qint64 wall)
-    {
-        if (m_zone.isValid())
-            loadUpTo(wall);
-        for (qsizetype i = m_cursor; i < m_eras.size(); ++i) {
-            const qint64 ms = wall - m_eras[i].offsetMs;
-            if (ms < m_eras[i].fromMs && i > m_cursor) {
-                m_cursor = i - 1;
-                return wall - m_eras[i - 1].offsetMs;
-            }
-            if (i + 1 == m_eras.size() || ms < m_eras[i + 1].fromMs) {
-                m_cursor = i;
-                return ms;
-            }
-        }
-        return wall - m_eras.last().offsetMs;
-    }
-
-    QDateTime dateTime(qint64 ms) const
-    {
-        switch (m_spec) {
-        case Qt::TimeZone:
-            return QDateTime::fromMSecsSinceEpoch(ms, m_zone);
-        case Qt::OffsetFromUTC:
-            return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, m_offsetSeconds);
-        default:
-            return QDateTime::fromMSecsSinceEpoch(ms, m_spec);
-        }
-    }
-
-private:
-    static constexpr qint64 kChunkMs = 366 * kMsPerDay;
-
-    // Makes the offsets around `wall` known; after a long jump forward the
-    // offsets in between are never loaded.
-    void loadUpTo(qint64 wall)
-    {
-        const qint64 needed = saturatingAdd(wall, kOffsetMarginMs);
-        if (needed <= m_loadedToMs)
-            return;
-        const qint64 from = saturatingSub(wall, kOffsetMarginMs);
-        if (from > m_loadedToMs) {
-            m_eras.clear();
-            m_eras.append({ kMinMs,
-                qint64(m_zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(from, Qt::UTC)))
-                    * 1000 });
-            m_cursor = 0;
-            m_loadedToMs = from;
-        }
-        const qint64 to = std::max(needed, saturatingAdd(m_loadedToMs, kChunkMs));
-        if (m_zone.hasTransitions()) {
-            const QTimeZone::OffsetDataList transitions
-                = m_zone.transitions(QDateTime::fromMSecsSinceEpoch(m_loadedToMs, Qt::UTC),
-                    QDateTime::fromMSecsSinceEpoch(to, Qt::UTC));
-            for (const QTimeZone::OffsetData& transition : transitions) {
-                const qint64 at = transition.atUtc.toMSecsSinceEpoch();
-                const qint64 offset = qint64(transition.offsetFromUtc) * 1000;
-                if (at > m_eras.last().fromMs && offset != m_eras.last().offsetMs)
-                    m_eras.append({ at, offset });
-            }
-        }
-        m_loadedToMs = to;
-    }
-
-    struct Era
-    {
-        qint64 fromMs;
-        qint64 offsetMs;
-    };
-
-    Qt::TimeSpec m_spec;
-    int m_offsetSeconds = 0;
-    QTimeZone m_zone;
-    QVarLengthArray<Era, 4> m_eras;
-    qsizetype m_cursor = 0;
-    qint64 m_loadedToMs = kMinMs;
-};
-
-qint64 localInstant(QDate date, QTime time)
-{
-    const qint64 wall = wallMs(date.toJulianDay(), time.msecsSinceStartOfDay());
-    return WallClock(QDateTime(date, QTime(12, 0), Qt::LocalTime)).toInstant(wall);
-}
-
-ExceptionDates parseExDates(const QString& json)
+ExceptionDates parseExDates(const QString& json, WallClock& clock)
 {
     ExceptionDates dates;
-    if (json.isEmpty())
-        return dates;
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
-    if (!document.isArray())
-        return dates;
-    const QJsonArray entries = document.array();
-    for (const QJsonValue& entry : entries) {
-        const QString text = entry.toString();
-        if (!text.contains(u'T')) {
-            const QDate date = readDate(text);
-            if (date.isValid())
-                dates.days.insert(date.toJulianDay());
-            continue;
-        }
-        QStringView stamp = text;
-        const bool utc = stamp.endsWith(u'Z');
-        if (utc)
-            stamp.chop(1);
-        QDate date;
-        QTime time;
-        if (!readDateTime(stamp, date, time))
-            continue;
-        dates.instants.insert(
-            utc ? QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch() : localInstant(date, time));
+    const QList<Stamp> stamps = readDateList(json);
+    for (const Stamp& stamp : stamps) {
+        if (stamp.form == Stamp::Date)
+            dates.days.insert(stamp.jd);
+        else
+            dates.instants.insert(
+                stamp.form == Stamp::Utc ? stamp.wall() : clock.toInstant(stamp.wall()));
     }
     return dates;
 }
 
-QString formatRecurrenceId(const QDateTime& start)
+// How long each occurrence lasts: whole days of wall-clock time, or exactly
+// the series' length.
+struct Duration
 {
-    const qint64 ms = start.toMSecsSinceEpoch();
+    qint64 days = 0;
+    qint64 exactMs = kDefaultDurationMs;
+
+    // An upper bound of the length in milliseconds.
+    qint64 boundMs() const
+    {
+        return days > 0 ? saturatingAdd(days * kMsPerDay, kOffsetMarginMs)
+                        : std::max<qint64>(exactMs, 0);
+    }
+};
+
+Duration seriesDuration(const Event& event, const Start& start, WallClock& clock)
+{
+    Duration duration;
+    if (!event.end_time || !event.end_time->isValid())
+        return duration;
+    const qint64 endMs = WallClock::instantOf(*event.end_time);
+    duration.exactMs = saturatingSub(endMs, start.ms);
+    if (clock.varies()) {
+        const qint64 span = saturatingSub(clock.toWall(endMs), start.wall);
+        if (span > 0 && span % kMsPerDay == 0)
+            duration.days = span / kMsPerDay;
+    }
+    return duration;
+}
+
+QString formatRecurrenceId(qint64 ms)
+{
     const qint64 days = floorDiv(ms, kMsPerDay);
     const int seconds = int((ms - days * kMsPerDay) / 1000);
     int year = 0;
@@ -386,7 +341,8 @@ QString formatRecurrenceId(const QDateTime& start)
     int day = 0;
     QDate::fromJulianDay(days + kUnixEpochJd).getDate(&year, &month, &day);
     if (year < 1 || year > 9999)
-        return start.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC)
+            .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
 
     QString text(16, Qt::Uninitialized);
     QChar* out = text.data();
@@ -408,100 +364,124 @@ QString formatRecurrenceId(const QDateTime& start)
     return text;
 }
 
-void appendOccurrence(
-    QList<Event>& occurrences, const Event& master, const QDateTime& start, qint64 durationMs)
+// Keeps the starts whose occurrences are not excluded and overlap the range,
+// with their ends.
+class Collector
 {
-    Event& copy = occurrences.emplaceBack(master);
-    copy.start_time = start;
-    copy.end_time = start.addMSecs(durationMs);
-    copy.recurrence_id = formatRecurrenceId(start);
-}
+public:
+    struct Kept
+    {
+        qint64 startMs;
+        qint64 endMs;
+    };
 
-// The emit step: takes the candidate starts in ascending order (as days at the
-// series' time of day), counts each accepted one, keeps those that overlap the
-// range and says when generation stops.
+    Collector(const ExceptionDates& excluded, const Duration& duration,
+        const RruleExpander::Range& range, WallClock& endClock)
+        : m_excluded(excluded), m_duration(duration), m_range(range), m_endClock(endClock)
+    { }
+
+    void offer(const Start& start)
+    {
+        if (start.ms >= m_range.toMs || m_excluded.excludes(start))
+            return;
+        const qint64 end = m_duration.days > 0
+            ? m_endClock.toInstant(saturatingAdd(start.wall, m_duration.days * kMsPerDay))
+            : saturatingAdd(start.ms, m_duration.exactMs);
+        if (end > m_range.fromMs || (start.ms == m_range.fromMs && end == start.ms))
+            m_kept.append({ start.ms, end });
+    }
+
+    // After starts that came out of order: ascending, each instant once.
+    void sort()
+    {
+        std::sort(m_kept.begin(), m_kept.end(),
+            [](const Kept& a, const Kept& b) { return a.startMs < b.startMs; });
+        m_kept.erase(std::unique(m_kept.begin(), m_kept.end(),
+                         [](const Kept& a, const Kept& b) { return a.startMs == b.startMs; }),
+            m_kept.end());
+    }
+
+    const QList<Kept>& kept() const { return m_kept; }
+
+private:
+    const ExceptionDates& m_excluded;
+    const Duration& m_duration;
+    const RruleExpander::Range& m_range;
+    WallClock& m_endClock;
+    QList<Kept> m_kept;
+};
+
+// The emit step: takes the candidate starts of the rule in ascending order (as
+// days at the series' time of day), counts each accepted one and says when
+// generation stops. The generators count runs of starts that lie before the
+// range with acceptCounted instead of visiting them.
 class EmitStep
 {
 public:
-    struct Series
-    {
-        const ParsedRrule& rule;
-        const ExceptionDates& excluded;
-        const QDateTime& start;
-        qint64 startJd;
-        qint64 timeMs;
-        qint64 durationMs;
-    };
-
-    EmitStep(const Series& series, qint64 rangeStartMs, qint64 limitMs, WallClock& clock)
-        : m_series(series)
-        , m_rangeStartMs(rangeStartMs)
-        , m_limitMs(limitMs)
-        , m_untilMs(series.rule.until.isValid() ? series.rule.until.toMSecsSinceEpoch() : kMaxMs)
+    EmitStep(const ParsedRrule& rule, const Start& start, qint64 timeMs, qint64 untilMs,
+        const Duration& duration, const RruleExpander::Range& range, WallClock& clock,
+        Collector& collector)
+        : m_count(rule.count)
+        , m_start(start)
+        , m_startJd(julianDayOf(start.wall))
+        , m_timeMs(timeMs)
+        , m_untilMs(untilMs)
+        , m_limitMs(range.toMs)
         // A start whose wall time lies at or before this ends before the range,
         // within UNTIL and before the limit whatever its offset: it is only counted.
         , m_fastBound(saturatingSub(
-              std::min({ saturatingSub(rangeStartMs, series.durationMs), m_untilMs, limitMs - 1 }),
+              std::min({ saturatingSub(range.fromMs, saturatingAdd(duration.boundMs(), 1)), untilMs,
+                  saturatingSub(range.toMs, 1) }),
               kOffsetMarginMs))
         , m_clock(clock)
+        , m_collector(collector)
     { }
 
     // No start on a day after this can be accepted.
     qint64 lastJd() const
     {
         const qint64 last = std::min(m_limitMs, m_untilMs);
-        return std::min(
-            kUnixEpochJd + floorDiv(saturatingAdd(last, kOffsetMarginMs), kMsPerDay), kLastSafeJd);
+        return std::min(julianDayOf(saturatingAdd(last, kOffsetMarginMs)), kLastSafeJd);
     }
 
-    // Every start on a day up to this is only counted; the generators count
-    // such runs with acceptCounted instead of visiting them.
-    qint64 lastCountedJd() const
-    {
-        return kUnixEpochJd + floorDiv(saturatingSub(m_fastBound, m_series.timeMs), kMsPerDay);
-    }
+    // Every start on a day up to this is only counted.
+    qint64 lastCountedJd() const { return julianDayOf(saturatingSub(m_fastBound, m_timeMs)); }
+
+    bool counts() const { return m_count > 0; }
 
     // One candidate; false when generation stops.
     bool operator()(qint64 jd)
     {
-        const qint64 wall = wallMs(jd, m_series.timeMs);
+        const qint64 wall = wallMs(jd, m_timeMs);
         if (wall > m_fastBound) {
-            const bool first = jd == m_series.startJd;
-            const qint64 ms = first ? m_series.start.toMSecsSinceEpoch() : m_clock.toInstant(wall);
+            const qint64 ms = jd == m_startJd ? m_start.ms : m_clock.toInstant(wall);
             if (ms > m_untilMs || ms >= m_limitMs)
                 return false;
-            if (!m_series.excluded.excludes(ms, jd)
-                && saturatingAdd(ms, m_series.durationMs) > m_rangeStartMs)
-                m_kept.append(first ? m_series.start : m_clock.dateTime(ms));
+            m_collector.offer({ ms, wall });
         }
-        return acceptCounted(1);
+        return acceptCounted(1) && ++m_taken < kMaxStarts;
     }
 
     // Accepts `count` candidates that all lie on or before lastCountedJd();
-    // false when generation stops.
+    // false when COUNT is reached.
     bool acceptCounted(qint64 count)
     {
-        const qint64 total = m_accepted + count;
-        if (m_series.rule.count > 0 && total >= m_series.rule.count)
-            return false;
-        if (total >= kMaxStarts)
-            return false;
-        m_accepted = int(total);
-        return true;
+        m_accepted += count;
+        return m_count == 0 || m_accepted < m_count;
     }
 
-    // The starts of the occurrences to build, ascending.
-    const QList<QDateTime>& kept() const { return m_kept; }
-
 private:
-    const Series& m_series;
-    qint64 m_rangeStartMs;
-    qint64 m_limitMs;
+    qint64 m_count;
+    Start m_start;
+    qint64 m_startJd;
+    qint64 m_timeMs;
     qint64 m_untilMs;
+    qint64 m_limitMs;
     qint64 m_fastBound;
     WallClock& m_clock;
-    int m_accepted = 0;
-    QList<QDateTime> m_kept;
+    Collector& m_collector;
+    qint64 m_accepted = 0;
+    int m_taken = 0;
 };
 
 void generateDaily(const ParsedRrule& rule, qint64 startJd, qint64 lastJd, EmitStep& emit)
@@ -608,6 +588,21 @@ quint32 monthDays(const QList<ByDayEntry>& byDay, const QList<int>& byMonthDay, 
     return days;
 }
 
+// The continuous month number (year × 12 + month − 1) of a Julian day.
+qint64 monthIndex(qint64 jd)
+{
+    int year = 0;
+    int month = 0;
+    QDate::fromJulianDay(jd).getDate(&year, &month, nullptr);
+    return continuousYear(year) * 12 + month - 1;
+}
+
+// The first of `first`, `first + interval`, ... that is not below `wanted`.
+qint64 firstStepFrom(qint64 first, qint64 interval, qint64 wanted)
+{
+    return wanted <= first ? first : first + (wanted - first + interval - 1) / interval * interval;
+}
+
 void generateMonthly(const ParsedRrule& rule, QDate startDate, qint64 lastJd, EmitStep& emit)
 {
     QList<ByDayEntry> byDay;
@@ -615,19 +610,20 @@ void generateMonthly(const ParsedRrule& rule, QDate startDate, qint64 lastJd, Em
     for (const QString& entry : rule.byDay)
         byDay.append(parseByDayEntry(entry));
     const qint64 startJd = startDate.toJulianDay();
-    const qint64 lastYear = continuousYear(QDate::fromJulianDay(lastJd).year());
+    const qint64 lastMonth = monthIndex(lastJd);
     const qint64 firstMonth = continuousYear(startDate.year()) * 12 + startDate.month() - 1;
     const int startDay = startDate.day();
     const qint64 counted = emit.lastCountedJd();
+    // Without COUNT nothing before the range matters: start at the month that
+    // holds the day after the counted ones.
+    const qint64 fromMonth = emit.counts() || counted < startJd
+        ? firstMonth
+        : firstStepFrom(firstMonth, rule.interval, monthIndex(counted + 1));
     int emptyMonths = 0;
-    for (qint64 index = firstMonth;; index += rule.interval) {
+    for (qint64 index = fromMonth; index <= lastMonth; index += rule.interval) {
         const qint64 year = floorDiv(index, 12);
-        if (year > lastYear)
-            return;
         const int month = int(index - year * 12) + 1;
         const qint64 firstJd = QDate(qtYear(year), month, 1).toJulianDay();
-        if (firstJd > lastJd)
-            return;
         const int length = monthLength(year, month);
         quint32 days = monthDays(byDay, rule.byMonthDay, firstJd, length, startDay);
         // A whole calendar cycle of months without a day means there never is one.
@@ -657,8 +653,14 @@ void generateYearly(const ParsedRrule& rule, QDate startDate, qint64 lastJd, Emi
     int month = 0;
     int day = 0;
     startDate.getDate(&year0, &month, &day);
+    const qint64 firstYear = continuousYear(year0);
+    const qint64 counted = emit.lastCountedJd();
+    const qint64 fromYear = emit.counts() || counted < startDate.toJulianDay()
+        ? firstYear
+        : firstStepFrom(
+            firstYear, rule.interval, continuousYear(QDate::fromJulianDay(counted + 1).year()));
     int missing = 0;
-    for (qint64 year = continuousYear(year0); year <= lastYear; year += rule.interval) {
+    for (qint64 year = fromYear; year <= lastYear; year += rule.interval) {
         const QDate date(qtYear(year), month, day);
         if (!date.isValid()) {
             if (++missing >= kCycleYears)
@@ -666,7 +668,8 @@ void generateYearly(const ParsedRrule& rule, QDate startDate, qint64 lastJd, Emi
             continue;
         }
         missing = 0;
-        if (!emit(date.toJulianDay()))
+        const qint64 jd = date.toJulianDay();
+        if (jd <= counted ? !emit.acceptCounted(1) : !emit(jd))
             return;
     }
 }
@@ -691,55 +694,86 @@ void generateDates(const ParsedRrule& rule, QDate startDate, qint64 lastJd, Emit
         generateYearly(rule, startDate, lastJd, emit);
 }
 
+bool overlaps(qint64 startMs, std::optional<qint64> endMs, const RruleExpander::Range& range)
+{
+    return startMs < range.toMs
+        && (!endMs || *endMs > range.fromMs || (startMs == range.fromMs && *endMs == startMs));
+}
+
 } // namespace
 
 namespace RruleExpander {
 
+Range rangeOf(const QDateTime& rangeStart, const QDateTime& rangeEnd)
+{
+    if (!rangeEnd.isValid())
+        return {};
+    return { rangeStart.isValid() ? WallClock::instantOf(rangeStart) : kMinMs,
+        WallClock::instantOf(rangeEnd), true };
+}
+
+bool isRecurring(const Event& event)
+{
+    return !event.recurrence_rule.isEmpty() || !readDateList(event.recurrence_dates).isEmpty();
+}
+
 QList<Event> expand(const Event& event, const QDateTime& rangeStart, const QDateTime& rangeEnd)
 {
+    return expand(event, rangeOf(rangeStart, rangeEnd));
+}
+
+QList<Event> expand(const Event& event, const Range& range)
+{
     const QDateTime& start = event.start_time;
-    if (event.recurrence_rule.isEmpty()) {
-        if (start.isValid() && start < rangeEnd
-            && (!event.end_time || *event.end_time > rangeStart))
+    if (!start.isValid() || !range.valid)
+        return {};
+    if (!isRecurring(event)) {
+        const std::optional<qint64> endMs = event.end_time && event.end_time->isValid()
+            ? std::optional<qint64>(WallClock::instantOf(*event.end_time))
+            : std::nullopt;
+        if (overlaps(WallClock::instantOf(start), endMs, range))
             return { event };
         return {};
     }
-    if (!start.isValid() || !rangeEnd.isValid())
-        return {};
 
+    WallClock clock(start);
+    const qint64 startWall = WallClock::wallOf(start);
+    const Start first { start.timeSpec() == Qt::LocalTime ? clock.toInstant(startWall)
+                                                          : start.toMSecsSinceEpoch(),
+        startWall };
+    const qint64 timeMs = start.time().msecsSinceStartOfDay();
+    const Duration duration = seriesDuration(event, first, clock);
     const ParsedRrule rule = parseRule(event.recurrence_rule);
-    const ExceptionDates excluded = parseExDates(event.exception_dates);
-    const qint64 startMs = start.toMSecsSinceEpoch();
-    const qint64 durationMs = event.end_time && event.end_time->isValid()
-        ? saturatingSub(event.end_time->toMSecsSinceEpoch(), startMs)
-        : kDefaultDurationMs;
-    const qint64 rangeStartMs = rangeStart.isValid() ? rangeStart.toMSecsSinceEpoch() : kMinMs;
-    const qint64 limitMs = rangeEnd.toMSecsSinceEpoch();
-    const QDate startDate = start.date();
-    const qint64 startJd = startDate.toJulianDay();
+    const ExceptionDates excluded = parseExDates(event.exception_dates, clock);
+    const qint64 until = untilMs(rule.until, clock);
 
-    QList<Event> occurrences;
-    if (!isKnownFrequency(rule.freq)) {
-        if (!excluded.excludes(startMs, startJd)
-            && saturatingAdd(startMs, durationMs) > rangeStartMs && startMs < limitMs)
-            appendOccurrence(occurrences, event, start, durationMs);
-        return occurrences;
+    WallClock endClock(start);
+    Collector collector(excluded, duration, range, endClock);
+    if (isKnownFrequency(rule.freq)) {
+        EmitStep emit(rule, first, timeMs, until, duration, range, clock, collector);
+        const qint64 lastJd = emit.lastJd();
+        if (lastJd >= julianDayOf(startWall))
+            generateDates(rule, start.date(), lastJd, emit);
+    } else {
+        collector.offer(first);
+    }
+    const QList<Stamp> added = readDateList(event.recurrence_dates);
+    if (!added.isEmpty()) {
+        for (const Stamp& stamp : added)
+            collector.offer(startOf(stamp, timeMs, clock));
+        collector.sort();
     }
 
-    const EmitStep::Series series { rule, excluded, start, startJd,
-        start.time().msecsSinceStartOfDay(), durationMs };
-    WallClock clock(start);
-    EmitStep emit(series, rangeStartMs, limitMs, clock);
-    const qint64 lastJd = emit.lastJd();
-    if (lastJd < startJd)
-        return occurrences;
-    generateDates(rule, startDate, lastJd, emit);
-
     // The copies go straight into a list of the right size.
-    const QList<QDateTime>& kept = emit.kept();
+    const QList<Collector::Kept>& kept = collector.kept();
+    QList<Event> occurrences;
     occurrences.reserve(kept.size());
-    for (const QDateTime& keptStart : kept)
-        appendOccurrence(occurrences, event, keptStart, durationMs);
+    for (const Collector::Kept& occurrence : kept) {
+        Event& copy = occurrences.emplaceBack(event);
+        copy.start_time = clock.dateTime(occurrence.startMs);
+        copy.end_time = clock.dateTime(occurrence.endMs);
+        copy.recurrence_id = formatRecurrenceId(occurrence.startMs);
+    }
     return occurrences;
 }
 

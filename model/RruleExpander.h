@@ -8,18 +8,54 @@
 // Expands recurring events. Understands the recurrence-rule subset that the
 // editor and the providers write: FREQ DAILY, WEEKLY, MONTHLY and YEARLY with
 // INTERVAL, COUNT, UNTIL, BYDAY and (MONTHLY only) BYMONTHDAY; every other rule
-// part is ignored. Exception dates (a JSON array of "yyyyMMdd" or
-// "yyyyMMddTHHmmss[Z]" texts) remove occurrences; recurrence dates are not used.
+// part is ignored.
+//
+// Recurrence dates (`recurrence_dates`) add occurrences and exception dates
+// (`exception_dates`) remove them. Both are JSON arrays of texts: "yyyyMMdd"
+// names the occurrence on that date at the series' time of day,
+// "yyyyMMddTHHmmssZ" an instant, and "yyyyMMddTHHmmss" a wall-clock time of
+// the series' own zone; of a period ("start/end" or "start/duration") the
+// start counts. UNTIL reads the same way, a bare date standing for the whole
+// of that day in the series' zone.
+//
+// All arithmetic happens on the wall clock of the series start's own time
+// representation (UTC, a fixed offset, a zone, or local time), so a zoned or
+// local series keeps its time of day across clock changes. Local time is read
+// through the system zone resolved once, never through the C library: the
+// occurrences of a local-time series carry that zone (same wall-clock times).
 namespace RruleExpander {
 
+// A range as instants, converted once for expanding many events over it:
+// [fromMs, toMs); an invalid start reaches back without limit, an invalid end
+// makes the range empty.
+struct Range
+{
+    qint64 fromMs = 0;
+    qint64 toMs = 0;
+    bool valid = false;
+};
+
+Range rangeOf(const QDateTime& rangeStart, const QDateTime& rangeEnd);
+
+// True for an event that expands into occurrences: it has a rule or recurrence
+// dates.
+bool isRecurring(const Event& event);
+
 // The occurrences of `event` that overlap [rangeStart, rangeEnd), ascending by
-// start. A recurring event gives one copy of itself per occurrence, differing
-// only in start_time, end_time (start plus the series duration, one hour when
-// the series has no end) and recurrence_id (the UTC start, "yyyyMMddTHHmmssZ").
-// An event without a rule gives itself when it overlaps the range.
+// start; a zero-length one at the range start belongs to it. A recurring event
+// gives one copy of itself per occurrence, differing only in start_time,
+// end_time and recurrence_id (the UTC start, "yyyyMMddTHHmmssZ"). The series
+// start is always its first occurrence. Each occurrence lasts the series'
+// duration: whole days of wall-clock time when the series' end lies whole days
+// after its start (so it keeps its time of day across a clock change),
+// otherwise the exact length, and one hour when the series has no end. An
+// event that does not recur gives itself when it overlaps the range.
 //
-// Generation always starts at the series start, so COUNT and the cap of 10000
-// starts also count the starts before the range and the excluded ones.
+// COUNT counts every start of the rule from the series start on, also those
+// before the range and the excluded ones; recurrence dates do not count. The
+// work is bounded, not the years a series may run: generation jumps close to
+// the range and takes at most 10000 starts from there.
 QList<Event> expand(const Event& event, const QDateTime& rangeStart, const QDateTime& rangeEnd);
+QList<Event> expand(const Event& event, const Range& range);
 
 } // namespace RruleExpander

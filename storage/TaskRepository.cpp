@@ -197,7 +197,10 @@ std::optional<QDateTime> nextOccurrence(const QString& rule, const QDateTime& an
         = RruleExpander::expand(series, anchor.addSecs(1), anchor.addYears(kRollOnYears));
     if (next.isEmpty())
         return std::nullopt;
-    return next.first().start_time;
+    // Expansion gives a local-time series' occurrences in the system zone; a
+    // local date stays stored as local time.
+    const QDateTime& start = next.first().start_time;
+    return anchor.timeSpec() == Qt::LocalTime ? start.toLocalTime() : start;
 }
 
 // Midnight of the time's own date, in its own time representation.

@@ -41,17 +41,38 @@ Event override(const QString& id, const QString& masterUid, const QString& recur
 }
 
 // "id" for a row as stored, "id@recurrence id" for an occurrence of a master,
-// with the start's day of month.
+// with the start's day of month (an all-day event's own date).
 QStringList describe(const QList<Event>& events)
 {
     QStringList lines;
     for (const Event& event : events) {
         QString line = event.id;
-        if (!event.recurrence_rule.isEmpty() && event.master_event_uid.isEmpty())
+        const bool series = !event.recurrence_rule.isEmpty() || !event.recurrence_dates.isEmpty();
+        if (series && event.master_event_uid.isEmpty())
             line += u'@' + event.recurrence_id;
-        lines.append(line + u' ' + QString::number(event.start_time.toUTC().date().day()));
+        const QDate day
+            = event.is_all_day ? event.start_time.date() : event.start_time.toUTC().date();
+        lines.append(line + u' ' + QString::number(day.day()));
     }
     return lines;
+}
+
+QDateTime localDay(int day)
+{
+    return QDateTime(QDate(2025, 3, day), QTime(0, 0), Qt::LocalTime);
+}
+
+QString utcId(const QDateTime& time)
+{
+    return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+}
+
+Event allDay(Event row, int day)
+{
+    row.is_all_day = true;
+    row.start_time = localDay(day);
+    row.end_time = localDay(day + 1);
+    return row;
 }
 
 } // namespace
@@ -66,6 +87,10 @@ private Q_SLOTS:
     void singlesUnchanged();
     void overridesAndMasters();
     void classification();
+    void allDayOverrideByDate_data();
+    void allDayOverrideByDate();
+    void allDayOverrideOfOneDayOnce();
+    void recurrenceDatesMakeASeries();
     void emptyMasterLogsDebugLine();
 };
 
@@ -132,6 +157,103 @@ void TestEventExpansion::classification()
         (QStringList { QStringLiteral("plain 3"), QStringLiteral("ruled@20250302T090000Z 2"),
             QStringLiteral("ruled@20250303T090000Z 3") }));
     QCOMPARE(result[0].recurrence_id, plain.recurrence_id);
+}
+
+// A daily all-day series from 1 to 9 March (local midnights) whose occurrence
+// of 5 March was overridden on a device in some zone: the override replaces
+// exactly that day's occurrence in every zone the test runs in.
+void TestEventExpansion::allDayOverrideByDate_data()
+{
+    QTest::addColumn<QString>("recurrenceId");
+    QTest::addColumn<int>("startDay"); // of the override row
+    QTest::addColumn<int>("replacedDay");
+
+    QTest::newRow("date") << "20250305" << 7 << 5;
+    QTest::newRow("floating date-time") << "20250305T000000" << 7 << 5;
+    QTest::newRow("read in UTC") << "20250305T000000Z" << 7 << 5;
+    QTest::newRow("read in Berlin") << "20250304T230000Z" << 7 << 5;
+    QTest::newRow("read in New York") << "20250305T050000Z" << 7 << 5;
+    QTest::newRow("read in Tokyo") << "20250304T150000Z" << 7 << 5;
+    QTest::newRow("read in Adelaide") << "20250304T133000Z" << 7 << 5;
+    QTest::newRow("read in Honolulu") << "20250305T100000Z" << 7 << 5;
+    QTest::newRow("read in Auckland") << "20250304T110000Z" << 7 << 5;
+    QTest::newRow("read in Kiritimati, kept on its day") << "20250304T100000Z" << 5 << 5;
+    QTest::newRow("read in Honolulu, kept on its day") << "20250305T100000Z" << 5 << 5;
+}
+
+void TestEventExpansion::allDayOverrideByDate()
+{
+    QFETCH(QString, recurrenceId);
+    QFETCH(int, startDay);
+    QFETCH(int, replacedDay);
+
+    // Where this zone's own midnight has that UTC text, it is that day's own
+    // recurrence id, and wins (Honolulu's midnight is Kiritimati's of the next day).
+    for (int day = 1; day <= 9; ++day) {
+        if (utcId(localDay(day)) == recurrenceId)
+            replacedDay = day;
+    }
+    const Event series
+        = allDay(master(QStringLiteral("m"), QStringLiteral("FREQ=DAILY;COUNT=9"), {}), 1);
+    const Event moved
+        = allDay(override(QStringLiteral("o"), QStringLiteral("m"), recurrenceId, {}), startDay);
+
+    const QList<Event> result
+        = EventExpansion::expand({ series, moved }, localDay(1), localDay(12));
+    QList<int> occurrenceDays;
+    int overrides = 0;
+    for (const Event& event : result) {
+        if (event.id == moved.id)
+            ++overrides;
+        else
+            occurrenceDays.append(event.start_time.date().day());
+    }
+    QCOMPARE(overrides, 1);
+    QList<int> expected { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+    expected.removeOne(replacedDay);
+    QCOMPARE(occurrenceDays, expected);
+    QCOMPARE(result[replacedDay - 1].id, moved.id);
+}
+
+// Rows that name one day in different forms: the later one is used, the
+// other never shows beside it; a cancelled one hides its day.
+void TestEventExpansion::allDayOverrideOfOneDayOnce()
+{
+    const Event series
+        = allDay(master(QStringLiteral("m"), QStringLiteral("FREQ=DAILY;COUNT=4"), {}), 1);
+    Event gone = allDay(override(QStringLiteral("gone"), QStringLiteral("m"),
+                            QStringLiteral("20250304T000000"), {}),
+        4);
+    gone.status = QString::fromLatin1(EventStatus::Cancelled);
+    const QList<Event> input {
+        allDay(
+            override(QStringLiteral("early"), QStringLiteral("m"), QStringLiteral("20250302"), {}),
+            2),
+        series,
+        allDay(override(QStringLiteral("late"), QStringLiteral("m"), utcId(localDay(2)), {}), 2),
+        gone,
+    };
+    QCOMPARE(describe(EventExpansion::expand(input, localDay(1), localDay(10))),
+        (QStringList { QStringLiteral("m@") + utcId(localDay(1)) + QStringLiteral(" 1"),
+            QStringLiteral("late 2"),
+            QStringLiteral("m@") + utcId(localDay(3)) + QStringLiteral(" 3"),
+            QStringLiteral("gone 4") }));
+}
+
+// A row with recurrence dates and no rule is a series; its occurrences take
+// their overrides like any other.
+void TestEventExpansion::recurrenceDatesMakeASeries()
+{
+    Event dated = single(QStringLiteral("d"), utc(2));
+    dated.recurrence_dates = QStringLiteral(R"(["20250304T090000Z","20250306T090000Z"])");
+    const QList<Event> result
+        = EventExpansion::expand({ dated,
+                                     override(QStringLiteral("o"), QStringLiteral("d"),
+                                         QStringLiteral("20250304T090000Z"), utc(4, 12)) },
+            kFrom, kTo);
+    QCOMPARE(describe(result),
+        (QStringList { QStringLiteral("d@20250302T090000Z 2"), QStringLiteral("o 4"),
+            QStringLiteral("d@20250306T090000Z 6") }));
 }
 
 void TestEventExpansion::emptyMasterLogsDebugLine()

@@ -38,6 +38,22 @@ Event series(const QString& rule, const QString& start, const QString& end = {},
     return event;
 }
 
+// Occurrences keep the series' time representation; local time comes back as
+// the system zone, with the same wall-clock times.
+void verifyRepresentation(const Event& occurrence, const Event& series)
+{
+    const QDateTime& start = series.start_time;
+    for (const QDateTime& time : { occurrence.start_time, *occurrence.end_time }) {
+        if (start.timeSpec() == Qt::LocalTime) {
+            QCOMPARE(time.timeSpec(), Qt::TimeZone);
+            QCOMPARE(time.timeZone().id(), QTimeZone::systemTimeZoneId());
+        } else {
+            QCOMPARE(time.timeSpec(), start.timeSpec());
+            QCOMPARE(time.timeZone(), start.timeZone());
+        }
+    }
+}
+
 QList<QDateTime> starts(const QList<Event>& occurrences)
 {
     QList<QDateTime> result;
@@ -58,6 +74,11 @@ private Q_SLOTS:
     void occurrenceCopies();
     void startLimits_data();
     void startLimits();
+    void recurrenceDates_data();
+    void recurrenceDates();
+    void durations_data();
+    void durations();
+    void allDayDays();
     void nonRecurring_data();
     void nonRecurring();
 };
@@ -198,18 +219,33 @@ void TestRruleExpander::occurrences_data()
         << ""
         << "2025-01-01T00:00:00Z" << march
         << QStringList { "2025-01-29T09:00:00Z", "2025-01-30T09:00:00Z", "2025-01-31T09:00:00Z" };
-    QTest::newRow("until date ends at midnight UTC")
+    QTest::newRow("until date is the whole day in the series' zone")
         << "FREQ=DAILY;UNTIL=20250131"
-        << "2025-01-29T09:00:00Z"
+        << "2025-01-29T23:30:00@America/Chicago"
         << ""
         << "2025-01-01T00:00:00Z" << march
-        << QStringList { "2025-01-29T09:00:00Z", "2025-01-30T09:00:00Z" };
-    QTest::newRow("until without Z is UTC")
+        << QStringList { "2025-01-29T23:30:00@America/Chicago",
+               "2025-01-30T23:30:00@America/Chicago", "2025-01-31T23:30:00@America/Chicago" };
+    QTest::newRow("until date keeps the last day of a local all-day series")
+        << "FREQ=DAILY;UNTIL=20250131"
+        << "2025-01-29T00:00:00"
+        << ""
+        << "2025-01-01T00:00:00Z" << march
+        << QStringList { "2025-01-29T00:00:00", "2025-01-30T00:00:00", "2025-01-31T00:00:00" };
+    QTest::newRow("until without Z is the series' wall-clock time")
         << "FREQ=DAILY;UNTIL=20250131T090000"
-        << "2025-01-29T10:00:00@Europe/Berlin"
+        << "2025-01-29T09:00:00@America/Chicago"
         << ""
         << "2025-01-01T00:00:00Z" << march
-        << QStringList { "2025-01-29T09:00:00Z", "2025-01-30T09:00:00Z", "2025-01-31T09:00:00Z" };
+        << QStringList { "2025-01-29T09:00:00@America/Chicago",
+               "2025-01-30T09:00:00@America/Chicago", "2025-01-31T09:00:00@America/Chicago" };
+    QTest::newRow("until without Z before the last start")
+        << "FREQ=DAILY;UNTIL=20250131T085959"
+        << "2025-01-29T09:00:00@America/Chicago"
+        << ""
+        << "2025-01-01T00:00:00Z" << march
+        << QStringList { "2025-01-29T09:00:00@America/Chicago",
+               "2025-01-30T09:00:00@America/Chicago" };
 
     QTest::newRow("exception instant removed but counted")
         << "FREQ=DAILY;COUNT=3"
@@ -243,6 +279,12 @@ void TestRruleExpander::occurrences_data()
         << "2025-03-04T10:00:00"
         << R"(["20250305T100000"])" << march << april
         << QStringList { "2025-03-04T10:00:00", "2025-03-06T10:00:00" };
+    QTest::newRow("exception without Z is the series' wall-clock time")
+        << "FREQ=DAILY;COUNT=3"
+        << "2025-03-04T10:00:00@America/Chicago"
+        << R"(["20250305T100000"])" << march << april
+        << QStringList { "2025-03-04T10:00:00@America/Chicago",
+               "2025-03-06T10:00:00@America/Chicago" };
     QTest::newRow("exception text not an array")
         << "FREQ=DAILY;COUNT=2"
         << "2025-03-04T09:00:00Z"
@@ -337,10 +379,8 @@ void TestRruleExpander::occurrences()
     const Event event = series(rule, start, {}, exceptionDates);
     const QList<Event> occurrences = RruleExpander::expand(event, at(from), at(to));
     QCOMPARE(starts(occurrences), times(expected));
-    for (const Event& occurrence : occurrences) {
-        QCOMPARE(occurrence.start_time.timeSpec(), event.start_time.timeSpec());
-        QCOMPARE(occurrence.start_time.timeZone(), event.start_time.timeZone());
-    }
+    for (const Event& occurrence : occurrences)
+        verifyRepresentation(occurrence, event);
 }
 
 void TestRruleExpander::occurrenceCopies()
@@ -377,36 +417,83 @@ void TestRruleExpander::occurrenceCopies()
     QCOMPARE(withEnd[0].end_time, at(QStringLiteral("2025-03-06T10:00:00Z")));
 }
 
-// Generation always starts at the series start: what lies before the range
-// counts toward COUNT and the cap of 10000 starts.
+// COUNT counts from the series start, but the cap of 10000 starts bounds only
+// the work in and near the range, never how long a series runs.
 void TestRruleExpander::startLimits_data()
 {
     QTest::addColumn<QString>("rule");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
 
     QTest::newRow("count includes starts before the range")
         << "FREQ=DAILY;COUNT=5"
         << "2025-03-01T09:00:00Z"
         << "2025-03-04T00:00:00Z"
-        << "2025-03-10T00:00:00Z" << QStringList { "2025-03-04T09:00:00Z", "2025-03-05T09:00:00Z" };
-    QTest::newRow("cap ends at the 10000th start")
+        << "2025-03-10T00:00:00Z" << 2 << "2025-03-04T09:00:00Z"
+        << "2025-03-05T09:00:00Z";
+    QTest::newRow("daily from 2000 in 2030")
         << "FREQ=DAILY"
-        << "1997-08-16T09:00:00Z"
-        << "2024-12-30T00:00:00Z"
-        << "2025-01-03T00:00:00Z" << QStringList { "2024-12-30T09:00:00Z", "2024-12-31T09:00:00Z" };
-    QTest::newRow("cap counts weekly days")
+        << "2000-01-01T09:00:00@Europe/Berlin"
+        << "2030-07-01T00:00:00Z"
+        << "2030-07-04T00:00:00Z" << 3 << "2030-07-01T07:00:00Z"
+        << "2030-07-03T07:00:00Z";
+    QTest::newRow("weekdays from 1990 in 2028")
         << "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR"
         << "1990-01-01T09:00:00Z"
-        << "2028-04-27T00:00:00Z"
-        << "2028-05-31T00:00:00Z" << QStringList { "2028-04-27T09:00:00Z", "2028-04-28T09:00:00Z" };
-    QTest::newRow("cap counts zoned days")
+        << "2028-04-24T00:00:00Z"
+        << "2028-05-01T00:00:00Z" << 5 << "2028-04-24T09:00:00Z"
+        << "2028-04-28T09:00:00Z";
+    QTest::newRow("monthly from 1950 in 2040")
+        << "FREQ=MONTHLY;BYDAY=-1FR"
+        << "1950-01-27T18:00:00@America/New_York"
+        << "2040-01-01T00:00:00Z"
+        << "2040-04-01T00:00:00Z" << 3 << "2040-01-27T23:00:00Z"
+        << "2040-03-30T22:00:00Z";
+    QTest::newRow("monthly interval from 1950 keeps its months")
+        << "FREQ=MONTHLY;INTERVAL=5;BYMONTHDAY=31"
+        << "1950-01-31T09:00:00Z"
+        << "2040-01-01T00:00:00Z"
+        << "2046-01-01T00:00:00Z" << 8 << "2040-01-31T09:00:00Z"
+        << "2045-01-31T09:00:00Z";
+    QTest::newRow("yearly leap day from 1904 in 2096")
+        << "FREQ=YEARLY"
+        << "1904-02-29T12:00:00Z"
+        << "2090-01-01T00:00:00Z"
+        << "2100-03-01T00:00:00Z" << 2 << "2092-02-29T12:00:00Z"
+        << "2096-02-29T12:00:00Z";
+    QTest::newRow("count beyond the cap") << "FREQ=DAILY;COUNT=20000"
+                                          << "2000-01-01T09:00:00Z"
+                                          << "2054-10-01T00:00:00Z"
+                                          << "2054-10-10T00:00:00Z" << 3 << "2054-10-01T09:00:00Z"
+                                          << "2054-10-03T09:00:00Z";
+    QTest::newRow("monthly count from 1950")
+        << "FREQ=MONTHLY;BYMONTHDAY=1,15;COUNT=2000"
+        << "1950-01-01T09:00:00Z"
+        << "2033-01-01T00:00:00Z"
+        << "2034-01-01T00:00:00Z" << 8 << "2033-01-01T09:00:00Z"
+        << "2033-04-15T09:00:00Z";
+    QTest::newRow("yearly count from 1900")
+        << "FREQ=YEARLY;COUNT=150"
+        << "1900-06-01T09:00:00Z"
+        << "2040-01-01T00:00:00Z"
+        << "2060-01-01T00:00:00Z" << 10 << "2040-06-01T09:00:00Z"
+        << "2049-06-01T09:00:00Z";
+    QTest::newRow("the cap bounds a very long range")
         << "FREQ=DAILY"
-        << "1997-08-16T09:00:00@Europe/Berlin"
-        << "2024-12-31T00:00:00Z"
-        << "2025-01-03T00:00:00Z" << QStringList { "2024-12-31T09:00:00@Europe/Berlin" };
+        << "2000-01-01T09:00:00Z"
+        << "2000-01-01T00:00:00Z"
+        << "2040-01-01T00:00:00Z" << 10000 << "2000-01-01T09:00:00Z"
+        << "2027-05-18T09:00:00Z";
+    QTest::newRow("after 2037 in summer time")
+        << "FREQ=WEEKLY"
+        << "2025-01-06T09:00:00@Europe/Berlin"
+        << "2038-07-01T00:00:00Z"
+        << "2038-07-14T00:00:00Z" << 2 << "2038-07-05T07:00:00Z"
+        << "2038-07-12T07:00:00Z";
 }
 
 void TestRruleExpander::startLimits()
@@ -415,9 +502,160 @@ void TestRruleExpander::startLimits()
     QFETCH(QString, start);
     QFETCH(QString, from);
     QFETCH(QString, to);
+    QFETCH(int, count);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+
+    const QList<QDateTime> found
+        = starts(RruleExpander::expand(series(rule, start), at(from), at(to)));
+    QCOMPARE(found.size(), count);
+    QCOMPARE(found.first(), at(first));
+    QCOMPARE(found.last(), at(last));
+}
+
+// Recurrence dates add occurrences (to a rule or alone); exception dates
+// remove them too; they neither count toward COUNT nor end with UNTIL.
+void TestRruleExpander::recurrenceDates_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("dates");
+    QTest::addColumn<QString>("exceptionDates");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString chicago = QStringLiteral("2025-03-03T09:00:00@America/Chicago");
+    QTest::newRow("alone: the start and each date in order")
+        << "" << chicago << R"(["20250320T150000Z","20250305","20250310T140000"])"
+        << ""
+        << QStringList { chicago, "2025-03-05T09:00:00@America/Chicago",
+               "2025-03-10T14:00:00@America/Chicago", "2025-03-20T15:00:00Z" };
+    QTest::newRow("with a rule, beyond its count, each instant once")
+        << "FREQ=WEEKLY;COUNT=2" << chicago
+        << R"(["20250310T090000","20250311T150000Z/20250311T160000Z","20250401"])"
+        << ""
+        << QStringList { chicago, "2025-03-10T09:00:00@America/Chicago", "2025-03-11T15:00:00Z",
+               "2025-04-01T09:00:00@America/Chicago" };
+    QTest::newRow("beyond UNTIL") << "FREQ=DAILY;UNTIL=20250303T235959Z" << chicago
+                                  << R"(["20250305"])"
+                                  << ""
+                                  << QStringList { chicago, "2025-03-05T09:00:00@America/Chicago" };
+    QTest::newRow("exception dates remove them")
+        << "FREQ=WEEKLY;COUNT=2" << chicago << R"(["20250305","20250306T150000Z"])"
+        << R"(["20250305","20250306T090000"])"
+        << QStringList { chicago, "2025-03-10T09:00:00@America/Chicago" };
+    QTest::newRow("with an unsupported frequency")
+        << "FREQ=HOURLY" << chicago << R"(["20250304"])"
+        << "" << QStringList { chicago, "2025-03-04T09:00:00@America/Chicago" };
+    QTest::newRow("unreadable entries skipped")
+        << "" << chicago << R"(["soon", 5, "20250230", "20250304"])"
+        << "" << QStringList { chicago, "2025-03-04T09:00:00@America/Chicago" };
+    QTest::newRow("an all-day date on its own day in every zone")
+        << ""
+        << "2025-03-03T00:00:00"
+        << R"(["20250330"])"
+        << "" << QStringList { "2025-03-03T00:00:00", "2025-03-30T00:00:00" };
+}
+
+void TestRruleExpander::recurrenceDates()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, start);
+    QFETCH(QString, dates);
+    QFETCH(QString, exceptionDates);
     QFETCH(QStringList, expected);
 
-    QCOMPARE(starts(RruleExpander::expand(series(rule, start), at(from), at(to))), times(expected));
+    Event event = series(rule, start, {}, exceptionDates);
+    event.recurrence_dates = dates;
+    QVERIFY(RruleExpander::isRecurring(event));
+    const QList<Event> occurrences = RruleExpander::expand(event,
+        at(QStringLiteral("2025-03-01T00:00:00Z")), at(QStringLiteral("2025-05-01T00:00:00Z")));
+    QCOMPARE(starts(occurrences), times(expected));
+    for (const Event& occurrence : occurrences) {
+        QCOMPARE(occurrence.recurrence_id,
+            occurrence.start_time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
+        verifyRepresentation(occurrence, event);
+    }
+
+    // An empty list makes no series.
+    event.recurrence_rule.clear();
+    event.recurrence_dates = QStringLiteral("[]");
+    QVERIFY(!RruleExpander::isRecurring(event));
+}
+
+// Whole days of wall-clock time stay whole days across a clock change (as a
+// DURATION of days does); anything else lasts exactly the series' length.
+void TestRruleExpander::durations_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("expected"); // start and end of each occurrence
+
+    // Europe/Berlin and America/New_York change on 30 March and 9 March 2025.
+    QTest::newRow("a day in a zone")
+        << "2025-03-28T09:00:00@Europe/Berlin"
+        << "2025-03-29T09:00:00@Europe/Berlin"
+        << "2025-03-29T00:00:00Z"
+        << QStringList { "2025-03-28T08:00:00Z", "2025-03-29T08:00:00Z", "2025-03-29T08:00:00Z",
+               "2025-03-30T07:00:00Z", "2025-03-30T07:00:00Z", "2025-03-31T07:00:00Z" };
+    QTest::newRow("a week in a zone")
+        << "2025-03-05T09:00:00@America/New_York"
+        << "2025-03-12T09:00:00@America/New_York"
+        << "2025-03-12T00:00:00Z"
+        << QStringList { "2025-03-05T14:00:00Z", "2025-03-12T13:00:00Z", "2025-03-06T14:00:00Z",
+               "2025-03-13T13:00:00Z", "2025-03-07T14:00:00Z", "2025-03-14T13:00:00Z" };
+    QTest::newRow("an hour in a zone")
+        << "2025-03-29T01:30:00@Europe/Berlin"
+        << "2025-03-29T02:30:00@Europe/Berlin"
+        << "2025-03-29T00:00:00Z"
+        << QStringList { "2025-03-29T00:30:00Z", "2025-03-29T01:30:00Z", "2025-03-30T00:30:00Z",
+               "2025-03-30T01:30:00Z", "2025-03-30T23:30:00Z", "2025-03-31T00:30:00Z" };
+    QTest::newRow("a day in UTC") << "2025-03-28T09:00:00Z"
+                                  << "2025-03-29T09:00:00Z"
+                                  << "2025-03-29T00:00:00Z"
+                                  << QStringList { "2025-03-28T09:00:00Z", "2025-03-29T09:00:00Z",
+                                         "2025-03-29T09:00:00Z", "2025-03-30T09:00:00Z",
+                                         "2025-03-30T09:00:00Z", "2025-03-31T09:00:00Z" };
+    QTest::newRow("zero length at the range start")
+        << "2025-03-28T09:00:00Z"
+        << "2025-03-28T09:00:00Z"
+        << "2025-03-29T09:00:00Z"
+        << QStringList { "2025-03-29T09:00:00Z", "2025-03-29T09:00:00Z", "2025-03-30T09:00:00Z",
+               "2025-03-30T09:00:00Z" };
+}
+
+void TestRruleExpander::durations()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, from);
+    QFETCH(QStringList, expected);
+
+    const Event event = series(QStringLiteral("FREQ=DAILY;COUNT=3"), start, end);
+    QStringList actual;
+    const QList<Event> occurrences
+        = RruleExpander::expand(event, at(from), at(QStringLiteral("2025-04-01T00:00:00Z")));
+    for (const Event& occurrence : occurrences) {
+        actual.append(occurrence.start_time.toUTC().toString(Qt::ISODate));
+        actual.append(occurrence.end_time->toUTC().toString(Qt::ISODate));
+    }
+    QCOMPARE(actual, expected);
+}
+
+// An all-day series lasts whole local days in every zone, also on the day of
+// a clock change.
+void TestRruleExpander::allDayDays()
+{
+    const Event event = series(QStringLiteral("FREQ=DAILY"), QStringLiteral("2025-03-01T00:00:00"),
+        QStringLiteral("2025-03-02T00:00:00"));
+    const QList<Event> occurrences = RruleExpander::expand(event,
+        at(QStringLiteral("2025-03-01T00:00:00")), at(QStringLiteral("2025-11-30T00:00:00")));
+    QCOMPARE(occurrences.size(), 274);
+    for (const Event& occurrence : occurrences) {
+        QCOMPARE(occurrence.start_time.time(), QTime(0, 0));
+        QCOMPARE(occurrence.end_time->time(), QTime(0, 0));
+        QCOMPARE(occurrence.start_time.date().daysTo(occurrence.end_time->date()), 1);
+    }
 }
 
 void TestRruleExpander::nonRecurring_data()
@@ -431,6 +669,10 @@ void TestRruleExpander::nonRecurring_data()
                             << "2025-03-04T11:00:00Z" << true;
     QTest::newRow("ends at the range start") << "2025-03-04T09:00:00Z"
                                              << "2025-03-04T10:00:00Z" << false;
+    QTest::newRow("zero length at the range start") << "2025-03-04T10:00:00Z"
+                                                    << "2025-03-04T10:00:00Z" << true;
+    QTest::newRow("zero length at the range end") << "2025-03-04T12:00:00Z"
+                                                  << "2025-03-04T12:00:00Z" << false;
     QTest::newRow("starts at the range end") << "2025-03-04T12:00:00Z"
                                              << "2025-03-04T13:00:00Z" << false;
     QTest::newRow("spans the range") << "2025-03-03T00:00:00Z"

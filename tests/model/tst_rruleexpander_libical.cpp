@@ -8,8 +8,10 @@
 // - BYMONTHDAY and ordinal BYDAY entries appear only in MONTHLY rules, and no
 //   rule gets parts the expander ignores (BYMONTH, BYSETPOS, WKST, ...);
 // - every start is one of the rule's own occurrences, since a start outside its
-//   rule gives an undefined set;
-// - the expander stops after 10000 starts, so the reference list is cut there.
+//   rule gives an undefined set.
+// Some series start decades before their ranges, which reach past 2038: the
+// expander jumps there, and libical is set to start there too when the rule
+// has no COUNT.
 // Exception dates are applied to the reference list here, since the iterator
 // knows none: a date-time entry removes that instant, a date entry every
 // occurrence on that date in the start's own time representation.
@@ -32,7 +34,6 @@
 namespace {
 
 constexpr int kRules = 3000;
-constexpr int kMaxStarts = 10000;
 constexpr qint64 kDay = 86400;
 const char* const kCodes[] = { "MO", "TU", "WE", "TH", "FR", "SA", "SU" };
 
@@ -49,6 +50,7 @@ struct Case
     QString rule;
     QDateTime start;
     Representation representation;
+    bool longRunning = false;
 };
 
 class Generator
@@ -62,7 +64,7 @@ public:
     Case next();
 
 private:
-    QDate startDate();
+    QDate startDate(bool longRunning);
     QString weekdayList(int mustHave, bool daily);
     QString monthlyParts(QDate start);
 
@@ -95,15 +97,25 @@ QDateTime makeStart(QDate date, QTime time, Representation representation)
     return {};
 }
 
+// Valid, and hours away from any clock change of its zone.
+bool clearOfClockChanges(const QDateTime& time)
+{
+    const QTimeZone zone
+        = time.timeSpec() == Qt::TimeZone ? time.timeZone() : QTimeZone::systemTimeZone();
+    return time.isValid()
+        && zone.offsetFromUtc(time.addSecs(-4 * 3600))
+        == zone.offsetFromUtc(time.addSecs(4 * 3600));
+}
+
 QDate lastSunday(int year, int month)
 {
     QDate date = QDate(year, month, 1).addMonths(1).addDays(-1);
     return date.addDays(-(date.dayOfWeek() % 7));
 }
 
-QDate Generator::startDate()
+QDate Generator::startDate(bool longRunning)
 {
-    const int year = between(2019, 2026);
+    const int year = longRunning ? between(1950, 2010) : between(2019, 2026);
     // Often just before a European clock change, so occurrences cross it.
     if (chance(30))
         return lastSunday(year, chance(50) ? 3 : 10).addDays(between(-12, 0));
@@ -157,19 +169,13 @@ Case Generator::next()
 {
     Case generated;
     generated.representation = Representation(between(0, 2));
-    const QTimeZone zone = zoneOf(generated.representation);
-    QDate date = startDate();
+    generated.longRunning = chance(15);
+    QDate date = startDate(generated.longRunning);
     const QTime time(chance(30) ? between(1, 3) : between(0, 23), between(0, 3) * 15);
     // A start in or next to a clock change is read differently by the two
     // sides; move it a day back so that its next occurrence meets the change.
-    for (;;) {
-        const QDateTime start = makeStart(date, time, generated.representation);
-        if (start.isValid()
-            && zone.offsetFromUtc(start.addSecs(-4 * 3600))
-                == zone.offsetFromUtc(start.addSecs(4 * 3600)))
-            break;
+    while (!clearOfClockChanges(makeStart(date, time, generated.representation)))
         date = date.addDays(-1);
-    }
     generated.start = makeStart(date, time, generated.representation);
 
     QStringList parts;
@@ -192,7 +198,7 @@ Case Generator::next()
     }
     if (chance(50))
         parts.append(QStringLiteral("INTERVAL=%1").arg(between(1, 4)));
-    const int end = between(0, 9);
+    const int end = generated.longRunning ? 9 : between(0, 9);
     if (end < 4) {
         parts.append(QStringLiteral("COUNT=%1").arg(between(1, 80)));
     } else if (end < 7) {
@@ -224,9 +230,21 @@ qint64 rfcInstant(const QTimeZone& zone, QDate date, QTime time)
     return wall - before;
 }
 
-// The reference occurrences from libical, cut at the expander's start cap and
-// at `until` (exclusive).
-QList<Occurrence> reference(const Case& generated, qint64 until)
+icaltimetype icalWallTime(QDate date, QTime time, icaltimezone* zone)
+{
+    icaltimetype wall = icaltime_null_time();
+    wall.year = date.year();
+    wall.month = date.month();
+    wall.day = date.day();
+    wall.hour = time.hour();
+    wall.minute = time.minute();
+    wall.second = time.second();
+    return icaltime_set_timezone(&wall, zone);
+}
+
+// The reference occurrences from libical in [from, until): a rule without
+// COUNT starts iterating at `from`.
+QList<Occurrence> reference(const Case& generated, qint64 from, qint64 until)
 {
     const QTimeZone zone = zoneOf(generated.representation);
     icaltimezone* icalZone = generated.representation == Representation::Utc
@@ -234,31 +252,26 @@ QList<Occurrence> reference(const Case& generated, qint64 until)
         : icaltimezone_get_builtin_timezone(zone.id().constData());
     Q_ASSERT(icalZone);
 
-    const QDate date = generated.start.date();
     const QTime time = generated.start.time();
-    icaltimetype dtstart = icaltime_null_time();
-    dtstart.year = date.year();
-    dtstart.month = date.month();
-    dtstart.day = date.day();
-    dtstart.hour = time.hour();
-    dtstart.minute = time.minute();
-    dtstart.second = time.second();
-    dtstart = icaltime_set_timezone(&dtstart, icalZone);
-
+    const icaltimetype dtstart = icalWallTime(generated.start.date(), time, icalZone);
     const icalrecurrencetype recurrence
         = icalrecurrencetype_from_string(generated.rule.toLatin1().constData());
     icalrecur_iterator* iterator = icalrecur_iterator_new(recurrence, dtstart);
     QList<Occurrence> occurrences;
     if (!iterator)
         return occurrences;
-    for (icaltimetype next = icalrecur_iterator_next(iterator);
-         !icaltime_is_null_time(next) && occurrences.size() < kMaxStarts;
+    if (recurrence.count == 0 && from > generated.start.toSecsSinceEpoch()) {
+        const QDateTime jump = QDateTime::fromSecsSinceEpoch(from, zone);
+        icalrecur_iterator_set_start(iterator, icalWallTime(jump.date(), jump.time(), icalZone));
+    }
+    for (icaltimetype next = icalrecur_iterator_next(iterator); !icaltime_is_null_time(next);
          next = icalrecur_iterator_next(iterator)) {
         const QDate day(next.year, next.month, next.day);
         const qint64 instant = rfcInstant(zone, day, time);
         if (instant >= until)
             break;
-        occurrences.append({ instant, day });
+        if (instant >= from)
+            occurrences.append({ instant, day });
     }
     icalrecur_iterator_free(iterator);
     return occurrences;
@@ -305,20 +318,41 @@ void TestRruleExpanderLibical::matchesLibical()
         const Case generated = generator.next();
         const qint64 start = generated.start.toSecsSinceEpoch();
         const qint64 durations[] = { 0, 1800, 3600, kDay, 3 * kDay };
-        const qint64 duration = durations[generator.between(0, 4)];
+        qint64 duration = durations[generator.between(0, 4)];
+        // Whole days are days of the wall clock: each occurrence ends at its
+        // start's time of day, across clock changes too. An end in a clock
+        // change would be read differently by the two sides.
+        qint64 days = duration % kDay == 0 ? duration / kDay : 0;
+        const QDateTime dayEnd = makeStart(
+            generated.start.date().addDays(days), generated.start.time(), generated.representation);
+        if (days > 0 && !clearOfClockChanges(dayEnd)) {
+            days = 0;
+            duration = 3600;
+        }
 
-        // Ranges from before the start to some years into the series.
+        // Ranges from before the start to some years into the series; a
+        // long-running one's from 2025 to 2040.
         QList<std::pair<qint64, qint64>> ranges;
-        ranges.append({ start - 5 * kDay, start + 35 * kDay });
+        const qint64 rangesFrom = generated.longRunning
+            ? QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch()
+            : start;
+        if (!generated.longRunning)
+            ranges.append({ start - 5 * kDay, start + 35 * kDay });
         for (int r = 0; r < 3; ++r) {
-            const qint64 from
-                = start + generator.between(1, 4 * 365) * kDay + generator.between(0, 23) * 3600;
+            const qint64 from = rangesFrom
+                + generator.between(1, generated.longRunning ? 15 * 365 : 4 * 365) * kDay
+                + generator.between(0, 23) * 3600;
             ranges.append({ from, from + generator.between(1, 400) * kDay });
         }
+        qint64 first = ranges.first().first;
         qint64 last = 0;
-        for (const auto& range : ranges)
+        for (const auto& range : ranges) {
+            first = std::min(first, range.first);
             last = std::max(last, range.second);
-        const QList<Occurrence> all = reference(generated, last + 4 * kDay);
+        }
+        // Longer than any occurrence, so every one reaching into a range is there.
+        const qint64 margin = 4 * kDay;
+        const QList<Occurrence> all = reference(generated, first - margin, last + margin);
 
         // Exceptions: a few exact instants, sometimes one whole date.
         QStringList exceptions;
@@ -342,7 +376,7 @@ void TestRruleExpanderLibical::matchesLibical()
         event.id = event.uid = QStringLiteral("generated");
         event.recurrence_rule = generated.rule;
         event.start_time = generated.start;
-        event.end_time = generated.start.addSecs(duration);
+        event.end_time = days > 0 ? dayEnd : generated.start.addSecs(duration);
         if (!exceptions.isEmpty())
             event.exception_dates = QStringLiteral("[\"") + exceptions.join(QStringLiteral("\",\""))
                 + QStringLiteral("\"]");
@@ -350,7 +384,11 @@ void TestRruleExpanderLibical::matchesLibical()
         for (const auto& [from, to] : ranges) {
             QList<qint64> expected;
             for (const Occurrence& occurrence : all) {
-                if (occurrence.instant < to && occurrence.instant + duration > from
+                const qint64 end = days > 0 ? rfcInstant(zoneOf(generated.representation),
+                                       occurrence.wallDate.addDays(days), generated.start.time())
+                                            : occurrence.instant + duration;
+                const bool overlaps = end > from || (duration == 0 && occurrence.instant == from);
+                if (occurrence.instant < to && overlaps
                     && !excludedInstants.contains(occurrence.instant)
                     && !excludedDates.contains(occurrence.wallDate))
                     expected.append(occurrence.instant);
