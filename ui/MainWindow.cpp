@@ -15,6 +15,7 @@
 #include "storage/PreferencesRepository.h"
 #include "theme/Theme.h"
 #include "ui/ImportEventsDialog.h"
+#include "ui/QuickAddDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -311,8 +312,15 @@ void MainWindow::focusEvent(const QString& eventId, QDate date)
 
 void MainWindow::showQuickAddDialog()
 {
-    focusWindow();
-    showStatus(tr("The quick-add window is not available in this version."), 5000);
+    // One window for the life of the process, hidden between uses.
+    auto* dialog = findChild<QuickAddDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dialog) {
+        dialog = new QuickAddDialog(m_state, this);
+        connect(dialog, &QuickAddDialog::openMainWindow, this, &MainWindow::focusWindow);
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void MainWindow::quitApplication()

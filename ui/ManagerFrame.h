@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+// The frame shared by the filter rule and Calendar Group managers: heading,
+// help text, a drag-to-reorder list, the Add, Edit and Delete buttons, a
+// separator and Close. List rows carry their record id under Qt::UserRole.
+struct ManagerFrame
+{
+    QListWidget* list = nullptr;
+    QPushButton* add = nullptr;
+    QPushButton* edit = nullptr;
+    QPushButton* remove = nullptr;
+
+    struct Texts
+    {
+        QString heading;
+        QString help;
+        QString add;
+        QString edit;
+        QString remove;
+    };
+
+    // Lays the frame out on `dialog` (which must have no layout yet).
+    static ManagerFrame build(QDialog* dialog, const Texts& texts);
+
+    // Ends a rebuild: the placeholder row when the list is empty, and Edit and
+    // Delete enabled exactly when there are records.
+    void finishRefresh(const QString& placeholder) const;
+    // The ids of the rows, top to bottom, placeholder left out.
+    QStringList rowIds() const;
+    // The id of the current row; empty without one or on the placeholder.
+    QString currentId() const;
+};
+
+namespace ManagerWrites {
+
+// A store write of a manager failed: on a later turn of the event loop (never
+// inside the drop or check-box handler that wrote), `refresh` shows what is
+// stored again and "Could not save the change." is shown over `parent`.
+void reportFailure(QWidget* parent, std::function<void()> refresh);
+
+} // namespace ManagerWrites
