@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QJsonDocument>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -16,6 +17,12 @@ QByteArray reasonPhrase(int status)
         return "Created";
     case 204:
         return "No Content";
+    case 207:
+        return "Multi-Status";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
     case 400:
         return "Bad Request";
     case 401:
@@ -43,23 +50,23 @@ QJsonObject LocalHttpServer::Request::json() const
 LocalHttpServer::Response LocalHttpServer::Response::json(int status, const QJsonObject& body)
 {
     return { status, QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json", {},
-        false };
+        false, -1 };
 }
 
 LocalHttpServer::Response LocalHttpServer::Response::text(
     int status, const QByteArray& body, const QByteArray& contentType)
 {
-    return { status, body, contentType, {}, false };
+    return { status, body, contentType, {}, false, -1 };
 }
 
 LocalHttpServer::Response LocalHttpServer::Response::empty(int status)
 {
-    return { status, {}, {}, {}, false };
+    return { status, {}, {}, {}, false, -1 };
 }
 
 LocalHttpServer::Response LocalHttpServer::Response::noAnswer()
 {
-    return { 0, {}, {}, {}, true };
+    return { 0, {}, {}, {}, true, -1 };
 }
 
 LocalHttpServer::LocalHttpServer(QObject* parent)
@@ -67,16 +74,7 @@ LocalHttpServer::LocalHttpServer(QObject* parent)
         return Response::json(404, { { QStringLiteral("error"), QStringLiteral("not found") } });
     })
 {
-    connect(m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-            connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-                m_buffers.remove(socket);
-                m_silenced.remove(socket);
-                socket->deleteLater();
-            });
-        }
-    });
+    connect(m_server, &QTcpServer::newConnection, this, &LocalHttpServer::acceptConnections);
 }
 
 LocalHttpServer::~LocalHttpServer() = default;
@@ -86,6 +84,31 @@ bool LocalHttpServer::listen()
     return m_server->listen(QHostAddress::LocalHost, 0);
 }
 
+bool LocalHttpServer::listenTls(const QSslConfiguration& configuration)
+{
+    auto* server = new QSslServer(this);
+    server->setSslConfiguration(configuration);
+    // A TLS connection is handed over once its handshake is done.
+    connect(
+        server, &QTcpServer::pendingConnectionAvailable, this, &LocalHttpServer::acceptConnections);
+    delete m_server;
+    m_server = server;
+    m_tls = true;
+    return m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+void LocalHttpServer::acceptConnections()
+{
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            m_silenced.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
 quint16 LocalHttpServer::port() const
 {
     return m_server->serverPort();
@@ -93,7 +116,10 @@ quint16 LocalHttpServer::port() const
 
 QUrl LocalHttpServer::url(const QString& path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3")
+                    .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(port())
+                    .arg(path));
 }
 
 void LocalHttpServer::on(const QByteArray& method, const QString& path, Handler handler)
@@ -174,7 +200,8 @@ void LocalHttpServer::read(QTcpSocket* socket)
             buffer.clear();
             return;
         }
-        const bool keepAlive = request.header("connection").toLower() != "close";
+        const bool keepAlive
+            = request.header("connection").toLower() != "close" && response.cutAfter < 0;
         write(socket, response, keepAlive);
         if (!keepAlive) {
             socket->disconnectFromHost();
@@ -193,5 +220,6 @@ void LocalHttpServer::write(QTcpSocket* socket, const Response& response, bool k
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
     head += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
-    socket->write(head + "\r\n" + response.body);
+    const QByteArray answer = head + "\r\n" + response.body;
+    socket->write(response.cutAfter < 0 ? answer : answer.left(response.cutAfter));
 }

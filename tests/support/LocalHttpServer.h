@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QSslConfiguration;
 class QTcpServer;
 class QTcpSocket;
 
@@ -44,6 +45,9 @@ public:
         QByteArray contentType;
         QList<QPair<QByteArray, QByteArray>> headers;
         bool silent = false; // never answer: the connection stays open and quiet
+        // From 0: only this many bytes of the answer go out, then the
+        // connection closes (a transfer that breaks half way).
+        qsizetype cutAfter = -1;
 
         static Response json(int status, const QJsonObject& body = {});
         static Response text(
@@ -59,8 +63,10 @@ public:
 
     // Listens on a free port of 127.0.0.1.
     bool listen();
+    // The same over TLS with the configuration's certificate and key.
+    bool listenTls(const QSslConfiguration& configuration);
     quint16 port() const;
-    // http://127.0.0.1:<port> followed by `path`.
+    // http://127.0.0.1:<port> (https:// over TLS) followed by `path`.
     QUrl url(const QString& path = QString()) const;
 
     // Answers requests of `method` ("*" for any) to exactly `path`; a later
@@ -78,11 +84,13 @@ public:
     static quint16 unusedPort();
 
 private:
+    void acceptConnections();
     void read(QTcpSocket* socket);
     Response respond(const Request& request) const;
     static void write(QTcpSocket* socket, const Response& response, bool keepAlive);
 
     QTcpServer* m_server;
+    bool m_tls = false;
     QHash<QPair<QByteArray, QString>, Handler> m_routes;
     Handler m_fallback;
     QHash<QTcpSocket*, QByteArray> m_buffers;

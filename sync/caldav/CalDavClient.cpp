@@ -1,0 +1,344 @@
+#include "sync/caldav/CalDavClient.h"
+
+#include "sync/caldav/ReplyTimeout.h"
+#include "sync/caldav/UrlOrigin.h"
+
+#include <QCryptographicHash>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kUserAgent = "OrvessaCalendar/1.3.7 (Qt)";
+constexpr const char* kXmlContentType = "application/xml; charset=utf-8";
+constexpr int kPropfindRedirectHops = 5;
+
+// What one request keeps between its signals.
+struct RequestState
+{
+    QUrl current; // the URL being asked, after the redirects followed
+    bool redirectRefused = false;
+};
+
+QByteArray quoteEtagHeader(const QString& etag)
+{
+    if (etag.isEmpty() || etag == QLatin1String("*")
+        || (etag.size() > 1 && etag.startsWith(u'"') && etag.endsWith(u'"')))
+        return etag.toUtf8();
+    return '"' + etag.toUtf8() + '"';
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The network layer flags an HTTP error status (404, 401, 500) as an error
+// too; those are answers. The network and proxy classes and a protocol
+// breakdown mean the transfer itself broke, even after a status line came.
+bool transferBroke(QNetworkReply::NetworkError error)
+{
+    return error != QNetworkReply::NoError
+        && (error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolFailure);
+}
+
+QString namesOf(const QStringList& commonNames, const QString& displayName)
+{
+    return commonNames.isEmpty() ? displayName : commonNames.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QByteArray CalDavClient::Response::header(const QByteArray& name) const
+{
+    for (auto it = headers.constBegin(); it != headers.constEnd(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return {};
+}
+
+CalDavClient::CalDavClient(QObject* parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this))
+{
+    connect(m_network, &QNetworkAccessManager::sslErrors, this, &CalDavClient::onSslErrors);
+}
+
+CalDavClient::~CalDavClient()
+{
+    // The replies die with the manager; none may reach a callback meanwhile.
+    m_network->disconnect(this);
+    for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>())
+        reply->disconnect(this);
+}
+
+void CalDavClient::setCredentials(
+    const QString& username, const QString& password, const QUrl& origin)
+{
+    m_username = username;
+    m_password = password;
+    m_credentialOrigin = origin;
+}
+
+void CalDavClient::setTrustedCertSha256(const QString& fingerprint)
+{
+    m_pin = normalizeFingerprint(fingerprint);
+    m_pendingCert.reset();
+}
+
+void CalDavClient::setTimeout(int milliseconds)
+{
+    m_timeoutMs = qMax(1, milliseconds);
+}
+
+QString CalDavClient::formatFingerprint(const QString& hex)
+{
+    QString formatted;
+    for (qsizetype i = 0; i < hex.size(); ++i) {
+        if (i > 0 && i % 2 == 0)
+            formatted += u':';
+        formatted += hex.at(i);
+    }
+    return formatted;
+}
+
+QString CalDavClient::normalizeFingerprint(const QString& text)
+{
+    QString normalized;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber())
+            normalized += c.toUpper();
+    }
+    return normalized;
+}
+
+bool CalDavClient::sendsPasswordUnencrypted(const QUrl& url)
+{
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString host = url.host().toLower();
+    QHostAddress address;
+    if (address.setAddress(host))
+        return !address.isLoopback();
+    return host != QLatin1String("localhost") && !host.endsWith(QLatin1String(".localhost"));
+}
+
+void CalDavClient::propfind(const QUrl& url, const QByteArray& body, int depth, Callback callback)
+{
+    propfindWithRedirects(url, body, depth, std::move(callback), kPropfindRedirectHops);
+}
+
+void CalDavClient::report(const QUrl& url, const QByteArray& body, int depth, Callback callback)
+{
+    send("REPORT", url, body, { { "Depth", QByteArray::number(depth) } }, std::move(callback));
+}
+
+void CalDavClient::get(const QUrl& url, Callback callback)
+{
+    send("GET", url, {}, {}, std::move(callback));
+}
+
+void CalDavClient::put(const QUrl& url, const QByteArray& body, const QString& contentType,
+    Callback callback, const QString& etag)
+{
+    Headers headers;
+    if (!contentType.isEmpty())
+        headers.append({ "Content-Type", contentType.toUtf8() });
+    if (!etag.isEmpty())
+        headers.append({ "If-Match", quoteEtagHeader(etag) });
+    send("PUT", url, body, headers, std::move(callback));
+}
+
+void CalDavClient::del(const QUrl& url, Callback callback, const QString& etag)
+{
+    Headers headers;
+    if (!etag.isEmpty())
+        headers.append({ "If-Match", quoteEtagHeader(etag) });
+    send("DELETE", url, {}, headers, std::move(callback));
+}
+
+void CalDavClient::mkcalendar(const QUrl& url, const QByteArray& body, Callback callback)
+{
+    send("MKCALENDAR", url, body, {}, std::move(callback));
+}
+
+void CalDavClient::proppatch(const QUrl& url, const QByteArray& body, Callback callback)
+{
+    send("PROPPATCH", url, body, {}, std::move(callback));
+}
+
+QNetworkReply* CalDavClient::sendRaw(const QByteArray& method, const QUrl& url,
+    const QByteArray& body, const Headers& extraHeaders, bool manualRedirect)
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("User-Agent", kUserAgent);
+    // Every redirect passes mayFollow (or, for PROPFIND, our own loop): the
+    // network layer would carry the Authorization header to any host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+        manualRedirect ? QNetworkRequest::ManualRedirectPolicy
+                       : QNetworkRequest::UserVerifiedRedirectPolicy);
+    if (!body.isEmpty()) {
+        request.setRawHeader("Content-Type", kXmlContentType);
+        request.setRawHeader("Content-Length", QByteArray::number(body.size()));
+    }
+    if (sendsCredentialsTo(url)) {
+        const QByteArray authorization = basicAuthHeader();
+        if (!authorization.isEmpty())
+            request.setRawHeader("Authorization", authorization);
+    }
+    for (const auto& [name, value] : extraHeaders)
+        request.setRawHeader(name, value);
+    if (body.isEmpty())
+        return m_network->sendCustomRequest(request, method);
+    return m_network->sendCustomRequest(request, method, body);
+}
+
+void CalDavClient::send(const QByteArray& method, const QUrl& url, const QByteArray& body,
+    const Headers& extraHeaders, Callback callback)
+{
+    if (refuseDowngrade(url, callback))
+        return;
+    hookFinished(sendRaw(method, url, body, extraHeaders, false), std::move(callback));
+}
+
+void CalDavClient::hookFinished(QNetworkReply* reply, Callback callback)
+{
+    auto state = std::make_shared<RequestState>();
+    state->current = reply->url();
+    const ReplyTimeout* timeout = ReplyTimeout::attach(reply, m_timeoutMs);
+
+    connect(reply, &QNetworkReply::redirected, this, [this, reply, state](const QUrl& target) {
+        if (mayFollow(reply, state->current, target)) {
+            state->current = target;
+            Q_EMIT reply->redirectAllowed();
+        } else {
+            // The caller gets the redirect itself, as PROPFIND does.
+            state->redirectRefused = true;
+            reply->abort();
+        }
+    });
+
+    connect(reply, &QNetworkReply::finished, this, [reply, state, timeout, callback] {
+        reply->deleteLater();
+        Response response;
+        response.url = state->current;
+        response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->isOpen())
+            response.body = reply->readAll();
+        for (const auto& [name, value] : reply->rawHeaderPairs())
+            response.headers.insert(name, value);
+        if (timeout->fired()) {
+            response.status = 0;
+            response.error = timeout->message();
+        } else if (!state->redirectRefused
+            && (response.status == 0 || transferBroke(reply->error()))) {
+            response.status = 0;
+            response.error = reply->errorString();
+        }
+        callback(response);
+    });
+}
+
+void CalDavClient::propfindWithRedirects(
+    const QUrl& url, const QByteArray& body, int depth, Callback callback, int hopsLeft)
+{
+    if (refuseDowngrade(url, callback))
+        return;
+    QNetworkReply* reply
+        = sendRaw("PROPFIND", url, body, { { "Depth", QByteArray::number(depth) } }, true);
+    hookFinished(reply, [this, url, body, depth, callback, hopsLeft](const Response& response) {
+        if (isRedirect(response.status) && hopsLeft > 0) {
+            const QByteArray location = response.header("location");
+            if (!location.isEmpty()) {
+                const QUrl target
+                    = url.resolved(QUrl(QString::fromUtf8(location), QUrl::TolerantMode));
+                if (!UrlOrigin::isDowngrade(url, target)) {
+                    propfindWithRedirects(target, body, depth, callback, hopsLeft - 1);
+                    return;
+                }
+            }
+        }
+        callback(response);
+    });
+}
+
+bool CalDavClient::refuseDowngrade(const QUrl& url, const Callback& callback)
+{
+    if (m_credentialOrigin.isEmpty())
+        m_credentialOrigin = url;
+    if (!UrlOrigin::isDowngrade(m_credentialOrigin, url))
+        return false;
+    QTimer::singleShot(0, this, [url, callback] {
+        Response response;
+        response.url = url;
+        response.error
+            = tr("Refused to leave the secure connection for the unencrypted address %1.")
+                  .arg(url.toDisplayString(QUrl::RemoveUserInfo));
+        callback(response);
+    });
+    return true;
+}
+
+bool CalDavClient::mayFollow(QNetworkReply* reply, const QUrl& from, const QUrl& target) const
+{
+    if (UrlOrigin::isDowngrade(from, target) || UrlOrigin::isDowngrade(m_credentialOrigin, target))
+        return false;
+    // The network layer resends anything but 307 and 308 as a GET: a PUT or
+    // DELETE redirected so would report the GET's success as its own.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray verb
+        = reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
+    if (verb != "GET" && status != 307 && status != 308)
+        return false;
+    return !reply->request().hasRawHeader("Authorization")
+        || UrlOrigin::same(target, m_credentialOrigin);
+}
+
+bool CalDavClient::sendsCredentialsTo(const QUrl& url) const
+{
+    return !m_username.isEmpty() && UrlOrigin::same(url, m_credentialOrigin);
+}
+
+QByteArray CalDavClient::basicAuthHeader() const
+{
+    if (m_username.isEmpty())
+        return {};
+    return "Basic " + (m_username + u':' + m_password).toUtf8().toBase64();
+}
+
+void CalDavClient::onSslErrors(QNetworkReply* reply, const QList<QSslError>& errors)
+{
+    const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
+    if (chain.isEmpty())
+        return;
+    const QSslCertificate& leaf = chain.first();
+    const QString sha256
+        = QString::fromLatin1(leaf.digest(QCryptographicHash::Sha256).toHex().toUpper());
+    if (!m_pin.isEmpty() && m_pin == sha256) {
+        reply->ignoreSslErrors(errors);
+        return;
+    }
+    const QUrl url = reply->url();
+    UntrustedCertInfo info;
+    info.host = url.host(QUrl::FullyDecoded);
+    info.port = quint16(url.port(
+        url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80));
+    info.subject
+        = namesOf(leaf.subjectInfo(QSslCertificate::CommonName), leaf.subjectDisplayName());
+    info.issuer = namesOf(leaf.issuerInfo(QSslCertificate::CommonName), leaf.issuerDisplayName());
+    info.effectiveDate = leaf.effectiveDate();
+    info.expiryDate = leaf.expiryDate();
+    info.sha256 = sha256;
+    for (const QSslError& error : errors)
+        info.errors.append(error.errorString());
+    m_pendingCert = info;
+    Q_EMIT untrustedCertEncountered(info);
+}

@@ -1,0 +1,3 @@
+#include "sync/caldav/CalDavLog.h"
+
+Q_LOGGING_CATEGORY(lcCalDav, "calendar.caldav", QtWarningMsg)
