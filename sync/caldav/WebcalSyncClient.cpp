@@ -83,6 +83,10 @@ QUrl normaliseFeedUrl(const QString& text)
 ApplyResult applyFeed(StateHub* appState, const QString& calendarId, const QList<Event>& events)
 {
     ApplyResult result;
+    if (!appState || !appState->events() || !appState->database()) {
+        result.saved = false;
+        return result;
+    }
     EventRepository* repository = appState->events();
     // When no transaction begins, each write commits by itself.
     TransactionGuard transaction(appState->database()->db());

@@ -34,7 +34,7 @@ struct ApplyResult
 {
     int written = 0; // feed events inserted or updated (or stored so already)
     int deleted = 0;
-    bool saved = true; // false when the transaction could not be committed
+    bool saved = true; // false without a store, or when the transaction failed to commit
 };
 
 // Makes the calendar's stored events match the feed's in one transaction,
