@@ -3,7 +3,9 @@
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
 #include "model/RruleExpander.h"
+#include "model/TimeArithmetic.h"
 #include "storage/EventRepository.h"
+#include "storage/RecurringEditsRules.h"
 #include "storage/RepositorySql.h"
 #include "storage/TransactionGuard.h"
 
@@ -25,14 +27,8 @@ const QString kPending = QStringLiteral("pending");
 const QString kUtcFormat = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
 const QString kFloatingFormat = QStringLiteral("yyyyMMdd'T'HHmmss");
 const QString kDateFormat = QStringLiteral("yyyyMMdd");
-constexpr qint64 kMsPerDay = 86400000;
-constexpr const char* kWeekdayCodes[] = { "MO", "TU", "WE", "TH", "FR", "SA", "SU" };
-
-qint64 floorDiv(qint64 a, qint64 b)
-{
-    const qint64 quotient = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
-}
+using TimeArithmetic::floorDiv;
+using TimeArithmetic::kMsPerDay;
 
 // The same text as the occurrences of an expanded series carry, so an override
 // replaces exactly the occurrence it was made from.
@@ -116,7 +112,8 @@ public:
 
     // A date-form exception date names the occurrence of that day.
     QDate mapDate(QDate date) const { return map(occurrenceOn(date)).date(); }
-    QDateTime occurrenceOn(QDate date) const { return wallTime(date, m_like.time(), m_like); }
+    QDateTime occurrenceOn(QDate date) const { return wallTimeOf(date, m_like.time()); }
+    QDateTime wallTimeOf(QDate date, QTime time) const { return wallTime(date, time, m_like); }
 
 private:
     QDateTime m_like;
@@ -151,120 +148,82 @@ std::optional<Stamp> readStamp(const QString& text)
     return Stamp { date, time, utc ? Stamp::Utc : Stamp::Floating };
 }
 
-// Rewrites a rule part by part: `change` gets each part's key (upper-cased),
-// its value and the part, and returns the part to keep or an empty text to
-// drop it. Parts without "=" stay; empty parts go.
-template<typename Change> QStringList mapRuleParts(const QString& rule, Change change)
-{
-    QStringList kept;
-    const QStringList parts = rule.split(u';', Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        const qsizetype equals = part.indexOf(u'=');
-        const QString result = equals < 0
-            ? part
-            : change(part.first(equals).toUpper(), part.sliced(equals + 1), part);
-        if (!result.isEmpty())
-            kept.append(result);
-    }
-    return kept;
-}
-
-// The value of the rule's last `key` part, or an empty text.
-QString ruleValue(const QString& rule, QLatin1String key)
-{
-    QString found;
-    mapRuleParts(rule, [&](const QString& partKey, const QString& value, const QString& part) {
-        if (partKey == key)
-            found = value;
-        return part;
-    });
-    return found;
-}
-
-QString clipRruleWithUntil(const QString& rule, const QDateTime& until)
-{
-    const QString untilPart = QLatin1String("UNTIL=") + until.toUTC().toString(kUtcFormat);
-    bool hadUntil = false;
-    QStringList parts
-        = mapRuleParts(rule, [&](const QString& key, const QString&, const QString& part) {
-              if (key == QLatin1String("COUNT"))
-                  return QString();
-              if (key == QLatin1String("UNTIL")) {
-                  hadUntil = true;
-                  return untilPart;
-              }
-              return part;
-          });
-    if (!hadUntil)
-        parts.append(untilPart);
-    return parts.join(u';');
-}
-
-// UNTIL reads as UTC with or without its "Z", a date as its 00:00 UTC; it
-// keeps the date form while it stays on a midnight.
+// UNTIL as expansion reads it: with "Z" an instant, without it a wall-clock
+// time of the series, a date the whole of that day; each keeps its form.
 QString movedUntil(const QString& value, const SeriesShift& shift)
 {
     const std::optional<Stamp> stamp = readStamp(value);
     if (!stamp)
         return value;
-    const QDateTime moved = shift.map(QDateTime(stamp->date, stamp->time, Qt::UTC)).toUTC();
-    if (stamp->form == Stamp::Date && moved.time() == QTime(0, 0))
-        return moved.date().toString(kDateFormat);
-    return moved.toString(kUtcFormat);
-}
-
-QString shiftedWeekdays(const QString& value, qint64 days)
-{
-    QStringList entries = value.split(u',', Qt::SkipEmptyParts);
-    for (QString& entry : entries) {
-        for (int i = 0; i < 7; ++i) {
-            if (entry.compare(QLatin1String(kWeekdayCodes[i]), Qt::CaseInsensitive) == 0) {
-                entry = QLatin1String(kWeekdayCodes[((i + days) % 7 + 7) % 7]);
-                break;
-            }
-        }
+    switch (stamp->form) {
+    case Stamp::Date:
+        return shift.mapDate(stamp->date).toString(kDateFormat);
+    case Stamp::Utc:
+        return shift.map(QDateTime(stamp->date, stamp->time, Qt::UTC)).toUTC().toString(kUtcFormat);
+    case Stamp::Floating:
+        break;
     }
-    return entries.join(u',');
+    return shift.map(shift.wallTimeOf(stamp->date, stamp->time)).toString(kFloatingFormat);
 }
 
-// The rule of the series moved by `shift`: UNTIL moves with the occurrences,
-// the plain weekdays of a daily or weekly rule follow a change of date, and a
-// `count` above 0 replaces COUNT. Other parts stay in their places.
-QString movedRule(const QString& rule, const SeriesShift& shift, int count)
+// The rule of the series moved by `shift`, its occurrence on `from` (a date
+// of the series' representation) landing where it was dropped: UNTIL moves
+// with the occurrences, the day parts follow the move, and a `count` above 0
+// replaces COUNT. Other parts stay in their places.
+QString movedRule(const QString& rule, const SeriesShift& shift, QDate from, int count)
 {
-    const QString freq = ruleValue(rule, QLatin1String("FREQ")).toUpper();
-    const bool weekdays = (freq == QLatin1String("DAILY") || freq == QLatin1String("WEEKLY"))
-        && shift.days() % 7 != 0;
-    return mapRuleParts(rule, [&](const QString& key, const QString& value, const QString& part) {
-        if (key == QLatin1String("UNTIL"))
-            return QLatin1String("UNTIL=") + movedUntil(value, shift);
-        if (key == QLatin1String("COUNT") && count > 0)
-            return QLatin1String("COUNT=") + QString::number(count);
-        if (key == QLatin1String("BYDAY") && weekdays)
-            return QLatin1String("BYDAY=") + shiftedWeekdays(value, shift.days());
-        return part;
-    }).join(u';');
+    QString moved = RecurringEditsRules::replaced(rule, QLatin1String("UNTIL"),
+        [&shift](const QString& value) { return movedUntil(value, shift); });
+    if (count > 0)
+        moved = RecurringEditsRules::replaced(moved, QLatin1String("COUNT"),
+            [count](const QString&) { return QString::number(count); });
+    return RecurringEditsRules::withDaysMoved(moved, from, from.addDays(shift.days()));
 }
 
 // What COUNT leaves from `from` on: every start before it counts, also an
 // excluded one. 0 when the rule has no COUNT.
 int remainingCount(const Event& master, const QDateTime& from)
 {
-    const int count = ruleValue(master.recurrence_rule, QLatin1String("COUNT")).toInt();
+    const int count
+        = RecurringEditsRules::value(master.recurrence_rule, QLatin1String("COUNT")).toInt();
     if (count <= 0)
         return 0;
     Event bare = master;
     bare.exception_dates.clear();
+    bare.recurrence_dates.clear();
     bare.reminders.clear();
     bare.attendees.clear();
     const qsizetype before = RruleExpander::expand(bare, QDateTime(), from).size();
     return int(std::max<qsizetype>(1, count - before));
 }
 
-// The exception dates (a JSON array of dates, UTC and floating date-times)
-// moved by `shift`, each in its own form; with a valid `from` only those of
-// occurrences at or after it. Empty when none remain.
-QString movedExceptionDates(const QString& json, const SeriesShift& shift, const QDateTime& from)
+// The instant a stored exception or recurrence date names, as expansion
+// reads it.
+QDateTime namedInstant(const Stamp& stamp, const SeriesShift& shift)
+{
+    switch (stamp.form) {
+    case Stamp::Date:
+        return shift.occurrenceOn(stamp.date);
+    case Stamp::Utc:
+        return QDateTime(stamp.date, stamp.time, Qt::UTC);
+    case Stamp::Floating:
+        break;
+    }
+    return shift.wallTimeOf(stamp.date, stamp.time);
+}
+
+// A stored date list; empty when nothing is left.
+QString listText(const QJsonArray& entries)
+{
+    if (entries.isEmpty())
+        return {};
+    return QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact));
+}
+
+// Exception or recurrence dates (a JSON array of dates, UTC and floating
+// date-times) moved by `shift`, each in its own form; with a valid `from`
+// only those of occurrences at or after it. Empty when none remain.
+QString movedDates(const QString& json, const SeriesShift& shift, const QDateTime& from)
 {
     if (json.isEmpty())
         return {};
@@ -278,9 +237,7 @@ QString movedExceptionDates(const QString& json, const SeriesShift& shift, const
                 moved.append(text);
             continue;
         }
-        const QDateTime at = stamp->form == Stamp::Date ? shift.occurrenceOn(stamp->date)
-            : stamp->form == Stamp::Utc ? QDateTime(stamp->date, stamp->time, Qt::UTC)
-                                        : QDateTime(stamp->date, stamp->time, Qt::LocalTime);
+        const QDateTime at = namedInstant(*stamp, shift);
         if (from.isValid() && at < from)
             continue;
         switch (stamp->form) {
@@ -291,13 +248,51 @@ QString movedExceptionDates(const QString& json, const SeriesShift& shift, const
             moved.append(shift.map(at).toUTC().toString(kUtcFormat));
             break;
         case Stamp::Floating:
-            moved.append(shift.map(at).toLocalTime().toString(kFloatingFormat));
+            moved.append(shift.map(at).toString(kFloatingFormat));
             break;
         }
     }
-    if (moved.isEmpty())
-        return {};
-    return QString::fromUtf8(QJsonDocument(moved).toJson(QJsonDocument::Compact));
+    return listText(moved);
+}
+
+// The dates of a list that name occurrences before `until`, as they are.
+QString datesBefore(const QString& json, const SeriesShift& shift, const QDateTime& until)
+{
+    QJsonArray kept;
+    const QJsonArray entries = QJsonDocument::fromJson(json.toUtf8()).array();
+    for (const QJsonValue& entry : entries) {
+        const std::optional<Stamp> stamp = readStamp(entry.toString());
+        if (!stamp || namedInstant(*stamp, shift) < until)
+            kept.append(entry);
+    }
+    return listText(kept);
+}
+
+// A monthly rule whose day parts moved by less than their months allow
+// (the 31st moved to the 1st, the second Tuesday to a Wednesday) may not name
+// the moved series start: then the series starts at the rule's occurrence in
+// that month, so that its first occurrence is not lost.
+QDateTime alignedStart(const QString& rule, const QDateTime& start)
+{
+    const QString freq = RecurringEditsRules::value(rule, QLatin1String("FREQ")).toUpper();
+    if (freq != QLatin1String("MONTHLY")
+        || (RecurringEditsRules::value(rule, QLatin1String("BYDAY")).isEmpty()
+            && RecurringEditsRules::value(rule, QLatin1String("BYMONTHDAY")).isEmpty()))
+        return start;
+    Event bare;
+    bare.start_time
+        = wallTime(QDate(start.date().year(), start.date().month(), 1), start.time(), start);
+    bare.recurrence_rule
+        = RecurringEditsRules::replaced(RecurringEditsRules::replaced(rule, QLatin1String("COUNT"),
+                                            [](const QString&) { return QString(); }),
+            QLatin1String("UNTIL"), [](const QString&) { return QString(); });
+    const QList<Event> first
+        = RruleExpander::expand(bare, bare.start_time, bare.start_time.addMonths(2));
+    for (const Event& occurrence : first) {
+        if (occurrence.start_time == start)
+            return start;
+    }
+    return first.isEmpty() ? start : inRepresentationOf(first.first().start_time, start);
 }
 
 // Child rows for a new event: fresh ids, alarms relative to its own start.
@@ -437,19 +432,22 @@ bool applyAllOccurrences(EventRepository* repository, Event master, const QDateT
         overrides = std::move(*found);
     }
 
-    const QDateTime start = shift.map(master.start_time);
+    QDateTime start = shift.map(master.start_time);
+    if (!shift.isNull()) {
+        master.recurrence_rule = movedRule(master.recurrence_rule, shift,
+            inRepresentationOf(oldStart, master.start_time).date(), 0);
+        start = alignedStart(master.recurrence_rule, start);
+        master.exception_dates = movedDates(master.exception_dates, shift, QDateTime());
+        master.recurrence_dates = movedDates(master.recurrence_dates, shift, QDateTime());
+        for (Reminder& reminder : master.reminders)
+            reminder.trigger_time.reset();
+    }
     if (master.end_time) {
         const qint64 duration
             = newEnd ? newStart.secsTo(*newEnd) : master.start_time.secsTo(*master.end_time);
         master.end_time = start.addSecs(duration);
     }
-    if (!shift.isNull()) {
-        master.start_time = start;
-        master.recurrence_rule = movedRule(master.recurrence_rule, shift, 0);
-        master.exception_dates = movedExceptionDates(master.exception_dates, shift, QDateTime());
-        for (Reminder& reminder : master.reminders)
-            reminder.trigger_time.reset();
-    }
+    master.start_time = start;
     markEdited(master, now);
 
     QSqlDatabase db = connection();
@@ -479,12 +477,16 @@ bool applyThisAndFollowing(EventRepository* repository, Event master, const QDat
     });
 
     Event following = newRowFrom(master, newStart, newEnd, now);
-    following.recurrence_rule
-        = movedRule(master.recurrence_rule, shift, remainingCount(master, oldStart));
-    following.exception_dates = movedExceptionDates(master.exception_dates, shift, oldStart);
+    following.recurrence_rule = movedRule(master.recurrence_rule, shift,
+        inRepresentationOf(oldStart, master.start_time).date(), remainingCount(master, oldStart));
+    following.exception_dates = movedDates(master.exception_dates, shift, oldStart);
+    following.recurrence_dates = movedDates(master.recurrence_dates, shift, oldStart);
     following.raw_icalendar = ICalParser::serializeEventToVCalendar(following);
 
-    master.recurrence_rule = clipRruleWithUntil(master.recurrence_rule, oldStart.addSecs(-1));
+    master.recurrence_rule
+        = RecurringEditsRules::clipRruleWithUntil(master.recurrence_rule, oldStart.addSecs(-1));
+    // Recurrence dates do not end with UNTIL: the later ones go to the new series.
+    master.recurrence_dates = datesBefore(master.recurrence_dates, shift, oldStart);
     markEdited(master, now);
 
     QSqlDatabase db = connection();

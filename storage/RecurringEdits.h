@@ -21,11 +21,16 @@ namespace RecurringEdits {
 // - ThisEvent: a new override row replaces that one occurrence.
 // - ThisAndFollowing: the series ends before the occurrence and a new series
 //   (what the old one still owed: the remaining COUNT or the UNTIL, exception
-//   dates, overrides, reminders and attendees) carries on from the new time.
-//   At the series' first occurrence this is the same as AllOccurrences.
+//   and recurrence dates, overrides, reminders and attendees) carries on from
+//   the new time. At the series' first occurrence this is the same as
+//   AllOccurrences.
 // - AllOccurrences: the master moves, and takes the new duration when
-//   `newEnd` is set; its exception dates, UNTIL, weekdays and the recurrence
-//   ids of its overrides move with it.
+//   `newEnd` is set; its exception and recurrence dates, UNTIL and the
+//   recurrence ids of its overrides move with it.
+// Both move the rule's day parts with the occurrence (RecurringEditsRules::
+// withDaysMoved): it lands where it was dropped. Where a monthly rule then no
+// longer names the moved series start, the series starts at the rule's
+// occurrence in that month.
 // True when the change was stored; false when nothing was written: cancelled
 // or unknown scope, no repository, no recurring master, invalid times or a
 // failed write.

@@ -4,6 +4,7 @@
 #include "model/RruleExpander.h"
 #include "storage/EventRepository.h"
 #include "storage/RecurringEdits.h"
+#include "storage/RecurringEditsRules.h"
 #include "storage/StorageFixture.h"
 
 #include <QRegularExpression>
@@ -23,7 +24,7 @@ const QString kKeptLine = QStringLiteral("X-SERVER-KEPT:yes");
 const QString kUtcFormat = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
 const QDateTime kNow(QDate(2025, 2, 20), QTime(12, 0), Qt::UTC);
 const QDateTime kFrom(QDate(2025, 2, 1), QTime(0, 0), Qt::UTC);
-const QDateTime kTo(QDate(2025, 7, 1), QTime(0, 0), Qt::UTC);
+const QDateTime kTo(QDate(2025, 10, 15), QTime(0, 0), Qt::UTC);
 
 // 09:00 of `day` in UTC, in a named zone or ("local") in local time.
 QDateTime nineOClock(const QString& representation, QDate day)
@@ -201,6 +202,9 @@ private Q_SLOTS:
 
     void editsReexpand_data();
     void editsReexpand();
+    void dayPartsFollowTheMove_data();
+    void dayPartsFollowTheMove();
+    void movedStartStaysAnOccurrence();
     void nothingWritten_data();
     void nothingWritten();
     void failedWriteLeavesNothingHalfWritten_data();
@@ -267,6 +271,20 @@ void TestRecurringEdits::editsReexpand_data()
         << QString();
     QTest::newRow("all, local") << 3 << "local" << monday << daily10 << 2 << 0 << 10800 << 60
                                 << daily10 << QString();
+    QTest::newRow("all, monthly day a day later")
+        << 3 << "UTC" << QDate(2025, 2, 15) << "FREQ=MONTHLY;BYMONTHDAY=15;COUNT=8" << 2 << 1 << 0
+        << 60 << "FREQ=MONTHLY;BYMONTHDAY=16;COUNT=8" << QString();
+    QTest::newRow("all, last day to the first")
+        << 3 << "America/New_York" << QDate(2025, 2, 28) << "FREQ=MONTHLY;BYMONTHDAY=-1;COUNT=8"
+        << 3 << 1 << 0 << 60 << "FREQ=MONTHLY;BYMONTHDAY=1;COUNT=8" << QString();
+    QTest::newRow("following, second Tuesday to Wednesday")
+        << 2 << "Europe/Berlin" << QDate(2025, 2, 11) << "FREQ=MONTHLY;BYDAY=2TU;COUNT=8" << 2 << 1
+        << 0 << 60 << "FREQ=MONTHLY;BYDAY=2TU;UNTIL=20250408T065959Z"
+        << "FREQ=MONTHLY;BYDAY=2WE;COUNT=6";
+    QTest::newRow("following, last day to the first")
+        << 2 << "America/New_York" << QDate(2025, 2, 28) << "FREQ=MONTHLY;BYMONTHDAY=-1;COUNT=8"
+        << 3 << 1 << 0 << 60 << "FREQ=MONTHLY;BYMONTHDAY=-1;UNTIL=20250531T125959Z"
+        << "FREQ=MONTHLY;BYMONTHDAY=1;COUNT=5";
     QTest::newRow("all, shorter only")
         << 3 << "UTC" << monday << daily10 << 2 << 0 << 0 << 30 << daily10 << QString();
 }
@@ -363,6 +381,106 @@ void TestRecurringEdits::editsReexpand()
     } else if (!newRule.isEmpty()) {
         QCOMPARE(created->recurrence_rule, newRule);
     }
+}
+
+// The rule texts of moved series: the moved occurrence lands where it was
+// dropped, the others follow by the same rule, also where a day leaves its month.
+void TestRecurringEdits::dayPartsFollowTheMove_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("monthly day") << "FREQ=MONTHLY;BYMONTHDAY=15" << QDate(2025, 3, 15) << 1
+                                 << "FREQ=MONTHLY;BYMONTHDAY=16";
+    QTest::newRow("monthly days, a week earlier")
+        << "FREQ=MONTHLY;BYMONTHDAY=10,25;INTERVAL=2" << QDate(2025, 3, 25) << -7
+        << "FREQ=MONTHLY;BYMONTHDAY=3,18;INTERVAL=2";
+    QTest::newRow("second Tuesday")
+        << "FREQ=MONTHLY;BYDAY=2TU" << QDate(2025, 3, 11) << 1 << "FREQ=MONTHLY;BYDAY=2WE";
+    QTest::newRow("second Tuesday on the 14th")
+        << "FREQ=MONTHLY;BYDAY=2TU" << QDate(2025, 1, 14) << 1 << "FREQ=MONTHLY;BYDAY=3WE";
+    QTest::newRow("every Tuesday and Thursday")
+        << "FREQ=MONTHLY;BYDAY=TU,TH" << QDate(2025, 3, 11) << 2 << "FREQ=MONTHLY;BYDAY=TH,SA";
+    QTest::newRow("Friday the 13th") << "FREQ=MONTHLY;BYDAY=FR;BYMONTHDAY=13" << QDate(2025, 6, 13)
+                                     << 1 << "FREQ=MONTHLY;BYDAY=SA;BYMONTHDAY=14";
+    QTest::newRow("last day a day later")
+        << "FREQ=MONTHLY;BYMONTHDAY=-1" << QDate(2025, 1, 31) << 1 << "FREQ=MONTHLY;BYMONTHDAY=1";
+    QTest::newRow("first day a day earlier")
+        << "FREQ=MONTHLY;BYMONTHDAY=1" << QDate(2025, 3, 1) << -1 << "FREQ=MONTHLY;BYMONTHDAY=-1";
+    QTest::newRow("31st a day later")
+        << "FREQ=MONTHLY;BYMONTHDAY=31" << QDate(2025, 3, 31) << 1 << "FREQ=MONTHLY;BYMONTHDAY=1";
+    QTest::newRow("31st moved in a month without one")
+        << "FREQ=MONTHLY;BYMONTHDAY=15,31" << QDate(2025, 4, 15) << 1
+        << "FREQ=MONTHLY;BYMONTHDAY=16,1";
+    QTest::newRow("15th to the 29th")
+        << "FREQ=MONTHLY;BYMONTHDAY=15" << QDate(2025, 3, 15) << 14 << "FREQ=MONTHLY;BYMONTHDAY=29";
+    QTest::newRow("last Friday a day later")
+        << "FREQ=MONTHLY;BYDAY=-1FR" << QDate(2025, 3, 28) << 1 << "FREQ=MONTHLY;BYDAY=-1SA";
+    QTest::newRow("last Friday on the month's last day")
+        << "FREQ=MONTHLY;BYDAY=-1FR" << QDate(2025, 2, 28) << 1 << "FREQ=MONTHLY;BYDAY=1SA";
+    QTest::newRow("fifth Monday where the month has none")
+        << "FREQ=MONTHLY;BYDAY=5MO,1MO" << QDate(2025, 2, 3) << 1 << "FREQ=MONTHLY;BYDAY=5TU,1TU";
+    QTest::newRow("yearly day of a month")
+        << "FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=31" << QDate(2025, 3, 31) << 1
+        << "FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=1";
+    QTest::newRow("yearly weekday of a month")
+        << "FREQ=YEARLY;BYMONTH=11;BYDAY=4TH" << QDate(2025, 11, 27) << 1
+        << "FREQ=YEARLY;BYMONTH=11;BYDAY=4FR";
+    QTest::newRow("yearly weekday of the year")
+        << "FREQ=YEARLY;BYDAY=-1MO" << QDate(2025, 12, 29) << 1 << "FREQ=YEARLY;BYDAY=-1TU";
+    QTest::newRow("yearly without parts")
+        << "FREQ=YEARLY" << QDate(2025, 3, 31) << 1 << "FREQ=YEARLY";
+    QTest::newRow("weekly weekdays")
+        << "FREQ=WEEKLY;BYDAY=MO,WE" << QDate(2025, 3, 3) << 1 << "FREQ=WEEKLY;BYDAY=TU,TH";
+    QTest::newRow("lower-case keys") << "freq=monthly;bymonthday=15;count=3" << QDate(2025, 3, 15)
+                                     << 1 << "freq=monthly;BYMONTHDAY=16;count=3";
+}
+
+void TestRecurringEdits::dayPartsFollowTheMove()
+{
+    QFETCH(QString, rule);
+    QFETCH(QDate, from);
+    QFETCH(int, days);
+    QFETCH(QString, expected);
+
+    const QString moved = RecurringEditsRules::withDaysMoved(rule, from, from.addDays(days));
+    QCOMPARE(moved, expected);
+
+    // The moved occurrence is one of the moved rule's, where the rule says so.
+    if (rule.contains(QLatin1String("MONTHLY"), Qt::CaseInsensitive)) {
+        Event series;
+        series.start_time = QDateTime(from.addDays(days), QTime(9, 0), Qt::UTC);
+        series.recurrence_rule = moved;
+        const QList<Event> first
+            = RruleExpander::expand(series, series.start_time, series.start_time.addSecs(1));
+        QCOMPARE(first.size(), 1);
+    }
+}
+
+// Moving every second Tuesday to the Wednesday after it: where the series
+// started on a 14th, the day after is a third Wednesday, so the series now
+// starts on that month's second Wednesday and keeps its first occurrence.
+void TestRecurringEdits::movedStartStaysAnOccurrence()
+{
+    SeededStore store(makeSeries(
+        QStringLiteral("UTC"), QDate(2025, 1, 14), QStringLiteral("FREQ=MONTHLY;BYDAY=2TU")));
+    QVERIFY(!store.starts.isEmpty());
+    // The second of the range is excluded, the fourth overridden.
+    const QDateTime oldStart = store.starts[2];
+    QCOMPARE(oldStart.date(), QDate(2025, 4, 8));
+    QVERIFY(RecurringEdits::apply(&store.repository, store.master, oldStart, oldStart.addDays(1),
+        oldStart.addDays(1).addSecs(3600), RecurringEditScope::AllOccurrences));
+
+    const std::optional<Event> after = store.repository.getById(kMasterId);
+    QVERIFY(after);
+    QCOMPARE(after->recurrence_rule, QStringLiteral("FREQ=MONTHLY;BYDAY=2WE"));
+    QCOMPARE(after->start_time, QDateTime(QDate(2025, 1, 8), QTime(9, 0), Qt::UTC));
+    QCOMPARE(after->end_time, QDateTime(QDate(2025, 1, 8), QTime(10, 0), Qt::UTC));
+    const QList<Event> first = RruleExpander::expand(*after, after->start_time, kTo);
+    QCOMPARE(first.first().start_time, after->start_time);
+    QCOMPARE(first[2].start_time, oldStart.addDays(1));
 }
 
 void TestRecurringEdits::nothingWritten_data()
