@@ -12,6 +12,7 @@
 #include "platform/OrvoUpdateClient.h"
 #include "platform/OrvoUpdateDialog.h"
 #include "storage/AccountRepository.h"
+#include "storage/Database.h"
 #include "storage/PreferencesRepository.h"
 #include "theme/Theme.h"
 
@@ -23,7 +24,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QTranslator>
@@ -46,6 +49,7 @@ const QString kDedupedFlag = QStringLiteral("sync/accountsDedupedV3");
 const QString kStartMinimizedKey = QStringLiteral("ui/startMinimized");
 const QString kBackgroundOption = QStringLiteral("--background");
 constexpr int kUpdateCheckDelayMs = 1500;
+constexpr int kSaveFailureMessageMs = 6000;
 
 const char* const kFonts[] = {
     ":/fonts/IBMPlexSans.ttf",
@@ -57,6 +61,34 @@ const char* const kFonts[] = {
 QSettings platformSettings()
 {
     return QSettings(kOrganizationName, kApplicationName);
+}
+
+// The warning line of a failed write in the store: a repository's
+// "<Class>::<operation> failed:" or one of its row writers' lines. Reads
+// never log.
+bool isSaveFailure(const QString& message)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\w+Repository::\\w+|\\w+Rows\\b)[^:]* failed"));
+    return pattern.match(message).hasMatch();
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// Installed while the database was written by a newer version: each failed
+// save says why in its log line and in the main window's status bar.
+void newerVersionHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtWarningMsg || !isSaveFailure(message)) {
+        g_previousHandler(type, context, message);
+        return;
+    }
+    g_previousHandler(type, context,
+        message + QStringLiteral(" (the calendar was written by a newer version of the program)"));
+    if (auto* application = qobject_cast<Application*>(QCoreApplication::instance())) {
+        QMetaObject::invokeMethod(
+            application, [application] { application->reportSaveFailure(); }, Qt::QueuedConnection);
+    }
 }
 
 } // namespace
@@ -73,7 +105,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setFont(QFont(Theme::sansFamily(), Theme::FontSizeBody));
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    if (g_previousHandler)
+        qInstallMessageHandler(std::exchange(g_previousHandler, nullptr));
+}
 
 void Application::setMainWindowFactory(MainWindowFactory factory)
 {
@@ -165,6 +201,18 @@ OrvoFeedback::Config Application::feedbackConfig()
     return config;
 }
 
+QString Application::newerVersionText()
+{
+    return tr("This calendar was written by a newer version of Orvessa Calendar; some changes "
+              "may not be saved.");
+}
+
+void Application::reportSaveFailure()
+{
+    if (m_mainWindow)
+        m_mainWindow->statusBar()->showMessage(newerVersionText(), kSaveFailureMessageMs);
+}
+
 QString Application::databaseErrorText(const QString& dataDir)
 {
     return tr("Failed to initialize the database.\n\nData directory: %1\n\nPlease check file "
@@ -184,13 +232,20 @@ int Application::run()
             nullptr, tr("Database Error"), databaseErrorText(Platform::dataDir()), QMessageBox::Ok);
         return 1;
     }
+    const bool newerDatabase = m_state->database()->isFromNewerVersion();
+    if (newerDatabase)
+        g_previousHandler = qInstallMessageHandler(&newerVersionHandler);
     dedupAccountsOnce();
 
     // Hidden to the tray the program has no window, and closing a dialog must
     // not end it: the main window decides when the program ends.
     setQuitOnLastWindowClosed(false);
     m_mainWindow = m_mainWindowFactory ? m_mainWindowFactory(m_state) : nullptr;
-    MimeRegistration::registerHandler();
+    if (m_mainWindow && m_singleInstance && !m_singleInstance->hasChannel()) {
+        m_mainWindow->statusBar()->showMessage(tr("Later starts of Orvessa Calendar cannot reach "
+                                                  "this window: its single-instance channel is "
+                                                  "not available."));
+    }
 
     const bool startHidden = m_state->preferences()->getBool(kStartMinimizedKey, false)
         || arguments().contains(kBackgroundOption);
@@ -201,16 +256,30 @@ int Application::run()
         dispatchInitialCommand();
 
     // The tray reads the upcoming events and asks the desktop for its tray and
-    // notification services: a shown window paints its first frame before that.
-    if (m_mainWindow && m_mainWindow->isVisible())
-        new AfterFirstPaint(
-            m_mainWindow, [this, startHidden] { startTrayAndReminders(startHidden); });
-    else
+    // notification services, and the file handler's entry and a message box
+    // wait too: a shown window paints its first frame before them.
+    const auto afterFirstFrame = [this, startHidden, newerDatabase] {
+        if (newerDatabase)
+            showNewerVersionWarning();
+        MimeRegistration::registerHandler();
         startTrayAndReminders(startHidden);
+    };
+    if (m_mainWindow && m_mainWindow->isVisible())
+        new AfterFirstPaint(m_mainWindow, afterFirstFrame);
+    else
+        afterFirstFrame();
 
     if (m_mainWindow)
         deliverWaitingCommands();
     return exec();
+}
+
+void Application::showNewerVersionWarning()
+{
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, tr("Database Warning"), newerVersionText(), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 void Application::startTrayAndReminders(bool startHidden)

@@ -55,6 +55,11 @@ public:
 
     // The text of the box shown when the database cannot be opened.
     static QString databaseErrorText(const QString& dataDir);
+    // What the user is told of a database written by a newer version: once
+    // at start, and with every save that fails.
+    static QString newerVersionText();
+    // Shows newerVersionText() in the main window's status bar.
+    void reportSaveFailure();
 
 private:
     void installTranslators();
@@ -67,6 +72,7 @@ private:
     void dispatchInitialCommand();
     // The tray, the reminder poll and the delayed update check, in this order.
     void startTrayAndReminders(bool startHidden);
+    void showNewerVersionWarning();
     void scheduleUpdateCheck();
 
     AppState* m_state = nullptr;

@@ -1,7 +1,6 @@
 #include "app/FreedesktopNotifier.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -17,18 +16,18 @@ const QString kAppName = QStringLiteral("Orvessa Calendar");
 const QString kAppIcon = QStringLiteral("orvessa-calendar");
 const QString kDesktopEntry = QStringLiteral("orvessa-calendar");
 constexpr uchar kUrgencyNormal = 1;
+// Long enough for the bus to start a service on demand.
+constexpr int kCallTimeoutMs = 15000;
 
 } // namespace
 
 FreedesktopNotifier::FreedesktopNotifier(QObject* parent) : QObject(parent)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface())
+    if (!bus.isConnected())
         return;
-    // Only the bus daemon is asked here; the notification service itself is
-    // never called synchronously (an introspecting proxy would wait on it).
-    if (!bus.interface()->isServiceRegistered(kService).value())
-        return;
+    // The service is not asked whether it runs: a desktop may start it only
+    // when the first notification is sent. The signals follow whoever owns its name.
     m_available = true;
     bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
         SLOT(onActionInvoked(quint32, QString)));
@@ -36,11 +35,14 @@ FreedesktopNotifier::FreedesktopNotifier(QObject* parent) : QObject(parent)
         SLOT(onNotificationClosed(quint32, quint32)));
 }
 
-void FreedesktopNotifier::notify(
-    const QString& summary, const QString& body, const QString& eventId, QDate date, int timeoutMs)
+void FreedesktopNotifier::notify(const QString& summary, const QString& body,
+    const QString& eventId, QDate date, int timeoutMs, const std::function<void(bool shown)>& done)
 {
-    if (!m_available)
+    if (!m_available) {
+        if (done)
+            done(false);
         return;
+    }
 
     QDBusMessage call
         = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
@@ -52,15 +54,17 @@ void FreedesktopNotifier::notify(
          << QStringList { QStringLiteral("default"), QStringLiteral("Open") } << hints
          << qint32(timeoutMs);
 
-    auto* watcher
-        = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(
+        QDBusConnection::sessionBus().asyncCall(call, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-        [this, eventId, date](QDBusPendingCallWatcher* finished) {
+        [this, eventId, date, done](QDBusPendingCallWatcher* finished) {
             const QDBusPendingReply<quint32> reply = *finished;
-            // An error reply is not worth a line: the reminder counts as delivered anyway.
-            if (!reply.isError() && !eventId.isEmpty())
-                m_pending.insert(reply.value(), { eventId, date });
             finished->deleteLater();
+            const bool shown = !reply.isError();
+            if (shown && !eventId.isEmpty())
+                m_pending.insert(reply.value(), { eventId, date });
+            if (done)
+                done(shown);
         });
 }
 

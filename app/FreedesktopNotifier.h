@@ -5,12 +5,15 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 // Client of the desktop notification service (org.freedesktop.Notifications)
 // on the session bus: sends notifications with an "Open" action and reports
 // which event's notification the user activated. Calls never wait for the
-// service, so a slow or hung daemon cannot stall the interface.
+// service, so a slow or hung daemon cannot stall the interface. The service
+// need not run beforehand: the bus starts it for the first call where the
+// desktop provides it on demand.
 class FreedesktopNotifier : public QObject
 {
     Q_OBJECT
@@ -18,13 +21,14 @@ class FreedesktopNotifier : public QObject
 public:
     explicit FreedesktopNotifier(QObject* parent = nullptr);
 
-    // Whether the service was on the bus when this notifier was built; a
-    // service that starts later is not used.
+    // Whether there is a session bus to call the service on.
     bool isAvailable() const { return m_available; }
 
     // Sends one notification; an empty eventId makes activating it do nothing.
+    // `done` learns whether the service took it (false at once without a
+    // bus); it is not called once the notifier is gone.
     void notify(const QString& summary, const QString& body, const QString& eventId, QDate date,
-        int timeoutMs);
+        int timeoutMs, const std::function<void(bool shown)>& done = {});
 
 Q_SIGNALS:
     void clicked(const QString& eventId, QDate date);

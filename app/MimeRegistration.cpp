@@ -2,6 +2,7 @@
 
 #include "app/DesktopEntry.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -35,7 +36,14 @@ namespace MimeRegistration {
 
 bool registerHandler()
 {
-    if (!DesktopEntry::write(desktopFilePath(), entryLines(DesktopEntry::executablePath())))
+    const QString path = desktopFilePath();
+    const QStringList lines = entryLines(DesktopEntry::executablePath());
+    // Written and indexed again only when it changed (a moved executable):
+    // the desktop-database tool is a process of its own, not one per start.
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == DesktopEntry::text(lines))
+        return true;
+    if (!DesktopEntry::write(path, lines))
         return false;
     QProcess::startDetached(QStringLiteral("update-desktop-database"), { applicationsDir() });
     return true;

@@ -10,6 +10,7 @@
 #include "storage/EventRepository.h"
 #include "storage/IdChunks.h"
 #include "storage/PreferencesRepository.h"
+#include "storage/StoredTime.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -27,44 +28,66 @@ constexpr int kFirstPollMs = 2000;
 constexpr int kShowMs = 15000;
 // Reminders of events or tasks further in the past than this are not shown.
 constexpr qint64 kWindowSecs = 1800;
+// How far ahead one schedule reaches; a later poll builds the next.
+constexpr qint64 kHorizonSecs = 24 * 3600;
+// Occurrences are looked for this far beyond the horizon: an alarm set
+// longer before its occurrence fires once the occurrence is this close,
+// whatever the trigger says, so no alarm makes a poll expand years.
+constexpr qint64 kMaxLeadSecs = 14 * 24 * 3600;
+// Stored times carry offsets of at most 14 hours: text bounds a day wider
+// hold every stored form of the instants between them.
+constexpr int kMarginDays = 1;
 // Fired occurrences are remembered this long after their start, well past
 // the window in which they could fire again.
 constexpr qint64 kFiredKeepSecs = 2 * 24 * 3600;
 const QString kFiredKey = QStringLiteral("notifications/firedOccurrences");
+const QString kRowPrefix = QStringLiteral("r:");
+const QString kTaskPrefix = QStringLiteral("t:");
+const QString kEventTable = QStringLiteral("reminders");
+const QString kTaskTable = QStringLiteral("task_reminders");
 
-const QString kEventQuery = QStringLiteral(
-    "SELECT r.id, e.title, e.start_time, e.location, r.minutes_before, r.trigger_time, e.id, "
-    "e.recurrence_rule, e.master_event_uid, e.recurrence_id "
-    "FROM reminders r JOIN events e ON r.event_id = e.id "
-    "WHERE r.acknowledged = 0 AND e.deleted_at IS NULL ORDER BY r.trigger_time ASC");
+const QString kMovedOverrideQuery = QStringLiteral(
+    "SELECT id FROM events WHERE master_event_uid IS NOT NULL AND master_event_uid != '' "
+    "AND recurrence_id >= ? AND recurrence_id < ? AND deleted_at IS NULL");
+const QString kAbsoluteTriggerQuery
+    = QStringLiteral("SELECT DISTINCT event_id FROM reminders WHERE acknowledged = 0 "
+                     "AND trigger_time >= ? AND trigger_time < ?");
 const QString kTaskQuery = QStringLiteral(
-    "SELECT tr.id, t.title, t.due_date, t.due_is_date_only, tr.minutes_before "
+    "SELECT tr.id, t.id, t.title, t.due_date, t.due_is_date_only, tr.minutes_before "
     "FROM task_reminders tr JOIN tasks t ON tr.task_id = t.id "
     "WHERE tr.acknowledged = 0 AND t.deleted_at IS NULL AND t.due_date IS NOT NULL "
-    "AND t.status NOT IN ('completed', 'cancelled') ORDER BY t.due_date ASC");
-const QString kOverrideQuery = QStringLiteral(
-    "SELECT id FROM events WHERE master_event_uid = ? AND calendar_id = ? AND deleted_at IS NULL");
+    "AND t.status NOT IN ('completed', 'cancelled') AND t.due_date > ? AND t.due_date < ? "
+    "ORDER BY t.due_date ASC");
 
 bool isOverride(const Event& event)
 {
     return !event.master_event_uid.isEmpty() && !event.recurrence_id.isEmpty();
 }
 
-QJsonObject readFired(PreferencesRepository* preferences)
+QString seriesKey(const QString& calendarId, const QString& uid)
 {
-    return QJsonDocument::fromJson(preferences->get(kFiredKey, QString()).toUtf8()).object();
+    return calendarId + u'|' + uid;
+}
+
+QString recurrenceIdText(const QDateTime& time)
+{
+    return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
 }
 
 // Drops the occurrences that started so long ago that they cannot fire again.
-void pruneFired(QJsonObject& fired, const QDateTime& now)
+bool pruneFired(QJsonObject& fired, const QDateTime& now)
 {
+    bool pruned = false;
     for (auto it = fired.begin(); it != fired.end();) {
         const QDateTime start = QDateTime::fromString(it.value().toString(), Qt::ISODate);
-        if (!start.isValid() || start.secsTo(now) > kFiredKeepSecs)
+        if (!start.isValid() || start.secsTo(now) > kFiredKeepSecs) {
             it = fired.erase(it);
-        else
+            pruned = true;
+        } else {
             ++it;
+        }
     }
+    return pruned;
 }
 
 } // namespace
@@ -79,6 +102,8 @@ NotificationService::NotificationService(
     m_pollTimer->start();
     QTimer::singleShot(kFirstPollMs, this, &NotificationService::check);
 
+    // Whether the desktop's service or the tray shows a reminder is decided
+    // for each one: a service the bus starts on demand is not running yet.
     m_notifier = new FreedesktopNotifier(this);
     if (m_notifier->isAvailable()) {
         connect(
@@ -94,109 +119,150 @@ NotificationService::NotificationService(
                 Q_EMIT reminderClicked(m_lastEventId, m_lastDate);
         });
     }
+    if (m_state && m_state->events()) {
+        connect(m_state->events(), &EventRepository::eventsChanged, this,
+            [this] { m_scheduleStale = true; });
+    }
+    if (m_state && m_state->preferences()) {
+        m_fired
+            = QJsonDocument::fromJson(m_state->preferences()->get(kFiredKey, QString()).toUtf8())
+                  .object();
+    }
 }
 
 void NotificationService::check()
 {
-    if (!m_state || !m_state->database() || !m_state->database()->isOpen())
+    if (!m_state || !m_state->database() || !m_state->database()->isOpen() || !m_state->events())
         return;
     const QDateTime now = Clock::now().toLocalTime();
+    if (m_scheduleStale || now < m_scheduleBuilt || now >= m_scheduleUntil)
+        rebuildSchedule(now);
 
-    QList<Due> eventDue;
-    QStringList eventAck;
-    if (!collectEventReminders(now, eventDue, eventAck))
-        return;
-    std::stable_sort(eventDue.begin(), eventDue.end(),
-        [](const Due& a, const Due& b) { return a.trigger < b.trigger; });
-    for (const Due& due : std::as_const(eventDue))
-        show(due);
-
-    QList<Due> taskDue;
-    QStringList taskAck;
-    collectTaskReminders(now, taskDue, taskAck);
-    for (const Due& due : std::as_const(taskDue))
-        show(due);
-
-    acknowledge(QStringLiteral("reminders"), eventAck);
-    acknowledge(QStringLiteral("task_reminders"), taskAck);
+    QStringList missedEvents;
+    QStringList missedTasks;
+    const QList<Due> events = dueEvents(now, missedEvents);
+    const QList<Due> tasks = dueTasks(now, missedTasks);
+    // Fell due while the program was not running: too late to show,
+    // acknowledged so that later polls do not read them again.
+    acknowledge(kEventTable, missedEvents);
+    acknowledge(kTaskTable, missedTasks);
+    for (const Due& due : events)
+        deliver(due);
+    for (const Due& due : tasks)
+        deliver(due);
 }
 
-bool NotificationService::collectEventReminders(
-    const QDateTime& now, QList<Due>& due, QStringList& acknowledge)
+void NotificationService::rebuildSchedule(const QDateTime& now)
 {
+    m_schedule.clear();
+    m_scheduleBuilt = now;
+    m_scheduleUntil = now.addSecs(kHorizonSecs);
+    m_scheduleStale = false;
+
+    // Every series master, and the rows that can fall due before the horizon.
+    QList<Event> events = m_state->events()->getInRange(
+        now.addSecs(-kWindowSecs), m_scheduleUntil.addSecs(kMaxLeadSecs), {});
+    QSet<QString> loaded;
+    for (const Event& event : std::as_const(events))
+        loaded.insert(event.id);
+    // Overrides moved away from an occurrence in reach, without which that
+    // occurrence would come back, and events beyond the range whose alarm is
+    // set to an absolute time before the horizon.
+    const QDateTime from = now.addSecs(-kWindowSecs).addDays(-kMarginDays);
+    events += rowsBeyondRange(kMovedOverrideQuery,
+        { recurrenceIdText(from),
+            recurrenceIdText(m_scheduleUntil.addSecs(kMaxLeadSecs).addDays(kMarginDays)) },
+        loaded);
+    events += rowsBeyondRange(kAbsoluteTriggerQuery,
+        { StoredTime::bindValue(from.toUTC()),
+            StoredTime::bindValue(m_scheduleUntil.toUTC().addDays(kMarginDays)) },
+        loaded);
+
+    QHash<QString, QList<Event>> overrides;
+    for (const Event& event : std::as_const(events)) {
+        if (isOverride(event))
+            overrides[seriesKey(event.calendar_id, event.master_event_uid)].append(event);
+    }
+    for (const Event& event : std::as_const(events)) {
+        if (!isOverride(event) && !event.recurrence_rule.isEmpty())
+            scheduleSeries(event, overrides.value(seriesKey(event.calendar_id, event.uid)));
+        else
+            scheduleRows(event);
+    }
+    std::stable_sort(m_schedule.begin(), m_schedule.end(),
+        [](const Trigger& a, const Trigger& b) { return a.at < b.at; });
+
+    if (pruneFired(m_fired, now))
+        saveFired();
+}
+
+// The live rows that a query of ids names and the range read did not bring.
+QList<Event> NotificationService::rowsBeyondRange(
+    const QString& sql, const QVariantList& bounds, const QSet<QString>& loaded) const
+{
+    QList<Event> result;
     QSqlQuery query(m_state->database()->db());
-    if (!query.exec(kEventQuery)) {
+    query.prepare(sql);
+    for (const QVariant& bound : bounds)
+        query.addBindValue(bound);
+    if (!query.exec()) {
         qWarning().noquote() << "NotificationService poll failed:" << query.lastError().text();
-        return false;
+        return result;
     }
-    const QDateTime windowStart = now.addSecs(-kWindowSecs);
-    // Series masters, in the order their first reminder came, with their reminders.
-    QStringList masterOrder;
-    QHash<QString, QList<SeriesReminder>> seriesReminders;
-    while (query.next()) {
-        const QString reminderId = query.value(0).toString();
-        const QString title = query.value(1).toString();
-        const QDateTime start = QDateTime::fromString(query.value(2).toString(), Qt::ISODate);
-        const QString location = query.value(3).toString();
-        const int minutes = query.value(4).toInt();
-        const QDateTime trigger = QDateTime::fromString(query.value(5).toString(), Qt::ISODate);
-        const QString eventId = query.value(6).toString();
-        const bool override
-            = !query.value(8).toString().isEmpty() && !query.value(9).toString().isEmpty();
-        if (!override && !query.value(7).toString().isEmpty()) {
-            // A series fires for each occurrence, so its rows are never acknowledged.
-            if (!seriesReminders.contains(eventId))
-                masterOrder.append(eventId);
-            seriesReminders[eventId].append({ reminderId, minutes });
+    QStringList ids;
+    while (query.next())
+        ids.append(query.value(0).toString());
+    for (const QString& id : std::as_const(ids)) {
+        if (loaded.contains(id))
             continue;
-        }
-        if (!trigger.isValid() || trigger > now || !start.isValid())
-            continue;
-        if (start <= windowStart) {
-            // Fell due while the program was not running: too late to show,
-            // acknowledged so that later polls do not read it again.
-            acknowledge.append(reminderId);
-            continue;
-        }
-        const QDateTime localStart = start.toLocalTime();
-        due.append({ trigger, title.isEmpty() ? tr("Reminder") : title,
-            eventBody(localStart, minutes, location), eventId, localStart.date() });
-        acknowledge.append(reminderId);
+        if (std::optional<Event> row = m_state->events()->getById(id); row && !row->deleted_at)
+            result.append(*row);
     }
-
-    if (masterOrder.isEmpty() || !m_state->preferences() || !m_state->events())
-        return true;
-    QJsonObject fired = readFired(m_state->preferences());
-    const QJsonObject before = fired;
-    pruneFired(fired, now);
-    for (const QString& masterId : std::as_const(masterOrder))
-        collectOccurrences(masterId, seriesReminders.value(masterId), now, fired, due);
-    if (fired != before)
-        m_state->preferences()->set(
-            kFiredKey, QString::fromUtf8(QJsonDocument(fired).toJson(QJsonDocument::Compact)));
-    return true;
+    return result;
 }
 
-void NotificationService::collectOccurrences(const QString& masterId,
-    const QList<SeriesReminder>& reminders, const QDateTime& now, QJsonObject& fired,
-    QList<Due>& due)
+// The alarms of one stored row: a single event, or an override with alarms of its own.
+void NotificationService::scheduleRows(const Event& event)
 {
-    const std::optional<Event> master = m_state->events()->getById(masterId);
-    if (!master || reminders.isEmpty())
+    if (event.status == QLatin1String(EventStatus::Cancelled))
         return;
-    int maxMinutes = 0;
-    for (const SeriesReminder& reminder : reminders)
-        maxMinutes = std::max(maxMinutes, reminder.minutes);
-    const QDateTime windowStart = now.addSecs(-kWindowSecs);
-    const QDateTime rangeEnd = now.addSecs(qint64(maxMinutes) * 60 + 1);
+    const QDateTime start = event.start_time.toLocalTime();
+    if (!start.isValid())
+        return;
+    // The stored trigger alone decides when (the start minus the offset, or
+    // an absolute time).
+    for (const Reminder& reminder : event.reminders) {
+        if (reminder.acknowledged || !reminder.trigger_time || !reminder.trigger_time->isValid()
+            || *reminder.trigger_time >= m_scheduleUntil)
+            continue;
+        m_schedule.append({ *reminder.trigger_time, start, event.id, event.title, event.location,
+            reminder.minutes_before, QStringLiteral("e:") + event.id, kRowPrefix + reminder.id });
+    }
+}
 
-    QList<Event> rows = overridesOf(*master);
-    rows.prepend(*master);
-    const QList<Event> occurrences = EventExpansion::expand(rows, windowStart, rangeEnd);
+// The alarms of a series' occurrences. Alarms with the same offset are one:
+// they would say the same thing at the same moment.
+void NotificationService::scheduleSeries(const Event& master, const QList<Event>& overrides)
+{
+    QList<int> offsets;
+    for (const Reminder& reminder : master.reminders) {
+        if (!reminder.acknowledged && !offsets.contains(reminder.minutes_before))
+            offsets.append(reminder.minutes_before);
+    }
+    if (offsets.isEmpty())
+        return;
+    const qint64 lead = std::clamp(
+        qint64(*std::max_element(offsets.cbegin(), offsets.cend())) * 60, qint64(0), kMaxLeadSecs);
+    const QDateTime windowStart = m_scheduleBuilt.addSecs(-kWindowSecs);
+
+    QList<Event> rows = overrides;
+    rows.prepend(master);
+    const QList<Event> occurrences
+        = EventExpansion::expand(rows, windowStart, m_scheduleUntil.addSecs(lead + 1));
     for (const Event& occurrence : occurrences) {
-        if (isOverride(occurrence) && occurrence.id != master->id) {
+        if (isOverride(occurrence) && occurrence.id != master.id) {
             // A cancelled occurrence has nothing to remind of; one with
-            // reminders of its own fires through its own rows.
+            // alarms of its own fires through its own rows.
             if (occurrence.status == QLatin1String(EventStatus::Cancelled)
                 || !occurrence.reminders.isEmpty())
                 continue;
@@ -205,61 +271,93 @@ void NotificationService::collectOccurrences(const QString& masterId,
         if (!start.isValid() || start <= windowStart)
             continue;
         const QString startText = start.toUTC().toString(Qt::ISODate);
-        for (const SeriesReminder& reminder : reminders) {
-            const QDateTime trigger = start.addSecs(-qint64(reminder.minutes) * 60);
-            if (trigger > now)
+        const QString occurrenceKey = master.id + u'|' + occurrence.recurrence_id;
+        for (const int minutes : std::as_const(offsets)) {
+            const QDateTime at = start.addSecs(-qint64(minutes) * 60);
+            // An occurrence moved after its alarm fired reminds again at its new time.
+            const QString key = occurrenceKey + u'|' + QString::number(minutes);
+            if (at >= m_scheduleUntil || m_fired.value(key).toString() == startText)
                 continue;
-            // An occurrence moved after its reminder fired reminds again at its new time.
-            const QString key = reminder.id + u'|' + occurrence.recurrence_id;
-            if (fired.value(key).toString() == startText)
-                continue;
-            fired.insert(key, startText);
-            due.append({ trigger, occurrence.title.isEmpty() ? tr("Reminder") : occurrence.title,
-                eventBody(start, reminder.minutes, occurrence.location), occurrence.id,
-                start.date() });
+            m_schedule.append({ at, start, occurrence.id, occurrence.title, occurrence.location,
+                minutes, occurrenceKey, key });
         }
     }
 }
 
-QList<Event> NotificationService::overridesOf(const Event& master) const
+QList<NotificationService::Due> NotificationService::dueEvents(
+    const QDateTime& now, QStringList& missed)
 {
-    QList<Event> overrides;
-    QSqlQuery query(m_state->database()->db());
-    query.prepare(kOverrideQuery);
-    query.addBindValue(master.uid);
-    query.addBindValue(master.calendar_id);
-    if (!query.exec())
-        return overrides;
-    while (query.next()) {
-        if (const auto row = m_state->events()->getById(query.value(0).toString()))
-            overrides.append(*row);
+    const QDateTime windowStart = now.addSecs(-kWindowSecs);
+    QList<Due> due;
+    QHash<QString, qsizetype> byOccurrence;
+    QSet<QString> expired;
+    for (const Trigger& trigger : std::as_const(m_schedule)) {
+        if (trigger.at > now)
+            break;
+        if (m_inFlight.contains(trigger.key))
+            continue;
+        const bool row = trigger.key.startsWith(kRowPrefix);
+        if (trigger.start <= windowStart) {
+            if (row)
+                missed.append(trigger.key.mid(kRowPrefix.size()));
+            expired.insert(trigger.key);
+            continue;
+        }
+        const auto found = byOccurrence.constFind(trigger.occurrence);
+        if (found == byOccurrence.cend()) {
+            byOccurrence.insert(trigger.occurrence, due.size());
+            due.append({ {}, {}, {}, trigger.eventId, trigger.start.date(), kEventTable, {}, {},
+                trigger.start.toUTC().toString(Qt::ISODate) });
+        }
+        Due& notification = due[byOccurrence.value(trigger.occurrence)];
+        // The alarm that fell due last speaks for the occurrence.
+        if (!notification.trigger.isValid() || trigger.at >= notification.trigger) {
+            notification.trigger = trigger.at;
+            notification.summary = trigger.title.isEmpty() ? tr("Reminder") : trigger.title;
+            notification.body = eventBody(trigger.start, trigger.minutes, trigger.location);
+        }
+        if (row)
+            notification.rowIds.append(trigger.key.mid(kRowPrefix.size()));
+        notification.keys.append(trigger.key);
     }
-    return overrides;
+    if (!expired.isEmpty())
+        m_schedule.removeIf([&expired](const Trigger& t) { return expired.contains(t.key); });
+    std::stable_sort(
+        due.begin(), due.end(), [](const Due& a, const Due& b) { return a.trigger < b.trigger; });
+    return due;
 }
 
-void NotificationService::collectTaskReminders(
-    const QDateTime& now, QList<Due>& due, QStringList& acknowledge)
+QList<NotificationService::Due> NotificationService::dueTasks(
+    const QDateTime& now, QStringList& missed)
 {
+    QList<Due> due;
     QSqlQuery query(m_state->database()->db());
-    if (!query.exec(kTaskQuery)) {
-        qWarning().noquote() << "NotificationService task poll failed:" << query.lastError().text();
-        return;
-    }
+    query.prepare(kTaskQuery);
     const QDateTime windowStart = now.addSecs(-kWindowSecs);
+    query.addBindValue(StoredTime::bindValue(windowStart.toUTC().addDays(-kMarginDays)));
+    query.addBindValue(
+        StoredTime::bindValue(now.toUTC().addSecs(kMaxLeadSecs).addDays(kMarginDays)));
+    if (!query.exec()) {
+        qWarning().noquote() << "NotificationService task poll failed:" << query.lastError().text();
+        return due;
+    }
+    QHash<QString, qsizetype> byTask;
     while (query.next()) {
         const QString reminderId = query.value(0).toString();
-        const QString title = query.value(1).toString();
-        const QDateTime dueTime = QDateTime::fromString(query.value(2).toString(), Qt::ISODate);
-        const bool dateOnly = query.value(3).toInt() != 0;
-        const int minutes = query.value(4).toInt();
-        if (!dueTime.isValid())
+        const QString taskId = query.value(1).toString();
+        const QString title = query.value(2).toString();
+        const QDateTime dueTime = StoredTime::read(query.value(3));
+        const bool dateOnly = query.value(4).toInt() != 0;
+        const int minutes = query.value(5).toInt();
+        if (!dueTime.isValid() || m_inFlight.contains(kTaskPrefix + reminderId))
             continue;
         const QDateTime trigger = dueTime.addSecs(-qint64(minutes) * 60);
         if (trigger > now)
             continue;
-        acknowledge.append(reminderId);
-        if (dueTime <= windowStart)
-            continue; // missed while the program was not running
+        if (dueTime <= windowStart) {
+            missed.append(reminderId);
+            continue;
+        }
         const QDateTime localDue = dueTime.toLocalTime();
         QString body;
         if (dateOnly) {
@@ -268,9 +366,20 @@ void NotificationService::collectTaskReminders(
             const QString time = TimeFormat::formatTime(m_state, localDue);
             body = minutes != 0 ? tr("Due soon (%1)").arg(time) : tr("Due now (%1)").arg(time);
         }
-        due.append({ trigger, title.isEmpty() ? tr("Reminder") : title, body, QString(),
-            localDue.date() });
+        if (!byTask.contains(taskId)) {
+            byTask.insert(taskId, due.size());
+            due.append({ trigger, title.isEmpty() ? tr("Reminder") : title, body, QString(),
+                localDue.date(), kTaskTable, {}, {}, {} });
+        }
+        Due& notification = due[byTask.value(taskId)];
+        if (trigger >= notification.trigger) {
+            notification.trigger = trigger;
+            notification.body = body;
+        }
+        notification.rowIds.append(reminderId);
+        notification.keys.append(kTaskPrefix + reminderId);
     }
+    return due;
 }
 
 QString NotificationService::eventBody(
@@ -291,14 +400,63 @@ QString NotificationService::eventBody(
     return body;
 }
 
-void NotificationService::show(const Due& due)
+void NotificationService::deliver(const Due& due)
 {
-    m_lastEventId = due.eventId;
-    m_lastDate = due.date;
-    if (m_notifier)
-        m_notifier->notify(due.summary, due.body, due.eventId, due.date, kShowMs);
-    else if (m_trayIcon && m_trayIcon->isVisible())
-        m_trayIcon->showMessage(due.summary, due.body, QSystemTrayIcon::Information, kShowMs);
+    for (const QString& key : due.keys)
+        m_inFlight.insert(key);
+    show(due.summary, due.body, due.eventId, due.date, [this, due](bool shown) {
+        for (const QString& key : due.keys)
+            m_inFlight.remove(key);
+        // Not shown anywhere: still due at the next poll.
+        if (shown)
+            onDelivered(due);
+    });
+}
+
+void NotificationService::onDelivered(const Due& due)
+{
+    acknowledge(due.table, due.rowIds);
+    bool fired = false;
+    for (const QString& key : due.keys) {
+        if (key.startsWith(kRowPrefix) || key.startsWith(kTaskPrefix))
+            continue;
+        m_fired.insert(key, due.startText);
+        fired = true;
+    }
+    if (fired)
+        saveFired();
+    if (due.table == kEventTable) {
+        const QSet<QString> keys(due.keys.cbegin(), due.keys.cend());
+        m_schedule.removeIf([&keys](const Trigger& t) { return keys.contains(t.key); });
+    }
+}
+
+void NotificationService::show(const QString& summary, const QString& body, const QString& eventId,
+    QDate date, const std::function<void(bool)>& done)
+{
+    const auto shown = [this, eventId, date, done] {
+        m_lastEventId = eventId;
+        m_lastDate = date;
+        done(true);
+    };
+    const auto viaTray = [this, summary, body, shown, done] {
+        if (!m_trayIcon || !m_trayIcon->isVisible()) {
+            done(false);
+            return;
+        }
+        m_trayIcon->showMessage(summary, body, QSystemTrayIcon::Information, kShowMs);
+        shown();
+    };
+    if (!m_notifier) {
+        viaTray();
+        return;
+    }
+    m_notifier->notify(summary, body, eventId, date, kShowMs, [shown, viaTray](bool taken) {
+        if (taken)
+            shown();
+        else
+            viaTray();
+    });
 }
 
 void NotificationService::acknowledge(const QString& table, const QStringList& ids)
@@ -318,15 +476,20 @@ void NotificationService::acknowledge(const QString& table, const QStringList& i
     }
 }
 
+void NotificationService::saveFired()
+{
+    if (m_state->preferences()) {
+        m_state->preferences()->set(
+            kFiredKey, QString::fromUtf8(QJsonDocument(m_fired).toJson(QJsonDocument::Compact)));
+    }
+}
+
 void NotificationService::fireTestNotification()
 {
-    const QString summary = tr("Test reminder");
-    const QString body = tr("If you can see this, your desktop notifications are wired up "
-                            "correctly. Real reminders look just like this one.");
     m_lastEventId.clear();
     m_lastDate = QDate();
-    if (m_notifier)
-        m_notifier->notify(summary, body, QString(), QDate(), kShowMs);
-    else if (m_trayIcon && m_trayIcon->isVisible())
-        m_trayIcon->showMessage(summary, body, QSystemTrayIcon::Information, kShowMs);
+    show(tr("Test reminder"),
+        tr("If you can see this, your desktop notifications are wired up correctly. Real "
+           "reminders look just like this one."),
+        QString(), QDate(), [](bool) {});
 }

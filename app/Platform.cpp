@@ -3,10 +3,13 @@
 #include "app/BuildConfig.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace Platform {
 
@@ -15,6 +18,23 @@ namespace {
 constexpr char kDataDirVariable[] = "CALENDAR_DATA_DIR";
 constexpr char kInstanceVariable[] = "CALENDAR_INSTANCE";
 constexpr char kDevInstance[] = "dev";
+
+// Creates the folder with every missing parent. Each folder made here is
+// closed to everybody but the user (0700, whatever the umask): the data is
+// private. Folders that exist keep their mode.
+void makePrivateFolder(const QString& path)
+{
+    QStringList missing;
+    for (QString folder = QDir(path).absolutePath(); !QFileInfo::exists(folder);
+         folder = QFileInfo(folder).path())
+        missing.prepend(folder);
+    for (const QString& folder : std::as_const(missing)) {
+        const QByteArray name = QFile::encodeName(folder);
+        if (::mkdir(name.constData(), S_IRWXU) != 0)
+            return;
+        ::chmod(name.constData(), S_IRWXU);
+    }
+}
 
 } // namespace
 
@@ -26,14 +46,11 @@ QString instanceName()
 QString dataDir()
 {
     const QString configured = QString::fromUtf8(qgetenv(kDataDirVariable));
-    if (!configured.isEmpty()) {
-        QDir(configured).mkpath(QStringLiteral("."));
-        return configured;
-    }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QLatin1String("/orvessa/calendar");
-    if (!QDir(folder).exists())
-        QDir().mkpath(folder);
+    const QString folder = !configured.isEmpty()
+        ? configured
+        : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QLatin1String("/orvessa/calendar");
+    makePrivateFolder(folder);
     return folder;
 }
 

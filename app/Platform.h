@@ -6,7 +6,7 @@
 namespace Platform {
 
 // The data folder: CALENDAR_DATA_DIR when set, else the XDG data home's
-// "orvessa/calendar"; created when missing.
+// "orvessa/calendar"; created when missing, every folder made for it 0700.
 QString dataDir();
 QString databasePath();
 // CALENDAR_INSTANCE decoded as UTF-8; empty when unset. It names the socket,

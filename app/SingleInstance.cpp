@@ -2,24 +2,108 @@
 
 #include "app/Platform.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kWaitMs = 800;
+// How long a start waits for the start that holds the lock to listen.
+constexpr int kLockedWaitMs = 5000;
+constexpr int kRetryMs = 20;
 const QString kQuickAddOption = QStringLiteral("--quick-add");
 const QString kQuickAddPrefix = QStringLiteral("--quick-add=");
 const QString kIcsOption = QStringLiteral("--ics");
+
+bool ownedByUser(const struct stat& info)
+{
+    return info.st_uid == ::geteuid();
+}
+
+bool closedToOthers(const struct stat& info)
+{
+    return (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// Whether the process at the other end of a connected local socket runs as this user.
+bool peerIsUser(qintptr descriptor)
+{
+    ucred credentials {};
+    socklen_t length = sizeof(credentials);
+    return ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0
+        && credentials.uid == ::geteuid();
+}
+
+QString fallbackFolder()
+{
+    return QDir::tempPath() + QStringLiteral("/orvessa-calendar-runtime-")
+        + QString::number(::geteuid());
+}
+
+// Hands the line to the instance listening at path, and only to a socket
+// file of this user's whose listener runs as this user.
+bool handOver(const QString& path, const QByteArray& line)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
+        return false;
+    if (!ownedByUser(info)) {
+        qWarning().noquote() << "[SingleInstance] ignoring" << path + u':'
+                             << "it belongs to another user";
+        return false;
+    }
+    QLocalSocket socket;
+    socket.connectToServer(path, QIODevice::ReadWrite);
+    if (!socket.waitForConnected(kWaitMs))
+        return false;
+    if (!peerIsUser(socket.socketDescriptor())) {
+        qWarning().noquote() << "[SingleInstance] ignoring" << path + u':'
+                             << "it is served by another user";
+        socket.abort();
+        return false;
+    }
+    socket.write(line);
+    socket.flush();
+    socket.waitForBytesWritten(kWaitMs);
+    socket.disconnectFromServer();
+    return true;
+}
+
+// The previous version listened under the bare name in the shared temporary
+// folder; one of its instances still running takes the line there.
+bool handOverToPreviousVersion(const QByteArray& line)
+{
+    return handOver(QDir::tempPath() + u'/' + SingleInstance::socketName(), line);
+}
 
 } // namespace
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent)
 { }
+
+SingleInstance::~SingleInstance()
+{
+    // The socket goes before the lock: the start that takes the lock next
+    // puts its own socket in place, which closing ours must not remove.
+    delete m_server;
+    m_server = nullptr;
+}
 
 QString SingleInstance::socketName()
 {
@@ -61,39 +145,102 @@ QByteArray SingleInstance::parseArgsToCommand(const QStringList& arguments)
     return QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n';
 }
 
+QString SingleInstance::privateFolder()
+{
+    struct stat info
+    {
+    };
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && ::stat(runtime.constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && ownedByUser(info) && closedToOthers(info))
+        return QFile::decodeName(runtime);
+
+    const QString folder = fallbackFolder();
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return {};
+    // Not followed: a link planted under this name must lead nowhere.
+    if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || !ownedByUser(info))
+        return {};
+    if (!closedToOthers(info) && ::chmod(name.constData(), S_IRWXU) != 0)
+        return {};
+    return folder;
+}
+
+QString SingleInstance::socketPath()
+{
+    const QString folder = privateFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + socketName();
+}
+
 bool SingleInstance::tryRouteToExisting(const QStringList& arguments)
 {
-    const QString name = socketName();
-    {
-        QLocalSocket socket;
-        socket.connectToServer(name, QIODevice::ReadWrite);
-        if (socket.waitForConnected(kWaitMs)) {
-            socket.write(parseArgsToCommand(arguments));
-            socket.flush();
-            socket.waitForBytesWritten(kWaitMs);
-            socket.disconnectFromServer();
-            return true;
-        }
+    const QByteArray line = parseArgsToCommand(arguments);
+    const QString path = socketPath();
+    if (path.isEmpty()) {
+        qWarning().noquote() << "[SingleInstance]" << fallbackFolder()
+                             << "belongs to another user or cannot be made private; running "
+                                "without the single-instance channel";
+        return handOverToPreviousVersion(line);
     }
 
-    // Nobody answered: whatever socket file is left belongs to an instance that ended.
-    QLocalServer::removeServer(name);
+    // The running instance holds the lock for its whole life, so a start that
+    // cannot take it hands over, waiting while the holder has just started
+    // and does not listen yet. A holder that ended frees the lock.
+    m_lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    m_lock->setStaleLockTime(0);
+    const QDeadlineTimer deadline(kLockedWaitMs);
+    while (!m_lock->tryLock(0)) {
+        if (m_lock->error() != QLockFile::LockFailedError || deadline.hasExpired()) {
+            qWarning().noquote() << "[SingleInstance] the running instance at" << path
+                                 << "does not answer; running without the single-instance channel";
+            m_lock.reset();
+            return false;
+        }
+        if (handOver(path, line))
+            return true;
+        QThread::msleep(kRetryMs);
+    }
+    if (handOverToPreviousVersion(line)) {
+        m_lock.reset();
+        return true;
+    }
+    listen(path);
+    return false;
+}
+
+bool SingleInstance::hasChannel() const
+{
+    return m_server && m_server->isListening();
+}
+
+void SingleInstance::listen(const QString& path)
+{
+    // The lock is ours, so a socket file left there belongs to an instance that ended.
+    QLocalServer::removeServer(path);
     m_server = new QLocalServer(this);
-    // Only this user may connect and hand us commands.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
-    if (!m_server->listen(name)) {
-        qWarning().noquote() << "[SingleInstance] failed to listen on" << name + QLatin1Char(':')
-                             << m_server->errorString();
-    }
-    return false;
+    if (m_server->listen(path))
+        return;
+    qWarning().noquote() << "[SingleInstance] failed to listen on" << path + QLatin1Char(':')
+                         << m_server->errorString();
+    delete m_server;
+    m_server = nullptr;
+    // A later start may fare better.
+    m_lock.reset();
 }
 
 void SingleInstance::onNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readLines(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!peerIsUser(socket->socketDescriptor())) {
+            qWarning().noquote() << "[SingleInstance] refused a connection of another user";
+            socket->abort();
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readLines(socket); });
         if (socket->bytesAvailable() > 0)
             readLines(socket);
     }

@@ -8,7 +8,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +39,22 @@ void closeStatement(QString& accumulator, QStringList& statements)
     statement = statement.trimmed();
     if (!statement.isEmpty())
         statements.append(statement);
+}
+
+// Creates a missing database file readable by the user alone before SQLite
+// opens it: SQLite gives its write-ahead log and shared-memory files the
+// database file's mode, so all three stay private whatever the umask.
+void createPrivateFile(const QString& path)
+{
+    if (path.startsWith(u':') || path.startsWith(QLatin1String("file:")))
+        return; // in-memory and URI names are SQLite's own
+    const QByteArray name = QFile::encodeName(path);
+    const int fd
+        = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return; // it exists (left as it is), or the open below reports why not
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
 }
 
 } // namespace
@@ -80,6 +100,7 @@ bool Database::open(const QString& path)
         ? QSqlDatabase::database(name, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     m_db.setDatabaseName(path);
+    createPrivateFile(path);
     if (!m_db.open()) {
         qCritical().noquote() << "Failed to open database:" << m_db.lastError().text();
         return false;
@@ -102,14 +123,6 @@ bool Database::checkUsable()
         qCritical().noquote() << "Failed to open database:" << query.lastError().text();
         return false;
     };
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-        return fail();
-    if (!query.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
-        return fail();
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return fail();
-    query.exec(QStringLiteral("ROLLBACK"));
-
     // SqliteStatement calls this program's SQLite on the driver's handle,
     // which is only sound when the driver runs that same library.
     const QVariant handle = m_db.driver()->handle();
@@ -122,7 +135,23 @@ bool Database::checkUsable()
             << programVersion;
         return false;
     }
-    m_handle = *static_cast<sqlite3* const*>(handle.constData());
+    query.finish();
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        return fail();
+    if (!query.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
+        return fail();
+    // A file the user may not write opens read-only without a word, and a
+    // write lock is still granted on it: every save would fail later.
+    if (sqlite3_db_readonly(connection, "main") == 1) {
+        qCritical().noquote() << "Failed to open database: the file is read-only";
+        return false;
+    }
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail();
+    query.exec(QStringLiteral("ROLLBACK"));
+    m_handle = connection;
     return true;
 }
 
@@ -145,6 +174,15 @@ bool Database::runMigrations(const QList<Migration>& list)
     if (!ensureSchemaVersionTable())
         return false;
     const int current = currentVersion();
+    int known = 0;
+    for (const Migration& step : list)
+        known = std::max(known, step.version);
+    m_newerSchema = current > known;
+    if (m_newerSchema) {
+        qWarning().noquote() << "Database schema version" << current
+                             << "is newer than this program's" << known
+                             << "- kept as it is; some changes may not be saved";
+    }
     for (const Migration& step : list) {
         if (step.version <= current)
             continue;

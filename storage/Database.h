@@ -27,9 +27,10 @@ public:
     explicit Database(QObject* parent = nullptr);
     ~Database() override;
 
-    // Opens (creating when missing) the file with write-ahead logging and
-    // foreign keys on. Fails, logged, when the file is no SQLite database,
-    // cannot be written or stays locked by another process.
+    // Opens (creating when missing, readable by the user alone) the file with
+    // write-ahead logging and foreign keys on. Fails, logged, when the file is
+    // no SQLite database, is read-only, cannot be written or stays locked by
+    // another process.
     bool open(const QString& path);
     void close();
     bool isOpen() const { return m_open; }
@@ -39,10 +40,14 @@ public:
     sqlite3* handle() const { return m_open ? m_handle : nullptr; }
 
     // Applies every compiled-in migration above the highest recorded version.
+    // A schema above every version the program knows is kept as it is.
     bool runMigrations();
     // The same over a given list; the compiled-in one is migrations().
     bool runMigrations(const QList<Migration>& list);
     static const QList<Migration>& migrations();
+    // Whether the last runMigrations found a schema written by a newer version
+    // of the program, whose writes this one may not be able to make.
+    bool isFromNewerVersion() const { return m_newerSchema; }
 
     // Splits a migration text into statements: comment lines are dropped, a
     // semicolon at a line's end closes a statement, except between a line
@@ -62,4 +67,5 @@ private:
     QSqlDatabase m_db;
     sqlite3* m_handle = nullptr;
     bool m_open = false;
+    bool m_newerSchema = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "app/AppState.h"
+#include "app/ImportFile.h"
 #include "app/NotificationService.h"
 #include "app/Platform.h"
 #include "app/QuickAdd.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
@@ -209,13 +209,12 @@ void MainWindow::quickAddFromCommand(const QString& text)
 void MainWindow::importIcsFromCommand(const QString& path)
 {
     focusWindow();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::warning(this, tr("Couldn't open file"),
-            tr("Couldn't open \"%1\" for reading.").arg(path), QMessageBox::Ok);
+    const ImportFile::Content file = ImportFile::read(path);
+    if (!file.ok()) {
+        QMessageBox::warning(this, file.errorTitle, file.errorText, QMessageBox::Ok);
         return;
     }
-    const QList<Event> parsed = ICalParser::parse(QString::fromUtf8(file.readAll()));
+    const QList<Event> parsed = ICalParser::parse(QString::fromUtf8(file.bytes));
     const QString fileName = QFileInfo(path).fileName();
     if (parsed.isEmpty()) {
         QMessageBox::information(

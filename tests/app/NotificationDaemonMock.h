@@ -4,18 +4,23 @@
 // notification daemon, which records every call and emits signals on request.
 // The bus is the test's own, so tests running in parallel never compete for
 // the notification service's name. start() must run before anything in the
-// process touches the session bus.
+// process touches the session bus. The bus can also start the daemon on
+// demand, as a desktop does, once installActivatableDaemon() put its
+// service file in the bus's service folder.
 
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <signal.h>
 
 class NotificationDaemonMock
 {
@@ -41,13 +46,16 @@ public:
         QFile file(config);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        // No service activation: only what the test starts is on this bus.
+        // Only services whose file a test puts in the service folder start on demand.
+        if (!QDir().mkpath(serviceDir()))
+            return false;
         file.write(
             "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\""
             " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
             "<busconfig><type>session</type><listen>unix:dir="
-            + QFile::encodeName(m_dir.path())
-            + "</listen><policy context=\"default\"><allow send_destination=\"*\"/>"
+            + QFile::encodeName(m_dir.path()) + "</listen><servicedir>"
+            + QFile::encodeName(serviceDir())
+            + "</servicedir><policy context=\"default\"><allow send_destination=\"*\"/>"
               "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n");
         file.close();
         m_bus.start("dbus-daemon", { "--config-file=" + config, "--nofork", "--print-address=1" });
@@ -65,6 +73,45 @@ public:
     }
 
     QString busAddress() const { return m_address; }
+
+    // The bus's service folder: XDG_DATA_HOME/dbus-1/services, as on a desktop.
+    QString serviceDir() const
+    {
+        const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME", m_dir.filePath("data"));
+        return dataHome + QStringLiteral("/dbus-1/services");
+    }
+
+    // Lets the bus start the notification daemon for the first call to its name.
+    bool installActivatableDaemon()
+    {
+        QFile file(serviceDir() + QStringLiteral("/org.freedesktop.Notifications.service"));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        // The bus tells what it started its own address in DBUS_STARTER_ADDRESS.
+        file.write("[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=/bin/sh -c "
+                   "'DBUS_SESSION_BUS_ADDRESS=\"$DBUS_STARTER_ADDRESS\" exec /usr/bin/python3 "
+                   "-m dbusmock --template notification_daemon'\n");
+        file.close();
+        return reloadBusConfig();
+    }
+
+    // Removes the service file and ends a daemon the bus started.
+    void removeActivatableDaemon()
+    {
+        QFile::remove(serviceDir() + QStringLiteral("/org.freedesktop.Notifications.service"));
+        reloadBusConfig();
+        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        const QDBusReply<uint> pid = bus->servicePid(kService);
+        if (pid.isValid() && m_daemon.processId() != qint64(pid.value()))
+            ::kill(pid_t(pid.value()), SIGTERM);
+        for (int i = 0; i < 300 && bus->isServiceRegistered(kService).value(); ++i)
+            QTest::qWait(50);
+    }
+
+    bool isDaemonRunning() const
+    {
+        return QDBusConnection::sessionBus().interface()->isServiceRegistered(kService).value();
+    }
 
     // (Re)starts the notification daemon and waits until it owns its name; a
     // fresh daemon numbers its notifications from 1.
@@ -130,6 +177,16 @@ public:
     }
 
 private:
+    static bool reloadBusConfig()
+    {
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+                QStringLiteral("ReloadConfig")),
+            QDBus::Block, 10000);
+        return reply.type() == QDBusMessage::ReplyMessage;
+    }
+
     static QVariant unpack(const QVariant& value)
     {
         if (value.userType() != qMetaTypeId<QDBusArgument>())

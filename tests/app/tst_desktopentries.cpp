@@ -2,8 +2,10 @@
 #include "app/MimeRegistration.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -50,6 +52,7 @@ private Q_SLOTS:
     void autostartWritesAndRemoves();
     void entryNamesFollowInstance();
     void registerHandlerUpdatesDatabase();
+    void unchangedHandlerIsLeftAlone();
     void registerHandlerFailsWithoutFolder();
 
 private:
@@ -170,6 +173,30 @@ void TestDesktopEntries::registerHandlerUpdatesDatabase()
     QTRY_VERIFY_WITH_TIMEOUT(readFile(applications + "/mimeinfo.cache")
                                  .contains("text/calendar=orvessa-calendar.desktop"),
         20000);
+}
+
+// Every start registers the handler: only a changed entry is written and indexed again.
+void TestDesktopEntries::unchangedHandlerIsLeftAlone()
+{
+    const QString entry = m_home->filePath("data/applications/orvessa-calendar.desktop");
+    const QString cache = m_home->filePath("data/applications/mimeinfo.cache");
+    QVERIFY(MimeRegistration::registerHandler());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cache), 20000);
+    QVERIFY(QFile::remove(cache));
+    const QDateTime written = QFileInfo(entry).lastModified();
+
+    QTest::qWait(1100);
+    QVERIFY(MimeRegistration::registerHandler());
+    QTest::qWait(1500);
+    QVERIFY(!QFile::exists(cache));
+    QCOMPARE(QFileInfo(entry).lastModified(), written);
+
+    // An executable that moved changes the Exec line.
+    QVERIFY(writeFile(entry, "[Desktop Entry]\nExec=/old/place/orvessa-calendar --ics %f\n"));
+    QVERIFY(MimeRegistration::registerHandler());
+    QCOMPARE(
+        readFile(entry), MimeRegistration::desktopEntry(QCoreApplication::applicationFilePath()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cache), 20000);
 }
 
 void TestDesktopEntries::registerHandlerFailsWithoutFolder()

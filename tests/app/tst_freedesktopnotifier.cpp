@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 // A notification daemon inside the test process that holds its answer to
@@ -59,7 +61,8 @@ class TestFreedesktopNotifier : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void absentServiceIsUnavailable();
+    void absentServiceFailsTheCall();
+    void serviceStartedOnDemand();
     void slowServiceNeverBlocks();
     void sendsTheNotifyCall();
     void activationReachesClicked();
@@ -73,11 +76,40 @@ void TestFreedesktopNotifier::initTestCase()
     QVERIFY(m_mock.startBus());
 }
 
-void TestFreedesktopNotifier::absentServiceIsUnavailable()
+// Nobody owns the name and the bus cannot start anybody: the caller hears
+// that the notification was not shown.
+void TestFreedesktopNotifier::absentServiceFailsTheCall()
 {
     FreedesktopNotifier notifier;
-    QVERIFY(!notifier.isAvailable());
-    notifier.notify("Summary", "Body", "event", QDate(2025, 3, 4), 15000); // does nothing
+    QVERIFY(notifier.isAvailable());
+    std::optional<bool> shown;
+    notifier.notify("Summary", "Body", "event", QDate(2025, 3, 4), 15000,
+        [&shown](bool taken) { shown = taken; });
+    QTRY_VERIFY(shown.has_value());
+    QVERIFY(!*shown);
+}
+
+// A desktop may start its notification service only for the first call.
+void TestFreedesktopNotifier::serviceStartedOnDemand()
+{
+    QVERIFY(!m_mock.isDaemonRunning());
+    QVERIFY(m_mock.installActivatableDaemon());
+    const auto cleanup = qScopeGuard([this] { m_mock.removeActivatableDaemon(); });
+    FreedesktopNotifier notifier;
+    QVERIFY(notifier.isAvailable());
+    QSignalSpy clicked(&notifier, &FreedesktopNotifier::clicked);
+    std::optional<bool> shown;
+    notifier.notify("Dentist", "Starting now (10:00)", "event-1", QDate(2025, 3, 4), 15000,
+        [&shown](bool taken) { shown = taken; });
+    QTRY_VERIFY_WITH_TIMEOUT(shown.has_value(), 20000);
+    QVERIFY(*shown);
+    QCOMPARE(m_mock.calls("Notify").size(), 1);
+    // The signals of the daemon that the bus started reach the notifier.
+    const auto invoke = [this] {
+        m_mock.emitSignal("ActionInvoked", "us", { quint32(1), QString("default") });
+    };
+    QVERIFY(emitUntilClicked(invoke, clicked));
+    QCOMPARE(clicked.first().at(0).toString(), QString("event-1"));
 }
 
 void TestFreedesktopNotifier::slowServiceNeverBlocks()

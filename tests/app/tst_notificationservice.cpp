@@ -9,6 +9,7 @@
 #include "storage/TaskRepository.h"
 #include "support/MemorySecretStore.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,12 +61,19 @@ private Q_SLOTS:
     void dueWindow();
     void recurringSeriesFiresPerOccurrence();
     void taskReminders();
+    void serviceStartedOnDemand();
+    void unshownReminderStaysDue();
+    void alarmFloods_data();
+    void alarmFloods();
 
 private:
     // The bodies of the Notify calls so far, oldest first.
     QStringList bodies() const;
     void checkAt(const QDateTime& now);
     QString acknowledged(const QString& table, const QString& id);
+    // The stored record of the series alarms that have fired.
+    QString firedRecord();
+    int count(const QString& sql);
 
     NotificationDaemonMock m_mock;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -121,6 +129,21 @@ QString TestNotificationService::acknowledged(const QString& table, const QStrin
     return query.exec() && query.next() ? query.value(0).toString() : QString();
 }
 
+QString TestNotificationService::firedRecord()
+{
+    QSqlQuery query(m_state->database()->db());
+    return query.exec("SELECT value FROM settings WHERE key = 'notifications/firedOccurrences'")
+            && query.next()
+        ? query.value(0).toString()
+        : QString();
+}
+
+int TestNotificationService::count(const QString& sql)
+{
+    QSqlQuery query(m_state->database()->db());
+    return query.exec(sql) && query.next() ? query.value(0).toInt() : -1;
+}
+
 void TestNotificationService::eventTexts_data()
 {
     QTest::addColumn<int>("minutes");
@@ -150,7 +173,8 @@ void TestNotificationService::eventTexts()
     checkAt(now);
     QTRY_COMPARE(bodies().size(), 1);
     QCOMPARE(bodies().first(), "Event a: " + phrase.arg(clock(event.start_time)));
-    QCOMPARE(acknowledged("reminders", "rem-a"), QStringLiteral("1"));
+    // Acknowledged once the service has taken it.
+    QTRY_COMPARE(acknowledged("reminders", "rem-a"), QStringLiteral("1"));
     checkAt(now.addSecs(60));
     QTest::qWait(200);
     QCOMPARE(bodies().size(), 1);
@@ -167,7 +191,7 @@ void TestNotificationService::dueWindow()
     checkAt(now);
     QTRY_COMPARE(bodies().size(), 1);
     QVERIFY(bodies().first().startsWith("Event late: "));
-    QCOMPARE(acknowledged("reminders", "rem-late"), QStringLiteral("1"));
+    QTRY_COMPARE(acknowledged("reminders", "rem-late"), QStringLiteral("1"));
     QCOMPARE(acknowledged("reminders", "rem-missed"), QStringLiteral("1"));
     QCOMPARE(acknowledged("reminders", "rem-ahead"), QStringLiteral("0"));
 }
@@ -191,6 +215,7 @@ void TestNotificationService::recurringSeriesFiresPerOccurrence()
 
     checkAt(local(5, 14, 8, 50));
     QTRY_COMPARE(bodies(), QStringList({ "Event daily: In 10 minutes (9:00 AM)" }));
+    QTRY_VERIFY(firedRecord().contains("daily|20240514T"));
     QCOMPARE(acknowledged("reminders", "rem-daily"), QStringLiteral("0"));
     checkAt(local(5, 14, 8, 55));
     // A restart remembers what has fired.
@@ -209,12 +234,8 @@ void TestNotificationService::recurringSeriesFiresPerOccurrence()
     // Only recent occurrences are remembered.
     checkAt(local(5, 20, 8, 51));
     QTRY_COMPARE(bodies().size(), 4);
-    QSqlQuery query(m_state->database()->db());
-    QVERIFY(query.exec("SELECT value FROM settings WHERE key = 'notifications/firedOccurrences'"));
-    QVERIFY(query.next());
-    const QString stored = query.value(0).toString();
-    QVERIFY(stored.contains("rem-daily|20240520T"));
-    QVERIFY(!stored.contains("rem-daily|20240514T"));
+    QTRY_VERIFY(firedRecord().contains("daily|20240520T"));
+    QVERIFY(!firedRecord().contains("daily|20240514T"));
 }
 
 void TestNotificationService::taskReminders()
@@ -245,8 +266,90 @@ void TestNotificationService::taskReminders()
     QCOMPARE(bodies(),
         QStringList(
             { "Task today: Due today", "Task soon: Due soon (" + clock(now.addSecs(900)) + ")" }));
+    QTRY_COMPARE(acknowledged("task_reminders", "rem-today"), QStringLiteral("1"));
     QCOMPARE(acknowledged("task_reminders", "rem-missed"), QStringLiteral("1"));
     QCOMPARE(acknowledged("task_reminders", "rem-done"), QStringLiteral("0"));
+}
+
+// The desktop starts its notification service for the first call: the
+// service was not running before the reminder fell due.
+void TestNotificationService::serviceStartedOnDemand()
+{
+    m_mock.stopDaemon();
+    QTRY_VERIFY(!m_mock.isDaemonRunning());
+    QVERIFY(m_mock.installActivatableDaemon());
+    const auto cleanup = qScopeGuard([this] { m_mock.removeActivatableDaemon(); });
+    m_service = std::make_unique<NotificationService>(m_state.get(), nullptr, nullptr);
+
+    const QDateTime now = local(5, 14, 9, 50);
+    QVERIFY(m_state->events()->insert(makeEvent("a", now.addSecs(600), 10)));
+    checkAt(now);
+    QTRY_COMPARE_WITH_TIMEOUT(acknowledged("reminders", "rem-a"), QStringLiteral("1"), 20000);
+    QCOMPARE(bodies(), QStringList({ "Event a: In 10 minutes (" + clock(now.addSecs(600)) + ")" }));
+}
+
+// Neither a notification service nor a tray: a due reminder is not counted
+// as shown, and a later poll shows it once a service is there.
+void TestNotificationService::unshownReminderStaysDue()
+{
+    m_mock.stopDaemon();
+    QTRY_VERIFY(!m_mock.isDaemonRunning());
+    const QDateTime now = local(5, 14, 9, 50);
+    QVERIFY(m_state->events()->insert(makeEvent("a", now.addSecs(600), 10)));
+    checkAt(now);
+    QTest::qWait(500);
+    QCOMPARE(acknowledged("reminders", "rem-a"), QStringLiteral("0"));
+
+    QVERIFY(m_mock.startDaemon());
+    checkAt(now.addSecs(30));
+    QTRY_COMPARE(acknowledged("reminders", "rem-a"), QStringLiteral("1"));
+    QCOMPARE(bodies().size(), 1);
+}
+
+void TestNotificationService::alarmFloods_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("alarms");
+    QTest::addColumn<bool>("sameOffset");
+    QTest::newRow("10,000 identical alarms on one event") << QString() << 10000 << true;
+    QTest::newRow("2,000 alarms on a daily series") << "FREQ=DAILY" << 2000 << false;
+    QTest::newRow("2,000 identical alarms on a daily series") << "FREQ=DAILY" << 2000 << true;
+}
+
+// However many alarms fall due, an occurrence gets one notification a poll,
+// and the alarms that fell due with it are not shown again.
+void TestNotificationService::alarmFloods()
+{
+    QFETCH(QString, rule);
+    QFETCH(int, alarms);
+    QFETCH(bool, sameOffset);
+    const QDateTime start = local(5, 14, 9, 0);
+    Event event = makeEvent("flood", start, 1);
+    event.recurrence_rule = rule;
+    event.reminders.clear();
+    for (int n = 0; n < alarms; ++n) {
+        Reminder reminder;
+        reminder.id = QStringLiteral("rem-%1").arg(n);
+        reminder.minutes_before = sameOffset ? 1 : n % 1440 + 1; // all within a day
+        event.reminders.append(reminder);
+    }
+    QVERIFY(m_state->events()->insert(event));
+
+    // Every alarm of the day's occurrence is due by 08:59.
+    checkAt(start.addSecs(-60));
+    QTRY_COMPARE(bodies(), QStringList({ "Event flood: In 1 minutes (9:00 AM)" }));
+    if (rule.isEmpty())
+        QTRY_COMPARE(count("SELECT COUNT(*) FROM reminders WHERE acknowledged = 1"), alarms);
+    else
+        QTRY_VERIFY(firedRecord().contains("flood|20240514T"));
+    checkAt(start.addSecs(-30));
+    QTest::qWait(200);
+    QCOMPARE(bodies().size(), 1);
+
+    // The next day's occurrence once more, for a series.
+    checkAt(start.addDays(1).addSecs(-60));
+    QTest::qWait(200);
+    QTRY_COMPARE(bodies().size(), rule.isEmpty() ? 1 : 2);
 }
 
 QTEST_MAIN(TestNotificationService)

@@ -3,8 +3,23 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+} // namespace
 
 class TestPlatform : public QObject
 {
@@ -63,6 +78,34 @@ private Q_SLOTS:
         QCOMPARE(Platform::dataDir(), dataDir);
         QVERIFY(QFileInfo(createdAt).isDir());
         QCOMPARE(Platform::databasePath(), dataDir + QStringLiteral("/calendar.db"));
+    }
+
+    // Every folder made for the data is the user's alone, whatever the umask;
+    // a folder that exists keeps its mode.
+    void createdFoldersArePrivate()
+    {
+        const mode_t previous = ::umask(0);
+        const auto restore = qScopeGuard([previous] { ::umask(previous); });
+        qputenv("CALENDAR_DATA_DIR", QFile::encodeName(m_root.filePath("fresh/parent/data")));
+        Platform::dataDir();
+        for (const char* folder : { "fresh", "fresh/parent", "fresh/parent/data" })
+            QCOMPARE(modeOf(m_root.filePath(QLatin1String(folder))), mode_t(0700));
+
+        QVERIFY(QDir().mkpath(m_root.filePath("shared/data")));
+        QVERIFY(::chmod(QFile::encodeName(m_root.filePath("shared/data")).constData(), 0755) == 0);
+        qputenv("CALENDAR_DATA_DIR", QFile::encodeName(m_root.filePath("shared/data")));
+        Platform::dataDir();
+        QCOMPARE(modeOf(m_root.filePath("shared/data")), mode_t(0755));
+
+        qunsetenv("CALENDAR_DATA_DIR");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath("home/.local/share")));
+        const auto xdg = qScopeGuard([this] {
+            qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("xdg"))));
+        });
+        Platform::dataDir();
+        for (const char* folder : { "home", "home/.local/share", "home/.local/share/orvessa",
+                 "home/.local/share/orvessa/calendar" })
+            QCOMPARE(modeOf(m_root.filePath(QLatin1String(folder))), mode_t(0700));
     }
 
     void instance_data()

@@ -6,12 +6,16 @@
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -42,6 +46,50 @@ bool leaveStaleSocket(const QString& path)
     return bound && QFile::exists(path);
 }
 
+constexpr uid_t kNobody = 65534;
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Another user's program that takes a socket name first: it binds the path
+// (making its folder first when asked), lets anybody in and prints whatever
+// reaches it.
+const char kSquatter[] = R"(
+import os, socket, sys
+path, make_folder = sys.argv[1], sys.argv[2] == '1'
+if make_folder:
+    os.mkdir(os.path.dirname(path), 0o777)
+    os.chmod(os.path.dirname(path), 0o777)
+server = socket.socket(socket.AF_UNIX)
+server.bind(path)
+os.chmod(path, 0o777)
+server.listen(5)
+print('ready', flush=True)
+while True:
+    client, _ = server.accept()
+    client.settimeout(2)
+    try:
+        data = client.recv(4096)
+        if data:
+            print('received', data, flush=True)
+    except OSError:
+        pass
+)";
+
+// Whether this process may run a program as the unprivileged user nobody.
+bool canSwitchUsers()
+{
+    return ::geteuid() == 0
+        && QProcess::execute(QStringLiteral("setpriv"),
+               { "--reuid=65534", "--regid=65534", "--clear-groups", "/bin/true" })
+        == 0;
+}
+
 } // namespace
 
 class TestSingleInstance : public QObject
@@ -63,9 +111,20 @@ private Q_SLOTS:
     void splitAndJoinedLines();
     void serverIsPrivateToUser();
     void staleSocketIsReplaced();
+    void privateFolder_data();
+    void privateFolder();
+    void refusedFolderRunsAlone();
+    void previousVersionReachedOnce();
+    void squatterNeverGetsTheCommand_data();
+    void squatterNeverGetsTheCommand();
 
 private:
+    QString fallbackFolder() const;
+
     QTemporaryDir m_workDir;
+    // The temporary folder of each test function, so the fallback folder and
+    // the previous version's socket are the test's own.
+    std::unique_ptr<QTemporaryDir> m_tmp;
     int m_instanceCounter = 0;
 };
 
@@ -80,6 +139,13 @@ void TestSingleInstance::initTestCase()
 
 void TestSingleInstance::init()
 {
+    // Short: a socket path must fit in 108 bytes.
+    m_tmp = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/si-XXXXXX"));
+    QVERIFY(m_tmp->isValid());
+    // Like /tmp, open to every user; the fallback folder inside must close itself.
+    QVERIFY(::chmod(QFile::encodeName(m_tmp->path()).constData(), 01777) == 0);
+    qputenv("TMPDIR", QFile::encodeName(m_tmp->path()));
+    qunsetenv("XDG_RUNTIME_DIR");
     // A socket name of our own per test function, apart from any other process on the machine.
     qputenv("CALENDAR_INSTANCE",
         QByteArray("tst-si-") + QByteArray::number(QCoreApplication::applicationPid()) + '-'
@@ -262,7 +328,7 @@ void TestSingleInstance::splitAndJoinedLines()
     QSignalSpy ics(&running, &SingleInstance::openIcsRequested);
 
     QLocalSocket client;
-    client.connectToServer(SingleInstance::socketName());
+    client.connectToServer(SingleInstance::socketPath());
     QVERIFY(client.waitForConnected(2000));
 
     // Two lines in one write arrive as two dispatches in order.
@@ -294,7 +360,8 @@ void TestSingleInstance::serverIsPrivateToUser()
 {
     SingleInstance running;
     QVERIFY(!running.tryRouteToExisting({ "prog" }));
-    const QString path = QDir::tempPath() + '/' + SingleInstance::socketName();
+    QVERIFY(running.hasChannel());
+    const QString path = SingleInstance::socketPath();
     QVERIFY(QFileInfo(path).exists());
     const QFileDevice::Permissions permissions = QFile::permissions(path);
     QVERIFY(permissions & QFileDevice::WriteOwner);
@@ -306,7 +373,7 @@ void TestSingleInstance::serverIsPrivateToUser()
 
 void TestSingleInstance::staleSocketIsReplaced()
 {
-    const QString path = QDir::tempPath() + '/' + SingleInstance::socketName();
+    const QString path = SingleInstance::socketPath();
     QVERIFY(leaveStaleSocket(path));
 
     SingleInstance first;
@@ -316,6 +383,169 @@ void TestSingleInstance::staleSocketIsReplaced()
     SingleInstance second;
     QVERIFY(second.tryRouteToExisting({ "prog" }));
     QTRY_COMPARE(focus.size(), 1);
+}
+
+QString TestSingleInstance::fallbackFolder() const
+{
+    return m_tmp->filePath(QStringLiteral("orvessa-calendar-runtime-%1").arg(::geteuid()));
+}
+
+void TestSingleInstance::privateFolder_data()
+{
+    QTest::addColumn<int>("runtimeMode"); // -1: XDG_RUNTIME_DIR unset
+    QTest::addColumn<QString>("fallback"); // what stands at the fallback name beforehand
+    QTest::addColumn<QString>("expected"); // "runtime", "fallback" or "" (refused)
+
+    QTest::newRow("the user's runtime folder") << 0700 << QString() << "runtime";
+    QTest::newRow("runtime folder open to others") << 0755 << QString() << "fallback";
+    QTest::newRow("no runtime folder") << -1 << QString() << "fallback";
+    QTest::newRow("own fallback left open") << -1 << "open folder"
+                                            << "fallback";
+    QTest::newRow("fallback is a link") << -1 << "link"
+                                        << "";
+    QTest::newRow("fallback is a file") << -1 << "file"
+                                        << "";
+    QTest::newRow("fallback of another user") << -1 << "foreign folder"
+                                              << "";
+}
+
+void TestSingleInstance::privateFolder()
+{
+    QFETCH(int, runtimeMode);
+    QFETCH(QString, fallback);
+    QFETCH(QString, expected);
+    const QString runtime = m_tmp->filePath(QStringLiteral("runtime"));
+    if (runtimeMode >= 0) {
+        QVERIFY(QDir().mkdir(runtime));
+        QVERIFY(::chmod(QFile::encodeName(runtime).constData(), mode_t(runtimeMode)) == 0);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
+    const QByteArray folder = QFile::encodeName(fallbackFolder());
+    if (fallback == "open folder" || fallback == "foreign folder") {
+        QVERIFY(::mkdir(folder.constData(), 0777) == 0);
+        QVERIFY(::chmod(folder.constData(), 0777) == 0);
+    }
+    if (fallback == "foreign folder") {
+        if (::geteuid() != 0)
+            QSKIP("needs root to give a folder to another user");
+        QVERIFY(::chown(folder.constData(), kNobody, kNobody) == 0);
+    }
+    if (fallback == "link") {
+        QVERIFY(QDir().mkdir(m_tmp->filePath("elsewhere")));
+        QVERIFY(QFile::link(m_tmp->filePath("elsewhere"), fallbackFolder()));
+    }
+    if (fallback == "file") {
+        QFile file(fallbackFolder());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    const QString result = SingleInstance::privateFolder();
+    if (expected == "runtime") {
+        QCOMPARE(result, runtime);
+    } else if (expected == "fallback") {
+        QCOMPARE(result, fallbackFolder());
+        QCOMPARE(modeOf(result), mode_t(0700));
+        QCOMPARE(SingleInstance::socketPath(), result + '/' + SingleInstance::socketName());
+    } else {
+        QCOMPARE(result, QString());
+        QCOMPARE(SingleInstance::socketPath(), QString());
+    }
+}
+
+// Another user owns the fallback folder: this process runs as the only
+// instance, without a channel, and says so.
+void TestSingleInstance::refusedFolderRunsAlone()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to give a folder to another user");
+    const QByteArray folder = QFile::encodeName(fallbackFolder());
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    QVERIFY(::chown(folder.constData(), kNobody, kNobody) == 0);
+
+    SingleInstance channel;
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression("^\\[SingleInstance\\] .*orvessa-calendar-runtime-0 belongs to another "
+                           "user or cannot be made private; running without the single-instance "
+                           "channel$"));
+    QVERIFY(!channel.tryRouteToExisting({ "prog", "--quick-add", "lunch" }));
+    QVERIFY(!channel.hasChannel());
+    QCOMPARE(
+        QDir(fallbackFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+        QStringList());
+}
+
+// An instance of the previous version listens under the bare name in the
+// temporary folder: a new start hands its command over there.
+void TestSingleInstance::previousVersionReachedOnce()
+{
+    QLocalServer previous;
+    QVERIFY(previous.listen(SingleInstance::socketName()));
+    QVERIFY(QFileInfo(m_tmp->filePath(SingleInstance::socketName())).exists());
+
+    SingleInstance later;
+    QVERIFY(later.tryRouteToExisting({ "prog", "--show-today" }));
+    QVERIFY(previous.waitForNewConnection(2000));
+    QLocalSocket* connection = previous.nextPendingConnection();
+    QTRY_VERIFY(connection->canReadLine());
+    QCOMPARE(connection->readLine(), QByteArray("{\"cmd\":\"show-today\"}\n"));
+    // Nothing of the new version was left listening.
+    QVERIFY(!later.hasChannel());
+}
+
+void TestSingleInstance::squatterNeverGetsTheCommand_data()
+{
+    QTest::addColumn<QString>("squatted");
+    QTest::addColumn<bool>("channel"); // whether the victim still gets its own channel
+    QTest::addColumn<QString>("log");
+    QTest::newRow("the previous version's name")
+        << "old name" << true << ": it belongs to another user$";
+    QTest::newRow("the fallback folder")
+        << "folder" << false
+        << " belongs to another user or cannot be made private; running without the "
+           "single-instance channel$";
+    // The socket file is made to look like the user's own; its listener is not.
+    QTest::newRow("a file of ours served by another user")
+        << "disguised old name" << true << ": it is served by another user$";
+}
+
+// Another, unprivileged user takes a name first: the name is refused and the
+// command (a quick-add text) never reaches that user.
+void TestSingleInstance::squatterNeverGetsTheCommand()
+{
+    QFETCH(QString, squatted);
+    QFETCH(bool, channel);
+    QFETCH(QString, log);
+    if (!canSwitchUsers())
+        QSKIP("cannot run a program as another user here (needs root and setpriv)");
+    const QString runtime = m_tmp->filePath(QStringLiteral("runtime"));
+    if (squatted != "folder") {
+        QVERIFY(QDir().mkdir(runtime));
+        QVERIFY(::chmod(QFile::encodeName(runtime).constData(), 0700) == 0);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
+    const QString path = squatted == "folder"
+        ? fallbackFolder() + '/' + SingleInstance::socketName()
+        : m_tmp->filePath(SingleInstance::socketName());
+
+    QProcess squatter;
+    squatter.start(QStringLiteral("setpriv"),
+        { "--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3", "-c", kSquatter,
+            path, squatted == "folder" ? "1" : "0" });
+    const auto stop = qScopeGuard([&squatter] {
+        squatter.kill();
+        squatter.waitForFinished();
+    });
+    QVERIFY(squatter.waitForReadyRead(10000));
+    QCOMPARE(squatter.readLine().trimmed(), QByteArray("ready"));
+    if (squatted == "disguised old name")
+        QVERIFY(::lchown(QFile::encodeName(path).constData(), ::geteuid(), ::getegid()) == 0);
+
+    SingleInstance victim;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[SingleInstance\\] .*" + log));
+    QVERIFY(!victim.tryRouteToExisting({ "prog", "--quick-add", "Dentist at 3pm" }));
+    QCOMPARE(victim.hasChannel(), channel);
+    QTest::qWait(500);
+    QCOMPARE(squatter.readAllStandardOutput(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

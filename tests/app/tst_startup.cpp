@@ -9,12 +9,16 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +132,11 @@ public:
         m_environment.insert("CALENDAR_DATA_DIR", m_dataDir);
         m_environment.insert("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("xdg-data")));
         m_environment.insert("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("xdg-config")));
+        // The user's private runtime folder, where the single-instance socket lives.
+        const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_environment.insert("XDG_RUNTIME_DIR", runtime);
         m_environment.insert("QT_MESSAGE_PATTERN", "%{type}: %{message}");
         m_environment.remove("QT_LOGGING_RULES");
     }
@@ -164,8 +173,9 @@ public:
 
     QString socketName() const
     {
-        return QStringLiteral("orvessa-calendar-%1-%2")
-            .arg(QFileInfo(m_environment.value("HOME", QDir::homePath())).fileName(),
+        return QStringLiteral("%1/orvessa-calendar-%2-%3")
+            .arg(m_environment.value("XDG_RUNTIME_DIR"),
+                QFileInfo(m_environment.value("HOME", QDir::homePath())).fileName(),
                 m_environment.value("CALENDAR_INSTANCE"));
     }
 
@@ -243,6 +253,25 @@ bool prepareDatabase(const QString& path, const QStringList& statements)
     return true;
 }
 
+mode_t modeOf(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+constexpr uid_t kNobody = 65534;
+const QStringList kAsNobody { "--reuid=65534", "--regid=65534", "--clear-groups" };
+
+// Whether the test may start programs as the unprivileged user nobody.
+bool canRunAsNobody()
+{
+    return ::geteuid() == 0
+        && QProcess::execute(QStringLiteral("setpriv"), kAsNobody + QStringList { "/bin/true" })
+        == 0;
+}
+
 QString icsFile(const QString& path, const QStringList& uids)
 {
     QString text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n");
@@ -279,6 +308,10 @@ private Q_SLOTS:
     void trayIconAppears_data();
     void trayIconAppears();
     void unusableDataFolder();
+    void simultaneousStartsLeaveOne();
+    void newerDatabase();
+    void readOnlyDatabase();
+    void privateDataFolder();
 
 private:
     NotificationDaemonMock m_mock;
@@ -521,6 +554,153 @@ void TestStartup::unusableDataFolder()
     QVERIFY(program.process().waitForFinished(10000));
     QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.process().exitCode(), 1);
+}
+
+// Two starts at the same moment race to become the running instance:
+// exactly one serves, the other hands over and ends with 0.
+void TestStartup::simultaneousStartsLeaveOne()
+{
+    for (int trial = 0; trial < 20; ++trial) {
+        Program program;
+        QProcess second;
+        second.setProcessEnvironment(program.environment());
+        program.start();
+        second.start(kExecutable, {});
+        const auto stopSecond = qScopeGuard([&second] {
+            second.terminate();
+            if (!second.waitForFinished(5000))
+                second.kill();
+            second.waitForFinished();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        while (program.process().state() != QProcess::NotRunning
+            && second.state() != QProcess::NotRunning && clock.elapsed() < 15000)
+            QTest::qWait(20);
+        const bool firstEnded = program.process().state() == QProcess::NotRunning;
+        QProcess& ended = firstEnded ? program.process() : second;
+        QProcess& running = firstEnded ? second : program.process();
+        QVERIFY2(ended.state() == QProcess::NotRunning,
+            qPrintable(QStringLiteral("trial %1: both starts keep running").arg(trial)));
+        QCOMPARE(ended.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ended.exitCode(), 0);
+        QVERIFY(program.waitUntilListening());
+        QCOMPARE(running.state(), QProcess::Running);
+    }
+}
+
+// A database of a newer version opens with a warning, and a save that then
+// fails says why.
+void TestStartup::newerDatabase()
+{
+    Program program;
+    QVERIFY(prepareDatabase(program.database(),
+        { "INSERT INTO schema_version (version, name) VALUES (99, 'from a newer version')",
+            // A rule of the newer version that this one cannot satisfy.
+            "CREATE TRIGGER newer_rule BEFORE INSERT ON events BEGIN SELECT RAISE(ABORT, 'needs "
+            "a newer column'); END" }));
+    program.start();
+    QVERIFY(program.waitUntilListening());
+    if (onX()) {
+        const QString box = waitForVisibleWindow(QStringLiteral("^Database Warning$"));
+        QVERIFY(!box.isEmpty());
+        QVERIFY(pressReturnIn(box));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(program.standardError().contains(QRegularExpression(
+                                 "warning: Database schema version 99 is newer than this "
+                                 "program's \\d+ - kept as it is; some changes may not be saved")),
+        10000);
+
+    QCOMPARE(program.handOver({ "--quick-add", "Dentist tomorrow at 3pm" }, 5000), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        program.standardError().contains(QLatin1String("EventRepository::insert failed:")), 10000);
+    const QStringList lines = program.standardError().split(u'\n');
+    const auto failure = std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return line.contains(QLatin1String("EventRepository::insert failed:"));
+    });
+    QVERIFY(failure->endsWith(
+        QLatin1String("(the calendar was written by a newer version of the program)")));
+    QCOMPARE(program.query("SELECT MAX(version) FROM schema_version"), QStringLiteral("99"));
+}
+
+// A calendar.db the user may not write, in a folder the user may write: the
+// "Database Error" box, not a program whose every save fails. Root writes
+// any file, so the program runs as nobody.
+void TestStartup::readOnlyDatabase()
+{
+    if (!onX())
+        QSKIP("needs an X server (the xvfb run)");
+    if (!canRunAsNobody())
+        QSKIP("cannot run the program as another user here (needs root and setpriv)");
+    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/ro-XXXXXX"));
+    QVERIFY(base.isValid());
+    QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
+    const QString data = base.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkdir(data));
+    QVERIFY(::chmod(QFile::encodeName(data).constData(), 0777) == 0);
+    QVERIFY(prepareDatabase(data + QStringLiteral("/calendar.db"), {}));
+    QVERIFY(
+        ::chmod(QFile::encodeName(data + QStringLiteral("/calendar.db")).constData(), 0444) == 0);
+    const QString home = base.filePath(QStringLiteral("home"));
+    const QString runtime = home + QStringLiteral("/runtime");
+    QVERIFY(QDir().mkpath(runtime));
+    for (const QString& folder : { home, runtime }) {
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+    }
+    // The X server lets in whoever shows its cookie.
+    const QString cookie = base.filePath(QStringLiteral("xauthority"));
+    if (!qEnvironmentVariableIsEmpty("XAUTHORITY")) {
+        QVERIFY(QFile::copy(qEnvironmentVariable("XAUTHORITY"), cookie));
+        QVERIFY(::chmod(QFile::encodeName(cookie).constData(), 0644) == 0);
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    environment.insert("XDG_CONFIG_HOME", home + QStringLiteral("/config"));
+    environment.insert("XDG_DATA_HOME", home + QStringLiteral("/data"));
+    environment.insert("XDG_CACHE_HOME", home + QStringLiteral("/cache"));
+    environment.insert("CALENDAR_DATA_DIR", data);
+    environment.insert(
+        "CALENDAR_INSTANCE", QStringLiteral("ro-%1").arg(QCoreApplication::applicationPid()));
+    environment.insert("XAUTHORITY", cookie);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    environment.insert("QT_MESSAGE_PATTERN", "%{type}: %{message}");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral("setpriv"), kAsNobody + QStringList { kExecutable });
+    const auto stop = qScopeGuard([&program] {
+        program.kill();
+        program.waitForFinished();
+    });
+    const QString box = waitForVisibleWindow(QStringLiteral("^Database Error$"));
+    QVERIFY(!box.isEmpty());
+    QVERIFY(pressReturnIn(box));
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 1);
+    const QByteArray log = program.readAllStandardError();
+    QVERIFY2(
+        log.contains("critical: Failed to open database: the file is read-only"), log.constData());
+}
+
+// The data folder the program makes and the database files in it are the
+// user's alone, whatever the umask.
+void TestStartup::privateDataFolder()
+{
+    Program program;
+    QVERIFY(!QFileInfo::exists(program.dataDir()));
+    const mode_t previous = ::umask(0);
+    program.start();
+    ::umask(previous);
+    QVERIFY(program.waitUntilListening());
+    const QString database = program.database();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(database + QStringLiteral("-wal"))
+            && QFileInfo::exists(database + QStringLiteral("-shm")),
+        10000);
+    QCOMPARE(modeOf(program.dataDir()), mode_t(0700));
+    for (const char* suffix : { "", "-wal", "-shm" })
+        QCOMPARE(modeOf(database + QLatin1String(suffix)), mode_t(0600));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -182,7 +183,9 @@ private Q_SLOTS:
     void splitStatements_data();
     void splitStatements();
     void notSqliteFails();
+    void readOnlyFileFails_data();
     void readOnlyFileFails();
+    void newFileIsPrivate();
     void lockedFileFails();
 };
 
@@ -672,8 +675,17 @@ void TestDatabase::notSqliteFails()
     QVERIFY(!database.isOpen());
 }
 
+void TestDatabase::readOnlyFileFails_data()
+{
+    QTest::addColumn<bool>("folderWritable");
+    QTest::newRow("in a read-only folder") << false;
+    // SQLite then opens the file read-only without a word and still grants a write lock.
+    QTest::newRow("in a writable folder") << true;
+}
+
 void TestDatabase::readOnlyFileFails()
 {
+    QFETCH(bool, folderWritable);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("calendar.db"));
     {
@@ -681,11 +693,35 @@ void TestDatabase::readOnlyFileFails()
         QVERIFY(database.open(path));
         QVERIFY(database.runMigrations());
     }
-    QVERIFY(QFile::setPermissions(dir.path(),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-            | QFile::ReadOther | QFile::ExeOther));
+    const QFile::Permissions others = folderWritable
+        ? QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::WriteOther | QFile::ExeOther
+        : QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(
+        dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | others));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     QCOMPARE(openUnprivileged(path), 1);
+}
+
+// Created readable by the user alone before SQLite opens it, whatever the
+// umask, so the log and shared-memory files that follow its mode are too.
+void TestDatabase::newFileIsPrivate()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendar.db"));
+    const mode_t previous = ::umask(0);
+    Database database;
+    const bool opened = database.open(path) && database.runMigrations();
+    ::umask(previous);
+    QVERIFY(opened);
+    for (const char* suffix : { "", "-wal", "-shm" }) {
+        const QString file = path + QLatin1String(suffix);
+        struct stat info
+        {
+        };
+        QVERIFY2(::stat(QFile::encodeName(file).constData(), &info) == 0, qPrintable(file));
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+    }
 }
 
 void TestDatabase::lockedFileFails()
