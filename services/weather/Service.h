@@ -1,6 +1,12 @@
 #pragma once
 
+#include "services/weather/DayWeather.h"
+
+#include <QDate>
+#include <QList>
 #include <QObject>
+
+#include <optional>
 
 class QNetworkAccessManager;
 class StateHub;
@@ -16,9 +22,21 @@ class Service : public QObject
 public:
     Service(StateHub* state, QObject* parent);
 
+    // Weather is switched on ("weather/enabled") and a place is stored
+    // ("weather/location_lat").
+    bool isConfigured() const;
+    // The cached forecast of that day; answers from memory at once, nothing
+    // while the service is not configured.
+    std::optional<DayWeather> forDate(const QDate& date);
+
+Q_SIGNALS:
+    // The cache was replaced; the dates it now holds.
+    void forecastRefreshed(const QList<QDate>& dates);
+
 private:
     StateHub* m_state;
     QNetworkAccessManager* m_network;
+    QList<DayWeather> m_cache;
 };
 
 } // namespace Weather

@@ -1,0 +1,33 @@
+#include "views/ElidedTextCache.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRect>
+
+namespace {
+// A few screens of titles; past it the cache starts again.
+constexpr qsizetype kMaxLines = 4096;
+} // namespace
+
+void ElidedTextCache::draw(QPainter& painter, const QRect& rect, const QString& text,
+    const QFont& font, const QString& fontKey, const QFontMetrics& metrics)
+{
+    if (rect.width() <= 0 || text.isEmpty())
+        return;
+    const QString key
+        = fontKey + QChar(u'\x1f') + QString::number(rect.width()) + QChar(u'\x1f') + text;
+    auto line = m_lines.constFind(key);
+    if (line == m_lines.cend()) {
+        if (m_lines.size() >= kMaxLines)
+            m_lines.clear();
+        QStaticText prepared(metrics.elidedText(text, Qt::ElideRight, rect.width()));
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+        prepared.prepare(painter.transform(), font);
+        line = m_lines.insert(key, prepared);
+    }
+    painter.setFont(font);
+    painter.drawStaticText(
+        QPointF(rect.left(), rect.top() + (rect.height() - metrics.height()) / 2.0), *line);
+}

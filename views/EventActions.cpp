@@ -1,0 +1,341 @@
+#include "views/EventActions.h"
+
+#include "app/AppState.h"
+#include "app/DialogProvider.h"
+#include "ical/ICalParser.h"
+#include "model/Account.h"
+#include "model/Calendar.h"
+#include "model/Clock.h"
+#include "model/FilterEngine.h"
+#include "model/UndoStack.h"
+#include "storage/AccountRepository.h"
+#include "storage/CalendarRepository.h"
+#include "storage/Database.h"
+#include "storage/EventRepository.h"
+#include "storage/FilterRuleRepository.h"
+#include "storage/RecurringEdits.h"
+#include "storage/TransactionGuard.h"
+#include "views/AllDayStrip.h"
+#include "views/TimelineWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimeZone>
+
+namespace {
+
+constexpr qint64 kMinimumSeconds = 15 * 60;
+constexpr qint64 kMsecsPerDay = 24 * 3600 * 1000;
+const QString kPending = QStringLiteral("pending");
+
+bool isSeriesMaster(const Event& row)
+{
+    return !row.recurrence_rule.isEmpty() && row.recurrence_id.isEmpty();
+}
+
+bool isOverride(const Event& row)
+{
+    return !row.master_event_uid.isEmpty() && !row.recurrence_id.isEmpty()
+        && row.recurrence_rule.isEmpty();
+}
+
+// `time` in the representation of `form`: a UTC row stays UTC, a zoned row
+// keeps its zone, so the stored text keeps its kind.
+QDateTime inFormOf(const QDateTime& time, const QDateTime& form)
+{
+    switch (form.timeSpec()) {
+    case Qt::UTC:
+        return time.toUTC();
+    case Qt::OffsetFromUTC:
+        return time.toOffsetFromUtc(form.offsetFromUtc());
+    case Qt::TimeZone:
+        return time.toTimeZone(form.timeZone());
+    case Qt::LocalTime:
+        break;
+    }
+    return time.toLocalTime();
+}
+
+QString withExceptionDate(const QString& json, const QString& recurrenceId)
+{
+    QJsonArray dates = QJsonDocument::fromJson(json.toUtf8()).array();
+    if (!dates.contains(recurrenceId))
+        dates.append(recurrenceId);
+    return QString::fromUtf8(QJsonDocument(dates).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+EventActions::EventActions(AppState* state, QWidget* view)
+    : QObject(view), m_state(state), m_view(view)
+{ }
+
+void EventActions::connectTimeline(TimelineWidget* timeline)
+{
+    connect(timeline, &TimelineWidget::eventSelected, this, &EventActions::openPopover);
+    connect(timeline, &TimelineWidget::eventFocused, this, &EventActions::select);
+    connect(timeline, &TimelineWidget::eventActivated, this, &EventActions::openEditor);
+    connect(timeline, &TimelineWidget::eventContextRequested, this, &EventActions::showMenu);
+    connect(timeline, &TimelineWidget::eventResizeRequested, this, &EventActions::moveEnd);
+}
+
+void EventActions::connectAllDayStrip(AllDayStrip* strip)
+{
+    connect(strip, &AllDayStrip::eventSelected, this,
+        [this](const QString& id, QRect anchor) { openPopover(id, QDateTime(), anchor); });
+    connect(strip, &AllDayStrip::eventActivated, this, &EventActions::openEditor);
+    connect(strip, &AllDayStrip::eventContextRequested, this, &EventActions::showMenu);
+}
+
+std::optional<Event> EventActions::liveRow(const QString& id) const
+{
+    if (!m_state || !m_state->events() || id.isEmpty())
+        return std::nullopt;
+    std::optional<Event> row = m_state->events()->getById(id);
+    if (row && row->deleted_at)
+        return std::nullopt;
+    return row;
+}
+
+bool EventActions::isReadOnly(const Event& row) const
+{
+    const std::optional<Calendar> calendar
+        = m_state->calendars() ? m_state->calendars()->getById(row.calendar_id) : std::nullopt;
+    return calendar && calendar->is_read_only;
+}
+
+void EventActions::openPopover(
+    const QString& id, const QDateTime& occurrenceStart, const QRect& anchor)
+{
+    if (!m_state)
+        return;
+    m_state->setSelectedEventId(id);
+    std::optional<Event> row = liveRow(id);
+    if (!row)
+        return;
+    Event shown = *row;
+    if (occurrenceStart.isValid() && isSeriesMaster(shown)) {
+        const qint64 duration = shown.end_time ? shown.start_time.secsTo(*shown.end_time) : 0;
+        shown.start_time = occurrenceStart;
+        if (shown.end_time)
+            shown.end_time = occurrenceStart.addSecs(duration);
+    }
+    if (m_state->dialogs())
+        m_state->dialogs()->showEventCard(m_state, shown, m_view, anchor);
+}
+
+void EventActions::select(const QString& id)
+{
+    if (m_state)
+        m_state->setSelectedEventId(id);
+}
+
+void EventActions::openEditor(const QString& id)
+{
+    const std::optional<Event> row = liveRow(id);
+    if (row && m_state->dialogs())
+        m_state->dialogs()->editEvent(m_state, *row, m_view);
+}
+
+void EventActions::newEventAt(QDate date, QTime time)
+{
+    if (!m_state || !m_state->calendars() || m_state->calendars()->getAll().isEmpty())
+        return;
+    if (m_state->dialogs())
+        m_state->dialogs()->newEventAt(m_state, QDateTime(date, time, Qt::LocalTime), 60, m_view);
+}
+
+void EventActions::showMenu(const QString& id, const QPoint& globalPos)
+{
+    const std::optional<Event> row = liveRow(id);
+    if (!row)
+        return;
+    m_state->setSelectedEventId(id);
+    std::optional<FilterRule> rule;
+    if (m_state->filterRules())
+        rule = FilterEngine::firstMatchingRule(*row, m_state->filterRules()->getAll());
+
+    QMenu menu(m_view);
+    QAction* edit = menu.addAction(tr("Edit…"));
+    QAction* remove = isReadOnly(*row) ? nullptr : menu.addAction(tr("Delete"));
+    menu.addSeparator();
+    QAction* editFilter
+        = rule ? menu.addAction(tr("Edit filter \"%1\"…").arg(rule->name)) : nullptr;
+    QAction* createFilter = menu.addAction(tr("Create Filter from Event…"));
+    QAction* chosen = menu.exec(globalPos);
+    if (!chosen)
+        return;
+    DialogProvider* dialogs = m_state->dialogs();
+    if (chosen == edit) {
+        if (dialogs)
+            dialogs->editEvent(m_state, *row, m_view);
+    } else if (chosen == remove) {
+        deleteWithUndo(*row);
+    } else if (chosen == editFilter) {
+        if (dialogs)
+            dialogs->editFilter(m_state, *rule, m_view);
+    } else if (chosen == createFilter) {
+        if (dialogs)
+            dialogs->newFilterFromEvent(m_state, *row, m_view);
+    }
+}
+
+void EventActions::deleteWithUndo(const Event& row)
+{
+    if (!m_state || !m_state->events() || isReadOnly(row))
+        return;
+    const QString undoKey = QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
+    const QString question = isSeriesMaster(row)
+        ? tr("Delete \"%1\" and all its occurrences? You can undo with %2.")
+        : tr("Delete \"%1\"? You can undo with %2.");
+    if (QMessageBox::question(m_view, tr("Delete event?"), question.arg(row.title, undoKey),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+
+    const std::optional<Event> master = isOverride(row) ? iCalendarMasterOf(row) : std::nullopt;
+    const bool deleted = master ? deleteOverride(row, *master) : m_state->events()->remove(row.id);
+    if (!deleted) {
+        showFailure(tr("Could not delete the event."));
+        return;
+    }
+    AppState* state = m_state;
+    std::function<void()> revert = [state, row] { state->events()->restoreDeleted(row); };
+    if (master) {
+        revert = [state, row, saved = *master] {
+            Event restored = saved;
+            restored.sync_status = kPending;
+            TransactionGuard tx(state->database()->db());
+            if (tx.isActive() && state->events()->restoreDeleted(row)
+                && state->events()->update(restored))
+                tx.commit();
+        };
+    }
+    m_state->undoStack()->push({ tr("Deleted \"%1\"").arg(row.title), std::move(revert) });
+}
+
+std::optional<Event> EventActions::iCalendarMasterOf(const Event& override) const
+{
+    const std::optional<Event> found = m_state->events()->getByUidAndRecurrenceId(
+        override.master_event_uid, override.calendar_id, QString());
+    if (!found || found->deleted_at || found->recurrence_rule.isEmpty())
+        return std::nullopt;
+    const std::optional<Calendar> calendar = m_state->calendars()->getById(found->calendar_id);
+    const std::optional<Account> account = calendar && m_state->accounts()
+        ? m_state->accounts()->getById(calendar->account_id)
+        : std::nullopt;
+    if (account
+        && (account->type == QLatin1String(AccountType::Google)
+            || account->type == QLatin1String(AccountType::Microsoft)))
+        return std::nullopt;
+    // The lookup leaves the reminders and attendees out; an update needs them.
+    return m_state->events()->getById(found->id);
+}
+
+bool EventActions::deleteOverride(const Event& row, const Event& master)
+{
+    // The override's recurrence id becomes an exception date of the series,
+    // or the occurrence it replaced would come back.
+    Event changed = master;
+    changed.exception_dates = withExceptionDate(master.exception_dates, row.recurrence_id);
+    changed.sequence = master.sequence + 1;
+    changed.sync_status = kPending;
+    changed.last_modified = Clock::now();
+    changed.raw_icalendar = ICalParser::updateEventText(changed);
+    TransactionGuard tx(m_state->database()->db());
+    return tx.isActive() && m_state->events()->remove(row.id) && m_state->events()->update(changed)
+        && tx.commit();
+}
+
+QDateTime EventActions::shiftedWallClock(const QDateTime& start, int days, int minutes)
+{
+    const QDateTime local = start.toLocalTime();
+    const qint64 msecs = local.time().msecsSinceStartOfDay() + qint64(minutes) * 60 * 1000;
+    const qint64 carry
+        = msecs >= 0 ? msecs / kMsecsPerDay : -((-msecs + kMsecsPerDay - 1) / kMsecsPerDay);
+    const QDate date = local.date().addDays(days + carry);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(msecs - carry * kMsecsPerDay));
+    return inFormOf(QDateTime(date, time, Qt::LocalTime), start);
+}
+
+void EventActions::move(
+    const QString& id, const QDateTime& occurrenceStart, int dayDelta, int minutes)
+{
+    if (dayDelta == 0 && minutes == 0)
+        return;
+    const std::optional<Event> row = liveRow(id);
+    if (!row || isReadOnly(*row) || !occurrenceStart.isValid())
+        return;
+    const QDateTime newStart = shiftedWallClock(occurrenceStart, dayDelta, minutes);
+    std::optional<QDateTime> newEnd;
+    if (row->end_time)
+        newEnd = inFormOf(newStart.addSecs(row->start_time.secsTo(*row->end_time)), *row->end_time);
+    if (isSeriesMaster(*row))
+        applyToSeries(*row, occurrenceStart, newStart, newEnd);
+    else
+        writeMoved(*row, newStart, newEnd, tr("Moved \"%1\"").arg(row->title));
+}
+
+void EventActions::moveEnd(const QString& id, const QDateTime& occurrenceStart, int minutes)
+{
+    if (minutes == 0)
+        return;
+    const std::optional<Event> row = liveRow(id);
+    if (!row || !row->end_time || isReadOnly(*row) || !occurrenceStart.isValid())
+        return;
+    const QDateTime occurrenceEnd = occurrenceStart.addSecs(row->start_time.secsTo(*row->end_time));
+    QDateTime newEnd = occurrenceEnd.addSecs(qint64(minutes) * 60);
+    const QDateTime shortest = occurrenceStart.addSecs(kMinimumSeconds);
+    if (newEnd < shortest)
+        newEnd = shortest;
+    newEnd = inFormOf(newEnd, *row->end_time);
+    if (isSeriesMaster(*row))
+        applyToSeries(*row, occurrenceStart, occurrenceStart, newEnd);
+    else
+        writeMoved(*row, row->start_time, newEnd, tr("Resized \"%1\"").arg(row->title));
+}
+
+void EventActions::applyToSeries(const Event& row, const QDateTime& occurrenceStart,
+    const QDateTime& newStart, const std::optional<QDateTime>& newEnd)
+{
+    DialogProvider* dialogs = m_state->dialogs();
+    const RecurringEditScope scope
+        = dialogs ? dialogs->chooseRecurringScope(row.title, m_view) : RecurringEditScope::None;
+    if (scope == RecurringEditScope::None)
+        return;
+    // A series change pushes no undo entry: its rows cannot be put back one by one.
+    if (!RecurringEdits::apply(m_state->events(), row, occurrenceStart, newStart, newEnd, scope))
+        showFailure(tr("Could not save the change."));
+}
+
+void EventActions::writeMoved(const Event& row, const QDateTime& newStart,
+    const std::optional<QDateTime>& newEnd, const QString& summary)
+{
+    // A drag keeps the sequence: only the editor and series changes raise it.
+    Event changed = row;
+    changed.start_time = newStart;
+    if (row.end_time)
+        changed.end_time = newEnd;
+    changed.last_modified = Clock::now();
+    changed.sync_status = kPending;
+    changed.raw_icalendar = ICalParser::replaceVeventDtstartDtend(
+        row.raw_icalendar, newStart, newEnd.value_or(newStart));
+    if (!m_state->events()->update(changed)) {
+        showFailure(tr("Could not save the change."));
+        return;
+    }
+    AppState* state = m_state;
+    m_state->undoStack()->push({ summary, [state, saved = row] {
+                                    Event restored = saved;
+                                    restored.sync_status = kPending;
+                                    state->events()->update(restored);
+                                } });
+}
+
+void EventActions::showFailure(const QString& text)
+{
+    QMessageBox::warning(m_view, tr("Calendar"), text);
+}

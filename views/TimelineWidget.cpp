@@ -1,0 +1,819 @@
+#include "views/TimelineWidget.h"
+
+#include "app/AppState.h"
+#include "app/TimeFormat.h"
+#include "model/Clock.h"
+#include "model/EventLayout.h"
+#include "theme/Theme.h"
+#include "views/ElidedTextCache.h"
+#include "views/ViewDrop.h"
+#include "views/ViewPipeline.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr int kGutterWidth = 64;
+constexpr int kEventLeftPad = 4;
+constexpr int kDayEventRightPad = 8;
+constexpr int kWeekColumnPad = 4;
+constexpr int kEventInnerSpacing = 2;
+constexpr int kCornerRadius = 4;
+constexpr int kCompactTextPadY = 1;
+constexpr int kHourLabelWidth = 56;
+constexpr int kHourLabelHeight = 16;
+constexpr int kGlyphPixelSize = 13;
+constexpr int kGlyphGap = 4;
+constexpr int kMinTimeLineWidth = 80; // week blocks narrower than this show the title only
+constexpr int kDragThreshold = 3; // a move of more than this many pixels starts a drag
+constexpr int kSnapMinutes = 15;
+constexpr int kLastSlotMinute = 23 * 60 + 45;
+constexpr int kWheelNotch = 120;
+constexpr int kHours = 24;
+
+constexpr char16_t kReminderGlyph = u'\ue7f4';
+constexpr char16_t kUploadGlyph = u'\ue2c3';
+
+const QColor kWeekNowColour(220, 53, 69);
+const QLatin1String kPending("pending");
+
+// The measures that differ between the two widgets.
+struct Style
+{
+    int barWidth;
+    int textPadX;
+    int textPadY;
+    int glyphInset; // free space right of the first glyph
+    int minimumWidth;
+    int hintWidth;
+};
+
+constexpr Style kDayStyle { 4, 8, 4, 4, 640, 800 };
+constexpr Style kWeekStyle { 3, 6, 3, 2, 800, 1000 };
+
+// The part of a timed event that falls on the day [dayStart, dayEnd), or nothing.
+std::optional<Event> clipTimedEventToDay(
+    const Event& event, const QDateTime& dayStart, const QDateTime& dayEnd)
+{
+    const QDateTime effectiveEnd = event.end_time.value_or(event.start_time);
+    if (event.start_time >= dayEnd)
+        return std::nullopt;
+    if (effectiveEnd <= dayStart && event.start_time < dayStart)
+        return std::nullopt;
+    Event piece = event;
+    if (piece.start_time < dayStart)
+        piece.start_time = dayStart;
+    if (piece.end_time && *piece.end_time > dayEnd)
+        piece.end_time = dayEnd;
+    return piece;
+}
+
+// `overlay` at `alpha` over the opaque `below`.
+QColor over(const QColor& below, const QColor& overlay, int alpha)
+{
+    const auto mix = [alpha](int under, int above) {
+        return (above * alpha + under * (255 - alpha) + 127) / 255;
+    };
+    return QColor(mix(below.red(), overlay.red()), mix(below.green(), overlay.green()),
+        mix(below.blue(), overlay.blue()));
+}
+
+int roundHalfAway(double value)
+{
+    return int(std::lround(value));
+}
+
+QString timeLineText(const Event& event, const QString& format)
+{
+    const QDateTime start = ViewPipeline::toLocal(event.start_time);
+    if (!event.end_time)
+        return start.toString(format);
+    const QDateTime end = ViewPipeline::toLocal(*event.end_time);
+    const QString dash = QStringLiteral(" \u2013 ");
+    if (end.date() > start.date()) {
+        const QString withDay = QStringLiteral("ddd ") + format;
+        return start.toString(withDay) + dash + end.toString(withDay);
+    }
+    return start.toString(format) + dash + end.toString(format);
+}
+
+} // namespace
+
+struct TimelineWidget::Fonts
+{
+    QFont title;
+    QFont small;
+    QFont icon;
+    QFontMetrics titleMetrics;
+    QFontMetrics smallMetrics;
+    QFontMetrics iconMetrics;
+    QString titleKey;
+    QString smallKey;
+    int bellAdvance;
+    int uploadAdvance;
+    QString timeFormat;
+    int padY;
+    int minBlockHeight;
+
+    Fonts(const QFont& base, bool compact, const Style& style, const QString& format)
+        : title(base)
+        , small(base)
+        , icon(Theme::iconFamily())
+        , titleMetrics(base)
+        , smallMetrics(base)
+        , iconMetrics(base)
+        , timeFormat(format)
+        , padY(compact ? kCompactTextPadY : style.textPadY)
+    {
+        title.setBold(true);
+        small.setPointSizeF(std::max(1.0, base.pointSizeF() - 1));
+        icon.setPixelSize(kGlyphPixelSize);
+        titleMetrics = QFontMetrics(title);
+        smallMetrics = QFontMetrics(small);
+        iconMetrics = QFontMetrics(icon);
+        bellAdvance = iconMetrics.horizontalAdvance(QChar(kReminderGlyph));
+        uploadAdvance = iconMetrics.horizontalAdvance(QChar(kUploadGlyph));
+        titleKey = title.key();
+        smallKey = small.key();
+        minBlockHeight = titleMetrics.height() + 2 * padY;
+    }
+};
+
+TimelineWidget::TimelineWidget(AppState* state, Kind kind, QWidget* parent)
+    : QWidget(parent), m_appState(state), m_kind(kind)
+{
+    const Style& style = kind == Kind::Day ? kDayStyle : kWeekStyle;
+    setMinimumWidth(style.minimumWidth);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);
+}
+
+void TimelineWidget::setRange(QDate firstDate, int dayCount)
+{
+    m_firstDate = firstDate;
+    m_dayCount = std::max(1, dayCount);
+    update();
+}
+
+void TimelineWidget::setEvents(const QList<Event>& events,
+    const QHash<QString, QString>& calendarColors, const QSet<QString>& dimmedIds,
+    const QSet<QString>& syncableCalendarIds, const QSet<QString>& readOnlyCalendarIds)
+{
+    m_events = events;
+    for (Event& event : m_events)
+        ViewPipeline::toLocalTimes(event);
+    m_calendarColors = calendarColors;
+    m_dimmedIds = dimmedIds;
+    m_syncableCalendarIds = syncableCalendarIds;
+    m_readOnlyCalendarIds = readOnlyCalendarIds;
+    m_multiDayIds.clear();
+    for (const Event& event : m_events) {
+        const QDate startDay = ViewPipeline::toLocal(event.start_time).date();
+        const QDate endDay
+            = event.end_time ? ViewPipeline::toLocal(*event.end_time).date() : startDay;
+        if (endDay > startDay)
+            m_multiDayIds.insert(event.id);
+    }
+    update();
+}
+
+void TimelineWidget::setWorkdayHours(int startHour, int endHour)
+{
+    if (startHour == m_workdayStartHour && endHour == m_workdayEndHour)
+        return;
+    m_workdayStartHour = startHour;
+    m_workdayEndHour = endHour;
+    update();
+}
+
+void TimelineWidget::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    update();
+}
+
+void TimelineWidget::setBaseHourHeight(int pixels)
+{
+    if (pixels == m_baseHourHeight)
+        return;
+    m_baseHourHeight = pixels;
+    updateGeometry();
+    update();
+}
+
+void TimelineWidget::setSelectedEventId(const QString& id)
+{
+    if (id == m_selectedEventId)
+        return;
+    m_selectedEventId = id;
+    update();
+}
+
+int TimelineWidget::hourHeight() const
+{
+    return std::max(m_baseHourHeight, height() / kHours);
+}
+
+int TimelineWidget::yForTime(QTime time) const
+{
+    return (time.hour() * 60 + time.minute()) * hourHeight() / 60;
+}
+
+int TimelineWidget::yForBoundary(const QDateTime& time, QDate day) const
+{
+    const QDateTime local = ViewPipeline::toLocal(time);
+    if (local.date() < day)
+        return 0;
+    if (local.date() > day)
+        return kHours * hourHeight();
+    return yForTime(local.time());
+}
+
+int TimelineWidget::snapMinutes(int dy) const
+{
+    const double minutes = dy / (hourHeight() / 60.0);
+    return roundHalfAway(minutes / kSnapMinutes) * kSnapMinutes;
+}
+
+bool TimelineWidget::isOnResizeHandle(const QPoint& point, const QRect& rect) const
+{
+    const int handle = std::min(7, rect.height() / 3);
+    return rect.contains(point) && point.y() >= rect.bottom() - handle;
+}
+
+QString TimelineWidget::eventIdAt(const QPoint& point) const
+{
+    const Block* block = blockAt(point);
+    return block ? block->id : QString();
+}
+
+QSize TimelineWidget::sizeHint() const
+{
+    const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
+    return { style.hintWidth, kHours * m_baseHourHeight };
+}
+
+int TimelineWidget::columnWidth() const
+{
+    if (m_kind == Kind::Day)
+        return std::max(0, width() - kGutterWidth);
+    return std::max(0, width() - kGutterWidth) / m_dayCount;
+}
+
+QTime TimelineWidget::slotTimeAt(int y) const
+{
+    int minutes = std::max(0, y) * 60 / std::max(1, hourHeight());
+    minutes = std::clamp(minutes, 0, kLastSlotMinute);
+    minutes -= minutes % kSnapMinutes;
+    return QTime(minutes / 60, minutes % 60);
+}
+
+const TimelineWidget::Block* TimelineWidget::blockAt(const QPoint& point) const
+{
+    for (auto it = m_blocks.crbegin(); it != m_blocks.crend(); ++it) {
+        if (it->rect.contains(point))
+            return &*it;
+    }
+    return nullptr;
+}
+
+const TimelineWidget::Block* TimelineWidget::firstBlockOf(const QString& id) const
+{
+    for (const Block& block : m_blocks) {
+        if (block.id == id)
+            return &block;
+    }
+    return nullptr;
+}
+
+QRect TimelineWidget::globalRect(const QRect& rect) const
+{
+    return { mapToGlobal(rect.topLeft()), rect.size() };
+}
+
+void TimelineWidget::updateHoverCursor(const QPoint& point)
+{
+    const Block* block = blockAt(point);
+    if (!block || m_multiDayIds.contains(block->id))
+        setCursor(Qt::ArrowCursor);
+    else if (!block->locked && isOnResizeHandle(point, block->rect))
+        setCursor(Qt::SizeVerCursor);
+    else
+        setCursor(Qt::PointingHandCursor);
+}
+
+void TimelineWidget::resetDrag()
+{
+    m_dragMode = DragMode::None;
+    m_dragEventId.clear();
+    m_dragInstanceStart = QDateTime();
+    m_dragMinuteDelta = 0;
+    m_dragDayDelta = 0;
+}
+
+void TimelineWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    // The block painted on top is the one under the pointer, as for hover and
+    // click, so a drag never takes an event hidden below it.
+    const Block* block = blockAt(point);
+    if (!block || block->locked) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_dragEventId = block->id;
+    m_dragInstanceStart = block->occurrenceStart;
+    m_pressPos = point;
+    m_dragOriginalRect = block->rect;
+    m_dragMinuteDelta = 0;
+    m_dragDayDelta = 0;
+    m_dragOriginDay = 0;
+    if (m_kind == Kind::Week) {
+        m_dragOriginDay
+            = std::clamp((block->rect.center().x() - kGutterWidth) / std::max(1, columnWidth()), 0,
+                m_dayCount - 1);
+    }
+    m_dragMode = isOnResizeHandle(point, block->rect) ? DragMode::Resize : DragMode::Pending;
+    event->accept();
+}
+
+void TimelineWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (m_dragMode == DragMode::None) {
+        updateHoverCursor(point);
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const int dy = point.y() - m_pressPos.y();
+    const int dx = point.x() - m_pressPos.x();
+    if (m_dragMode == DragMode::Pending) {
+        const bool beyond = std::abs(dy) > kDragThreshold
+            || (m_kind == Kind::Week && std::abs(dx) > kDragThreshold);
+        if (!beyond) {
+            QWidget::mouseMoveEvent(event);
+            return;
+        }
+        m_dragMode = DragMode::Move;
+        setCursor(Qt::ClosedHandCursor);
+    }
+    m_dragMinuteDelta = snapMinutes(dy);
+    if (m_dragMode == DragMode::Move && m_kind == Kind::Week) {
+        const int days = roundHalfAway(double(dx) / std::max(1, columnWidth()));
+        m_dragDayDelta = std::clamp(days, -m_dragOriginDay, m_dayCount - 1 - m_dragOriginDay);
+    }
+    update();
+    event->accept();
+}
+
+void TimelineWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const DragMode mode = m_dragMode;
+    const QString id = m_dragEventId;
+    const QDateTime start = m_dragInstanceStart;
+    const int minutes = m_dragMinuteDelta;
+    const int days = m_dragDayDelta;
+    resetDrag();
+    setCursor(Qt::ArrowCursor);
+    update();
+
+    if (mode == DragMode::Move && (minutes != 0 || days != 0)) {
+        requestMove(id, start, days, minutes);
+        event->accept();
+        return;
+    }
+    if (mode == DragMode::Resize && minutes != 0) {
+        Q_EMIT eventResizeRequested(id, start, minutes);
+        event->accept();
+        return;
+    }
+    const Block* block = blockAt(event->position().toPoint());
+    if (!block) {
+        Q_EMIT eventSelected(QString(), QDateTime(), QRect());
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const QString selectedId = block->id;
+    Q_EMIT eventSelected(selectedId, block->occurrenceStart, globalRect(block->rect));
+    event->accept();
+}
+
+void TimelineWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    const QString id = eventIdAt(point);
+    if (!id.isEmpty()) {
+        Q_EMIT eventActivated(id);
+        event->accept();
+        return;
+    }
+    if (point.x() < kGutterWidth || !m_firstDate.isValid()) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    const int column
+        = std::clamp((point.x() - kGutterWidth) / std::max(1, columnWidth()), 0, m_dayCount - 1);
+    requestEmptySlot(m_firstDate.addDays(column), slotTimeAt(point.y()));
+    event->accept();
+}
+
+void TimelineWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QString id = eventIdAt(event->pos());
+    if (id.isEmpty()) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    Q_EMIT eventContextRequested(id, event->globalPos());
+    event->accept();
+}
+
+void TimelineWidget::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const int notches = event->angleDelta().y() / kWheelNotch;
+    if (notches != 0)
+        Q_EMIT zoomRequested(notches);
+    event->accept();
+}
+
+bool TimelineWidget::focusNeighbour(bool forward)
+{
+    QList<const Event*> timed;
+    for (const Event& event : m_events) {
+        if (!event.is_all_day)
+            timed.append(&event);
+    }
+    if (timed.isEmpty())
+        return false;
+    std::stable_sort(timed.begin(), timed.end(),
+        [](const Event* a, const Event* b) { return a->start_time < b->start_time; });
+    const auto found = std::find_if(timed.cbegin(), timed.cend(),
+        [this](const Event* e) { return e->id == m_selectedEventId; });
+    qsizetype index;
+    if (found == timed.cend())
+        index = forward ? 0 : timed.size() - 1;
+    else
+        index = ((found - timed.cbegin()) + (forward ? 1 : timed.size() - 1)) % timed.size();
+    Q_EMIT eventFocused(timed[index]->id);
+    return true;
+}
+
+void TimelineWidget::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool backward
+        = key == Qt::Key_Backtab || key == Qt::Key_Up || (key == Qt::Key_Tab && shift);
+    const bool forward = (key == Qt::Key_Tab && !shift) || key == Qt::Key_Down;
+    if (backward || forward) {
+        if (focusNeighbour(forward))
+            event->accept();
+        else
+            QWidget::keyPressEvent(event);
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_selectedEventId.isEmpty()) {
+        const Block* block = firstBlockOf(m_selectedEventId);
+        Q_EMIT eventSelected(m_selectedEventId, block ? block->occurrenceStart : QDateTime(),
+            block ? globalRect(block->rect) : QRect());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TimelineWidget::focusNextPrevChild(bool)
+{
+    return false;
+}
+
+void TimelineWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (ViewDrop::accepts(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TimelineWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (ViewDrop::accepts(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TimelineWidget::dropEvent(QDropEvent* event)
+{
+    ViewDrop::drop(
+        event, this, m_appState, [this](const QPoint& point) { return dropTimeAt(point); }, false);
+}
+
+void TimelineWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const int columnWidthPx = columnWidth();
+    const QDate today = ViewPipeline::toLocal(Clock::now()).date();
+    paintGrid(painter, columnWidthPx, today);
+    paintNowLine(painter, columnWidthPx, today);
+
+    const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
+    const Fonts fonts(font(), m_compact, style, TimeFormat::eventTimeFormatString(m_appState));
+    QList<Block> blocks;
+    if (m_firstDate.isValid()) {
+        const int columns = m_kind == Kind::Day ? 1 : m_dayCount;
+        for (int column = 0; column < columns; ++column)
+            paintColumn(painter, column, columnWidthPx, fonts, event->rect(), blocks);
+    }
+    m_blocks = std::move(blocks);
+    paintPreview(painter, columnWidthPx);
+}
+
+void TimelineWidget::paintGrid(QPainter& painter, int columnWidthPx, QDate today)
+{
+    const int hour = hourHeight();
+    const int right = m_kind == Kind::Day ? width() : kGutterWidth + m_dayCount * columnWidthPx;
+
+    // The shading and today's tint lie on the opaque base: their blends are
+    // filled as solid colours, which costs a fraction of blending per pixel.
+    // They are the widget's background too.
+    const QColor base = palette().base().color();
+    const QColor shade = over(base, palette().windowText().color(), 18);
+    int todayLeft = -1;
+    if (m_kind == Kind::Week && m_firstDate.isValid()) {
+        const qint64 offset = m_firstDate.daysTo(today);
+        if (offset >= 0 && offset < m_dayCount)
+            todayLeft = kGutterWidth + int(offset) * columnWidthPx;
+    }
+    const QColor tint = palette().highlight().color();
+    // Every pixel is filled once: the gutter and what lies right of the last
+    // column in the base colour, the day area band by band.
+    painter.fillRect(QRect(0, 0, kGutterWidth, height()), base);
+    painter.fillRect(QRect(right, 0, width() - right, height()), base);
+    const auto band = [&](int top, int bottom, const QColor& colour) {
+        if (bottom <= top)
+            return;
+        painter.fillRect(QRect(kGutterWidth, top, right - kGutterWidth, bottom - top), colour);
+        if (todayLeft >= 0)
+            painter.fillRect(
+                QRect(todayLeft, top, columnWidthPx, bottom - top), over(colour, tint, 20));
+    };
+    const int workdayTop = m_workdayStartHour > 0 ? m_workdayStartHour * hour : 0;
+    const int workdayBottom = m_workdayEndHour <= 23 ? m_workdayEndHour * hour : height();
+    band(0, workdayTop, shade);
+    band(workdayTop, workdayBottom, base);
+    band(workdayBottom, height(), shade);
+
+    // One-pixel lines on whole pixels: drawn without antialiasing they stay
+    // sharp instead of smearing over two rows.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(palette().mid().color());
+    for (int i = 0; i <= kHours; ++i)
+        painter.drawLine(kGutterWidth, i * hour, right, i * hour);
+    if (m_kind == Kind::Week) {
+        for (int j = 0; j <= m_dayCount; ++j) {
+            const int x = kGutterWidth + j * columnWidthPx;
+            painter.drawLine(x, 0, x, kHours * hour);
+        }
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+
+    QFont labelFont = font();
+    labelFont.setPointSizeF(std::max(1.0, labelFont.pointSizeF() - 1));
+    painter.setFont(labelFont);
+    painter.setPen(palette().windowText().color());
+    for (int h = 1; h < kHours; ++h) {
+        const int y = h * hour;
+        painter.drawText(QRect(0, y - kHourLabelHeight / 2, kHourLabelWidth, kHourLabelHeight),
+            Qt::AlignRight | Qt::AlignVCenter, QTime(h, 0).toString(QStringLiteral("h AP")));
+    }
+}
+
+void TimelineWidget::paintNowLine(QPainter& painter, int columnWidthPx, QDate today)
+{
+    if (!m_firstDate.isValid())
+        return;
+    const qint64 offset = m_firstDate.daysTo(today);
+    if (offset < 0 || offset >= (m_kind == Kind::Day ? 1 : m_dayCount))
+        return;
+    const int y = yForTime(ViewPipeline::toLocal(Clock::now()).time());
+    const bool day = m_kind == Kind::Day;
+    const QColor colour = day ? Theme::danger() : kWeekNowColour;
+    const int left = day ? kGutterWidth : kGutterWidth + int(offset) * columnWidthPx;
+    const int right = day ? width() : left + columnWidthPx;
+    const int radius = day ? 5 : 4;
+    painter.setPen(QPen(colour, 2));
+    painter.drawLine(left, y, right, y);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QPoint(left, y), radius, radius);
+    painter.setBrush(Qt::NoBrush);
+}
+
+void TimelineWidget::paintColumn(QPainter& painter, int column, int columnWidthPx,
+    const Fonts& fonts, const QRect& exposed, QList<Block>& blocks)
+{
+    const QDate day = m_firstDate.addDays(column);
+    const QDateTime dayStart = ViewPipeline::localMidnight(day);
+    const QDateTime dayEnd = ViewPipeline::localMidnight(day.addDays(1));
+    QList<Event> pieces;
+    // The whole event behind each piece, by id and clipped start: a series
+    // can show two occurrences on one day.
+    QHash<QPair<QString, qint64>, const Event*> wholes;
+    for (const Event& event : m_events) {
+        if (event.is_all_day)
+            continue;
+        std::optional<Event> piece = clipTimedEventToDay(event, dayStart, dayEnd);
+        if (!piece)
+            continue;
+        wholes.insert({ piece->id, piece->start_time.toMSecsSinceEpoch() }, &event);
+        pieces.append(std::move(*piece));
+    }
+    if (pieces.isEmpty())
+        return;
+
+    const bool dayKind = m_kind == Kind::Day;
+    const int x0 = dayKind ? kGutterWidth + kEventLeftPad
+                           : kGutterWidth + column * columnWidthPx + kWeekColumnPad;
+    const int usable = dayKind
+        ? std::max(0, width() - kDayEventRightPad - kGutterWidth - kEventLeftPad)
+        : columnWidthPx - 2 * kWeekColumnPad;
+
+    const QList<EventLayout::Placement> placements = EventLayout::compute(std::move(pieces));
+    for (const EventLayout::Placement& placement : placements) {
+        const Event& piece = placement.event;
+        const int top = yForBoundary(piece.start_time, day);
+        int bottom = piece.end_time ? yForBoundary(*piece.end_time, day) : top;
+        if (bottom - top < fonts.minBlockHeight)
+            bottom = top + fonts.minBlockHeight;
+        const int w = placement.columnCount < 1
+            ? usable
+            : (usable - (placement.columnCount - 1) * kEventInnerSpacing) / placement.columnCount;
+        const int x = x0 + placement.column * (w + kEventInnerSpacing);
+        const QRect blockRect(x, top, w, bottom - top);
+        const Event* whole
+            = wholes.value({ piece.id, piece.start_time.toMSecsSinceEpoch() }, &piece);
+        // Blocks outside the exposed part (the scroll area shows a few hours)
+        // are recorded for hit tests but not drawn.
+        if (blockRect.intersects(exposed))
+            paintBlock(painter, piece, blockRect, *whole, fonts);
+        const bool locked
+            = m_multiDayIds.contains(piece.id) || m_readOnlyCalendarIds.contains(piece.calendar_id);
+        blocks.append({ piece.id, blockRect, piece.start_time, whole->start_time, locked });
+    }
+}
+
+void TimelineWidget::paintBlock(QPainter& painter, const Event& piece, const QRect& rect,
+    const Event& whole, const Fonts& fonts)
+{
+    const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
+    const QColor colour = ViewPipeline::displayColor(piece, m_calendarColors);
+    const bool dimmed = m_dimmedIds.contains(piece.id);
+
+    QColor fill = colour;
+    fill.setAlpha(dimmed ? 28 : 96);
+    m_rounded.fill(painter, rect, kCornerRadius, fill);
+    QColor bar = colour;
+    if (dimmed)
+        bar.setAlpha(80);
+    m_rounded.fill(
+        painter, QRect(rect.x(), rect.y(), style.barWidth, rect.height()), kCornerRadius, bar);
+    if (piece.id == m_selectedEventId && !m_selectedEventId.isEmpty()) {
+        painter.setPen(QPen(colour, 2));
+        painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), kCornerRadius, kCornerRadius);
+    }
+
+    const int padY = fonts.padY;
+    const QRect text(rect.x() + style.barWidth + style.textPadX, rect.y() + padY,
+        rect.width() - style.barWidth - 2 * style.textPadX, rect.height() - 2 * padY);
+    QColor textColour = palette().windowText().color();
+    if (dimmed)
+        textColour.setAlpha(140);
+
+    int glyphRoom = 0;
+    const bool bell = piece.firstReminderMinutes().has_value();
+    const bool upload
+        = piece.sync_status == kPending && m_syncableCalendarIds.contains(piece.calendar_id);
+    if (bell)
+        glyphRoom += fonts.bellAdvance + kGlyphGap;
+    if (upload)
+        glyphRoom += fonts.uploadAdvance + kGlyphGap;
+    if (bell || upload)
+        paintGlyphs(painter, piece, rect, padY, fonts, textColour);
+
+    // The texts are elided to the block's width and the title always fits its
+    // height, so no clip is needed (a clip per block costs more than the text).
+    painter.setPen(textColour);
+    const int titleWidth = text.width() - glyphRoom;
+    m_texts.draw(painter, QRect(text.x(), text.y(), titleWidth, fonts.titleMetrics.height()),
+        piece.title, fonts.title, fonts.titleKey, fonts.titleMetrics);
+
+    const bool tall
+        = rect.height() >= fonts.titleMetrics.height() + fonts.smallMetrics.height() + 2 * padY + 1;
+    const bool wide = m_kind == Kind::Day || rect.width() > kMinTimeLineWidth;
+    if (tall && wide) {
+        m_texts.draw(painter,
+            QRect(text.x(), text.y() + fonts.titleMetrics.height(), text.width(),
+                fonts.smallMetrics.height()),
+            timeLineText(whole, fonts.timeFormat), fonts.small, fonts.smallKey, fonts.smallMetrics);
+    }
+}
+
+void TimelineWidget::paintGlyphs(QPainter& painter, const Event& event, const QRect& rect, int padY,
+    const Fonts& fonts, const QColor& textColour)
+{
+    const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
+    QColor glyphColour = textColour;
+    glyphColour.setAlpha(170);
+    painter.setPen(glyphColour);
+    painter.setFont(fonts.icon);
+    int x = rect.right() - style.glyphInset;
+    const int baseline = rect.top() + padY + fonts.iconMetrics.ascent();
+    if (event.firstReminderMinutes().has_value()) {
+        x -= fonts.bellAdvance;
+        painter.drawText(QPoint(x, baseline), QString(QChar(kReminderGlyph)));
+        x -= kGlyphGap;
+    }
+    if (event.sync_status == kPending && m_syncableCalendarIds.contains(event.calendar_id)) {
+        x -= fonts.uploadAdvance;
+        painter.drawText(QPoint(x, baseline), QString(QChar(kUploadGlyph)));
+    }
+}
+
+void TimelineWidget::paintPreview(QPainter& painter, int columnWidthPx)
+{
+    const bool moving = m_dragMode == DragMode::Move;
+    if ((!moving && m_dragMode != DragMode::Resize) || m_dragEventId.isEmpty()
+        || (m_dragMinuteDelta == 0 && m_dragDayDelta == 0))
+        return;
+    const int hour = std::max(1, hourHeight());
+    const int dy = m_dragMinuteDelta * hour / 60;
+    QRect preview = m_dragOriginalRect;
+    if (moving)
+        preview.translate(m_dragDayDelta * columnWidthPx, dy);
+    else
+        preview.setHeight(std::max(8, preview.height() + dy));
+
+    const QColor accent = palette().highlight().color();
+    QPen pen(accent, 1.6, Qt::DashLine);
+    painter.setPen(pen);
+    QColor fill = accent;
+    fill.setAlpha(40);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(preview, kCornerRadius, kCornerRadius);
+    painter.setBrush(Qt::NoBrush);
+
+    QString label;
+    if (moving) {
+        const int minutes = std::clamp(preview.top() * 60 / hour, 0, kLastSlotMinute);
+        label = QTime(minutes / 60, minutes % 60)
+                    .toString(TimeFormat::eventTimeFormatString(m_appState));
+        if (m_kind == Kind::Week && m_firstDate.isValid()) {
+            label = m_firstDate.addDays(m_dragOriginDay + m_dragDayDelta)
+                        .toString(QStringLiteral("ddd"))
+                + QStringLiteral("  ") + label;
+        }
+    } else {
+        label = tr("%1 min").arg(std::max(0, preview.height() * 60 / hour));
+    }
+    QFont labelFont = font();
+    labelFont.setBold(true);
+    labelFont.setPointSizeF(std::max(8.0, labelFont.pointSizeF() - 1));
+    painter.setFont(labelFont);
+    painter.setPen(palette().windowText().color());
+    painter.drawText(QRect(preview.x() + 4, preview.y() - 18, preview.width() - 8, 16),
+        Qt::AlignLeft | Qt::AlignVCenter, label);
+}

@@ -1,0 +1,191 @@
+#include "views/ViewPipeline.h"
+
+#include "app/AppState.h"
+#include "model/Calendar.h"
+#include "model/EventExpansion.h"
+#include "model/FilterEngine.h"
+#include "storage/CalendarRepository.h"
+#include "storage/EventRepository.h"
+#include "storage/FilterRuleRepository.h"
+#include "storage/ViewRepository.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+
+namespace {
+
+QList<QString> visibleCalendarIds(AppState* state)
+{
+    QList<QString> ids;
+    if (!state->calendars())
+        return ids;
+    for (const Calendar& calendar : state->calendars()->getAll()) {
+        if (calendar.is_visible)
+            ids.append(calendar.id);
+    }
+    return ids;
+}
+
+// The View's own list: empty for "[]", for text that is no JSON array and
+// when no View has the active id (then `found` is false).
+QList<QString> listedCalendarIds(AppState* state, bool& found)
+{
+    found = false;
+    QList<QString> ids;
+    if (!state || !state->views())
+        return ids;
+    const std::optional<ViewDef> view = state->views()->getById(state->activeViewId());
+    if (!view)
+        return ids;
+    found = true;
+    const QJsonDocument document = QJsonDocument::fromJson(view->calendar_ids.toUtf8());
+    if (!document.isArray())
+        return ids;
+    const QJsonArray entries = document.array();
+    for (const QJsonValue& entry : entries)
+        ids.append(entry.toString());
+    return ids;
+}
+
+} // namespace
+
+namespace ViewPipeline {
+
+QList<QString> resolveActiveCalendarIds(AppState* state)
+{
+    bool found = false;
+    QList<QString> ids = listedCalendarIds(state, found);
+    if (!found)
+        return {};
+    return ids.isEmpty() ? visibleCalendarIds(state) : ids;
+}
+
+QList<QString> resolveCalendarIdsOrVisible(AppState* state)
+{
+    if (!state)
+        return {};
+    bool found = false;
+    QList<QString> ids = listedCalendarIds(state, found);
+    return ids.isEmpty() ? visibleCalendarIds(state) : ids;
+}
+
+Qt::DayOfWeek firstDayOfWeek(AppState* state)
+{
+    return state ? state->firstDayOfWeek() : QLocale::system().firstDayOfWeek();
+}
+
+QDate weekStart(QDate date, Qt::DayOfWeek firstDay)
+{
+    if (!date.isValid())
+        return {};
+    const int offset = (date.dayOfWeek() - int(firstDay) + 7) % 7;
+    return date.addDays(-offset);
+}
+
+QDate weekStartFor(QDate date, AppState* state)
+{
+    return weekStart(date, firstDayOfWeek(state));
+}
+
+QDate firstDayOfMonthGrid(QDate date, Qt::DayOfWeek firstDay)
+{
+    if (!date.isValid())
+        return {};
+    return weekStart(QDate(date.year(), date.month(), 1), firstDay);
+}
+
+const QTimeZone& localZone()
+{
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone;
+}
+
+QDateTime toLocal(const QDateTime& time)
+{
+    // A local time is already the wall clock: rebuilding it in the zone asks
+    // the C library nothing, and the result keeps its offset for later use.
+    if (time.timeSpec() == Qt::LocalTime)
+        return QDateTime(time.date(), time.time(), localZone());
+    if (time.timeSpec() == Qt::TimeZone && time.timeZone() == localZone())
+        return time;
+    return time.toTimeZone(localZone());
+}
+
+void toLocalTimes(Event& event)
+{
+    event.start_time = toLocal(event.start_time);
+    if (event.end_time)
+        event.end_time = toLocal(*event.end_time);
+}
+
+QDateTime localMidnight(QDate date)
+{
+    return QDateTime(date, QTime(0, 0), localZone());
+}
+
+Data loadEvents(
+    AppState* state, const QList<QString>& calendarIds, const QDateTime& from, const QDateTime& to)
+{
+    Data data;
+    if (!state)
+        return data;
+    QList<Event> events;
+    if (!calendarIds.isEmpty() && state->events()) {
+        events = EventExpansion::expand(
+            state->events()->getInRangeForViews(from, to, calendarIds), from, to);
+    }
+    QList<FilterRule> rules;
+    if (state->filterRules() && !events.isEmpty())
+        rules = state->filterRules()->getEnabled();
+    FilterEngine::FilterResult result = FilterEngine::apply(events, rules);
+    data.events = std::move(result.events);
+    for (Event& event : data.events)
+        toLocalTimes(event);
+    data.dimmedIds = std::move(result.dimmedIds);
+    data.hiddenCount = result.hiddenCount;
+    return data;
+}
+
+Calendars loadCalendars(AppState* state)
+{
+    Calendars calendars;
+    if (!state || !state->calendars())
+        return calendars;
+    for (const Calendar& calendar : state->calendars()->getAll()) {
+        calendars.colors.insert(calendar.id, calendar.color);
+        if (calendar.is_read_only)
+            calendars.readOnlyIds.insert(calendar.id);
+    }
+    return calendars;
+}
+
+Data load(AppState* state, QDate first, int days)
+{
+    const QDateTime from = localMidnight(first);
+    Data data = loadEvents(state, resolveActiveCalendarIds(state), from, from.addDays(days));
+    data.calendars = loadCalendars(state);
+    return data;
+}
+
+Data loadYear(AppState* state, int year)
+{
+    const QDateTime from = localMidnight(QDate(year, 1, 1));
+    Data data = loadEvents(state, resolveActiveCalendarIds(state), from, from.addYears(1));
+    data.calendars = loadCalendars(state);
+    return data;
+}
+
+QColor parsedColor(const QString& text)
+{
+    const QColor colour = QColor::fromString(text);
+    return colour.isValid() ? colour : QColor::fromString(QLatin1String(kFallbackColor));
+}
+
+QColor displayColor(const Event& event, const QHash<QString, QString>& calendarColors)
+{
+    return parsedColor(
+        event.color.isEmpty() ? calendarColors.value(event.calendar_id) : event.color);
+}
+
+} // namespace ViewPipeline

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "model/Event.h"
+
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QTimeZone>
+
+class AppState;
+
+// What every calendar view shows: the active View's calendars, the stored
+// events of a range for them, expanded into occurrences and filtered by the
+// enabled rules, with the colour of each calendar. Nothing is cached: every
+// call reads the store again, so a view never shows stale data.
+namespace ViewPipeline {
+
+// The colour painted for an event whose own and calendar colour are empty or
+// unreadable.
+inline constexpr const char* kFallbackColor = "#4285F4";
+
+struct Calendars
+{
+    QHash<QString, QString> colors; // every live calendar, visible or not
+    QSet<QString> readOnlyIds; // events of these cannot be moved or deleted
+};
+
+struct Data
+{
+    QList<Event> events; // filtered, in expansion order
+    QSet<QString> dimmedIds;
+    int hiddenCount = 0;
+    Calendars calendars;
+};
+
+// The calendar ids of the active View in its order; every visible calendar
+// when the View lists none (or its list is unreadable); empty when no View
+// has the active id. A soft-deleted View still counts.
+QList<QString> resolveActiveCalendarIds(AppState* state);
+// The same, but a missing View also means every visible calendar.
+QList<QString> resolveCalendarIdsOrVisible(AppState* state);
+
+// The stored week start, or the system locale's without a state hub.
+Qt::DayOfWeek firstDayOfWeek(AppState* state);
+// The first day of the week holding `date`; a date on `firstDay` starts its own.
+QDate weekStart(QDate date, Qt::DayOfWeek firstDay);
+QDate weekStartFor(QDate date, AppState* state);
+// The first of 42 days: the week start of the first of `date`'s month.
+QDate firstDayOfMonthGrid(QDate date, Qt::DayOfWeek firstDay);
+
+// The system's zone, resolved once: a conversion through it costs no call
+// of the C library, which re-reads /etc/localtime each time when TZ is unset.
+const QTimeZone& localZone();
+// `time` as the local wall clock shows it.
+QDateTime toLocal(const QDateTime& time);
+// The event's start and end through toLocal.
+void toLocalTimes(Event& event);
+// `date` at 00:00 local time.
+QDateTime localMidnight(QDate date);
+
+// Reads, expands and filters [from, to) over `calendarIds`; an empty list
+// reads nothing. The times come in the local zone (toLocal), so painting
+// and hit testing compare them without converting again.
+Data loadEvents(
+    AppState* state, const QList<QString>& calendarIds, const QDateTime& from, const QDateTime& to);
+Calendars loadCalendars(AppState* state);
+// The whole pipeline over `days` days from `first`, with the calendars.
+Data load(AppState* state, QDate first, int days);
+// The same over one calendar year.
+Data loadYear(AppState* state, int year);
+
+// The event's own colour, else its calendar's, else the fallback; a text
+// that is no colour also gives the fallback.
+QColor displayColor(const Event& event, const QHash<QString, QString>& calendarColors);
+QColor parsedColor(const QString& text);
+
+} // namespace ViewPipeline
