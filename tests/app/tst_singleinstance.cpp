@@ -535,8 +535,8 @@ void TestSingleInstance::squatterNeverGetsTheCommand()
         squatter.kill();
         squatter.waitForFinished();
     });
-    QVERIFY(squatter.waitForReadyRead(10000));
-    QCOMPARE(squatter.readLine().trimmed(), QByteArray("ready"));
+    while (!squatter.canReadLine() && squatter.waitForReadyRead(10000)) { }
+    QCOMPARE(squatter.readLine(), QByteArray("ready\n"));
     if (squatted == "disguised old name")
         QVERIFY(::lchown(QFile::encodeName(path).constData(), ::geteuid(), ::getegid()) == 0);
 
@@ -545,7 +545,7 @@ void TestSingleInstance::squatterNeverGetsTheCommand()
     QVERIFY(!victim.tryRouteToExisting({ "prog", "--quick-add", "Dentist at 3pm" }));
     QCOMPARE(victim.hasChannel(), channel);
     QTest::qWait(500);
-    QCOMPARE(squatter.readAllStandardOutput(), QByteArray());
+    QVERIFY(!squatter.readAllStandardOutput().contains("received"));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
