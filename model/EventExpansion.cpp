@@ -23,13 +23,10 @@ bool isOverride(const Event& event)
     return !event.master_event_uid.isEmpty() && !event.recurrence_id.isEmpty();
 }
 
-// The day an override of an all-day series stands for. Its recurrence id is
-// a date, a floating date-time, or the UTC form of local midnight in whatever
-// zone the device that read it had: zones run from UTC−12 to UTC+14, so a UTC
-// time before 10:00 is the midnight of its own day, one after 12:00 that of
-// the next. In between both can be; the day the row itself starts on decides,
-// else the more widely used zones (Hawaii at 10:00, New Zealand, Fiji and
-// Tonga after it).
+// The day an override of an all-day series stands for: that of its recurrence
+// id, a date, a floating date-time, or the UTC form of local midnight in
+// whatever zone the device that read it had; where two days can be, the one
+// the row itself starts on.
 std::optional<QDate> overriddenDay(const Event& row)
 {
     const QString& id = row.recurrence_id;
@@ -43,14 +40,7 @@ std::optional<QDate> overriddenDay(const Event& row)
     const QTime time = QTime::fromString(id.sliced(9, 6), QStringLiteral("HHmmss"));
     if (!time.isValid() || id[8] != u'T')
         return std::nullopt;
-    if (time < QTime(10, 0))
-        return date;
-    if (time > QTime(12, 0))
-        return date.addDays(1);
-    const QDate started = row.start_time.date();
-    if (started == date || started == date.addDays(1))
-        return started;
-    return time == QTime(10, 0) ? date : date.addDays(1);
+    return RruleExpander::midnightDate(QDateTime(date, time, Qt::UTC), row.start_time.date());
 }
 
 // The rows of an all-day series' overrides by the day they replace: a row

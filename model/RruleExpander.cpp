@@ -277,6 +277,16 @@ qint64 untilMs(const Stamp& until, WallClock& clock)
     return clock.toInstant(until.wall());
 }
 
+// The day an instant of an all-day series names: that of its local midnight
+// here, or of the midnight it was elsewhere.
+qint64 dayOfMidnight(qint64 ms, WallClock& clock)
+{
+    const qint64 wall = clock.toWall(ms);
+    if (wall - floorDiv(wall, kMsPerDay) * kMsPerDay == 0)
+        return julianDayOf(wall);
+    return RruleExpander::midnightDate(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC)).toJulianDay();
+}
+
 struct ExceptionDates
 {
     QSet<qint64> instants; // date-time entries, ms since the epoch
@@ -288,13 +298,15 @@ struct ExceptionDates
     }
 };
 
-ExceptionDates parseExDates(const QString& json, WallClock& clock)
+ExceptionDates parseExDates(const QString& json, bool allDay, WallClock& clock)
 {
     ExceptionDates dates;
     const QList<Stamp> stamps = readDateList(json);
     for (const Stamp& stamp : stamps) {
-        if (stamp.form == Stamp::Date)
+        if (stamp.form == Stamp::Date || (allDay && stamp.form == Stamp::Floating))
             dates.days.insert(stamp.jd);
+        else if (allDay)
+            dates.days.insert(dayOfMidnight(stamp.wall(), clock));
         else
             dates.instants.insert(
                 stamp.form == Stamp::Utc ? stamp.wall() : clock.toInstant(stamp.wall()));
@@ -704,6 +716,19 @@ bool overlaps(qint64 startMs, std::optional<qint64> endMs, const RruleExpander::
 
 namespace RruleExpander {
 
+QDate midnightDate(const QDateTime& utc, QDate preferred)
+{
+    const QDateTime time = utc.toUTC();
+    const QDate date = time.date();
+    if (time.time() < QTime(10, 0))
+        return date;
+    if (time.time() > QTime(12, 0))
+        return date.addDays(1);
+    if (preferred == date || preferred == date.addDays(1))
+        return preferred;
+    return time.time() == QTime(10, 0) ? date : date.addDays(1);
+}
+
 Range rangeOf(const QDateTime& rangeStart, const QDateTime& rangeEnd)
 {
     if (!rangeEnd.isValid())
@@ -744,7 +769,7 @@ QList<Event> expand(const Event& event, const Range& range)
     const qint64 timeMs = start.time().msecsSinceStartOfDay();
     const Duration duration = seriesDuration(event, first, clock);
     const ParsedRrule rule = parseRule(event.recurrence_rule);
-    const ExceptionDates excluded = parseExDates(event.exception_dates, clock);
+    const ExceptionDates excluded = parseExDates(event.exception_dates, event.is_all_day, clock);
     const qint64 until = untilMs(rule.until, clock);
 
     WallClock endClock(start);

@@ -16,7 +16,8 @@
 // "yyyyMMddTHHmmssZ" an instant, and "yyyyMMddTHHmmss" a wall-clock time of
 // the series' own zone; of a period ("start/end" or "start/duration") the
 // start counts. UNTIL reads the same way, a bare date standing for the whole
-// of that day in the series' zone.
+// of that day in the series' zone. An all-day series' dates are calendar
+// dates: a UTC time names the date it is a local midnight of (midnightDate).
 //
 // All arithmetic happens on the wall clock of the series start's own time
 // representation (UTC, a fixed offset, a zone, or local time), so a zoned or
@@ -40,6 +41,15 @@ Range rangeOf(const QDateTime& rangeStart, const QDateTime& rangeEnd);
 // True for an event that expands into occurrences: it has a rule or recurrence
 // dates.
 bool isRecurring(const Event& event);
+
+// The calendar date whose local midnight in some zone (they run from UTC−12
+// to UTC+14) is the UTC time `utc`: a time before 10:00 is the midnight of its
+// own date, one after 12:00 that of the next. In between both can be:
+// `preferred` decides when it is one of them, else the more widely used zones
+// (Hawaii at 10:00, New Zealand, Fiji and Tonga after it). An all-day series'
+// occurrence written as such a time (an exception date, an override's
+// recurrence id) so keeps its date when the zone changes.
+QDate midnightDate(const QDateTime& utc, QDate preferred = {});
 
 // The occurrences of `event` that overlap [rangeStart, rangeEnd), ascending by
 // start; a zero-length one at the range start belongs to it. A recurring event

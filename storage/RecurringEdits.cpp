@@ -188,13 +188,16 @@ int remainingCount(const Event& master, const QDateTime& from)
         = RecurringEditsRules::value(master.recurrence_rule, QLatin1String("COUNT")).toInt();
     if (count <= 0)
         return 0;
-    Event bare = master;
-    bare.exception_dates.clear();
-    bare.recurrence_dates.clear();
-    bare.reminders.clear();
-    bare.attendees.clear();
-    const qsizetype before = RruleExpander::expand(bare, QDateTime(), from).size();
-    return int(std::max<qsizetype>(1, count - before));
+    // Zero-length starts without exception dates: exactly those from `from` on
+    // are in the range, and expansion counts the earlier ones without visiting them.
+    Event bare;
+    bare.start_time = master.start_time;
+    bare.end_time = master.start_time;
+    bare.recurrence_rule = master.recurrence_rule;
+    const qsizetype left
+        = RruleExpander::expand(bare, from, QDateTime(QDate(9999, 12, 31), QTime(0, 0), Qt::UTC))
+              .size();
+    return int(std::max<qsizetype>(1, left));
 }
 
 // The instant a stored exception or recurrence date names, as expansion

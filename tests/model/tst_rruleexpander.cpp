@@ -79,6 +79,7 @@ private Q_SLOTS:
     void durations_data();
     void durations();
     void allDayDays();
+    void allDayExceptionDates();
     void nonRecurring_data();
     void nonRecurring();
 };
@@ -656,6 +657,22 @@ void TestRruleExpander::allDayDays()
         QCOMPARE(occurrence.end_time->time(), QTime(0, 0));
         QCOMPARE(occurrence.start_time.date().daysTo(occurrence.end_time->date()), 1);
     }
+}
+
+// An all-day series' exception dates name calendar dates, also when written
+// as the UTC time of a local midnight elsewhere: none comes back in this zone.
+void TestRruleExpander::allDayExceptionDates()
+{
+    Event event = series(QStringLiteral("FREQ=DAILY;COUNT=7"),
+        QStringLiteral("2025-03-03T00:00:00"), QStringLiteral("2025-03-04T00:00:00"),
+        QStringLiteral(R"(["20250304T230000Z","20250307T050000Z","20250306T000000","20250309"])"));
+    event.is_all_day = true;
+    QList<int> days;
+    const QList<Event> occurrences = RruleExpander::expand(event,
+        at(QStringLiteral("2025-03-01T00:00:00")), at(QStringLiteral("2025-03-31T00:00:00")));
+    for (const Event& occurrence : occurrences)
+        days.append(occurrence.start_time.date().day());
+    QCOMPARE(days, (QList<int> { 3, 4, 8 }));
 }
 
 void TestRruleExpander::nonRecurring_data()
