@@ -704,3 +704,18 @@ bool EventRepository::restoreDeleted(const Event& event)
                       << "ok=" << ok;
     return ok;
 }
+
+bool EventRepository::moveToCalendar(const QString& oldId, const Event& moved)
+{
+    const char* failure = "EventRepository::moveToCalendar failed:";
+    // The tombstone keeps its child rows, so the copy's get ids of their own.
+    Event copy = moved;
+    for (Reminder& reminder : copy.reminders)
+        reminder.id.clear();
+    for (Attendee& attendee : copy.attendees)
+        attendee.id.clear();
+    TransactionGuard tx(m_db->db());
+    if (!RepositorySql::begun(tx, failure) || !remove(oldId) || !insert(copy))
+        return false;
+    return RepositorySql::commit(tx, failure);
+}

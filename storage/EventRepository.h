@@ -87,4 +87,11 @@ private:
 
     Database* m_db;
     ChangeCoalescer* m_changes;
+
+public:
+    // An event taken to another calendar: tombstones the row `oldId` (the
+    // next sync deletes it there) and inserts `moved`, its copy under its own
+    // id, with its reminders and attendees as new child rows, in one
+    // transaction. A failed insert leaves the old row as it was.
+    bool moveToCalendar(const QString& oldId, const Event& moved);
 };

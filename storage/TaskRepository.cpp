@@ -14,6 +14,7 @@
 #include "storage/TransactionGuard.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -571,4 +572,50 @@ bool TaskRepository::setCompleted(const QString& id, bool completed)
     task.sync_status = kPending;
     task.raw_icalendar = ICalParser::serializeTaskToVCalendar(task);
     return update(task);
+}
+
+bool TaskRepository::moveToCalendar(const QString& oldId, const Task& moved)
+{
+    const char* failure = "TaskRepository::moveToCalendar failed:";
+    const std::optional<Task> old = getById(oldId);
+    if (!old)
+        return false;
+    // The tombstones keep their reminder rows, so the copies' get ids of their own.
+    const auto freshReminders = [](Task& task) {
+        for (Reminder& reminder : task.reminders)
+            reminder.id.clear();
+    };
+    Task copy = moved;
+    freshReminders(copy);
+    TransactionGuard tx(m_db->db());
+    if (!RepositorySql::begun(tx, failure) || !remove(oldId) || !insert(copy))
+        return false;
+    // Subtasks level by level; a parent chain that loops is moved once.
+    QStringList parents { old->uid };
+    QSet<QString> seen { old->uid };
+    while (!parents.isEmpty()) {
+        QList<Task> children = select(
+            QStringLiteral("WHERE parent_task_uid = ? AND calendar_id = ? AND deleted_at IS NULL"),
+            { parents.takeFirst(), old->calendar_id });
+        attachReminders(children);
+        for (Task child : children) {
+            if (seen.contains(child.uid))
+                continue;
+            seen.insert(child.uid);
+            parents.append(child.uid);
+            const QString childId = child.id;
+            child.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            child.calendar_id = moved.calendar_id;
+            child.href.clear();
+            child.etag.clear();
+            child.sequence += 1;
+            child.sync_status = kPending;
+            child.last_modified = Clock::now();
+            freshReminders(child);
+            child.raw_icalendar = ICalParser::serializeTaskToVCalendar(child);
+            if (!remove(childId) || !insert(child))
+                return false;
+        }
+    }
+    return RepositorySql::commit(tx, failure);
 }

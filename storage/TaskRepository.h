@@ -87,4 +87,13 @@ private:
 
     Database* m_db;
     ChangeCoalescer* m_changes;
+
+public:
+    // A task taken to another calendar: tombstones the row `oldId` (the next
+    // sync deletes it there) and inserts `moved`, its copy under its own id
+    // with the same uid, its reminders as new rows. Its subtasks, and theirs,
+    // move with it the same way (same uid, new id, no href or etag, pending,
+    // their text rewritten). All in one transaction: a failure leaves every
+    // row as it was.
+    bool moveToCalendar(const QString& oldId, const Task& moved);
 };

@@ -15,6 +15,7 @@
 #include "storage/EventRepository.h"
 #include "storage/PreferencesRepository.h"
 #include "theme/Theme.h"
+#include "ui/EventFormDialog.h"
 #include "ui/ImportEventsDialog.h"
 #include "ui/QuickAddDialog.h"
 
@@ -172,15 +173,15 @@ void MainWindow::showToday()
 
 void MainWindow::openNewEventDialog()
 {
-    // Both dialogs this needs come with the event editor and the sources
-    // dialog; until then say so instead of pretending.
+    // Adding calendar sources comes with the sources dialog; until then say so.
     if (!hasCalendars()) {
         showStatus(tr("No calendars yet: adding calendar sources is not available in this "
                       "version."),
             5000);
         return;
     }
-    showStatus(tr("The new-event dialog is not available in this version; use quick add."), 5000);
+    EventFormDialog dialog(m_state, this);
+    dialog.exec();
 }
 
 void MainWindow::quickAddFromCommand(const QString& text)

@@ -1,9 +1,13 @@
 #include "ui/UiDialogProvider.h"
 
+#include "app/AppState.h"
 #include "model/Event.h"
 #include "model/FilterRule.h"
 #include "model/ViewDef.h"
+#include "storage/EventRepository.h"
+#include "ui/EventFormDialog.h"
 #include "ui/FilterFormDialog.h"
+#include "ui/RecurringEditScopeDialog.h"
 #include "ui/ViewFormDialog.h"
 
 // Each entry opens its dialog once that dialog exists; until then the
@@ -15,19 +19,31 @@ void UiDialogProvider::showEventCard(AppState*, const Event&, QWidget*, const QR
 void UiDialogProvider::dismissCards()
 { }
 
-bool UiDialogProvider::editEvent(AppState*, const Event&, QWidget*)
+bool UiDialogProvider::editEvent(AppState* state, const Event& row, QWidget* parent)
 {
-    return false;
+    // The views' rows come without the stored text; the form edits the row
+    // as the store holds it.
+    std::optional<Event> stored;
+    if (state && state->events() && !row.id.isEmpty())
+        stored = state->events()->getById(row.id);
+    EventFormDialog dialog(state, stored.value_or(row), parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
-bool UiDialogProvider::newEventAt(AppState*, const QDateTime&, int, QWidget*)
+bool UiDialogProvider::newEventAt(
+    AppState* state, const QDateTime& start, int minutes, QWidget* parent)
 {
-    return false;
+    EventFormDialog dialog(state, parent);
+    dialog.setInitialStart(start, minutes);
+    return dialog.exec() == QDialog::Accepted;
 }
 
-RecurringEditScope UiDialogProvider::chooseRecurringScope(const QString&, QWidget*)
+RecurringEditScope UiDialogProvider::chooseRecurringScope(const QString& title, QWidget* parent)
 {
-    return RecurringEditScope::None;
+    RecurringEditScopeDialog dialog(title, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return RecurringEditScope::None;
+    return dialog.chosenScope();
 }
 
 bool UiDialogProvider::editFilter(AppState* state, const FilterRule& rule, QWidget* parent)
