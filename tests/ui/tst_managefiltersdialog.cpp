@@ -105,6 +105,7 @@ void TestManageFiltersDialog::listsRulesInPriorityOrder()
             "Gym   ·   Specific → Dim [x]" }));
     QCOMPARE(list(dialog)->item(0)->data(Qt::UserRole).toString(), QStringLiteral("id-Birthdays"));
     // With rules but no current row, Edit and Delete are offered and do nothing.
+    list(dialog)->setCurrentRow(-1);
     QVERIFY(pushButton(&dialog, QStringLiteral("Edit…"))->isEnabled());
     QVERIFY(pushButton(&dialog, QStringLiteral("Delete"))->isEnabled());
     QTest::mouseClick(pushButton(&dialog, QStringLiteral("Delete")), Qt::LeftButton);
