@@ -20,6 +20,10 @@ public:
     bool acknowledged = false;
     std::optional<QDateTime> trigger_time;
 
-    // "At time of event", "15 minutes before", "2 hours before", "1 day before", ...
+    // "At time of event", "15 minutes before", "2 hours before", "1 day before", ...;
+    // a negative offset fires after the start: "15 minutes after the start".
     QString displayText() const;
+
+private:
+    static QString afterStartText(qint64 minutes);
 };

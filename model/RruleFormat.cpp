@@ -208,7 +208,16 @@ QString humanReadable(const QString& rrule)
 
 QString humanReadableReminder(int minutes)
 {
-    if (minutes <= 0)
+    // An alarm after the start (a trigger of PT15M) has a negative offset.
+    if (minutes < 0) {
+        const qint64 after = -qint64(minutes);
+        if (after < kHour)
+            return QObject::tr("%1 min after the start").arg(after);
+        if (after < kDay)
+            return QObject::tr("%1 hour(s) after the start").arg(after / kHour);
+        return QObject::tr("%1 day(s) after the start").arg(after / kDay);
+    }
+    if (minutes == 0)
         return QObject::tr("At time of event");
     if (minutes < kHour)
         return QObject::tr("%1 min before").arg(minutes);

@@ -11,7 +11,8 @@ namespace RruleFormat {
 // INTERVAL, BYDAY, BYMONTHDAY, COUNT and UNTIL, and ignores every other key.
 QString humanReadable(const QString& rrule);
 
-// "At time of event", "15 min before", "1 hour(s) before", "2 day(s) before".
+// "At time of event", "15 min before", "1 hour(s) before", "2 day(s) before";
+// a negative offset is after the start: "15 min after the start".
 QString humanReadableReminder(int minutes);
 
 } // namespace RruleFormat

@@ -14,8 +14,6 @@ constexpr qsizetype kMaxIdLength = 128;
 // Names met once are kept only up to this many; a hostile file with thousands
 // of distinct names must not grow the cache for the rest of the session.
 constexpr qsizetype kMaxCachedNames = 4096;
-// Clock changes lie further apart than this, and no change moves the clock by more.
-constexpr qint64 kTransitionWindowSeconds = 86400;
 
 bool isPathUnit(char16_t c)
 {
@@ -149,19 +147,10 @@ QDateTime fromWallClock(QDate date, QTime time, const QTimeZone& zone)
 {
     if (!date.isValid() || !time.isValid() || !zone.isValid())
         return {};
-    // The wall time read as if it were UTC; the instant lies within a day of it.
     const qint64 wall = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
-    const auto offsetAt = [&zone](qint64 secs) {
+    const qint64 instant = instantOfWallClock(wall, [&zone](qint64 secs) {
         return qint64(zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(secs, Qt::UTC)));
-    };
-    const qint64 before = offsetAt(wall - kTransitionWindowSeconds);
-    qint64 instant = wall - before;
-    if (offsetAt(instant) != before) {
-        const qint64 after = offsetAt(wall + kTransitionWindowSeconds);
-        // In a gap neither offset gives the wall time back: keep the one before.
-        if (offsetAt(wall - after) == after)
-            instant = wall - after;
-    }
+    });
     return QDateTime::fromSecsSinceEpoch(instant, zone).addMSecs(time.msec());
 }
 

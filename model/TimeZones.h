@@ -32,4 +32,19 @@ QTimeZone system();
 // repeats as its first occurrence. Invalid for an invalid date, time or zone.
 QDateTime fromWallClock(QDate date, QTime time, const QTimeZone& zone);
 
+// The same rule for any zone: `wall` is the wall-clock reading taken as if it
+// were UTC, in seconds since the epoch, and `offsetAt(instant)` the zone's
+// offset from UTC in seconds at an instant.
+template<typename OffsetAt> qint64 instantOfWallClock(qint64 wall, OffsetAt offsetAt)
+{
+    // Clock changes lie further apart than a day, and no change moves the clock by more.
+    constexpr qint64 kWindow = 86400;
+    const qint64 before = offsetAt(wall - kWindow);
+    if (offsetAt(wall - before) == before)
+        return wall - before;
+    const qint64 after = offsetAt(wall + kWindow);
+    // In a gap neither offset gives the wall time back: keep the one before.
+    return offsetAt(wall - after) == after ? wall - after : wall - before;
+}
+
 } // namespace TimeZones

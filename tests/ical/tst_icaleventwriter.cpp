@@ -98,6 +98,7 @@ void TestICalEventWriter::writtenEventsReadBack_data()
 {
     QTest::addColumn<Event>("event");
     QTest::addColumn<QString>("exceptionDates"); // as read back
+    QTest::addColumn<QString>("rule"); // as read back
 
     Event meeting;
     meeting.id = QStringLiteral("row-m1");
@@ -119,11 +120,27 @@ void TestICalEventWriter::writtenEventsReadBack_data()
         attendee(
             "room4@example.test", "Room 4; east", "non-participant", "tentative", "room", false),
     };
-    meeting.reminders = { reminder(0, "display"), reminder(15, "audio"), reminder(1440, "") };
+    meeting.reminders = { reminder(0, "display"), reminder(15, "audio"), reminder(1440, ""),
+        reminder(-10, "email") };
+    meeting.recurrence_rule = QStringLiteral("FREQ=WEEKLY;UNTIL=20250331");
+    meeting.exception_dates = QStringLiteral("[\"20250310T083000Z\"]");
     meeting.related_to_uid = QStringLiteral("task-7");
     meeting.created = utc(1, 2, 3, 4);
     meeting.last_modified = utc(2, 3, 4, 5);
-    QTest::newRow("meeting") << meeting << QString();
+    // A bare-date UNTIL is written as the end of that day in the series' zone.
+    QTest::newRow("meeting") << meeting << meeting.exception_dates
+                             << "FREQ=WEEKLY;UNTIL=20250331T215959Z";
+
+    Event longLines = meeting;
+    longLines.recurrence_rule.clear();
+    longLines.exception_dates.clear();
+    longLines.timezone = QStringLiteral("Asia/Tokyo");
+    longLines.start_time = longLines.start_time.toTimeZone(QTimeZone("Asia/Tokyo"));
+    longLines.end_time = longLines.end_time->toTimeZone(QTimeZone("Asia/Tokyo"));
+    longLines.title = QStringLiteral("会議: 第一四半期の計画と予算の見直し、次の四半期の目標 "
+                                     "🗓️📈");
+    longLines.description = QString(40, u'é') + QStringLiteral("🙂") + QString(100, u'x');
+    QTest::newRow("long lines") << longLines << QString() << QString();
 
     Event holiday;
     holiday.uid = QStringLiteral("h1");
@@ -137,7 +154,8 @@ void TestICalEventWriter::writtenEventsReadBack_data()
     const QString floating
         = QDateTime(QDate(2028, 3, 10), QTime(9, 0), Qt::LocalTime).toUTC().toString(kUtcFormat);
     QTest::newRow("all-day series")
-        << holiday << QStringLiteral("[\"20260310\",\"20270310T090000Z\",\"%1\"]").arg(floating);
+        << holiday << QStringLiteral("[\"20260310\",\"20270310T090000Z\",\"%1\"]").arg(floating)
+        << holiday.recurrence_rule;
 
     Event instance;
     instance.id = QStringLiteral("row-i1");
@@ -149,7 +167,7 @@ void TestICalEventWriter::writtenEventsReadBack_data()
     instance.start_time = utc(3, 5, 11);
     instance.end_time = utc(3, 5, 12);
     instance.reminders = { reminder(10, "display") };
-    QTest::newRow("cancelled instance") << instance << QString();
+    QTest::newRow("cancelled instance") << instance << QString() << QString();
 
     Event dayInstance = instance;
     dayInstance.status = QStringLiteral("confirmed");
@@ -157,27 +175,38 @@ void TestICalEventWriter::writtenEventsReadBack_data()
     dayInstance.start_time = localMidnight(2025, 3, 6);
     dayInstance.end_time = localMidnight(2025, 3, 7);
     dayInstance.recurrence_id = localMidnight(2025, 3, 5).toUTC().toString(kUtcFormat);
-    QTest::newRow("all-day instance") << dayInstance << QString();
+    QTest::newRow("all-day instance") << dayInstance << QString() << QString();
 
     Event bare;
     bare.uid = QStringLiteral("u1");
     bare.status.clear();
     bare.start_time = utc(3, 1, 8);
-    QTest::newRow("untitled without end") << bare << QString();
+    QTest::newRow("untitled without end") << bare << QString() << QString();
 }
 
 void TestICalEventWriter::writtenEventsReadBack()
 {
     QFETCH(Event, event);
     QFETCH(QString, exceptionDates);
+    QFETCH(QString, rule);
 
     const QString text = ICalParser::serializeEventToVCalendar(event);
     QVERIFY(text.startsWith(QLatin1String("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
-                                          "PRODID:-//Orvessa//Calendar Desktop//EN\r\n"
-                                          "BEGIN:VEVENT\r\n")));
+                                          "PRODID:-//Orvessa//Calendar Desktop//EN\r\n")));
     QVERIFY(text.endsWith(QLatin1String("END:VEVENT\r\nEND:VCALENDAR\r\n")));
     QVERIFY(text.contains(QLatin1String("\r\nDTSTAMP:20250220T120000Z\r\n")));
     QVERIFY(!text.contains(QRegularExpression(QStringLiteral("[^\\r]\\n|\\r[^\\n]"))));
+    for (const QString& line : text.split(QLatin1String("\r\n")))
+        QVERIFY2(line.toUtf8().size() <= 75, qPrintable(line));
+    // A zoned event keeps its zone: TZID on its times and the zone's VTIMEZONE.
+    if (event.timezone != QLatin1String("UTC") && !event.is_all_day) {
+        const QString tzid = QLatin1String(";TZID=") + event.timezone + u':';
+        QVERIFY(text.contains(QLatin1String("BEGIN:VTIMEZONE\r\nTZID:") + event.timezone));
+        QVERIFY(text.contains(QLatin1String("\r\nDTSTART") + tzid));
+        QVERIFY(text.contains(QLatin1String("\r\nDTEND") + tzid));
+        QVERIFY(!text.sliced(text.indexOf(QLatin1String("BEGIN:VEVENT")))
+                     .contains(QRegularExpression(QStringLiteral("(DTSTART|DTEND|EXDATE):"))));
+    }
 
     const QStringList errors = LibicalErrors::of(text);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
@@ -201,7 +230,7 @@ void TestICalEventWriter::writtenEventsReadBack()
     QCOMPARE(read.is_all_day, event.is_all_day);
     QCOMPARE(read.start_time, event.start_time);
     QCOMPARE(read.end_time.value_or(QDateTime()), event.end_time.value_or(QDateTime()));
-    QCOMPARE(read.recurrence_rule, event.recurrence_rule);
+    QCOMPARE(read.recurrence_rule, rule);
     QCOMPARE(read.exception_dates, exceptionDates);
     QCOMPARE(read.status, event.status.isEmpty() ? QStringLiteral("confirmed") : event.status);
     QCOMPARE(read.sequence, event.sequence);
@@ -261,10 +290,35 @@ void TestICalEventWriter::updatedTexts_data()
         << "[\"20250304T100000Z\"]" << QString() << QString() << 3
         << lines(zone
                + QStringList { "BEGIN:VEVENT", "UID:series-1", "DTSTAMP:20250101T000000Z",
-                   "DTSTART:20250303T100000Z", "RRULE:FREQ=DAILY;UNTIL=20250312T110000Z",
-                   "EXDATE:20250304T100000Z", "SUMMARY:Stand-up", "SEQUENCE:3",
+                   "DTSTART;TZID=Europe/Berlin:20250303T110000",
+                   "DTEND;TZID=Europe/Berlin:20250303T120000",
+                   "RRULE:FREQ=DAILY;UNTIL=20250312T110000Z",
+                   "EXDATE;TZID=Europe/Berlin:20250304T110000", "SUMMARY:Stand-up", "SEQUENCE:3",
                    "X-SERVER-KEPT:yes" }
-               + alarm + QStringList { "DTEND:20250303T110000Z" } + end);
+               + alarm + end);
+
+    // The rule's UNTIL takes the start's value type; the record keeps its form.
+    QTest::newRow("bare-date until of a zoned series")
+        << lines(zone
+               + QStringList { "BEGIN:VEVENT", "UID:series-2",
+                   "DTSTART;TZID=Europe/Berlin:20250303T090000",
+                   "DTEND;TZID=Europe/Berlin:20250303T100000", "RRULE:FREQ=DAILY" }
+               + end)
+        << utc(3, 3, 8) << utc(3, 3, 9) << "FREQ=DAILY;UNTIL=20250331;BYDAY=MO,TU" << QString()
+        << QString() << QString() << 1
+        << lines(zone
+               + QStringList { "BEGIN:VEVENT", "UID:series-2",
+                   "DTSTART;TZID=Europe/Berlin:20250303T090000",
+                   "DTEND;TZID=Europe/Berlin:20250303T100000",
+                   "RRULE:FREQ=DAILY;UNTIL=20250331T215959Z;BYDAY=MO,TU", "SEQUENCE:1" }
+               + end);
+    QTest::newRow("date-time until of an all-day series")
+        << lines({ "BEGIN:VEVENT", "UID:h2", "DTSTART;VALUE=DATE:20250303", "RRULE:FREQ=DAILY",
+               "END:VEVENT" })
+        << localMidnight(2025, 3, 3) << localMidnight(2025, 3, 4)
+        << "FREQ=DAILY;UNTIL=20250310T235959Z" << QString() << QString() << QString() << 0
+        << lines({ "BEGIN:VEVENT", "UID:h2", "DTSTART;VALUE=DATE:20250303",
+               "RRULE:FREQ=DAILY;UNTIL=20250310", "DTEND;VALUE=DATE:20250304", "END:VEVENT" });
 
     QTest::newRow("all-day series moves by dates")
         << lines({ "BEGIN:VEVENT", "UID:h1", "DTSTART;VALUE=DATE:20250303", "DURATION:P1D",

@@ -1,6 +1,7 @@
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
 
+#include <QElapsedTimer>
 #include <QStringDecoder>
 #include <QTest>
 #include <QTimeZone>
@@ -71,6 +72,8 @@ QVariant eventField(const Event& e, const QString& field)
         return e.recurrence_rule;
     if (field == QLatin1String("exdates"))
         return e.exception_dates;
+    if (field == QLatin1String("rdates"))
+        return e.recurrence_dates;
     if (field == QLatin1String("recurrenceId"))
         return QStringList { e.recurrence_id, e.master_event_uid };
     if (field == QLatin1String("status"))
@@ -209,6 +212,11 @@ private Q_SLOTS:
     void taskFields();
     void secondBeginStartsOver();
     void rawTexts();
+    void zonesFromTheTextsDefinitions_data();
+    void zonesFromTheTextsDefinitions();
+    void generatedUids();
+    void alarmFloods();
+    void manyDistinctZones();
     void badInput_data();
     void badInput();
     void hugeLines();
@@ -235,8 +243,9 @@ void TestICalParser::nothingReadable_data()
     QTest::newRow("empty text") << QString();
     QTest::newRow("lower-case begin")
         << QStringLiteral("begin:vevent\r\nbegin:vtodo\r\nUID:x\r\nend:vtodo\r\nend:vevent\r\n");
-    QTest::newRow("no uid") << QStringLiteral("BEGIN:VEVENT\r\nSUMMARY:x\r\nEND:VEVENT\r\n"
-                                              "BEGIN:VTODO\r\nUID:\r\nEND:VTODO\r\n");
+    QTest::newRow("instance without uid")
+        << QStringLiteral("BEGIN:VEVENT\r\nRECURRENCE-ID:20240301T090000Z\r\nEND:VEVENT\r\n"
+                          "BEGIN:VTODO\r\nUID:\r\nEND:VTODO\r\n");
     QTest::newRow("cut off") << QStringLiteral("BEGIN:VEVENT\r\nUID:x\r\nBEGIN:VTODO\r\nUID:y\r\n");
 }
 
@@ -278,15 +287,32 @@ void TestICalParser::eventFields_data()
                                << "timezone" << QVariant("Europe/Berlin");
     QTest::newRow("no tzid") << QStringList { "DTSTART:20240301T090000Z" } << "timezone"
                              << QVariant("UTC");
-    QTest::newRow("quoted tzid is local")
-        << QStringList { "DTSTART;TZID=\"Europe/Berlin\":20240301T090000" } << "start"
-        << QVariant(local(2024, 3, 1, 9));
-    QTest::newRow("quoted tzid kept as written")
+    // Quotes are syntax; a Windows name goes through Qt's mapping; only a name
+    // neither a zone nor defined in the text is read as local time.
+    QTest::newRow("quoted tzid") << QStringList { "DTSTART;TZID=\"Europe/Berlin\":20240301T090000" }
+                                 << "start" << QVariant(utc(2024, 3, 1, 8));
+    QTest::newRow("quoted tzid stored without quotes")
         << QStringList { "DTSTART;TZID=\"Europe/Berlin\":20240301T090000" } << "timezone"
-        << QVariant("\"Europe/Berlin\"");
-    QTest::newRow("unknown tzid is local")
-        << QStringList { "DTSTART;TZID=W. Europe Standard Time:20240301T090000" } << "start"
+        << QVariant("Europe/Berlin");
+    QTest::newRow("windows tzid") << QStringList {
+        "DTSTART;TZID=W. Europe Standard Time:20240301T090000"
+    } << "start" << QVariant(utc(2024, 3, 1, 8));
+    QTest::newRow("windows tzid stored as the zone")
+        << QStringList { "DTSTART;TZID=Eastern Standard Time:20240301T090000" } << "timezone"
+        << QVariant("America/New_York");
+    QTest::newRow("unknown letters-only tzid is local")
+        << QStringList { "DTSTART;TZID=IndianReunion:20240301T090000" } << "start"
         << QVariant(local(2024, 3, 1, 9));
+    QTest::newRow("path as tzid is local")
+        << QStringList { "DTSTART;TZID=../../../../etc/passwd:20240301T090000" } << "start"
+        << QVariant(local(2024, 3, 1, 9));
+    // RFC 5545 3.3.5: in a gap the offset before it, in an overlap the first time.
+    QTest::newRow("start in the spring gap")
+        << QStringList { "DTSTART;TZID=Europe/Berlin:20250330T023000" } << "start"
+        << QVariant(utc(2025, 3, 30, 1, 30));
+    QTest::newRow("start in the autumn overlap")
+        << QStringList { "DTSTART;TZID=Europe/Berlin:20251026T023000" } << "start"
+        << QVariant(utc(2025, 10, 26, 0, 30));
     QTest::newRow("no seconds is invalid")
         << QStringList { "DTSTART:20240301T0900" } << "start" << QVariant(QDateTime());
     QTest::newRow("offset is invalid")
@@ -322,8 +348,19 @@ void TestICalParser::eventFields_data()
                "EXDATE:garbage" }
         << "exdates"
         << QVariant(QStringLiteral("[\"20240308T080000Z\",\"20240315T080000Z\","
-                                   "\"20240322T080000Z\",\"20240329\",\"%1\"]")
+                                   "\"20240322T080000Z\",\"20240329\",\"20240405T070000Z\"]"));
+    QTest::newRow("floating exdate without zoned start is local")
+        << QStringList { "DTSTART:20240301T090000", "EXDATE:20240405T090000" } << "exdates"
+        << QVariant(QStringLiteral("[\"%1\"]")
                         .arg(local(2024, 4, 5, 9).toUTC().toString("yyyyMMdd'T'HHmmss'Z'")));
+    QTest::newRow("rdates, every form")
+        << QStringList { "DTSTART;TZID=Europe/Berlin:20240301T090000",
+               "RDATE;TZID=Europe/Berlin:20240309T100000,20240310T100000",
+               "RDATE;VALUE=DATE:20240329", "RDATE;VALUE=PERIOD:20240401T080000Z/PT1H",
+               "RDATE:20240405T090000" }
+        << "rdates"
+        << QVariant(QStringLiteral("[\"20240309T090000Z\",\"20240310T090000Z\",\"20240329\","
+                                   "\"20240401T080000Z\",\"20240405T070000Z\"]"));
     QTest::newRow("no exdates") << QStringList {} << "exdates" << QVariant(QString());
     QTest::newRow("recurrence id")
         << QStringList { "RECURRENCE-ID;TZID=Europe/Berlin:20240301T090000" } << "recurrenceId"
@@ -360,6 +397,19 @@ void TestICalParser::eventFields_data()
         "BEGIN:VALARM", "TRIGGER;VALUE=DATE-TIME:20240301T080000Z", "END:VALARM", "BEGIN:VALARM",
         "ACTION:DISPLAY", "END:VALARM" } << "reminders"
                                              << QVariant("15:audio,0:display");
+    // Reminders count from the start: after it is negative, RELATED=END counts
+    // from the end, and an event without end ends where it starts.
+    QTest::newRow("alarm signs and the end") << QStringList {
+        "DTSTART:20240301T090000Z", "DTEND:20240301T100000Z", "BEGIN:VALARM", "TRIGGER:PT15M",
+        "END:VALARM", "BEGIN:VALARM", "TRIGGER;RELATED=END:-PT5M", "END:VALARM", "BEGIN:VALARM",
+        "TRIGGER;RELATED=\"END\":PT0S", "END:VALARM", "BEGIN:VALARM", "TRIGGER:-P1D", "END:VALARM"
+    } << "reminders" << QVariant("-15:display,-55:display,-60:display,1440:display");
+    QTest::newRow("alarm on the end of an all-day event") << QStringList {
+        "DTSTART;VALUE=DATE:20240301", "BEGIN:VALARM", "TRIGGER;RELATED=END:-PT1H", "END:VALARM"
+    } << "reminders" << QVariant("-1380:display");
+    QTest::newRow("duration of whole days keeps the wall clock")
+        << QStringList { "DTSTART;TZID=Europe/Berlin:20250329T090000", "DURATION:P1D" } << "end"
+        << QVariant(utc(2025, 3, 30, 7));
     QTest::newRow("attendees") << QStringList { "ATTENDEE;CUTYPE=INDIVIDUAL;ROLE=REQ-PARTICIPANT;"
                                                 "PARTSTAT=ACCEPTED;RSVP=TRUE;CN=\"Kim, A\"",
         " :mailto:kim@example.com",
@@ -486,7 +536,20 @@ void TestICalParser::taskFields_data()
         "TRIGGER:PT15M", "ACTION:EMAIL", "END:VALARM", "BEGIN:VALARM", "TRIGGER:PT0S", "END:VALARM",
         "BEGIN:VALARM", "TRIGGER;VALUE=DATE-TIME:20240301T080000Z", "END:VALARM", "BEGIN:VALARM",
         "ACTION:AUDIO", "END:VALARM" }
-                            << "reminders" << QVariant("15:display,15:email,0:display");
+                            << "reminders" << QVariant("15:display,-15:email,0:display");
+    QTest::newRow("alarm before the due date, from the start")
+        << QStringList { "DTSTART:20240301T070000Z", "DUE:20240301T090000Z", "BEGIN:VALARM",
+               "TRIGGER;RELATED=START:PT0S", "END:VALARM" }
+        << "reminders" << QVariant("120:display");
+    QTest::newRow("start and duration give the due date")
+        << QStringList { "DTSTART:20240301T090000Z", "DURATION:PT2H30M" } << "due"
+        << QVariant(utc(2024, 3, 1, 11, 30));
+    QTest::newRow("date start and duration give a due date")
+        << QStringList { "DTSTART;VALUE=DATE:20240301", "DURATION:P2D" } << "due"
+        << QVariant(localMidnight(2024, 3, 3));
+    QTest::newRow("due wins over duration")
+        << QStringList { "DTSTART:20240301T090000Z", "DURATION:PT1H", "DUE:20240302T090000Z" }
+        << "due" << QVariant(utc(2024, 3, 2, 9));
     QTest::newRow("alarm lines stay in the alarm") << QStringList { "SUMMARY:Mine", "BEGIN:VALARM",
         "SUMMARY:Alarm", "TRIGGER:-PT1H", "END:VALARM" }
                                                    << "title" << QVariant("Mine");
@@ -540,6 +603,139 @@ void TestICalParser::rawTexts()
     // The reader never assigns row ids.
     QVERIFY(events.first().id.isEmpty() && events.first().calendar_id.isEmpty());
     QVERIFY(tasks.first().id.isEmpty() && tasks.first().calendar_id.isEmpty());
+}
+
+void TestICalParser::zonesFromTheTextsDefinitions_data()
+{
+    QTest::addColumn<QString>("tzid");
+    QTest::addColumn<QString>("definitionOffsets"); // winter and summer, as TZOFFSETTO
+    QTest::addColumn<bool>("definitionFirst");
+    QTest::addColumn<QString>("storedZone");
+    QTest::addColumn<QDateTime>("start"); // of 20250701T090000
+
+    QTest::newRow("underscore name")
+        << "Europe_Berlin"
+        << "+0100 +0200" << true << "Europe/Berlin" << utc(2025, 7, 1, 7);
+    QTest::newRow("dashed name") << "US-Eastern"
+                                 << "-0500 -0400" << true << "US/Eastern" << utc(2025, 7, 1, 13);
+    QTest::newRow("defined after its use")
+        << "Europe_Berlin"
+        << "+0100 +0200" << false << "Europe/Berlin" << utc(2025, 7, 1, 7);
+    QTest::newRow("letters only") << "IndianReunion"
+                                  << "+0400" << true << "Indian/Reunion" << utc(2025, 7, 1, 5);
+    // No platform zone has these rules: the definition's own offsets are used.
+    QTest::newRow("rules of its own") << QStringLiteral("Моя зона") << "+0115 +0215" << true
+                                      << QStringLiteral("Моя зона") << utc(2025, 7, 1, 6, 45);
+}
+
+void TestICalParser::zonesFromTheTextsDefinitions()
+{
+    QFETCH(QString, tzid);
+    QFETCH(QString, definitionOffsets);
+    QFETCH(bool, definitionFirst);
+    QFETCH(QString, storedZone);
+    QFETCH(QDateTime, start);
+
+    const QStringList offsets = definitionOffsets.split(u' ');
+    QStringList zone { "BEGIN:VTIMEZONE", "TZID:" + tzid };
+    if (offsets.size() == 1) {
+        zone << "BEGIN:STANDARD"
+             << "DTSTART:19700101T000000"
+             << "TZOFFSETFROM:" + offsets[0] << "TZOFFSETTO:" + offsets[0] << "END:STANDARD";
+    } else {
+        // The US and the EU change on different Sundays.
+        const bool us = offsets[0].startsWith(u'-');
+        zone << "BEGIN:DAYLIGHT"
+             << "DTSTART:19700308T020000"
+             << (us ? "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU"
+                    : "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU")
+             << "TZOFFSETFROM:" + offsets[0] << "TZOFFSETTO:" + offsets[1] << "END:DAYLIGHT"
+             << "BEGIN:STANDARD" << (us ? "DTSTART:19701101T020000" : "DTSTART:19701025T030000")
+             << (us ? "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU"
+                    : "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU")
+             << "TZOFFSETFROM:" + offsets[1] << "TZOFFSETTO:" + offsets[0] << "END:STANDARD";
+    }
+    zone << "END:VTIMEZONE";
+    const QStringList event { "BEGIN:VEVENT", "UID:z1",
+        "DTSTART;TZID=\"" + tzid + "\":20250701T090000", "DTEND;TZID=" + tzid + ":20250701T100000",
+        "END:VEVENT" };
+    const QStringList lines = QStringList { "BEGIN:VCALENDAR", "VERSION:2.0" }
+        + (definitionFirst ? zone + event : event + zone) + QStringList { "END:VCALENDAR" };
+    const QList<Event> events = ICalParser::parse(lines.join(kCrlf) + kCrlf);
+    QCOMPARE(events.size(), 1);
+    const Event& e = events.first();
+    QCOMPARE(e.start_time.toUTC(), start);
+    QCOMPARE(e.end_time->toUTC(), start.addSecs(3600));
+    QCOMPARE(e.timezone, storedZone);
+    // The stored text holds the definition and reads back the same.
+    QVERIFY(e.raw_icalendar.contains(QStringLiteral("BEGIN:VTIMEZONE\r\nTZID:") + tzid));
+    const QList<Event> again = ICalParser::parse(e.raw_icalendar);
+    QCOMPARE(again.size(), 1);
+    QCOMPARE(again.first().start_time.toUTC(), start);
+    QCOMPARE(again.first().raw_icalendar, e.raw_icalendar);
+}
+
+void TestICalParser::generatedUids()
+{
+    const QString body
+        = QStringLiteral("BEGIN:VEVENT\r\nDTSTAMP:%1\r\nCREATED:%1\r\nLAST-MODIFIED:%1\r\n"
+                         "DTSTART:20240301T090000Z\r\nSUMMARY:%2\r\nEND:VEVENT\r\n");
+    const auto uidOf = [&](const char* stamp, const char* title) {
+        const QList<Event> events = ICalParser::parse(body.arg(stamp, title));
+        return events.size() == 1 ? events.first().uid : QString();
+    };
+    const QString uid = uidOf("20240101T000000Z", "Export");
+    QVERIFY(!uid.isEmpty());
+    // A new export of the same event changes its stamps, not its UID.
+    QCOMPARE(uidOf("20250505T050505Z", "Export"), uid);
+    QVERIFY(uidOf("20240101T000000Z", "Other") != uid);
+
+    const Event e = ICalParser::parse(body.arg("20240101T000000Z", "Export")).first();
+    QVERIFY(e.raw_icalendar.contains(QStringLiteral("BEGIN:VEVENT\r\nUID:") + uid + kCrlf));
+    QCOMPARE(ICalParser::parse(e.raw_icalendar).first().uid, uid);
+}
+
+void TestICalParser::alarmFloods()
+{
+    // 2,000 alarms: 150 distinct ones, each repeated; RELATED and ACTION count.
+    QStringList lines { "DTSTART:20240301T090000Z", "RRULE:FREQ=DAILY" };
+    for (int i = 0; i < 2000; ++i) {
+        const int k = i % 150;
+        lines << "BEGIN:VALARM" << QStringLiteral("ACTION:%1").arg(k % 3 ? "DISPLAY" : "AUDIO")
+              << QStringLiteral("TRIGGER%1:-PT%2M").arg(k % 2 ? ";RELATED=END" : "").arg(k / 6)
+              << "DESCRIPTION:x"
+              << "END:VALARM";
+    }
+    const QList<Event> events = ICalParser::parse(component("VEVENT", lines));
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.first().reminders.size(), 100);
+    QCOMPARE(events.first().raw_icalendar.count(QLatin1String("BEGIN:VALARM")), 100);
+    QCOMPARE(events.first().raw_icalendar.count(QLatin1String("END:VALARM")), 100);
+
+    // The same alarm twice is one, also in a task.
+    const QStringList twice { "DUE:20240301T090000Z", "BEGIN:VALARM", "TRIGGER:-PT5M",
+        "ACTION:DISPLAY", "END:VALARM", "BEGIN:VALARM", "ACTION:DISPLAY", "TRIGGER:-PT5M",
+        "DESCRIPTION:other text", "END:VALARM" };
+    const QList<Task> tasks = ICalParser::parseTasks(component("VTODO", twice));
+    QCOMPARE(remindersText(tasks.first().reminders), QStringLiteral("5:display"));
+    QCOMPARE(tasks.first().raw_icalendar.count(QLatin1String("BEGIN:VALARM")), 1);
+}
+
+void TestICalParser::manyDistinctZones()
+{
+    // Each name costs one lookup; the generous bound catches a lookup that
+    // scans the names met before.
+    QString text = QStringLiteral("BEGIN:VCALENDAR\r\n");
+    for (int i = 0; i < 40000; ++i)
+        text += QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTART;TZID=Zone %1:20240301T090000\r\n"
+                               "END:VEVENT\r\n")
+                    .arg(i);
+    QElapsedTimer timer;
+    timer.start();
+    const QList<Event> events = ICalParser::parse(text + QStringLiteral("END:VCALENDAR\r\n"));
+    QCOMPARE(events.size(), 40000);
+    QCOMPARE(events.last().start_time, local(2024, 3, 1, 9));
+    QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestICalParser::badInput_data()
@@ -617,6 +813,12 @@ void TestICalParser::decodeBytes_data()
     QTest::newRow("utf-32le with mark") << QByteArray("\xFF\xFE\0\0", 4) + QByteArray(utf32(text));
     QTest::newRow("windows-1252") << QByteArray(
         "BEGIN:VEVENT\r\nUID:u1\r\nSUMMARY:Caf\xe9 \x80\r\nEND:VEVENT\r\n");
+    // A fold inside a character: only the unfolded bytes are UTF-8.
+    QTest::newRow("utf-8 split by a fold") << QByteArray(
+        "BEGIN:VEVENT\r\nUID:u1\r\nSUMMARY:Caf\xc3\r\n \xa9 \xe2\x82\n\t\xac\r\nEND:VEVENT\r\n");
+    QTest::newRow("utf-8 with mark split by a fold") << QByteArray(
+        "\xEF\xBB\xBF"
+        "BEGIN:VEVENT\r\nUID:u1\r\nSUMMARY:Caf\xc3\r\n \xa9 \xe2\x82\xac\r\nEND:VEVENT\r\n");
 }
 
 void TestICalParser::decodeBytes()

@@ -261,6 +261,12 @@ void TestRecords::reminderText_data()
     QTest::newRow("1440") << 1440 << QStringLiteral("1 day(s) before");
     QTest::newRow("2880") << 2880 << QStringLiteral("2 day(s) before");
     QTest::newRow("1500") << 1500 << QStringLiteral("1500 minutes before");
+    // An alarm after the start, as TRIGGER:PT15M gives.
+    QTest::newRow("-1") << -1 << QStringLiteral("1 minute after the start");
+    QTest::newRow("-15") << -15 << QStringLiteral("15 minutes after the start");
+    QTest::newRow("-60") << -60 << QStringLiteral("1 hour after the start");
+    QTest::newRow("-90") << -90 << QStringLiteral("90 minutes after the start");
+    QTest::newRow("-2880") << -2880 << QStringLiteral("2 days after the start");
 }
 
 void TestRecords::reminderText()

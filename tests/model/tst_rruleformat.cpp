@@ -125,7 +125,8 @@ void TestRruleFormat::reminder_data()
 {
     QTest::addColumn<int>("minutes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("-5") << -5 << QStringLiteral("At time of event");
+    QTest::newRow("-5") << -5 << QStringLiteral("5 min after the start");
+    QTest::newRow("-120") << -120 << QStringLiteral("2 hour(s) after the start");
     QTest::newRow("0") << 0 << QStringLiteral("At time of event");
     QTest::newRow("1") << 1 << QStringLiteral("1 min before");
     QTest::newRow("15") << 15 << QStringLiteral("15 min before");
