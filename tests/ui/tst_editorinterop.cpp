@@ -132,6 +132,7 @@ def read(path):
     print(json.dumps(out))
 
 def occurrences(path, count):
+    count = int(count)
     cal = icalendar.Calendar.from_ical(open(path, 'rb').read())
     ev = cal.walk('VEVENT')[0]
     start = ev['DTSTART'].dt

@@ -140,8 +140,10 @@ private Q_SLOTS:
         const Event record = edited(Edit(edit));
         const QString merged = EventTextMerge::merge(
             QString::fromLatin1(kStored), ICalParser::serializeEventToVCalendar(record));
+        // Written lines are folded at 75 octets.
+        const QString unfolded = QString(merged).remove(QLatin1String("\r\n "));
         for (const QString& text : kept)
-            QVERIFY2(merged.contains(text), qPrintable(text + u'\n' + merged));
+            QVERIFY2(unfolded.contains(text), qPrintable(text + u'\n' + merged));
         for (const QString& text : gone)
             QVERIFY2(!merged.contains(text), qPrintable(text + u'\n' + merged));
 
