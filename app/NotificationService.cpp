@@ -6,6 +6,7 @@
 #include "model/Clock.h"
 #include "model/Event.h"
 #include "model/EventExpansion.h"
+#include "model/TimeZones.h"
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
 #include "storage/IdChunks.h"
@@ -46,9 +47,9 @@ const QString kTaskPrefix = QStringLiteral("t:");
 const QString kEventTable = QStringLiteral("reminders");
 const QString kTaskTable = QStringLiteral("task_reminders");
 
-const QString kMovedOverrideQuery = QStringLiteral(
-    "SELECT id FROM events WHERE master_event_uid IS NOT NULL AND master_event_uid != '' "
-    "AND recurrence_id >= ? AND recurrence_id < ? AND deleted_at IS NULL");
+const QString kMovedOverrideQuery
+    = QStringLiteral("SELECT id FROM events WHERE master_event_uid > '' AND recurrence_id >= ? "
+                     "AND recurrence_id < ? AND deleted_at IS NULL");
 const QString kAbsoluteTriggerQuery
     = QStringLiteral("SELECT DISTINCT event_id FROM reminders WHERE acknowledged = 0 "
                      "AND trigger_time >= ? AND trigger_time < ?");
@@ -58,6 +59,13 @@ const QString kTaskQuery = QStringLiteral(
     "WHERE tr.acknowledged = 0 AND t.deleted_at IS NULL AND t.due_date IS NOT NULL "
     "AND t.status NOT IN ('completed', 'cancelled') AND t.due_date > ? AND t.due_date < ? "
     "ORDER BY t.due_date ASC");
+
+// Local time through the system zone resolved once: Qt's own local time asks
+// the C library, which reads the zone file again on every conversion.
+QDateTime local(const QDateTime& time)
+{
+    return time.toTimeZone(TimeZones::system());
+}
 
 bool isOverride(const Event& event)
 {
@@ -134,7 +142,7 @@ void NotificationService::check()
 {
     if (!m_state || !m_state->database() || !m_state->database()->isOpen() || !m_state->events())
         return;
-    const QDateTime now = Clock::now().toLocalTime();
+    const QDateTime now = local(Clock::now());
     if (m_scheduleStale || now < m_scheduleBuilt || now >= m_scheduleUntil)
         rebuildSchedule(now);
 
@@ -226,7 +234,7 @@ void NotificationService::scheduleRows(const Event& event)
 {
     if (event.status == QLatin1String(EventStatus::Cancelled))
         return;
-    const QDateTime start = event.start_time.toLocalTime();
+    const QDateTime start = local(event.start_time);
     if (!start.isValid())
         return;
     // The stored trigger alone decides when (the start minus the offset, or
@@ -267,7 +275,7 @@ void NotificationService::scheduleSeries(const Event& master, const QList<Event>
                 || !occurrence.reminders.isEmpty())
                 continue;
         }
-        const QDateTime start = occurrence.start_time.toLocalTime();
+        const QDateTime start = local(occurrence.start_time);
         if (!start.isValid() || start <= windowStart)
             continue;
         const QString startText = start.toUTC().toString(Qt::ISODate);
@@ -289,6 +297,8 @@ QList<NotificationService::Due> NotificationService::dueEvents(
 {
     const QDateTime windowStart = now.addSecs(-kWindowSecs);
     QList<Due> due;
+    // The alarm that fell due last speaks for its occurrence.
+    QList<const Trigger*> speakers;
     QHash<QString, qsizetype> byOccurrence;
     QSet<QString> expired;
     for (const Trigger& trigger : std::as_const(m_schedule)) {
@@ -304,21 +314,26 @@ QList<NotificationService::Due> NotificationService::dueEvents(
             continue;
         }
         const auto found = byOccurrence.constFind(trigger.occurrence);
-        if (found == byOccurrence.cend()) {
-            byOccurrence.insert(trigger.occurrence, due.size());
+        const qsizetype index = found == byOccurrence.cend() ? due.size() : *found;
+        if (index == due.size()) {
+            byOccurrence.insert(trigger.occurrence, index);
             due.append({ {}, {}, {}, trigger.eventId, trigger.start.date(), kEventTable, {}, {},
                 trigger.start.toUTC().toString(Qt::ISODate) });
+            speakers.append(&trigger);
         }
-        Due& notification = due[byOccurrence.value(trigger.occurrence)];
-        // The alarm that fell due last speaks for the occurrence.
-        if (!notification.trigger.isValid() || trigger.at >= notification.trigger) {
-            notification.trigger = trigger.at;
-            notification.summary = trigger.title.isEmpty() ? tr("Reminder") : trigger.title;
-            notification.body = eventBody(trigger.start, trigger.minutes, trigger.location);
-        }
+        if (trigger.at >= speakers[index]->at)
+            speakers[index] = &trigger;
         if (row)
-            notification.rowIds.append(trigger.key.mid(kRowPrefix.size()));
-        notification.keys.append(trigger.key);
+            due[index].rowIds.append(trigger.key.mid(kRowPrefix.size()));
+        due[index].keys.append(trigger.key);
+    }
+    const QString timeFormat = TimeFormat::eventTimeFormatString(m_state);
+    for (qsizetype i = 0; i < due.size(); ++i) {
+        const Trigger& speaker = *speakers[i];
+        due[i].trigger = speaker.at;
+        due[i].summary = speaker.title.isEmpty() ? tr("Reminder") : speaker.title;
+        due[i].body
+            = eventBody(speaker.start.toString(timeFormat), speaker.minutes, speaker.location);
     }
     if (!expired.isEmpty())
         m_schedule.removeIf([&expired](const Trigger& t) { return expired.contains(t.key); });
@@ -358,7 +373,7 @@ QList<NotificationService::Due> NotificationService::dueTasks(
             missed.append(reminderId);
             continue;
         }
-        const QDateTime localDue = dueTime.toLocalTime();
+        const QDateTime localDue = local(dueTime);
         QString body;
         if (dateOnly) {
             body = minutes != 0 ? tr("Due soon") : tr("Due today");
@@ -383,9 +398,8 @@ QList<NotificationService::Due> NotificationService::dueTasks(
 }
 
 QString NotificationService::eventBody(
-    const QDateTime& start, int minutes, const QString& location) const
+    const QString& time, int minutes, const QString& location) const
 {
-    const QString time = TimeFormat::formatTime(m_state, start);
     QString body;
     if (minutes == 0)
         body = tr("Starting now (%1)").arg(time);

@@ -78,7 +78,8 @@ private:
         const QString& sql, const QVariantList& bounds, const QSet<QString>& loaded) const;
     QList<Due> dueEvents(const QDateTime& now, QStringList& missed);
     QList<Due> dueTasks(const QDateTime& now, QStringList& missed);
-    QString eventBody(const QDateTime& start, int minutes, const QString& location) const;
+    // `time`: the occurrence's start in the user's time format.
+    QString eventBody(const QString& time, int minutes, const QString& location) const;
     void deliver(const Due& due);
     void onDelivered(const Due& due);
     // Through the notification service, else the tray; `done` learns whether
