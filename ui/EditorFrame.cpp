@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/DialogProvider.h"
 #include "theme/Theme.h"
+#include "ui/PaletteFollower.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -60,7 +61,8 @@ QDialogButtonBox* EditorFrame::footer(QVBoxLayout* column, QDialog* dialog, cons
     auto* line = new QFrame(dialog);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::border().name()));
+    PaletteFollower::attach(line,
+        [line] { line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::border().name())); });
     column->addWidget(line);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(okText);

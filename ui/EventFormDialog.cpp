@@ -17,6 +17,7 @@
 #include "ui/EditorFrame.h"
 #include "ui/EventTextMerge.h"
 #include "ui/KeptReminders.h"
+#include "ui/PaletteFollower.h"
 #include "ui/RecurrenceEditDialog.h"
 
 #include <QCheckBox>
@@ -110,16 +111,23 @@ QString newId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-// A flat button in the accent colour that adds a row to its section.
+// A flat button that reads as a link in the accent colour.
+void styleAsLink(QPushButton* button, QLatin1String extra = QLatin1String())
+{
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    PaletteFollower::attach(button, [button, extra] {
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; border: none; background: transparent;%2 }")
+                .arg(Theme::accent().name(), extra));
+    });
+}
+
+// A link that adds a row to its section.
 QPushButton* addRowButton(const QString& text, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; text-align: left; padding: 4px 0; border: none; "
-                       "background: transparent; }")
-            .arg(Theme::accent().name()));
+    styleAsLink(button, QLatin1String(" text-align: left; padding: 4px 0;"));
     return button;
 }
 
@@ -198,11 +206,7 @@ void EventFormDialog::buildLayout()
     if (!editing) {
         auto* fromTemplate = new QPushButton(tr("From template…"), this);
         fromTemplate->setObjectName(QStringLiteral("fromTemplate"));
-        fromTemplate->setFlat(true);
-        fromTemplate->setCursor(Qt::PointingHandCursor);
-        fromTemplate->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
-                .arg(Theme::accent().name()));
+        styleAsLink(fromTemplate);
         connect(fromTemplate, &QPushButton::clicked, this, &EventFormDialog::openTemplatePicker);
         header->addWidget(fromTemplate);
     }
@@ -299,14 +303,12 @@ QWidget* EventFormDialog::buildColorRow()
     layout->addWidget(m_colorSwatch);
     m_useCalendarColor = new QPushButton(tr("Use calendar color"), row);
     m_useCalendarColor->setObjectName(QStringLiteral("useCalendarColor"));
-    m_useCalendarColor->setFlat(true);
-    m_useCalendarColor->setCursor(Qt::PointingHandCursor);
-    m_useCalendarColor->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
-            .arg(Theme::accent().name()));
+    styleAsLink(m_useCalendarColor);
     connect(m_useCalendarColor, &QPushButton::clicked, this, &EventFormDialog::clearColor);
     layout->addWidget(m_useCalendarColor);
     layout->addStretch();
+    // The swatch's border takes the theme's colour.
+    PaletteFollower::attach(m_colorSwatch, [this] { refreshColorButton(); });
     return row;
 }
 
@@ -512,7 +514,9 @@ void EventFormDialog::refreshAttendeesSection()
         email->setPlaceholderText(tr("name@example.com"));
         layout->addWidget(email, 1);
         auto* status = new QLabel(attendeeStatusLabel(attendee.status), row);
-        status->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textMuted().name()));
+        PaletteFollower::attach(status, [status] {
+            status->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textMuted().name()));
+        });
         layout->addWidget(status);
         QToolButton* remove = removeRowButton(row);
         remove->setToolTip(tr("Remove attendee"));

@@ -3,6 +3,7 @@
 #include "model/Clock.h"
 #include "model/RruleFormat.h"
 #include "theme/Theme.h"
+#include "ui/PaletteFollower.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -141,7 +142,9 @@ void RecurrenceEditDialog::buildLayout()
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setWordWrap(true);
     m_preview->setProperty("muted", true);
-    m_preview->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textMuted().name()));
+    PaletteFollower::attach(m_preview, [preview = m_preview] {
+        preview->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textMuted().name()));
+    });
     layout->addWidget(m_preview);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -191,11 +194,6 @@ QWidget* RecurrenceEditDialog::buildWeeklyPage()
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    const QString style
-        = QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 17px; padding: 0px; }"
-                         "QToolButton:checked { background: %2; color: white; "
-                         "border-color: %2; }")
-              .arg(Theme::border().name(), Theme::accent().name());
     // Monday first whatever the user's first day of the week: the row names
     // days, not a calendar week.
     for (const char* letter : { "M", "T", "W", "T", "F", "S", "S" }) {
@@ -203,12 +201,21 @@ QWidget* RecurrenceEditDialog::buildWeeklyPage()
         day->setText(QLatin1String(letter));
         day->setCheckable(true);
         day->setFixedSize(kDayButtonSize, kDayButtonSize);
-        day->setStyleSheet(style);
         day->setObjectName(QStringLiteral("weekday%1").arg(m_weekdays.size() + 1));
         row->addWidget(day);
         m_weekdays.append(day);
     }
     row->addStretch();
+    // A ticked day shows as a filled circle in the accent colour.
+    PaletteFollower::attach(page, [this] {
+        const QString style
+            = QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 17px; padding: "
+                             "0px; }QToolButton:checked { background: %2; color: white; "
+                             "border-color: %2; }")
+                  .arg(Theme::border().name(), Theme::accent().name());
+        for (QToolButton* day : std::as_const(m_weekdays))
+            day->setStyleSheet(style);
+    });
     return page;
 }
 
