@@ -129,7 +129,7 @@ private Q_SLOTS:
         QTest::newRow("description changed, fold and all")
             << int(Edit::Description)
             << always + QStringList { "DESCRIPTION:Moved to the big room" }
-            << QStringList { "LANGUAGE=en", "  point" };
+            << QStringList { "LANGUAGE=en", "to the point" };
     }
 
     void keepsWhatWasNotEdited()
@@ -145,7 +145,7 @@ private Q_SLOTS:
         for (const QString& text : kept)
             QVERIFY2(unfolded.contains(text), qPrintable(text + u'\n' + merged));
         for (const QString& text : gone)
-            QVERIFY2(!merged.contains(text), qPrintable(text + u'\n' + merged));
+            QVERIFY2(!unfolded.contains(text), qPrintable(text + u'\n' + merged));
 
         // The merged text reads as the record.
         const Event read = ICalParser::parse(merged).value(0);
