@@ -1,8 +1,9 @@
 // The calendar views on a store of 100,000 events over five years, 5 % of
 // them recurring series, with 30 filter rules: the week view's reload after a
-// change until it is painted and idle, against the raw range read, expansion
-// and filter of the same week; and the paint of a busy week at device pixel
-// ratio 1 and 2.
+// change until it is painted and idle, and the year view's reload, each
+// against the raw range read, expansion and filter of the same range; and the
+// paint of a busy week and of a busy month at device pixel ratio 1 and 2,
+// and one frame of a drag over the busy week.
 #include "app/AppState.h"
 #include "model/Clock.h"
 #include "model/EventExpansion.h"
@@ -13,16 +14,21 @@
 #include "storage/EventRepository.h"
 #include "storage/FilterRuleRepository.h"
 #include "views/DayView.h"
+#include "views/MonthGridWidget.h"
 #include "views/ViewPipeline.h"
 #include "views/WeekTimelineWidget.h"
 #include "views/WeekView.h"
+#include "views/YearGridWidget.h"
+#include "views/YearView.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -121,13 +127,20 @@ bool fillStore(AppState& hub)
 
 AppState* g_hub = nullptr;
 
-// What the pipeline's own work costs for the week: the range read,
-// expansion and filter, as the store's callers did them before the views.
-void BM_RawWeekReadExpandFilter(benchmark::State& state)
+// [from, to) of the week, or of the year, around the store's middle.
+std::pair<QDateTime, QDateTime> rangeOf(bool year)
 {
-    const QDate first = ViewPipeline::weekStartFor(kNow.toLocalTime().date(), g_hub);
+    const QDate today = kNow.toLocalTime().date();
+    const QDate first = year ? QDate(today.year(), 1, 1) : ViewPipeline::weekStartFor(today, g_hub);
     const QDateTime from = ViewPipeline::localMidnight(first);
-    const QDateTime to = from.addDays(7);
+    return { from, year ? from.addYears(1) : from.addDays(7) };
+}
+
+// What the pipeline's own work costs: the range read, expansion and filter,
+// as the store's other callers do them.
+void BM_RawReadExpandFilter(benchmark::State& state)
+{
+    const auto [from, to] = rangeOf(state.range(0) == 1);
     const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(g_hub);
     qsizetype shown = 0;
     for (auto _ : state) {
@@ -140,12 +153,10 @@ void BM_RawWeekReadExpandFilter(benchmark::State& state)
     state.counters["events"] = double(shown);
 }
 
-// The same without the stored text the views never show.
-void BM_RawWeekReadExpand(benchmark::State& state)
+// The read and expansion alone.
+void BM_RawReadExpand(benchmark::State& state)
 {
-    const QDate first = ViewPipeline::weekStartFor(kNow.toLocalTime().date(), g_hub);
-    const QDateTime from = ViewPipeline::localMidnight(first);
-    const QDateTime to = from.addDays(7);
+    const auto [from, to] = rangeOf(state.range(0) == 1);
     const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(g_hub);
     for (auto _ : state) {
         const QList<Event> events
@@ -199,6 +210,51 @@ QList<Event> busyWeek(QDate first)
     return events;
 }
 
+// The year view reads its year again and repaints.
+void BM_YearViewReload(benchmark::State& state)
+{
+    YearView view(g_hub);
+    view.resize(1440, 900);
+    view.setAnchorDate(kNow.toLocalTime().date());
+    view.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        view.reload();
+        view.grid()->repaint();
+        QApplication::processEvents();
+    }
+}
+
+// A month with 2,000 events: about 65 a day, most cells full.
+void BM_MonthGridPaint(benchmark::State& state)
+{
+    const qreal ratio = qreal(state.range(0));
+    const QDate anchor = kNow.toLocalTime().date();
+    const QDate first = ViewPipeline::firstDayOfMonthGrid(anchor, g_hub->firstDayOfWeek());
+    QList<Event> events;
+    for (int i = 0; i < 2000; ++i) {
+        Event e;
+        e.id = QStringLiteral("month-%1").arg(i);
+        e.calendar_id = QStringLiteral("cal-%1").arg(i % kCalendars);
+        e.title = QStringLiteral("Review of the quarterly numbers %1").arg(i);
+        e.start_time
+            = QDateTime(first.addDays(i % 42), QTime(7 + i % 12, (i % 4) * 15), Qt::LocalTime);
+        e.end_time = e.start_time.addSecs(1800);
+        events.append(e);
+    }
+    MonthGridWidget grid(g_hub);
+    grid.resize(1440, 900);
+    grid.setFirstDayOfWeek(g_hub->firstDayOfWeek());
+    grid.setData(anchor, events, ViewPipeline::loadCalendars(g_hub).colors, {}, {});
+    QPixmap frame(grid.size() * ratio); // as grab() renders an opaque widget
+    frame.setDevicePixelRatio(ratio);
+    for (auto _ : state) {
+        grid.render(&frame);
+        benchmark::DoNotOptimize(frame.cacheKey());
+    }
+    state.counters["chips"] = double(grid.paintedBlocks().size());
+}
+
 void BM_WeekTimelinePaint(benchmark::State& state)
 {
     const qreal ratio = qreal(state.range(0));
@@ -207,21 +263,68 @@ void BM_WeekTimelinePaint(benchmark::State& state)
     timeline.resize(1440, 900);
     const ViewPipeline::Calendars calendars = ViewPipeline::loadCalendars(g_hub);
     timeline.setData(first, 7, busyWeek(first), calendars.colors, {}, { QStringLiteral("cal-1") });
-    QImage frame(timeline.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    QPixmap frame(timeline.size() * ratio); // as grab() renders an opaque widget
     frame.setDevicePixelRatio(ratio);
     for (auto _ : state) {
         timeline.render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
+        benchmark::DoNotOptimize(frame.cacheKey());
     }
     state.counters["blocks"] = double(timeline.paintedBlocks().size());
 }
 
+// One frame of a drag over the busy week: the pointer moves and the
+// preview's old and new places are painted, as the widget asks for them
+// (the platform would paint them at its next frame).
+void BM_WeekTimelineDragFrame(benchmark::State& state)
+{
+    const QDate first = ViewPipeline::weekStartFor(kNow.toLocalTime().date(), g_hub);
+    WeekTimelineWidget timeline(g_hub);
+    timeline.resize(1440, 900);
+    timeline.setData(first, 7, busyWeek(first), ViewPipeline::loadCalendars(g_hub).colors, {}, {});
+    timeline.show();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents(); // exposed, and painted once
+    timeline.grab();
+    // A block in the middle of the shown hours, with room to move.
+    const QList<TimelineWidget::Block>& blocks = timeline.paintedBlocks();
+    const TimelineWidget::Block block = *std::find_if(blocks.cbegin(), blocks.cend(),
+        [](const TimelineWidget::Block& b) { return b.rect.top() > 400 && b.rect.bottom() < 650; });
+    const QPoint from = block.rect.center();
+    const auto send = [&](QEvent::Type type, const QPoint& at) {
+        QMouseEvent event(type, QPointF(at), timeline.mapToGlobal(QPointF(at)), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&timeline, &event);
+    };
+    // Where the preview stands for a pointer offset, with its label above.
+    const int column = timeline.columnWidthPx();
+    const auto previewAt = [&](const QPoint& offset) {
+        const int days = std::clamp(int(std::lround(double(offset.x()) / column)), -6, 6);
+        const int minutes = timeline.snapMinutes(offset.y());
+        return block.rect.translated(days * column, minutes * timeline.hourHeight() / 60)
+            .adjusted(-2, -20, 2, 2);
+    };
+    send(QEvent::MouseButtonPress, from);
+    QPoint offset(0, 0);
+    for (auto _ : state) {
+        const QPoint next((offset.x() + 40) % 320, (offset.y() + 14) % 112);
+        send(QEvent::MouseMove, from + next);
+        timeline.repaint(QRegion(previewAt(offset)) + previewAt(next));
+        offset = next;
+    }
+    send(QEvent::MouseButtonRelease, from);
+}
+
 } // namespace
 
-BENCHMARK(BM_RawWeekReadExpandFilter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawWeekReadExpand)->Unit(benchmark::kMillisecond);
+// Argument 0: the week, 1: the year.
+BENCHMARK(BM_RawReadExpandFilter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadExpand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekViewReloadAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearViewReload)->Unit(benchmark::kMillisecond);
+// Argument: the device pixel ratio.
 BENCHMARK(BM_WeekTimelinePaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthGridPaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeekTimelineDragFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

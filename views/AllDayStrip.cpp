@@ -1,6 +1,7 @@
 #include "views/AllDayStrip.h"
 
 #include "theme/Theme.h"
+#include "views/EventGestures.h"
 #include "views/ViewPipeline.h"
 
 #include <QContextMenuEvent>
@@ -297,23 +298,14 @@ void AllDayStrip::mouseReleaseEvent(QMouseEvent* event)
 
 void AllDayStrip::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const QString id
-        = event->button() == Qt::LeftButton ? eventIdAt(event->position().toPoint()) : QString();
-    if (id.isEmpty()) {
+    if (!EventGestures::activate(event, eventIdAt(event->position().toPoint()),
+            [this](const QString& id) { Q_EMIT eventActivated(id); }))
         QWidget::mouseDoubleClickEvent(event);
-        return;
-    }
-    Q_EMIT eventActivated(id);
-    event->accept();
 }
 
 void AllDayStrip::contextMenuEvent(QContextMenuEvent* event)
 {
-    const QString id = eventIdAt(event->pos());
-    if (id.isEmpty()) {
+    if (!EventGestures::requestMenu(event, eventIdAt(event->pos()),
+            [this](const QString& id, const QPoint& at) { Q_EMIT eventContextRequested(id, at); }))
         QWidget::contextMenuEvent(event);
-        return;
-    }
-    Q_EMIT eventContextRequested(id, event->globalPos());
-    event->accept();
 }

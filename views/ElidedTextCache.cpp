@@ -24,7 +24,6 @@ void ElidedTextCache::draw(QPainter& painter, const QRect& rect, const QString& 
         QStaticText prepared(metrics.elidedText(text, Qt::ElideRight, rect.width()));
         prepared.setTextFormat(Qt::PlainText);
         prepared.setPerformanceHint(QStaticText::AggressiveCaching);
-        prepared.prepare(painter.transform(), font);
         line = m_lines.insert(key, prepared);
     }
     painter.setFont(font);

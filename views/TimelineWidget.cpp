@@ -6,6 +6,7 @@
 #include "model/EventLayout.h"
 #include "theme/Theme.h"
 #include "views/ElidedTextCache.h"
+#include "views/EventGestures.h"
 #include "views/ViewDrop.h"
 #include "views/ViewPipeline.h"
 
@@ -41,6 +42,8 @@ constexpr int kSnapMinutes = 15;
 constexpr int kLastSlotMinute = 23 * 60 + 45;
 constexpr int kWheelNotch = 120;
 constexpr int kHours = 24;
+constexpr int kPreviewLabelOffset = 18;
+constexpr int kPreviewLabelHeight = 16;
 
 constexpr char16_t kReminderGlyph = u'\ue7f4';
 constexpr char16_t kUploadGlyph = u'\ue2c3';
@@ -159,6 +162,8 @@ TimelineWidget::TimelineWidget(AppState* state, Kind kind, QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAcceptDrops(true);
+    // Every paint covers every pixel: nothing below needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TimelineWidget::setRange(QDate firstDate, int dayCount)
@@ -172,9 +177,7 @@ void TimelineWidget::setEvents(const QList<Event>& events,
     const QHash<QString, QString>& calendarColors, const QSet<QString>& dimmedIds,
     const QSet<QString>& syncableCalendarIds, const QSet<QString>& readOnlyCalendarIds)
 {
-    m_events = events;
-    for (Event& event : m_events)
-        ViewPipeline::toLocalTimes(event);
+    m_events = ViewPipeline::withLocalTimes(events);
     m_calendarColors = calendarColors;
     m_dimmedIds = dimmedIds;
     m_syncableCalendarIds = syncableCalendarIds;
@@ -376,12 +379,15 @@ void TimelineWidget::mouseMoveEvent(QMouseEvent* event)
         m_dragMode = DragMode::Move;
         setCursor(Qt::ClosedHandCursor);
     }
+    // Only the preview's old and new places repaint, so a drag stays smooth
+    // however busy the timeline is.
+    const QRegion before = previewArea();
     m_dragMinuteDelta = snapMinutes(dy);
     if (m_dragMode == DragMode::Move && m_kind == Kind::Week) {
         const int days = roundHalfAway(double(dx) / std::max(1, columnWidth()));
         m_dragDayDelta = std::clamp(days, -m_dragOriginDay, m_dayCount - 1 - m_dragOriginDay);
     }
-    update();
+    update(before + previewArea());
     event->accept();
 }
 
@@ -446,13 +452,9 @@ void TimelineWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TimelineWidget::contextMenuEvent(QContextMenuEvent* event)
 {
-    const QString id = eventIdAt(event->pos());
-    if (id.isEmpty()) {
+    if (!EventGestures::requestMenu(event, eventIdAt(event->pos()),
+            [this](const QString& id, const QPoint& at) { Q_EMIT eventContextRequested(id, at); }))
         QWidget::contextMenuEvent(event);
-        return;
-    }
-    Q_EMIT eventContextRequested(id, event->globalPos());
-    event->accept();
 }
 
 void TimelineWidget::wheelEvent(QWheelEvent* event)
@@ -520,18 +522,12 @@ bool TimelineWidget::focusNextPrevChild(bool)
 
 void TimelineWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (ViewDrop::accepts(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    ViewDrop::answerDrag(event);
 }
 
 void TimelineWidget::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (ViewDrop::accepts(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    ViewDrop::answerDrag(event);
 }
 
 void TimelineWidget::dropEvent(QDropEvent* event)
@@ -773,19 +769,37 @@ void TimelineWidget::paintGlyphs(QPainter& painter, const Event& event, const QR
     }
 }
 
-void TimelineWidget::paintPreview(QPainter& painter, int columnWidthPx)
+QRect TimelineWidget::previewRect(int columnWidthPx) const
 {
     const bool moving = m_dragMode == DragMode::Move;
     if ((!moving && m_dragMode != DragMode::Resize) || m_dragEventId.isEmpty()
         || (m_dragMinuteDelta == 0 && m_dragDayDelta == 0))
-        return;
-    const int hour = std::max(1, hourHeight());
-    const int dy = m_dragMinuteDelta * hour / 60;
+        return {};
+    const int dy = m_dragMinuteDelta * std::max(1, hourHeight()) / 60;
     QRect preview = m_dragOriginalRect;
     if (moving)
         preview.translate(m_dragDayDelta * columnWidthPx, dy);
     else
         preview.setHeight(std::max(8, preview.height() + dy));
+    return preview;
+}
+
+QRegion TimelineWidget::previewArea() const
+{
+    const QRect preview = previewRect(columnWidth());
+    if (preview.isNull())
+        return {};
+    // The outline's pen and the label just above.
+    return QRegion(preview.adjusted(-2, -kPreviewLabelOffset - 2, 2, 2));
+}
+
+void TimelineWidget::paintPreview(QPainter& painter, int columnWidthPx)
+{
+    const QRect preview = previewRect(columnWidthPx);
+    if (preview.isNull())
+        return;
+    const bool moving = m_dragMode == DragMode::Move;
+    const int hour = std::max(1, hourHeight());
 
     const QColor accent = palette().highlight().color();
     QPen pen(accent, 1.6, Qt::DashLine);
@@ -814,6 +828,7 @@ void TimelineWidget::paintPreview(QPainter& painter, int columnWidthPx)
     labelFont.setPointSizeF(std::max(8.0, labelFont.pointSizeF() - 1));
     painter.setFont(labelFont);
     painter.setPen(palette().windowText().color());
-    painter.drawText(QRect(preview.x() + 4, preview.y() - 18, preview.width() - 8, 16),
+    painter.drawText(QRect(preview.x() + 4, preview.y() - kPreviewLabelOffset, preview.width() - 8,
+                         kPreviewLabelHeight),
         Qt::AlignLeft | Qt::AlignVCenter, label);
 }

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QRect>
+#include <QRegion>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -124,6 +125,9 @@ private:
         const Fonts& fonts);
     void paintGlyphs(QPainter& painter, const Event& event, const QRect& rect, int padY,
         const Fonts& fonts, const QColor& textColour);
+    // The drag preview's rectangle; null while nothing is dragged.
+    QRect previewRect(int columnWidth) const;
+    QRegion previewArea() const;
     void paintPreview(QPainter& painter, int columnWidth);
 
     const Kind m_kind;

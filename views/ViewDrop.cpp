@@ -17,6 +17,14 @@ bool accepts(const QMimeData* data)
     return data && (data->hasFormat(TaskDragMime::kTaskRowId()) || IcsDrop::hasIcs(data));
 }
 
+void answerDrag(QDragMoveEvent* event)
+{
+    if (accepts(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
 void drop(QDropEvent* event, QWidget* widget, AppState* state,
     const std::function<QDateTime(const QPoint&)>& timeAt, bool allDay)
 {

@@ -6,6 +6,7 @@
 #include <functional>
 
 class AppState;
+class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
 class QWidget;
@@ -18,6 +19,8 @@ namespace ViewDrop {
 
 // A task row or a local .ics file; the position plays no part here.
 bool accepts(const QMimeData* data);
+// Accepts an entering or moving drag that `accepts`, ignores any other.
+void answerDrag(QDragMoveEvent* event);
 
 // Files first: a drag that carries both is an import. `timeAt` maps the drop
 // point (whole widget pixels) to the local time handed on for a task, or to

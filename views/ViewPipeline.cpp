@@ -114,9 +114,19 @@ QDateTime toLocal(const QDateTime& time)
 
 void toLocalTimes(Event& event)
 {
+    // An all-day event's dates are calendar dates, read as they are stored.
+    if (event.is_all_day)
+        return;
     event.start_time = toLocal(event.start_time);
     if (event.end_time)
         event.end_time = toLocal(*event.end_time);
+}
+
+QList<Event> withLocalTimes(QList<Event> events)
+{
+    for (Event& event : events)
+        toLocalTimes(event);
+    return events;
 }
 
 QDateTime localMidnight(QDate date)
@@ -139,9 +149,7 @@ Data loadEvents(
     if (state->filterRules() && !events.isEmpty())
         rules = state->filterRules()->getEnabled();
     FilterEngine::FilterResult result = FilterEngine::apply(events, rules);
-    data.events = std::move(result.events);
-    for (Event& event : data.events)
-        toLocalTimes(event);
+    data.events = withLocalTimes(std::move(result.events));
     data.dimmedIds = std::move(result.dimmedIds);
     data.hiddenCount = result.hiddenCount;
     return data;

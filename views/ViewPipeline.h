@@ -57,8 +57,9 @@ QDate firstDayOfMonthGrid(QDate date, Qt::DayOfWeek firstDay);
 const QTimeZone& localZone();
 // `time` as the local wall clock shows it.
 QDateTime toLocal(const QDateTime& time);
-// The event's start and end through toLocal.
+// A timed event's start and end through toLocal; all-day dates stay as stored.
 void toLocalTimes(Event& event);
+QList<Event> withLocalTimes(QList<Event> events);
 // `date` at 00:00 local time.
 QDateTime localMidnight(QDate date);
 

@@ -34,18 +34,6 @@ void sendWheel(QWidget* widget, int delta, Qt::KeyboardModifiers modifiers, bool
     *accepted = event.isAccepted();
 }
 
-// A drop of `data` at `pos`; whether the widget accepted it.
-bool sendDrop(QWidget* widget, QMimeData* data, const QPoint& pos)
-{
-    QDragEnterEvent enter(pos, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(pos), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &drop);
-    return drop.isAccepted();
-}
-
 QMimeData* taskDrag(const QByteArray& id)
 {
     auto* data = new QMimeData;

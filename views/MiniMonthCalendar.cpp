@@ -1,0 +1,269 @@
+#include "views/MiniMonthCalendar.h"
+
+#include "app/AppState.h"
+#include "model/Clock.h"
+#include "theme/Theme.h"
+#include "views/ReloadGate.h"
+#include "views/ViewPipeline.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kHeaderHeight = 32;
+constexpr int kDowHeight = 22;
+constexpr int kCellHeight = 34;
+constexpr int kGridRows = 6;
+constexpr int kGridCols = 7;
+constexpr int kHeaderGap = 4;
+constexpr int kDowGap = 4;
+constexpr int kSidePad = 4;
+constexpr int kDotZoneHeight = 8;
+constexpr int kWheelStep = 60;
+constexpr int kGridTop = kSidePad + kHeaderHeight + kHeaderGap + kDowHeight + kDowGap;
+
+QString monthName(QDate month)
+{
+    return QLocale::system().standaloneMonthName(month.month(), QLocale::LongFormat)
+        + QLatin1Char(' ') + QString::number(month.year());
+}
+
+QDate firstOfMonth(QDate date)
+{
+    return QDate(date.year(), date.month(), 1);
+}
+
+} // namespace
+
+MiniMonthCalendar::MiniMonthCalendar(AppState* appState, QWidget* parent)
+    : QWidget(parent)
+    , m_appState(appState)
+    , m_displayedMonth(firstOfMonth(appState ? appState->currentDate() : Clock::today()))
+    , m_gate(new ReloadGate(this, [this] { computeMarks(); }))
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_StyledBackground, false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (m_appState) {
+        connect(m_appState, &AppState::currentDateChanged, this, [this](QDate date) {
+            if (date.isValid() && firstOfMonth(date) != m_displayedMonth) {
+                m_displayedMonth = firstOfMonth(date);
+                reloadEvents();
+            }
+            update();
+        });
+        // The marks follow every change of what the grid shows: the calendars
+        // and events, the active View, the filter rules and the week start.
+        connect(
+            m_appState, &AppState::firstDayOfWeekChanged, this, &MiniMonthCalendar::reloadEvents);
+        m_gate->followData(m_appState);
+    }
+    reloadEvents();
+}
+
+QSize MiniMonthCalendar::sizeHint() const
+{
+    return { 240, kGridTop + kGridRows * kCellHeight + kSidePad };
+}
+
+Qt::DayOfWeek MiniMonthCalendar::firstDayOfWeek() const
+{
+    return ViewPipeline::firstDayOfWeek(m_appState);
+}
+
+QDate MiniMonthCalendar::gridStart() const
+{
+    return ViewPipeline::weekStart(m_displayedMonth, firstDayOfWeek());
+}
+
+QRect MiniMonthCalendar::headerRect() const
+{
+    return { kSidePad, kSidePad, width() - 2 * kSidePad, kHeaderHeight };
+}
+
+QRect MiniMonthCalendar::dowRowRect() const
+{
+    return { kSidePad, kSidePad + kHeaderHeight + kHeaderGap, width() - 2 * kSidePad, kDowHeight };
+}
+
+QRect MiniMonthCalendar::cellRect(int row, int column) const
+{
+    const int inner = width() - 2 * kSidePad;
+    const int base = inner / kGridCols;
+    const int rest = inner % kGridCols;
+    const int x = kSidePad + column * base + std::min(column, rest);
+    return { x, kGridTop + row * kCellHeight, base + (column < rest ? 1 : 0), kCellHeight };
+}
+
+QDate MiniMonthCalendar::dateAt(const QPoint& point) const
+{
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int column = 0; column < kGridCols; ++column) {
+            if (cellRect(row, column).contains(point))
+                return gridStart().addDays(row * kGridCols + column);
+        }
+    }
+    return {};
+}
+
+void MiniMonthCalendar::stepMonth(int months)
+{
+    m_displayedMonth = m_displayedMonth.addMonths(months);
+    reloadEvents();
+}
+
+void MiniMonthCalendar::reloadEvents()
+{
+    m_gate->request();
+    update();
+}
+
+void MiniMonthCalendar::computeMarks()
+{
+    m_eventDays.clear();
+    const QDate first = gridStart();
+    const QDate last = first.addDays(kGridRows * kGridCols - 1);
+    const QList<QString> ids = ViewPipeline::resolveCalendarIdsOrVisible(m_appState);
+    const ViewPipeline::Data data = ViewPipeline::loadEvents(m_appState, ids,
+        ViewPipeline::localMidnight(first), ViewPipeline::localMidnight(last.addDays(1)));
+    for (const Event& event : data.events) {
+        // Timed events come in local time, all-day ones with their stored dates.
+        const QDate from = event.start_time.date();
+        QDate to = event.end_time ? event.end_time->date() : from;
+        if (event.is_all_day && event.end_time && to > from)
+            to = to.addDays(-1); // the stored end is the day after
+        for (QDate day = std::max(from, first); day <= std::min(to, last); day = day.addDays(1))
+            m_eventDays.insert(day);
+    }
+    update();
+}
+
+void MiniMonthCalendar::mousePressEvent(QMouseEvent* event)
+{
+    const QDate date
+        = event->button() == Qt::LeftButton ? dateAt(event->position().toPoint()) : QDate();
+    if (!date.isValid() || !m_appState) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_appState->setCurrentDate(date);
+    event->accept();
+}
+
+void MiniMonthCalendar::mouseMoveEvent(QMouseEvent* event)
+{
+    m_hoverPos = event->position().toPoint();
+    update();
+    QWidget::mouseMoveEvent(event);
+}
+
+void MiniMonthCalendar::leaveEvent(QEvent* event)
+{
+    m_hoverPos = QPoint();
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void MiniMonthCalendar::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    int step = 0;
+    if (delta.y() >= kWheelStep)
+        step = -1;
+    else if (delta.y() <= -kWheelStep)
+        step = 1;
+    else if (delta.x() >= kWheelStep)
+        step = 1;
+    else if (delta.x() <= -kWheelStep)
+        step = -1;
+    if (step == 0) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    stepMonth(step);
+    event->accept();
+}
+
+void MiniMonthCalendar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QFont header = font();
+    header.setBold(true);
+    header.setPointSizeF(std::max(font().pointSizeF() + 1, 11.0));
+    painter.setFont(header);
+    painter.setPen(Theme::textPrimary());
+    painter.drawText(headerRect(), Qt::AlignLeft | Qt::AlignVCenter, monthName(m_displayedMonth));
+
+    QFont initials = font();
+    initials.setBold(true);
+    initials.setPointSizeF(std::max(font().pointSizeF() - 2, 8.0));
+    initials.setCapitalization(QFont::AllUppercase);
+    painter.setFont(initials);
+    painter.setPen(Theme::textMuted());
+    const QRect row = dowRowRect();
+    const QLocale locale = QLocale::system();
+    for (int i = 0; i < kGridCols; ++i) {
+        const int day = (i + int(firstDayOfWeek()) - 1) % 7 + 1;
+        painter.drawText(
+            QRect(row.left() + row.width() * i / 7, row.top(), row.width() / 7, row.height()),
+            Qt::AlignCenter, locale.standaloneDayName(day, QLocale::ShortFormat).left(2));
+    }
+
+    QFont dayFont = font();
+    dayFont.setPointSizeF(std::max(font().pointSizeF(), 9.0));
+    painter.setFont(dayFont);
+    const QDate hover = m_hoverPos.isNull() ? QDate() : dateAt(m_hoverPos);
+    const QDate today = Clock::today();
+    for (int r = 0; r < kGridRows; ++r) {
+        for (int c = 0; c < kGridCols; ++c)
+            paintCell(painter, r, c, hover, today);
+    }
+}
+
+void MiniMonthCalendar::paintCell(QPainter& painter, int row, int column, QDate hover, QDate today)
+{
+    const QRect cell = cellRect(row, column);
+    const QDate date = gridStart().addDays(row * kGridCols + column);
+    const QDate selected = m_appState ? m_appState->currentDate() : QDate();
+    const bool inMonth
+        = date.month() == m_displayedMonth.month() && date.year() == m_displayedMonth.year();
+
+    const QRect area(cell.x(), cell.y(), cell.width(), kCellHeight - kDotZoneHeight);
+    const int d = std::min(area.height(), area.width()) - 4;
+    const QRect disc(area.x() + (area.width() - d) / 2, area.y() + (area.height() - d) / 2, d, d);
+    if (date == selected) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::accent());
+        painter.drawEllipse(disc);
+    } else if (date == hover) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::accentMuted());
+        painter.drawEllipse(disc);
+    } else if (date == today) {
+        painter.setPen(QPen(Theme::accent(), 1.4));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(disc);
+    }
+    painter.setBrush(Qt::NoBrush);
+
+    const QColor number = date == selected ? QColor(Qt::white)
+        : !inMonth                         ? Theme::textDisabled()
+        : date == today                    ? Theme::accent()
+                                           : Theme::textPrimary();
+    painter.setPen(number);
+    painter.drawText(area, Qt::AlignCenter, QString::number(date.day()));
+
+    if (m_eventDays.contains(date) && date != selected) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(inMonth ? Theme::accent() : Theme::textDisabled());
+        painter.drawEllipse(QPointF(cell.x() + cell.width() / 2.0, cell.bottom() - 4), 2, 2);
+        painter.setBrush(Qt::NoBrush);
+    }
+}

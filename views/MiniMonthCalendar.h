@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDate>
+#include <QPoint>
+#include <QRect>
+#include <QSet>
+#include <QWidget>
+
+class AppState;
+class ReloadGate;
+
+// A small month to navigate by: a click on a day makes it the current date,
+// the wheel leafs through months without changing it. Today is ringed, the
+// current date filled, and every day an event covers carries a dot.
+class MiniMonthCalendar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MiniMonthCalendar(AppState* appState, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    Qt::DayOfWeek firstDayOfWeek() const;
+    QDate gridStart() const;
+    QRect headerRect() const;
+    QRect dowRowRect() const;
+    QRect cellRect(int row, int column) const;
+    QDate dateAt(const QPoint& point) const;
+    QDate displayedMonth() const { return m_displayedMonth; }
+    const QSet<QDate>& eventDays() const { return m_eventDays; }
+
+    void stepMonth(int months);
+    void reloadEvents();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void computeMarks();
+    void paintCell(QPainter& painter, int row, int column, QDate hover, QDate today);
+
+    AppState* m_appState;
+    QDate m_displayedMonth;
+    QSet<QDate> m_eventDays;
+    QPoint m_hoverPos;
+    ReloadGate* m_gate;
+};

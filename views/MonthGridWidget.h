@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/Event.h"
+#include "views/ElidedTextCache.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QRect>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+class AppState;
+
+// Six weeks of seven days from the week start on or before the first of the
+// anchor's month: day numbers, weather inside the month, today's tint, and
+// each day's events as one-line chips with a "+N more" label when the cell
+// is full. Task rows and .ics files can be dropped on a day.
+class MonthGridWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Block
+    {
+        QString eventId;
+        QRect rect;
+        QDateTime start;
+    };
+
+    explicit MonthGridWidget(AppState* appState, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    void setData(QDate anchor, const QList<Event>& events,
+        const QHash<QString, QString>& calendarColors, const QSet<QString>& dimmedIds,
+        const QHash<QDate, QString>& weatherByDate);
+    void setCompact(bool compact);
+    void setFirstDayOfWeek(Qt::DayOfWeek day);
+    QDate gridStartDate() const;
+    QString eventIdAt(const QPoint& point) const;
+    // The cell of grid day k (0..41).
+    QRect cellRect(int k) const;
+    // Chip rows that fit in a cell of the current size.
+    int chipRows() const;
+    const QList<Block>& paintedBlocks() const { return m_blocks; }
+
+Q_SIGNALS:
+    void eventSelected(const QString& eventId, const QDateTime& start, const QRect& globalRect);
+    void eventActivated(const QString& eventId);
+    void eventContextRequested(const QString& eventId, const QPoint& globalPos);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    struct Fonts;
+
+    int cellWidth() const;
+    int cellHeight() const;
+    int chipHeight() const;
+    int chipPitch() const;
+    void paintCell(QPainter& painter, int k, const QList<const Event*>& dayEvents,
+        const Fonts& fonts, QList<Block>& blocks);
+    QDateTime dropTimeAt(const QPoint& point) const;
+
+    AppState* m_appState;
+    QDate m_anchorDate;
+    QList<Event> m_events;
+    QHash<QString, QString> m_calendarColors;
+    QSet<QString> m_dimmedIds;
+    QHash<QDate, QString> m_weatherByDate;
+    bool m_compact = false;
+    Qt::DayOfWeek m_firstDayOfWeek = Qt::Monday;
+    QList<Block> m_blocks;
+    ElidedTextCache m_texts;
+};

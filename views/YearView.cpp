@@ -1,0 +1,53 @@
+#include "views/YearView.h"
+
+#include "app/AppState.h"
+#include "model/Clock.h"
+#include "views/ReloadGate.h"
+#include "views/ViewPipeline.h"
+#include "views/YearGridWidget.h"
+
+#include <QVBoxLayout>
+
+YearView::YearView(AppState* state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_grid(new YearGridWidget(this))
+    , m_anchorDate(Clock::today())
+    , m_gate(new ReloadGate(this, [this] { reload(); }))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid, 1);
+    m_gate->followData(m_state);
+    connect(m_grid, &YearGridWidget::dayActivated, this, &YearView::dayActivated);
+    m_grid->setFirstDayOfWeek(ViewPipeline::firstDayOfWeek(m_state));
+    if (m_state)
+        connect(
+            m_state, &AppState::firstDayOfWeekChanged, m_grid, &YearGridWidget::setFirstDayOfWeek);
+    m_gate->request();
+}
+
+void YearView::setAnchorDate(QDate date)
+{
+    const bool sameYear = m_anchorDate.isValid() && date.year() == m_anchorDate.year();
+    m_anchorDate = date;
+    if (!sameYear)
+        m_gate->request();
+}
+
+void YearView::reload()
+{
+    const ViewPipeline::Data data = ViewPipeline::loadYear(m_state, m_anchorDate.year());
+    QHash<QDate, QString> colors;
+    QSet<QDate> days;
+    for (const Event& event : data.events) {
+        // Timed events hold local times here; all-day ones their stored dates.
+        const QDate day = event.start_time.date();
+        days.insert(day);
+        if (!colors.contains(day))
+            colors.insert(day,
+                event.color.isEmpty() ? data.calendars.colors.value(event.calendar_id)
+                                      : event.color);
+    }
+    m_grid->setData(m_anchorDate.year(), colors, days);
+}
