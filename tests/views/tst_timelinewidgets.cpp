@@ -123,6 +123,35 @@ private Q_SLOTS:
                 QColor(QStringLiteral("#3366cc"))));
     }
 
+    // A dimmed block is drawn fainter, its outline when selected still in
+    // the full colour.
+    void dimmedEventsAreFainter()
+    {
+        auto widget = std::make_unique<DayTimelineWidget>(fixture.state.get());
+        widget->resize(876, 24 * kHour);
+        widget->setData({ timed(QStringLiteral("plain"), kDay, QTime(9, 0), 60),
+                            timed(QStringLiteral("dim"), kDay, QTime(11, 0), 60) },
+            { { QStringLiteral("cal"), QStringLiteral("#3366cc") } }, { QStringLiteral("dim") },
+            {});
+        widget->setRenderedDate(kDay);
+        widget->setWorkdayHours(0, 24);
+        widget->setSelectedEventId(QStringLiteral("dim"));
+        const QImage image = widget->grab().toImage();
+        const QRect plain = widget->paintedBlocks()[0].rect;
+        const QRect dim = widget->paintedBlocks()[1].rect;
+        const QColor base = widget->palette().base().color();
+        const auto distance = [&](const QColor& c) {
+            return std::abs(c.red() - base.red()) + std::abs(c.green() - base.green())
+                + std::abs(c.blue() - base.blue());
+        };
+        const QPoint inside(plain.right() - 20, plain.bottom() - 5);
+        const int plainFill = distance(image.pixelColor(inside));
+        const int dimFill = distance(image.pixelColor(inside.x(), dim.bottom() - 5));
+        QVERIFY(dimFill * 2 < plainFill);
+        QVERIFY(near(image.pixelColor(dim.center().x(), dim.top() + 1),
+            QColor(QStringLiteral("#3366cc")), 40));
+    }
+
     void workingHoursAreShadedOutsideTheGutter()
     {
         const auto widget = dayWidget({});
