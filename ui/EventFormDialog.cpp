@@ -86,6 +86,12 @@ QString reminderLabel(int minutes)
     }
     if (minutes == 0)
         return EventFormDialog::tr("At time of event");
+    if (minutes < 0) {
+        // An alarm after the start, as other programs write them.
+        Reminder after;
+        after.minutes_before = minutes;
+        return after.displayText();
+    }
     if (minutes <= 59)
         return EventFormDialog::tr("%1 minutes before").arg(minutes);
     if (minutes > 1439)

@@ -244,7 +244,7 @@ public:
 
     QString run()
     {
-        QStringList out = withZones();
+        QStringList out;
         QSet<const Group*> placed;
         bool attendeesPlaced = false;
         QSet<QString> storedNames;
@@ -286,20 +286,23 @@ public:
         }
         out.append(alarmLines());
         out.append(m_stored.after);
-        return out.join(kCrlf) + kCrlf;
+        return (withZones(out) + out).join(kCrlf) + kCrlf;
     }
 
 private:
     // The lines before the event, with the fresh text's zones that the
-    // stored one lacks placed before BEGIN:VEVENT.
-    QStringList withZones() const
+    // stored one lacks and the event's lines name placed before BEGIN:VEVENT.
+    QStringList withZones(const QStringList& event) const
     {
         QSet<QString> known;
         for (const auto& zone : zoneBlocks(m_stored.before))
             known.insert(zone.first);
+        const QString named = event.join(kCrlf).remove(QLatin1String("\r\n "));
         QStringList out = m_stored.before.mid(0, m_stored.before.size() - 1);
         for (const auto& zone : zoneBlocks(m_fresh.before)) {
-            if (!known.contains(zone.first))
+            if (!known.contains(zone.first)
+                && (named.contains(QLatin1String("TZID=") + zone.first)
+                    || named.contains(QLatin1String("TZID=\"") + zone.first + u'"')))
                 out.append(zone.second);
         }
         out.append(m_stored.before.last());

@@ -298,13 +298,8 @@ void TaskFormDialog::prefillFromExisting()
     m_completed->setChecked(task.isCompleted());
     m_notes->setPlainText(task.description);
     m_reminderMinutes.clear();
-    m_absoluteReminders.clear();
-    for (const Reminder& reminder : task.reminders) {
-        if (reminder.trigger_time && reminder.trigger_time->isValid())
-            m_absoluteReminders.append(reminder);
-        else
-            m_reminderMinutes.append(reminder.minutes_before);
-    }
+    for (const Reminder& reminder : task.reminders)
+        m_reminderMinutes.append(reminder.minutes_before);
     std::sort(m_reminderMinutes.begin(), m_reminderMinutes.end());
     rebuildRemindersUi();
 }
@@ -559,14 +554,8 @@ Task TaskFormDialog::buildRecord(const std::optional<Task>& stored) const
         record.percent_complete = 0;
         record.completed_date.reset();
     }
-    QList<Reminder> previous;
-    for (const Reminder& reminder : stored ? stored->reminders : QList<Reminder>()) {
-        if (!reminder.trigger_time || !reminder.trigger_time->isValid())
-            previous.append(reminder);
-    }
-    record.reminders
-        = KeptReminders::rebuild(previous, m_reminderMinutes, stored && sameDue(*stored, record));
-    record.reminders.append(m_absoluteReminders);
+    record.reminders = KeptReminders::rebuild(stored ? stored->reminders : QList<Reminder>(),
+        m_reminderMinutes, stored && sameDue(*stored, record));
     for (Reminder& reminder : record.reminders)
         reminder.task_id = record.id;
     record.last_modified = now;

@@ -69,8 +69,6 @@ private:
     QString m_rule;
     QString m_repeatMode = QStringLiteral("fromDueDate");
     QList<int> m_reminderMinutes;
-    // Alarms at a fixed time, which the list does not show; saved as they are.
-    QList<Reminder> m_absoluteReminders;
     QString m_parentTaskUid;
 
     QLabel* m_header = nullptr;

@@ -203,6 +203,7 @@ private Q_SLOTS:
         QTest::newRow("minutes") << 45 << 11 << "45 minutes before";
         QTest::newRow("hours, remainder dropped") << 90 << 11 << "1 hours before";
         QTest::newRow("days") << 4320 << 11 << "3 days before";
+        QTest::newRow("after the start") << -15 << 11 << "15 minutes after the start";
     }
 
     void storedRemindersShowTheirOffsets()
@@ -375,6 +376,11 @@ private Q_SLOTS:
         QVERIFY(
             event.raw_icalendar.contains(QLatin1String("SUMMARY:Lunch\\, with Ana\\; later\r\n")));
         QVERIFY(event.raw_icalendar.contains(QLatin1String("DTSTAMP:")));
+        // Written in that zone, with its rules, so other programs keep the wall-clock time.
+        QVERIFY(event.raw_icalendar.contains(
+            QLatin1String("DTSTART;TZID=Europe/Berlin:20250303T160000\r\n")));
+        QVERIFY(
+            event.raw_icalendar.contains(QLatin1String("BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin")));
         QCOMPARE(m_fixture->state->preferences()->get(QStringLiteral("ui/lastUsedEventCalendarId")),
             std::optional<QString>(QStringLiteral("cal-team")));
     }

@@ -162,6 +162,38 @@ private Q_SLOTS:
         QVERIFY(merged.endsWith(QLatin1String("END:VEVENT\r\nEND:VCALENDAR\r\n")));
     }
 
+    // A zone named the way another client names it stays as it was while
+    // the times stay; moved times bring the zone the writer uses, and its rules.
+    void zonesFollowTheTimes_data()
+    {
+        QTest::addColumn<bool>("move");
+        QTest::addColumn<int>("zones");
+        QTest::newRow("title edited") << false << 1;
+        QTest::newRow("start moved") << true << 2;
+    }
+
+    void zonesFollowTheTimes()
+    {
+        QFETCH(bool, move);
+        QFETCH(int, zones);
+        const QString stored = QString::fromLatin1(kStored).replace(
+            QLatin1String("Europe/Berlin"), QLatin1String("W. Europe Standard Time"));
+        Event record = ICalParser::parse(stored).value(0);
+        QVERIFY(record.start_time.isValid());
+        record.title = QStringLiteral("Standup (remote)");
+        if (move) {
+            record.start_time = record.start_time.addDays(1);
+            record.end_time = record.end_time->addDays(1);
+        }
+        const QString merged
+            = EventTextMerge::merge(stored, ICalParser::serializeEventToVCalendar(record));
+        QCOMPARE(merged.count(QLatin1String("BEGIN:VTIMEZONE")), zones);
+        QCOMPARE(merged.contains(QLatin1String("DTSTART;TZID=W. Europe Standard Time:")), !move);
+        const Event read = ICalParser::parse(merged).value(0);
+        QCOMPARE(read.start_time, record.start_time);
+        QCOMPARE(read.title, record.title);
+    }
+
     void textWithoutEventGivesTheFreshText()
     {
         const QString fresh = ICalParser::serializeEventToVCalendar(edited(Edit::Title));
