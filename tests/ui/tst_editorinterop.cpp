@@ -283,8 +283,6 @@ private Q_SLOTS:
         const QString original = readFile(m_dir.filePath(QStringLiteral("todo.ics")));
         Task pulled = ICalParser::parseTasks(original).value(0);
         QVERIFY(!pulled.uid.isEmpty());
-        if (!ICalParser::serializeTaskToVCalendar(pulled).contains(QLatin1String("LOCATION")))
-            QSKIP("waits for the task writer's merge into the stored VTODO (ical/)");
         pulled.id = QStringLiteral("row-t");
         pulled.calendar_id = QLatin1String(LocalDefaults::PersonalCalendarId);
         QVERIFY(m_fixture->state->tasks()->insert(pulled));
@@ -435,11 +433,13 @@ private Q_SLOTS:
                               .value(0);
         const QString text = row.raw_icalendar;
         QCOMPARE(row.recurrence_rule, rule);
-        if (!allDay && !text.contains(QLatin1String("DTSTART;TZID=")))
-            QSKIP("waits for TZID and VTIMEZONE on the event writer (ical/)");
-        if (rule.contains(QLatin1String("UNTIL")) && !allDay
-            && !text.contains(QRegularExpression(QStringLiteral("UNTIL=\\d{8}T\\d{6}Z"))))
-            QSKIP("waits for UNTIL in DTSTART's value type in the written RRULE (ical/)");
+        // A zoned series is written in its zone, and its UNTIL in the start's
+        // value type: the end of that day in the zone, in UTC.
+        if (!allDay) {
+            QVERIFY(text.contains(QLatin1String("DTSTART;TZID=")));
+            if (rule.contains(QLatin1String("UNTIL")))
+                QVERIFY(text.contains(QRegularExpression(QStringLiteral("UNTIL=\\d{8}T\\d{6}Z"))));
+        }
         QCOMPARE(LibicalErrors::of(text), QStringList());
 
         const QTimeZone zone
@@ -456,10 +456,10 @@ private Q_SLOTS:
             ourUtc << (allDay ? QString()
                               : at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")));
         }
-        if (rule.contains(QLatin1String("UNTIL"))
-            && !ourWall.contains(QLatin1String(
-                rule.endsWith(QLatin1String("0624")) ? "2025-06-24T09:00" : "2025-05-31T00:00")))
-            QSKIP("waits for expansion counting a bare-date UNTIL as the whole day (model/)");
+        // A bare-date UNTIL counts its whole day.
+        if (rule.contains(QLatin1String("UNTIL")))
+            QVERIFY(ourWall.contains(QLatin1String(
+                rule.endsWith(QLatin1String("0624")) ? "2025-06-24T09:00" : "2025-05-31T00:00")));
 
         QStringList pythonWall;
         QStringList pythonUtc;
