@@ -5,11 +5,12 @@
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
 #include "storage/StorageFixture.h"
+#include "storage/TaskRepository.h"
 
 #include <memory>
 
-// A hub with the database and the account, calendar and event stores on a
-// fresh migrated database.
+// A hub with the database and the account, calendar, event and task stores
+// on a fresh migrated database.
 class RepositoryHub : public StateHub
 {
 public:
@@ -19,6 +20,7 @@ public:
         m_accounts = new AccountRepository(database, this);
         m_calendars = new CalendarRepository(database, this);
         m_events = new EventRepository(database, this);
+        m_tasks = new TaskRepository(database, this);
     }
 };
 

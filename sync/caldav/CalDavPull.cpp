@@ -1,0 +1,400 @@
+#include "sync/caldav/CalDavPull.h"
+
+#include "ical/ICalParser.h"
+#include "model/Clock.h"
+#include "model/SyncStatus.h"
+#include "platform/StateHub.h"
+#include "storage/CalendarRepository.h"
+#include "storage/Database.h"
+#include "storage/EventRepository.h"
+#include "storage/TaskRepository.h"
+#include "storage/TransactionGuard.h"
+#include "sync/caldav/CalDavLog.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QPair>
+#include <QUuid>
+
+namespace {
+
+constexpr int kProgressStep = 25;
+const QLatin1String kPending("pending");
+
+using EventKey = QPair<QString, QString>; // series UID, recurrence id
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+template<typename Record>
+void stampFromServer(
+    Record& record, const QString& calendarId, const CalDavPull::Resource<Record>& resource)
+{
+    record.calendar_id = calendarId;
+    record.href = resource.href;
+    record.etag = resource.etag;
+    record.sync_status = QString::fromLatin1(SyncStatus::Synced);
+    if (!record.created.isValid())
+        record.created = Clock::now();
+    if (!record.last_modified.isValid())
+        record.last_modified = record.created;
+}
+
+template<typename Record, typename Parse>
+CalDavPull::Listing<Record> read(const QByteArray& body, const QUrl& base, Parse parse)
+{
+    CalDavPull::Listing<Record> listing;
+    const QList<CalDavParse::EventResource> resources
+        = CalDavParse::parseEventResources(body, base, &listing.complete);
+    listing.resources.reserve(resources.size());
+    for (const CalDavParse::EventResource& resource : resources) {
+        CalDavPull::Resource<Record> entry;
+        entry.href = resource.href;
+        entry.etag = resource.etag;
+        entry.hasData = !resource.calendarData.isEmpty();
+        if (entry.hasData)
+            entry.records = parse(resource.calendarData);
+        listing.resources.append(std::move(entry));
+    }
+    return listing;
+}
+
+bool sameReminders(const QList<Reminder>& a, const QList<Reminder>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].minutes_before != b[i].minutes_before || a[i].action != b[i].action)
+            return false;
+    }
+    return true;
+}
+
+bool sameAttendees(const QList<Attendee>& a, const QList<Attendee>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].email != b[i].email || a[i].name != b[i].name || a[i].role != b[i].role
+            || a[i].status != b[i].status || a[i].type != b[i].type || a[i].rsvp != b[i].rsvp)
+            return false;
+    }
+    return true;
+}
+
+// Stored as the server has it: writing it again would change nothing but
+// wake every view. Every field the reader maps is compared, so a row read by
+// an older reader is written again.
+bool storedAsOnServer(const Event& stored, const Event& fresh)
+{
+    return !stored.deleted_at && stored.sync_status == fresh.sync_status
+        && stored.etag == fresh.etag && stored.href == fresh.href
+        && stored.raw_icalendar == fresh.raw_icalendar && stored.uid == fresh.uid
+        && stored.title == fresh.title && stored.description == fresh.description
+        && stored.location == fresh.location && stored.geo_location == fresh.geo_location
+        && stored.start_time == fresh.start_time && stored.end_time == fresh.end_time
+        && stored.is_all_day == fresh.is_all_day && stored.timezone == fresh.timezone
+        && stored.recurrence_rule == fresh.recurrence_rule
+        && stored.recurrence_dates == fresh.recurrence_dates
+        && stored.exception_dates == fresh.exception_dates
+        && stored.master_event_uid == fresh.master_event_uid && stored.status == fresh.status
+        && stored.event_url == fresh.event_url && stored.conference_url == fresh.conference_url
+        && stored.organizer_email == fresh.organizer_email
+        && stored.organizer_name == fresh.organizer_name && stored.sequence == fresh.sequence
+        && stored.related_to_uid == fresh.related_to_uid
+        && sameReminders(stored.reminders, fresh.reminders)
+        && sameAttendees(stored.attendees, fresh.attendees);
+}
+
+bool storedAsOnServer(const Task& stored, const Task& fresh)
+{
+    return !stored.deleted_at && stored.sync_status == fresh.sync_status
+        && stored.etag == fresh.etag && stored.href == fresh.href
+        && stored.raw_icalendar == fresh.raw_icalendar && stored.title == fresh.title
+        && stored.description == fresh.description && stored.status == fresh.status
+        && stored.priority == fresh.priority && stored.percent_complete == fresh.percent_complete
+        && stored.due_date == fresh.due_date && stored.start_date == fresh.start_date
+        && stored.due_is_date_only == fresh.due_is_date_only
+        && stored.start_is_date_only == fresh.start_is_date_only
+        && stored.completed_date == fresh.completed_date && stored.categories == fresh.categories
+        && stored.parent_task_uid == fresh.parent_task_uid && stored.sort_order == fresh.sort_order
+        && stored.recurrence_rule == fresh.recurrence_rule
+        && stored.repeat_mode == fresh.repeat_mode && stored.item_type == fresh.item_type
+        && stored.sequence == fresh.sequence && sameReminders(stored.reminders, fresh.reminders);
+}
+
+// A row waiting for a push keeps what the user made of it; it only learns
+// where the server keeps the resource now, so that its push replaces that.
+template<typename Record, typename Repository>
+bool adoptServerIdentity(
+    Repository* repository, Record& stored, const QString& href, const QString& etag, bool& changed)
+{
+    if (stored.etag == etag && (href.isEmpty() || stored.href == href))
+        return true;
+    Record copy = stored;
+    copy.etag = etag;
+    if (!href.isEmpty())
+        copy.href = href;
+    if (!repository->update(copy))
+        return false;
+    stored = copy;
+    changed = true;
+    return true;
+}
+
+// The calendar row takes the change tag and loses its error, as stored now.
+void refreshCalendarRow(
+    StateHub* hub, const QString& calendarId, const std::optional<QString>& ctag)
+{
+    std::optional<Calendar> fresh = hub->calendars()->getById(calendarId);
+    if (!fresh)
+        return;
+    const QString tag = ctag.value_or(fresh->ctag);
+    if (fresh->ctag == tag && fresh->last_sync_error.isEmpty())
+        return;
+    fresh->ctag = tag;
+    fresh->last_sync_error.clear();
+    hub->calendars()->update(*fresh);
+}
+
+} // namespace
+
+namespace CalDavPull {
+
+EventListing readEvents(const QByteArray& body, const QUrl& base)
+{
+    return read<Event>(body, base, [](const QString& text) { return ICalParser::parse(text); });
+}
+
+TaskListing readTasks(const QByteArray& body, const QUrl& base)
+{
+    return read<Task>(body, base, [](const QString& text) { return ICalParser::parseTasks(text); });
+}
+
+void mergeMultiget(EventListing& listing, const EventListing& multiget)
+{
+    QHash<QString, qsizetype> byHref;
+    for (qsizetype i = 0; i < listing.resources.size(); ++i)
+        byHref.insert(listing.resources[i].href, i);
+    for (const Resource<Event>& fetched : multiget.resources) {
+        const auto known = byHref.constFind(fetched.href);
+        if (known == byHref.constEnd()) {
+            listing.resources.append(fetched);
+            continue;
+        }
+        Resource<Event>& entry = listing.resources[*known];
+        if (!fetched.hasData)
+            continue;
+        entry.hasData = true;
+        entry.records = fetched.records;
+        if (!fetched.etag.isEmpty())
+            entry.etag = fetched.etag;
+    }
+}
+
+QString hrefKey(const QString& href)
+{
+    return QUrl::fromPercentEncoding(href.toUtf8());
+}
+
+QString seriesUid(const Event& event)
+{
+    const bool isOverride = !event.recurrence_id.isEmpty() && !event.master_event_uid.isEmpty();
+    return isOverride ? event.master_event_uid : event.uid;
+}
+
+EventApply applyEvents(StateHub* hub, const Calendar& calendar, const EventListing& listing,
+    const std::optional<QString>& ctag, const std::function<void(int)>& progress)
+{
+    EventApply result;
+    EventRepository* repository = hub->events();
+    TransactionGuard transaction(hub->database()->db());
+    if (!transaction.isActive()) {
+        result.saved = false;
+        return result;
+    }
+
+    // One read of the calendar, tombstones included, instead of one lookup per event.
+    QHash<EventKey, Event> stored;
+    for (Event& event : repository->getByCalendarIncludingDeleted(calendar.id))
+        stored.insert({ seriesUid(event), event.recurrence_id }, std::move(event));
+
+    bool changed = false;
+    QSet<EventKey> seen;
+    QSet<QString> listedHrefs;
+    QSet<QString> readHrefs; // the resources whose text was read: they name all their rows
+    for (const Resource<Event>& resource : listing.resources) {
+        listedHrefs.insert(hrefKey(resource.href));
+        if (!resource.hasData)
+            continue;
+        readHrefs.insert(hrefKey(resource.href));
+        for (Event event : resource.records) {
+            if (event.uid.isEmpty())
+                continue;
+            stampFromServer(event, calendar.id, resource);
+            const EventKey key { seriesUid(event), event.recurrence_id };
+            seen.insert(key);
+            const auto known = stored.find(key);
+            qCDebug(lcCalDav).noquote()
+                << "[CalDav] pull row" << event.title << "uid=" << event.uid << "recurrenceId="
+                << (event.recurrence_id.isEmpty() ? QStringLiteral("(empty)") : event.recurrence_id)
+                << "existing="
+                << (known == stored.end()
+                           ? QStringLiteral("(none)")
+                           : QStringLiteral("id=%1 status=%2").arg(known->id, known->sync_status))
+                << "serverStart=" << event.start_time.toString(Qt::ISODate);
+            ++result.handled;
+            if (known != stored.end() && known->sync_status == kPending) {
+                adoptServerIdentity(repository, *known, resource.href, resource.etag, changed);
+                result.ids.insert(known->id);
+                continue;
+            }
+            bool written = false;
+            if (known == stored.end()) {
+                event.id = newId();
+                written = repository->insert(event);
+                if (written)
+                    stored.insert(key, event);
+            } else if (storedAsOnServer(*known, event)) {
+                event.id = known->id;
+            } else {
+                event.id = known->id;
+                written = repository->update(event);
+                if (written)
+                    *known = event;
+            }
+            result.ids.insert(event.id);
+            if (written) {
+                ++result.upserted;
+                changed = true;
+            }
+            if (progress && result.handled % kProgressStep == 0)
+                progress(result.handled);
+        }
+    }
+
+    // A truncated or malformed reply names too little to delete anything on.
+    if (listing.complete) {
+        for (Event& event : stored) {
+            if (event.href.isEmpty())
+                continue;
+            const QString href = hrefKey(event.href);
+            if (event.sync_status == kPending) {
+                // Gone from the server while changed here: the push puts it
+                // up again, with no etag to match.
+                if (!listedHrefs.contains(href))
+                    adoptServerIdentity(repository, event, QString(), QString(), changed);
+                continue;
+            }
+            if (event.deleted_at)
+                continue;
+            const bool gone = !listedHrefs.contains(href)
+                || (readHrefs.contains(href)
+                    && !seen.contains({ seriesUid(event), event.recurrence_id }));
+            if (gone && repository->hardDelete(event.id))
+                ++result.removed;
+        }
+        if (result.removed > 0)
+            qCInfo(lcCalDav).noquote() << "[CalDav] Pull removed" << result.removed
+                                       << "server-deleted event(s) for" << calendar.name;
+    }
+
+    refreshCalendarRow(hub, calendar.id, ctag);
+    result.saved = transaction.commit();
+    if (!result.saved)
+        qWarning().noquote() << "[CalDav]" << calendar.name
+                             << "pull not stored:" << transaction.errorText();
+    else if (changed || result.removed > 0)
+        repository->notifyChanged(calendar.id);
+    return result;
+}
+
+TaskApply applyTasks(StateHub* hub, const Calendar& calendar, const TaskListing& listing)
+{
+    TaskApply result;
+    TaskRepository* repository = hub->tasks();
+    TransactionGuard transaction(hub->database()->db());
+    if (!transaction.isActive()) {
+        result.saved = false;
+        return result;
+    }
+
+    QHash<QString, Task> stored;
+    for (Task& task : repository->getByCalendarIncludingDeleted(calendar.id)) {
+        if (!stored.contains(task.uid))
+            stored.insert(task.uid, std::move(task));
+    }
+
+    bool changed = false;
+    bool everyResourceRead = listing.complete;
+    QSet<QString> uids;
+    for (const Resource<Task>& resource : listing.resources) {
+        if (!resource.hasData) {
+            everyResourceRead = false;
+            continue;
+        }
+        for (Task task : resource.records) {
+            if (task.uid.isEmpty())
+                continue;
+            uids.insert(task.uid);
+            stampFromServer(task, calendar.id, resource);
+            const auto known = stored.find(task.uid);
+            if (known != stored.end() && known->sync_status == kPending) {
+                adoptServerIdentity(repository, *known, resource.href, resource.etag, changed);
+                continue;
+            }
+            bool written = false;
+            if (known == stored.end()) {
+                task.id = newId();
+                written = repository->insert(task);
+                changed |= written;
+                if (written)
+                    stored.insert(task.uid, task);
+            } else if (storedAsOnServer(*known, task)) {
+                task.id = known->id;
+                written = true;
+            } else {
+                task.id = known->id;
+                written = repository->update(task);
+                changed |= written;
+                if (written)
+                    *known = task;
+            }
+            if (written) {
+                ++result.upserted;
+                result.ids.insert(task.id);
+            }
+        }
+    }
+
+    if (everyResourceRead) {
+        for (const Task& task : std::as_const(stored)) {
+            if (task.deleted_at || task.sync_status == kPending || task.uid.isEmpty()
+                || uids.contains(task.uid))
+                continue;
+            if (repository->hardDelete(task.id))
+                ++result.removed;
+        }
+        if (result.removed > 0)
+            qInfo().noquote() << "[CalDav] Task pull removed" << result.removed
+                              << "server-deleted task(s) for" << calendar.name;
+    } else if (listing.complete) {
+        qWarning().noquote()
+            << "[CalDav]" << calendar.name << "task REPORT returned" << listing.resources.size()
+            << "resources without inline data for all of them; skipping deletion reconciliation "
+               "rather than removing tasks the server never described. Tasks on this server need "
+               "the calendar-multiget fallback the event pull has.";
+    } else {
+        qWarning().noquote() << "[CalDav]" << calendar.name
+                             << "task REPORT was cut short; no task is removed on its strength";
+    }
+
+    result.saved = transaction.commit();
+    if (result.saved && (changed || result.removed > 0))
+        repository->notifyChanged(calendar.id);
+    return result;
+}
+
+} // namespace CalDavPull

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "model/Calendar.h"
+#include "model/Event.h"
+#include "model/Task.h"
+#include "sync/caldav/CalDavParse.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class StateHub;
+
+// The pull half of a CalDAV run, in two steps: reading a reply (pure, so it
+// may run off the GUI thread) and applying what was read to the store in one
+// transaction on the GUI thread.
+namespace CalDavPull {
+
+// One calendar object resource with what its text holds.
+template<typename Record> struct Resource
+{
+    QString href; // percent-encoded, as the server names it
+    QString etag;
+    bool hasData = false;
+    QList<Record> records;
+};
+
+template<typename Record> struct Listing
+{
+    QList<Resource<Record>> resources;
+    // A whole DAV multistatus was read: only then may it delete what it does not name.
+    bool complete = false;
+};
+
+using EventListing = Listing<Event>;
+using TaskListing = Listing<Task>;
+
+// Reads a calendar-query or multiget reply.
+EventListing readEvents(const QByteArray& body, const QUrl& base);
+TaskListing readTasks(const QByteArray& body, const QUrl& base);
+
+// Fills the resources of `listing` that came without data from `multiget`
+// (matched by href, its etag taking over when it has one) and appends what
+// the multiget names beyond them.
+void mergeMultiget(EventListing& listing, const EventListing& multiget);
+
+// The hrefs in one form for comparing: a server may encode a path another way
+// than it was sent.
+QString hrefKey(const QString& href);
+
+// The identity of a row within a calendar: its series' UID (an override's
+// master_event_uid, which the text names) and its recurrence id.
+QString seriesUid(const Event& event);
+
+struct EventApply
+{
+    int handled = 0; // server events with a UID: inserted, updated, kept or already stored so
+    int upserted = 0; // rows written
+    int removed = 0;
+    QSet<QString> ids; // the rows handled
+    bool saved = true; // false when the transaction did not commit: nothing was stored
+};
+
+struct TaskApply
+{
+    int upserted = 0; // tasks as the server has them now: inserted, updated or already so
+    int removed = 0;
+    QSet<QString> ids;
+    bool saved = true;
+};
+
+// Makes the calendar's rows match the listing, in one transaction: each
+// resource's events become its rows; rows waiting for a push keep their
+// content and take only the server's etag and href; rows already stored as
+// the server has them are not written. Synced rows that a complete listing no
+// longer names are deleted, and so are synced rows of a listed resource that
+// its text no longer holds. The calendar row takes `ctag` (when given) and an
+// empty sync error, re-read first so that edits made meanwhile stay.
+// `progress` gets the count of applied events at every multiple of 25.
+EventApply applyEvents(StateHub* hub, const Calendar& calendar, const EventListing& listing,
+    const std::optional<QString>& ctag, const std::function<void(int)>& progress);
+
+// The same for tasks, matched by UID alone. Deletions need a complete listing
+// in which every resource came with its data, since one without names no UID.
+TaskApply applyTasks(StateHub* hub, const Calendar& calendar, const TaskListing& listing);
+
+} // namespace CalDavPull

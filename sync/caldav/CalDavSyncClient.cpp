@@ -1,0 +1,701 @@
+#include "sync/caldav/CalDavSyncClient.h"
+
+#include "model/Account.h"
+#include "model/SyncStatus.h"
+#include "platform/StateHub.h"
+#include "storage/AccountRepository.h"
+#include "storage/CalendarRepository.h"
+#include "storage/Database.h"
+#include "storage/EventRepository.h"
+#include "storage/TaskRepository.h"
+#include "sync/caldav/CalDavClient.h"
+#include "sync/caldav/CalDavHref.h"
+#include "sync/caldav/CalDavLog.h"
+#include "sync/caldav/CalDavParse.h"
+#include "sync/caldav/CalDavPull.h"
+#include "sync/caldav/CalDavPushBody.h"
+#include "sync/caldav/CalDavSyncMemory.h"
+#include "sync/caldav/CalDavXml.h"
+#include "sync/caldav/SyncRunGuard.h"
+
+#include <QDebug>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QPromise>
+#include <QSet>
+#include <QSqlQuery>
+#include <QThreadPool>
+
+#include <optional>
+
+namespace {
+
+const QLatin1String kPending("pending");
+const QString kCalendarContentType = QStringLiteral("text/calendar; charset=utf-8");
+
+const QByteArray kCtagBody
+    = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<d:propfind xmlns:d=\"DAV:\" xmlns:cs=\"http://calendarserver.org/ns/\">\n"
+      "  <d:prop>\n"
+      "    <cs:getctag/>\n"
+      "    <d:sync-token/>\n"
+      "  </d:prop>\n"
+      "</d:propfind>\n";
+
+bool isSuccess(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+QString etagOf(const CalDavClient::Response& response)
+{
+    return QString::fromUtf8(response.header("ETag")).remove(u'"');
+}
+
+QString quoted(const QString& title)
+{
+    return QStringLiteral("\"%1\"").arg(title);
+}
+
+// Runs `work` on the thread pool and `done` with its result on the thread of
+// `context`, unless `context` is gone by then.
+template<typename Result, typename Work, typename Done>
+void offThread(QObject* context, Work work, Done done)
+{
+    auto promise = std::make_shared<QPromise<Result>>();
+    auto* watcher = new QFutureWatcher<Result>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done] {
+        watcher->deleteLater();
+        done(watcher->future().takeResult());
+    });
+    watcher->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, work] {
+        promise->start();
+        promise->addResult(work());
+        promise->finish();
+    });
+}
+
+// Every row of one series in the calendar, tombstones included.
+QList<Event> seriesRows(StateHub* hub, const QString& calendarId, const QString& uid)
+{
+    QSqlQuery query(hub->database()->db());
+    query.prepare(
+        QStringLiteral("SELECT id FROM events WHERE calendar_id = ? "
+                       "AND (uid = ? OR (master_event_uid = ? AND recurrence_id != ''))"));
+    query.addBindValue(calendarId);
+    query.addBindValue(uid);
+    query.addBindValue(uid);
+    QStringList ids;
+    if (query.exec()) {
+        while (query.next())
+            ids.append(query.value(0).toString());
+    }
+    QList<Event> rows;
+    for (const QString& id : std::as_const(ids)) {
+        if (std::optional<Event> row = hub->events()->getById(id))
+            rows.append(std::move(*row));
+    }
+    return rows;
+}
+
+} // namespace
+
+struct CalDavSyncClient::EventPush
+{
+    enum Kind { Delete, Create, Update };
+
+    QString uid; // the series'
+    QList<Event> rows; // every row of the series, as read when the push began
+    Kind kind = Update;
+    QString title;
+    QString href;
+    QString etag;
+    QUrl createdUrl;
+
+    bool isMaster(const Event& row) const { return row.recurrence_id.isEmpty(); }
+};
+
+struct CalDavSyncClient::Run
+{
+    struct Failure
+    {
+        QString title;
+        QString reason;
+    };
+
+    Calendar calendar;
+    QUrl url;
+    QString serverUrl;
+    QString username;
+    QString password;
+    QString pin;
+    bool retryRefused = true;
+
+    CalDavClient* client = nullptr;
+    std::optional<QString> ctag;
+    bool pullSkipped = false;
+    // The run read the whole calendar, every resource with its text.
+    bool readWhole = false;
+    CalDavPull::EventListing listing;
+    QSet<QString> eventIds; // rows pulled or pushed
+    QSet<QString> taskIds;
+    QList<Failure> failures;
+    QList<EventPush> eventQueue;
+    QList<Task> taskQueue;
+    QUrl createdTaskUrl;
+};
+
+CalDavSyncClient::CalDavSyncClient(StateHub* appState, QObject* parent)
+    : QObject(parent), m_state(appState), m_timeoutMs(CalDavClient::kDefaultTimeoutMs)
+{ }
+
+CalDavSyncClient::~CalDavSyncClient()
+{
+    if (SyncRunGuard* guard = SyncRunGuard::of(m_state)) {
+        for (const QString& calendarId : std::as_const(m_running))
+            guard->finish(calendarId);
+    }
+}
+
+void CalDavSyncClient::setTimeout(int milliseconds)
+{
+    m_timeoutMs = qMax(1, milliseconds);
+}
+
+void CalDavSyncClient::syncCalendar(const Calendar& calendar, const QString& serverUrl,
+    const QString& username, const QString& password, const QString& trustedCertSha256)
+{
+    qCDebug(lcCalDav).noquote() << "[CalDav] syncCalendar started for" << calendar.name;
+    Q_EMIT calendarSyncStarted(calendar.id);
+    auto run = std::make_shared<Run>();
+    run->calendar = calendar;
+    run->url = QUrl(calendar.url);
+    run->serverUrl = serverUrl;
+    run->username = username;
+    run->password = password;
+    run->pin = trustedCertSha256;
+    run->retryRefused = m_retryRefused;
+    m_running.append(calendar.id);
+    SyncRunGuard::of(m_state)->enqueue(calendar.id, this, [this, run] { begin(run); });
+}
+
+void CalDavSyncClient::begin(const RunPtr& run)
+{
+    run->client = new CalDavClient(this);
+    run->client->setCredentials(run->username, run->password, QUrl(run->serverUrl));
+    if (!run->pin.isEmpty())
+        run->client->setTrustedCertSha256(run->pin);
+    run->client->setTimeout(m_timeoutMs);
+    // The record may be older than the run: it waited, or the calendar changed.
+    const std::optional<Calendar> fresh = m_state->calendars()->getById(run->calendar.id);
+    if (!fresh) {
+        complete(run); // removed meanwhile: nothing left to sync
+        return;
+    }
+    run->calendar = *fresh;
+    runPull(run);
+}
+
+void CalDavSyncClient::runPull(const RunPtr& run)
+{
+    run->client->propfind(run->url, kCtagBody, 0, [this, run](const CalDavClient::Response& reply) {
+        if (!reply.error.isEmpty()) {
+            fail(run, tr("Network error: %1").arg(reply.error));
+            return;
+        }
+        if (!isSuccess(reply.status)) {
+            fail(run, tr("Server returned HTTP %1 during ctag check").arg(reply.status));
+            return;
+        }
+        run->ctag = CalDavParse::parseCtag(reply.body);
+        // The server is where this process last read all of it: nothing to pull.
+        const CalDavSyncMemory* memory = CalDavSyncMemory::of(m_state);
+        if (run->ctag && run->calendar.ctag == *run->ctag
+            && memory->appliedChangeTag(run->calendar.id) == *run->ctag) {
+            qCDebug(lcCalDav).noquote()
+                << "[CalDav]" << run->calendar.name << "unchanged at ctag" << *run->ctag;
+            run->pullSkipped = true;
+            runPush(run);
+            return;
+        }
+        runEventQuery(run);
+    });
+}
+
+void CalDavSyncClient::runEventQuery(const RunPtr& run)
+{
+    const QByteArray body = CalDavXml::calendarQueryBody({}, {}, QStringLiteral("VEVENT"));
+    run->client->report(run->url, body, 1, [this, run](const CalDavClient::Response& reply) {
+        if (!reply.error.isEmpty()) {
+            fail(run, tr("Network error: %1").arg(reply.error));
+            return;
+        }
+        if (!isSuccess(reply.status)) {
+            fail(run, tr("Server returned HTTP %1").arg(reply.status));
+            return;
+        }
+        const QUrl base = run->url;
+        offThread<CalDavPull::EventListing>(
+            run->client, [body = reply.body, base] { return CalDavPull::readEvents(body, base); },
+            [this, run](CalDavPull::EventListing listing) {
+                run->listing = std::move(listing);
+                fetchMissingBodies(run);
+            });
+    });
+}
+
+void CalDavSyncClient::fetchMissingBodies(const RunPtr& run)
+{
+    QList<QString> hrefs;
+    for (const CalDavPull::Resource<Event>& resource : std::as_const(run->listing.resources)) {
+        if (!resource.hasData && !resource.href.isEmpty())
+            hrefs.append(resource.href);
+    }
+    if (hrefs.isEmpty()) {
+        applyEvents(run);
+        return;
+    }
+    qCDebug(lcCalDav).noquote() << "[CalDav]" << run->calendar.name << "calendar-query returned"
+                                << hrefs.size() << "hrefs without inline data, running multiget";
+    run->client->report(run->url, CalDavXml::calendarMultigetBody(hrefs), 1,
+        [this, run](const CalDavClient::Response& reply) {
+            if (!reply.error.isEmpty() || !isSuccess(reply.status)) {
+                qWarning().noquote()
+                    << "[CalDav]" << run->calendar.name << "multiget failed:" << reply.error
+                    << "status=" << reply.status;
+                applyEvents(run);
+                return;
+            }
+            const QUrl base = run->url;
+            offThread<CalDavPull::EventListing>(
+                run->client,
+                [body = reply.body, base] { return CalDavPull::readEvents(body, base); },
+                [this, run](const CalDavPull::EventListing& multiget) {
+                    CalDavPull::mergeMultiget(run->listing, multiget);
+                    qCDebug(lcCalDav).noquote()
+                        << "[CalDav]" << run->calendar.name << "multiget filled"
+                        << multiget.resources.size() << "of" << run->listing.resources.size()
+                        << "resources";
+                    for (const CalDavPull::Resource<Event>& resource :
+                        std::as_const(run->listing.resources)) {
+                        if (!resource.hasData)
+                            qWarning().noquote() << "[CalDav]" << run->calendar.name
+                                                 << "still missing body for href" << resource.href;
+                    }
+                    applyEvents(run);
+                });
+        });
+}
+
+void CalDavSyncClient::applyEvents(const RunPtr& run)
+{
+    const QString calendarId = run->calendar.id;
+    const CalDavPull::EventApply applied
+        = CalDavPull::applyEvents(m_state, run->calendar, run->listing, run->ctag,
+            [this, calendarId](int count) { Q_EMIT calendarSyncProgress(calendarId, count); });
+    if (!applied.saved) {
+        fail(run,
+            tr("The events of \"%1\" could not be stored on this computer.")
+                .arg(run->calendar.name));
+        return;
+    }
+    qCDebug(lcCalDav).noquote() << "[CalDav]" << run->calendar.name << "parsed=" << applied.handled
+                                << "upserted=" << applied.upserted << "from"
+                                << run->listing.resources.size() << "resources";
+    run->eventIds = applied.ids;
+    run->readWhole = run->listing.complete;
+    for (const CalDavPull::Resource<Event>& resource : std::as_const(run->listing.resources))
+        run->readWhole = run->readWhole && resource.hasData;
+    run->listing = {};
+    if (run->ctag)
+        run->calendar.ctag = *run->ctag;
+    run->calendar.last_sync_error.clear();
+    runPush(run);
+}
+
+void CalDavSyncClient::runPush(const RunPtr& run)
+{
+    QList<Event> pending = m_state->events()->getPending(run->calendar.id);
+    const CalDavSyncMemory* memory = CalDavSyncMemory::of(m_state);
+    if (!run->retryRefused)
+        pending.removeIf([memory](const Event& event) { return memory->isRefused(event); });
+    if (!pending.isEmpty()) {
+        qCDebug(lcCalDav).noquote()
+            << "[CalDav] Event push for" << run->calendar.name << "pending=" << pending.size();
+    }
+
+    // A series is one resource: every change of one of its rows sends all of them.
+    QStringList order;
+    for (const Event& event : std::as_const(pending)) {
+        qCDebug(lcCalDav).noquote()
+            << "  -" << event.title << "id=" << event.id << "uid=" << event.uid
+            << "deletedAt=" << (event.deleted_at ? "yes" : "no")
+            << "href=" << (event.href.isEmpty() ? QStringLiteral("(empty)") : event.href);
+        const QString uid = CalDavPull::seriesUid(event);
+        if (!order.contains(uid))
+            order.append(uid);
+    }
+    for (const QString& uid : std::as_const(order)) {
+        EventPush push;
+        push.uid = uid;
+        push.rows = seriesRows(m_state, run->calendar.id, uid);
+        const Event* master = nullptr;
+        bool anyLive = false;
+        for (const Event& row : std::as_const(push.rows)) {
+            if (push.isMaster(row))
+                master = &row;
+            anyLive = anyLive || !row.deleted_at;
+        }
+        if (push.rows.isEmpty())
+            continue;
+        const Event& lead = master ? *master : push.rows.first();
+        push.title = lead.title;
+        push.href = lead.href;
+        push.etag = lead.etag;
+        if (!master) {
+            // Instances whose series lives elsewhere: their own resource.
+            for (const Event& row : std::as_const(push.rows)) {
+                if (!row.href.isEmpty()) {
+                    push.href = row.href;
+                    push.etag = row.etag;
+                    break;
+                }
+            }
+        }
+        if (!anyLive || (master && master->deleted_at))
+            push.kind = EventPush::Delete;
+        else
+            push.kind = push.href.isEmpty() ? EventPush::Create : EventPush::Update;
+        run->eventQueue.append(std::move(push));
+    }
+    pushNextEvent(run);
+}
+
+void CalDavSyncClient::pushNextEvent(const RunPtr& run)
+{
+    while (!run->eventQueue.isEmpty()) {
+        const EventPush& push = run->eventQueue.first();
+        if (push.kind != EventPush::Delete || !push.href.isEmpty()) {
+            sendEvent(run, false);
+            return;
+        }
+        // Never on the server: gone here and nothing to send.
+        qCDebug(lcCalDav).noquote() << "[CalDav] Local-only delete skip-push for" << push.title;
+        for (const Event& row : push.rows)
+            m_state->events()->hardDelete(row.id);
+        run->eventQueue.removeFirst();
+    }
+    runTaskPull(run);
+}
+
+void CalDavSyncClient::sendEvent(const RunPtr& run, bool recreate)
+{
+    EventPush& push = run->eventQueue.first();
+    auto done = [this, run, recreate](const CalDavClient::Response& reply) {
+        const EventPush& sent = run->eventQueue.first();
+        const char* kind = sent.kind == EventPush::Delete ? "(delete)"
+            : sent.kind == EventPush::Create              ? "(create)"
+                                                          : "(update)";
+        qCDebug(lcCalDav).noquote() << "[CalDav] Push response for" << sent.title << "→ HTTP"
+                                    << reply.status << "err=" << reply.error << kind;
+        if (!reply.error.isEmpty()) {
+            qCWarning(lcCalDav).noquote()
+                << "[CalDav] Push network error for" << sent.title << ":" << reply.error;
+            fail(run, tr("Push error: %1").arg(reply.error));
+            return;
+        }
+        onEventPushed(run, reply.status, etagOf(reply), recreate);
+    };
+    const QUrl target = run->url.resolved(QUrl(push.href));
+    switch (push.kind) {
+    case EventPush::Delete:
+        run->client->del(target, done, push.etag);
+        break;
+    case EventPush::Create:
+        push.createdUrl = CalDavHref::resourceUrl(run->url, push.uid);
+        run->client->put(push.createdUrl, CalDavPushBody::eventResource(push.uid, push.rows),
+            kCalendarContentType, done);
+        break;
+    case EventPush::Update:
+        run->client->put(target, CalDavPushBody::eventResource(push.uid, push.rows),
+            kCalendarContentType, done, recreate ? QString() : push.etag);
+        break;
+    }
+}
+
+void CalDavSyncClient::onEventPushed(
+    const RunPtr& run, int status, const QString& etag, bool recreate)
+{
+    EventRepository* events = m_state->events();
+    CalDavSyncMemory* memory = CalDavSyncMemory::of(m_state);
+    const EventPush push = run->eventQueue.takeFirst();
+    const bool isDelete = push.kind == EventPush::Delete;
+    if (isSuccess(status) || (isDelete && status == 404)) {
+        const QString href
+            = push.kind == EventPush::Create ? push.createdUrl.path(QUrl::FullyEncoded) : push.href;
+        const QString newEtag = etag.isEmpty() ? push.etag : etag;
+        for (const Event& row : push.rows) {
+            memory->forget(row.id);
+            if (isDelete || row.deleted_at) {
+                if (!events->hardDelete(row.id))
+                    qCWarning(lcCalDav).noquote()
+                        << "[CalDav] hardDelete failed for" << row.title << "id=" << row.id;
+                continue;
+            }
+            run->eventIds.insert(row.id);
+            if (!events->markSynced(row, href, newEtag))
+                qCWarning(lcCalDav).noquote()
+                    << "[CalDav] markSynced failed for" << row.title << "id=" << row.id;
+        }
+    } else if (status == 404 && push.kind == EventPush::Update && !recreate) {
+        // Gone from the server, still wanted here: it goes up again.
+        run->eventQueue.prepend(push);
+        sendEvent(run, true);
+        return;
+    } else {
+        qCWarning(lcCalDav).noquote() << "[CalDav] Push HTTP" << status << "for" << push.title
+                                      << (isDelete ? "(delete)" : "(update)");
+        if (status == 412) {
+            // Changed on the server meanwhile: the next run reads it afresh
+            // and sends this change over the server's newer copy.
+            memory->setAppliedChangeTag(run->calendar.id, QString());
+        } else {
+            for (const Event& row : push.rows) {
+                if (row.sync_status == kPending)
+                    memory->refuse(row);
+            }
+        }
+        refuse(run, push.title,
+            tr("Server returned HTTP %1 pushing \"%2\"").arg(status).arg(push.title));
+    }
+    pushNextEvent(run);
+}
+
+void CalDavSyncClient::runTaskPull(const RunPtr& run)
+{
+    const bool supportsTasks = run->calendar.supportsTasks();
+    if (run->pullSkipped || !supportsTasks) {
+        if (!run->pullSkipped && run->readWhole && run->ctag)
+            CalDavSyncMemory::of(m_state)->setAppliedChangeTag(run->calendar.id, *run->ctag);
+        runTaskPush(run);
+        return;
+    }
+    const QByteArray body = CalDavXml::calendarQueryBody({}, {}, QStringLiteral("VTODO"));
+    run->client->report(run->url, body, 1, [this, run](const CalDavClient::Response& reply) {
+        if (!reply.error.isEmpty()) {
+            fail(run, tr("Network error during task pull: %1").arg(reply.error));
+            return;
+        }
+        if (!isSuccess(reply.status)) {
+            qInfo().noquote() << "Task pull skipped (HTTP" << reply.status << ") for"
+                              << run->calendar.id;
+            runTaskPush(run);
+            return;
+        }
+        const QUrl base = run->url;
+        offThread<CalDavPull::TaskListing>(
+            run->client, [body = reply.body, base] { return CalDavPull::readTasks(body, base); },
+            [this, run](const CalDavPull::TaskListing& listing) {
+                const CalDavPull::TaskApply applied
+                    = CalDavPull::applyTasks(m_state, run->calendar, listing);
+                if (!applied.saved) {
+                    fail(run,
+                        tr("The tasks of \"%1\" could not be stored on this computer.")
+                            .arg(run->calendar.name));
+                    return;
+                }
+                run->taskIds = applied.ids;
+                bool whole = run->readWhole && listing.complete && run->ctag;
+                for (const CalDavPull::Resource<Task>& resource : listing.resources)
+                    whole = whole && resource.hasData;
+                if (whole)
+                    CalDavSyncMemory::of(m_state)->setAppliedChangeTag(
+                        run->calendar.id, *run->ctag);
+                runTaskPush(run);
+            });
+    });
+}
+
+void CalDavSyncClient::runTaskPush(const RunPtr& run)
+{
+    QList<Task> pending = m_state->tasks()->getPending(run->calendar.id);
+    const CalDavSyncMemory* memory = CalDavSyncMemory::of(m_state);
+    if (!run->retryRefused)
+        pending.removeIf([memory](const Task& task) { return memory->isRefused(task); });
+    if (!pending.isEmpty())
+        qInfo().noquote() << "[CalDav] Task push for" << run->calendar.name
+                          << "pending=" << pending.size();
+    run->taskQueue = pending;
+    pushNextTask(run);
+}
+
+void CalDavSyncClient::pushNextTask(const RunPtr& run)
+{
+    while (!run->taskQueue.isEmpty()) {
+        const Task& task = run->taskQueue.first();
+        const bool isDelete = task.deleted_at.has_value();
+        qInfo().noquote() << "[CalDav] PUT task" << task.title << "status=" << task.status
+                          << "isCreate=" << (!isDelete && task.href.isEmpty())
+                          << "isDelete=" << isDelete << "etag="
+                          << (task.etag.isEmpty() ? QStringLiteral("(empty)") : task.etag);
+        if (!isDelete || !task.href.isEmpty()) {
+            sendTask(run, true);
+            return;
+        }
+        qInfo().noquote() << "[CalDav] Local-only task delete skip-push for" << task.title;
+        m_state->tasks()->hardDelete(task.id);
+        run->taskQueue.removeFirst();
+    }
+    complete(run);
+}
+
+void CalDavSyncClient::sendTask(const RunPtr& run, bool withEtag)
+{
+    const Task& task = run->taskQueue.first();
+    const QString etag = withEtag ? task.etag : QString();
+    auto done = [this, run, withEtag](const CalDavClient::Response& reply) {
+        const Task& sent = run->taskQueue.first();
+        qInfo().noquote() << "[CalDav] PUT task" << sent.title << "→ HTTP" << reply.status
+                          << reply.error;
+        if (!reply.error.isEmpty()) {
+            fail(run, tr("Task push error: %1").arg(reply.error));
+            return;
+        }
+        onTaskPushed(run, reply.status, etagOf(reply), !withEtag);
+    };
+    if (task.deleted_at) {
+        run->client->del(run->url.resolved(QUrl(task.href)), done, etag);
+    } else if (task.href.isEmpty()) {
+        run->createdTaskUrl = CalDavHref::resourceUrl(run->url, task.uid);
+        run->client->put(
+            run->createdTaskUrl, CalDavPushBody::taskResource(task), kCalendarContentType, done);
+    } else {
+        run->client->put(run->url.resolved(QUrl(task.href)), CalDavPushBody::taskResource(task),
+            kCalendarContentType, done, etag);
+    }
+}
+
+void CalDavSyncClient::onTaskPushed(
+    const RunPtr& run, int status, const QString& etag, bool retried)
+{
+    TaskRepository* tasks = m_state->tasks();
+    CalDavSyncMemory* memory = CalDavSyncMemory::of(m_state);
+    const Task& task = run->taskQueue.first();
+    const bool isDelete = task.deleted_at.has_value();
+    const bool isCreate = !isDelete && task.href.isEmpty();
+    if (isSuccess(status) || (isDelete && status == 404)) {
+        memory->forget(task.id);
+        if (isDelete) {
+            tasks->hardDelete(task.id);
+        } else {
+            const QString href
+                = isCreate ? run->createdTaskUrl.path(QUrl::FullyEncoded) : task.href;
+            tasks->markSynced(task, href, etag.isEmpty() ? task.etag : etag);
+            run->taskIds.insert(task.id);
+        }
+    } else if (status == 412 && !isCreate && !retried) {
+        qInfo().noquote() << "[CalDav] Task push 412 for" << task.title
+                          << "- retrying without If-Match";
+        sendTask(run, false);
+        return;
+    } else if (status == 403 && !isDelete && tasksForcedOn(run->calendar.id)) {
+        handleRefusedTask(run);
+    } else {
+        memory->refuse(task);
+        refuse(run, task.title,
+            tr("Server returned HTTP %1 pushing task \"%2\"").arg(status).arg(task.title));
+    }
+    run->taskQueue.removeFirst();
+    pushNextTask(run);
+}
+
+bool CalDavSyncClient::tasksForcedOn(const QString& calendarId) const
+{
+    const std::optional<Calendar> calendar = m_state->calendars()->getById(calendarId);
+    return calendar && calendar->allow_tasks_override;
+}
+
+// The server takes no tasks in a calendar where the user forced them on: the
+// override goes off, and the task moves to a task list on this computer.
+void CalDavSyncClient::handleRefusedTask(const RunPtr& run)
+{
+    Task task = run->taskQueue.first();
+    if (std::optional<Calendar> stored = m_state->calendars()->getById(run->calendar.id)) {
+        stored->allow_tasks_override = false;
+        m_state->calendars()->update(*stored);
+    }
+    run->calendar.allow_tasks_override = false;
+
+    std::optional<Calendar> target;
+    for (const Calendar& calendar : m_state->calendars()->getAll()) {
+        if (!calendar.supportsTasks())
+            continue;
+        const std::optional<Account> account = m_state->accounts()->getById(calendar.account_id);
+        if (account && account->type == QLatin1String(AccountType::Orvessa)) {
+            target = calendar;
+            break;
+        }
+    }
+    if (target) {
+        task.calendar_id = target->id;
+        task.href.clear();
+        task.etag.clear();
+        // A cloud list sends it on; a list kept only here has nothing to send.
+        task.sync_status
+            = target->sync_enabled ? QString(kPending) : QString::fromLatin1(SyncStatus::Synced);
+        m_state->tasks()->update(task);
+        refuse(run, task.title,
+            tr("\"%1\" was moved to your local task list: this calendar does not accept tasks. "
+               "Task support has been turned off for it.")
+                .arg(task.title));
+        return;
+    }
+    m_state->tasks()->markSynced(task, QString(), QString());
+    refuse(run, task.title,
+        tr("\"%1\" was rejected: this calendar does not accept tasks. Task support has been "
+           "turned off for it.")
+            .arg(task.title));
+}
+
+void CalDavSyncClient::refuse(const RunPtr& run, const QString& title, const QString& reason)
+{
+    run->failures.append({ title, reason });
+}
+
+void CalDavSyncClient::fail(const RunPtr& run, const QString& reason)
+{
+    end(run);
+    Q_EMIT calendarSyncFailed(run->calendar.id, reason);
+}
+
+void CalDavSyncClient::complete(const RunPtr& run)
+{
+    end(run);
+    const QString calendarId = run->calendar.id;
+    if (run->failures.isEmpty()) {
+        Q_EMIT calendarSyncCompleted(calendarId, int(run->eventIds.size() + run->taskIds.size()));
+        return;
+    }
+    if (run->failures.size() == 1) {
+        Q_EMIT calendarSyncFailed(calendarId, run->failures.first().reason);
+        return;
+    }
+    QStringList titles;
+    for (const Run::Failure& failure : std::as_const(run->failures))
+        titles.append(quoted(failure.title));
+    Q_EMIT calendarSyncFailed(calendarId,
+        tr("%n item(s) could not be synced: %1", nullptr, int(run->failures.size()))
+            .arg(titles.join(QStringLiteral(", "))));
+}
+
+void CalDavSyncClient::end(const RunPtr& run)
+{
+    if (run->client) {
+        run->client->deleteLater();
+        run->client = nullptr;
+    }
+    m_running.removeOne(run->calendar.id);
+    if (SyncRunGuard* guard = SyncRunGuard::of(m_state))
+        guard->finish(run->calendar.id);
+}

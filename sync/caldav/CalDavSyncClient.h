@@ -1,0 +1,87 @@
+#pragma once
+
+#include "model/Calendar.h"
+#include "model/Event.h"
+#include "model/Task.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CalDavClient;
+class StateHub;
+
+// Two-way sync of CalDAV calendars with the store, one run per syncCalendar:
+// change tag, event listing (and a multiget of the bodies it left out),
+// apply, event push, task listing, task push. Runs of several calendars may
+// proceed at once; runs of one calendar go one after the other, whoever
+// started them. Every run begins with calendarSyncStarted and ends with
+// exactly one of calendarSyncCompleted and calendarSyncFailed.
+//
+// A row the server refuses never stops a run: it stays pending with its
+// local content, the run goes on with the rest and reports the refusals by
+// title in its failure. Deleting the client ends its runs without a report.
+class CalDavSyncClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kProgressStep = 25;
+
+    CalDavSyncClient(StateHub* appState, QObject* parent = nullptr);
+    ~CalDavSyncClient() override;
+
+    // Returns at once. The credentials go only to the origin of `serverUrl`
+    // (the account's address); the requests go to the calendar's own URL.
+    // The fingerprint pins the server certificate when it is not empty.
+    virtual void syncCalendar(const Calendar& calendar, const QString& serverUrl,
+        const QString& username, const QString& password, const QString& trustedCertSha256);
+
+    // Whether the next runs send rows the server refused before and that were
+    // not edited since (true by default). Automatic runs leave them for the
+    // next periodic or user-started sync.
+    void setRetryRefusedRows(bool retry) { m_retryRefused = retry; }
+    // A request fails when nothing arrives for this long.
+    void setTimeout(int milliseconds);
+
+Q_SIGNALS:
+    void calendarSyncStarted(const QString& calendarId);
+    void calendarSyncProgress(const QString& calendarId, int count);
+    void calendarSyncCompleted(const QString& calendarId, int eventCount);
+    void calendarSyncFailed(const QString& calendarId, const QString& reason);
+
+private:
+    struct Run;
+    struct EventPush;
+    using RunPtr = std::shared_ptr<Run>;
+
+    void begin(const RunPtr& run);
+    void runPull(const RunPtr& run);
+    void runEventQuery(const RunPtr& run);
+    void fetchMissingBodies(const RunPtr& run);
+    void applyEvents(const RunPtr& run);
+    void runPush(const RunPtr& run);
+    void pushNextEvent(const RunPtr& run);
+    void sendEvent(const RunPtr& run, bool recreate);
+    void onEventPushed(const RunPtr& run, int status, const QString& etag, bool recreate);
+    void runTaskPull(const RunPtr& run);
+    void runTaskPush(const RunPtr& run);
+    void pushNextTask(const RunPtr& run);
+    void sendTask(const RunPtr& run, bool withEtag);
+    void onTaskPushed(const RunPtr& run, int status, const QString& etag, bool retried);
+    bool tasksForcedOn(const QString& calendarId) const;
+    void handleRefusedTask(const RunPtr& run);
+    void refuse(const RunPtr& run, const QString& title, const QString& reason);
+    void fail(const RunPtr& run, const QString& reason);
+    void complete(const RunPtr& run);
+    void end(const RunPtr& run);
+
+    StateHub* m_state;
+    bool m_retryRefused = true;
+    int m_timeoutMs;
+    // Calendars whose runs this client started and that have not ended.
+    QStringList m_running;
+};

@@ -1,0 +1,435 @@
+#include "CalDavSyncTestSupport.h"
+#include "model/TimeZones.h"
+#include "support/RadicaleServer.h"
+#include "sync/caldav/CalDavSyncMemory.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const QString kUser = QStringLiteral("alice");
+const QString kPassword = QStringLiteral("wonder land");
+
+QString utc(const QDateTime& time)
+{
+    return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss'Z'"));
+}
+
+QString recurrenceIdOf(const QJsonObject& component)
+{
+    const QString id = component.value(QStringLiteral("recurrence_id")).toString();
+    return id.isEmpty()
+        ? QString()
+        : QDateTime::fromString(id, Qt::ISODate).toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+}
+
+QJsonArray componentsOf(const QJsonArray& dump, const QString& uid)
+{
+    for (const QJsonValue& resource : dump) {
+        const QJsonArray components
+            = resource.toObject().value(QStringLiteral("components")).toArray();
+        for (const QJsonValue& component : components) {
+            if (component.toObject().value(QStringLiteral("uid")).toString() == uid)
+                return components;
+        }
+    }
+    return {};
+}
+
+QJsonObject resourceOf(const QJsonArray& dump, const QString& uid)
+{
+    for (const QJsonValue& resource : dump) {
+        const QJsonArray components
+            = resource.toObject().value(QStringLiteral("components")).toArray();
+        for (const QJsonValue& component : components) {
+            if (component.toObject().value(QStringLiteral("uid")).toString() == uid)
+                return resource.toObject();
+        }
+    }
+    return {};
+}
+
+QJsonObject masterOf(const QJsonArray& components)
+{
+    for (const QJsonValue& component : components) {
+        if (component.toObject().value(QStringLiteral("recurrence_id")).isNull())
+            return component.toObject();
+    }
+    return {};
+}
+
+QStringList summaries(const QJsonArray& components)
+{
+    QStringList out;
+    for (const QJsonValue& component : components)
+        out.append(component.toObject().value(QStringLiteral("summary")).toString());
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+class TestCalDavSync : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void firstPullMatchesAnotherReader();
+    void localCreateGoesUpAsItsUid();
+    void seriesStaysOneResource();
+    void serverChangesArrive();
+    void tasksTravelBothWays();
+
+private:
+    QString makeCalendar(const QString& name,
+        const QStringList& components = { QStringLiteral("VEVENT"), QStringLiteral("VTODO") });
+    QJsonArray dump(const QString& url);
+    SyncOutcome sync(SyncFixture& fixture);
+    // The fixture calendar on the server, pulled into a fresh store.
+    bool seedAndPull(const QString& url, SyncFixture& fixture);
+
+    RadicaleServer m_radicale;
+};
+
+void TestCalDavSync::initTestCase()
+{
+    m_radicale.addUser(kUser, kPassword);
+    QVERIFY2(m_radicale.start(), qPrintable(m_radicale.output()));
+}
+
+QString TestCalDavSync::makeCalendar(const QString& name, const QStringList& components)
+{
+    const QString path = QStringLiteral("/alice/%1/").arg(name);
+    if (!m_radicale.makeCalendar(kUser, kPassword, path, name, QString(), components))
+        return {};
+    return m_radicale.url(path).toString();
+}
+
+QJsonArray TestCalDavSync::dump(const QString& url)
+{
+    return QJsonDocument::fromJson(device({ QStringLiteral("dump"), url, kUser, kPassword }))
+        .array();
+}
+
+SyncOutcome TestCalDavSync::sync(SyncFixture& fixture)
+{
+    CalDavSyncClient client(fixture.hub.get());
+    return runSync(client, fixture.storedCalendar(), kUser, kPassword, m_radicale.url().toString());
+}
+
+bool TestCalDavSync::seedAndPull(const QString& url, SyncFixture& fixture)
+{
+    bool seeded = false;
+    device({ QStringLiteral("seed"), url, kUser, kPassword }, &seeded);
+    return seeded && fixture.open(url) && sync(fixture).completed;
+}
+
+// Another device's calendar arrives as python3-icalendar reads it from the
+// server: zones, all-day dates, a series with its overrides and exceptions,
+// alarms, attendees and a task with our own properties.
+void TestCalDavSync::firstPullMatchesAnotherReader()
+{
+    const QString url = makeCalendar(QStringLiteral("first"));
+    QVERIFY(!url.isEmpty());
+    bool seeded = false;
+    device({ QStringLiteral("seed"), url, kUser, kPassword }, &seeded);
+    QVERIFY(seeded);
+    const QJsonArray server = dump(url);
+    QCOMPARE(server.size(), 4);
+
+    SyncFixture fixture;
+    QVERIFY(fixture.open(url));
+    const SyncOutcome outcome = sync(fixture);
+    QVERIFY2(outcome.completed, qPrintable(outcome.reason));
+    QCOMPARE(outcome.count, 6); // five events, one task
+    QVERIFY(!fixture.storedCalendar().ctag.isEmpty());
+
+    int compared = 0;
+    for (const QJsonValue& resourceValue : server) {
+        const QJsonObject resource = resourceValue.toObject();
+        for (const QJsonValue& value : resource.value(QStringLiteral("components")).toArray()) {
+            const QJsonObject expected = value.toObject();
+            if (expected.value(QStringLiteral("kind")).toString() != QLatin1String("VEVENT"))
+                continue;
+            const QString uid = expected.value(QStringLiteral("uid")).toString();
+            const std::optional<Event> row = fixture.row(uid, recurrenceIdOf(expected));
+            QVERIFY2(row, qPrintable(uid));
+            QCOMPARE(row->sync_status, QStringLiteral("synced"));
+            QCOMPARE(row->href, resource.value(QStringLiteral("href")).toString());
+            QVERIFY(!row->etag.isEmpty());
+            QCOMPARE(row->title, expected.value(QStringLiteral("summary")).toString());
+            QCOMPARE(row->location, expected.value(QStringLiteral("location")).toString());
+            QCOMPARE(row->description, expected.value(QStringLiteral("description")).toString());
+            const QString start = expected.value(QStringLiteral("start")).toString();
+            if (start.size() == 10) {
+                QVERIFY(row->is_all_day);
+                QCOMPARE(row->start_time.date().toString(Qt::ISODate), start);
+                QCOMPARE(row->end_time->date().toString(Qt::ISODate),
+                    expected.value(QStringLiteral("end")).toString());
+            } else {
+                QCOMPARE(utc(row->start_time), start);
+                QCOMPARE(utc(*row->end_time), expected.value(QStringLiteral("end")).toString());
+            }
+            QStringList attendees;
+            for (const Attendee& attendee : row->attendees)
+                attendees.append(attendee.email.toLower());
+            attendees.sort();
+            QStringList expectedAttendees;
+            for (const QJsonValue& email : expected.value(QStringLiteral("attendees")).toArray())
+                expectedAttendees.append(email.toString());
+            QCOMPARE(attendees, expectedAttendees);
+            QCOMPARE(row->reminders.size(), expected.value(QStringLiteral("alarms")).toInt());
+            const QJsonArray exdates = expected.value(QStringLiteral("exdates")).toArray();
+            for (const QJsonValue& exdate : exdates)
+                QVERIFY(row->raw_icalendar.contains(QLatin1String("EXDATE")));
+            QCOMPARE(row->exception_dates.isEmpty(), exdates.isEmpty());
+            if (!expectedAttendees.isEmpty())
+                QVERIFY(row->raw_icalendar.contains(QLatin1String("ATTENDEE")));
+            ++compared;
+        }
+    }
+    QCOMPARE(compared, 5);
+    const std::optional<Event> master = fixture.row(QStringLiteral("series"));
+    QCOMPARE(master->recurrence_rule, QStringLiteral("FREQ=WEEKLY;COUNT=6"));
+    QCOMPARE(master->timezone, QStringLiteral("Europe/Berlin"));
+    QCOMPARE(fixture.row(QStringLiteral("zoned"))->timezone, QStringLiteral("America/New_York"));
+
+    const std::optional<Task> task
+        = fixture.hub->tasks()->getByUid(QStringLiteral("todo-1"), fixture.calendar.id);
+    QVERIFY(task);
+    QCOMPARE(task->title, QStringLiteral("File taxes"));
+    QCOMPARE(task->item_type, QStringLiteral("reminder"));
+    QCOMPARE(task->sort_order, 20000);
+    QCOMPARE(task->repeat_mode, QStringLiteral("fromCompletionDate"));
+    QCOMPARE(task->due_date->date(), QDate(2024, 6, 15));
+    QVERIFY(task->due_is_date_only);
+
+    // The same server again: nothing is written, nothing wakes.
+    QTest::qWait(300); // the first run's own change notice
+    QSignalSpy eventsChanged(fixture.hub->events(), &EventRepository::eventsChanged);
+    QSignalSpy tasksChanged(fixture.hub->tasks(), &TaskRepository::tasksChanged);
+    QSignalSpy calendarsChanged(fixture.hub->calendars(), &CalendarRepository::calendarsChanged);
+    const QDateTime before = fixture.row(QStringLiteral("allday"))->last_modified;
+    QVERIFY(sync(fixture).completed);
+    QTest::qWait(300);
+    QCOMPARE(eventsChanged.size(), 0);
+    QCOMPARE(tasksChanged.size(), 0);
+    QCOMPARE(calendarsChanged.size(), 0);
+    QCOMPARE(fixture.row(QStringLiteral("allday"))->last_modified, before);
+
+    // Read afresh by a new process, the calendar still writes nothing.
+    delete CalDavSyncMemory::of(fixture.hub.get());
+    QVERIFY(sync(fixture).completed);
+    QTest::qWait(300);
+    QCOMPARE(eventsChanged.size(), 0);
+    QCOMPARE(tasksChanged.size(), 0);
+}
+
+// A new event goes up as "<uid>.ics" and keeps the server's etag, which the
+// next full read finds unchanged.
+void TestCalDavSync::localCreateGoesUpAsItsUid()
+{
+    const QString url = makeCalendar(QStringLiteral("create"));
+    SyncFixture fixture;
+    QVERIFY(fixture.open(url));
+    const Event created = fixture.addLocalEvent(QStringLiteral("local-1"),
+        QStringLiteral("Dentist"), QDateTime(QDate(2024, 7, 1), QTime(8, 0), Qt::UTC));
+    const Event odd = fixture.addLocalEvent(QStringLiteral("urn:uuid:1/2 x"),
+        QStringLiteral("Odd uid"), QDateTime(QDate(2024, 7, 2), QTime(8, 0), Qt::UTC));
+    QVERIFY(sync(fixture).completed);
+
+    const std::optional<Event> stored = fixture.hub->events()->getById(created.id);
+    QCOMPARE(stored->sync_status, QStringLiteral("synced"));
+    QCOMPARE(stored->href, QStringLiteral("/alice/create/local-1.ics"));
+    QVERIFY(!stored->etag.isEmpty());
+    const std::optional<Event> oddStored = fixture.hub->events()->getById(odd.id);
+    QVERIFY(oddStored->href.startsWith(QLatin1String("/alice/create/")));
+    QVERIFY(!oddStored->href.contains(QLatin1String("urn")));
+
+    const QJsonArray server = dump(url);
+    QCOMPARE(resourceOf(server, QStringLiteral("local-1")).value(QStringLiteral("href")).toString(),
+        stored->href);
+    QCOMPARE(resourceOf(server, QStringLiteral("urn:uuid:1/2 x"))
+                 .value(QStringLiteral("href"))
+                 .toString(),
+        oddStored->href);
+    QCOMPARE(masterOf(componentsOf(server, QStringLiteral("local-1")))
+                 .value(QStringLiteral("start"))
+                 .toString(),
+        QStringLiteral("2024-07-01T08:00:00Z"));
+
+    // Our push changed the collection: the next run reads it all, takes the
+    // server's own writing of the two texts, and the run after that has
+    // nothing left to write.
+    const SyncOutcome again = sync(fixture);
+    QVERIFY(again.completed);
+    QCOMPARE(again.count, 2);
+    QCOMPARE(fixture.hub->events()->getById(created.id)->etag, stored->etag);
+    QTest::qWait(300);
+    delete CalDavSyncMemory::of(fixture.hub.get());
+    QSignalSpy eventsChanged(fixture.hub->events(), &EventRepository::eventsChanged);
+    QVERIFY(sync(fixture).completed);
+    QTest::qWait(300);
+    QCOMPARE(eventsChanged.size(), 0);
+}
+
+// A series lives in one resource: editing its master keeps the overrides,
+// deleting an override leaves an exception in the master, editing an
+// override keeps the master; every row takes the one etag.
+void TestCalDavSync::seriesStaysOneResource()
+{
+    const QString url = makeCalendar(QStringLiteral("series"));
+    SyncFixture fixture;
+    QVERIFY(seedAndPull(url, fixture));
+
+    EventRepository* events = fixture.hub->events();
+    Event master = *fixture.row(QStringLiteral("series"));
+    master.title = QStringLiteral("Weekly sync");
+    master.raw_icalendar.replace(
+        QLatin1String("SUMMARY:Weekly review"), QLatin1String("SUMMARY:Weekly sync"));
+    master.sync_status = QStringLiteral("pending");
+    ++master.sequence;
+    QVERIFY(events->update(master));
+    QVERIFY(sync(fixture).completed);
+
+    QJsonArray series = componentsOf(dump(url), QStringLiteral("series"));
+    QCOMPARE(summaries(series),
+        QStringList({ QStringLiteral("Weekly review (afternoon)"),
+            QStringLiteral("Weekly review (late)"), QStringLiteral("Weekly sync") }));
+    QCOMPARE(masterOf(series).value(QStringLiteral("exdates")).toArray().size(), 1);
+    QCOMPARE(masterOf(series).value(QStringLiteral("alarms")).toInt(), 1);
+    QStringList etags;
+    for (const Event& row : events->getByCalendar(fixture.calendar.id)) {
+        if (row.uid == QLatin1String("series")) {
+            QCOMPARE(row.sync_status, QStringLiteral("synced"));
+            etags.append(row.etag);
+        }
+    }
+    QCOMPARE(etags.size(), 3);
+    QCOMPARE(etags.count(etags.first()), 3);
+
+    // Deleting the late override removes that one occurrence.
+    const std::optional<Event> late
+        = fixture.row(QStringLiteral("series"), QStringLiteral("20240527T070000Z"));
+    QVERIFY(late);
+    QVERIFY(events->remove(late->id));
+    QVERIFY(sync(fixture).completed);
+    series = componentsOf(dump(url), QStringLiteral("series"));
+    QCOMPARE(summaries(series),
+        QStringList(
+            { QStringLiteral("Weekly review (afternoon)"), QStringLiteral("Weekly sync") }));
+    QJsonArray exdates = masterOf(series).value(QStringLiteral("exdates")).toArray();
+    QCOMPARE(exdates.size(), 2);
+    QVERIFY(exdates.contains(QStringLiteral("2024-05-27T07:00:00Z")));
+    QVERIFY(!events->getById(late->id));
+    QVERIFY(resourceOf(dump(url), QStringLiteral("series"))
+                .value(QStringLiteral("timezones"))
+                .toArray()
+                .contains(QStringLiteral("Europe/Berlin")));
+
+    // Editing the remaining override keeps the master.
+    Event afternoon = *fixture.row(QStringLiteral("series"), QStringLiteral("20240513T070000Z"));
+    afternoon.raw_icalendar.replace(
+        QLatin1String("SUMMARY:Weekly review (afternoon)"), QLatin1String("SUMMARY:Moved review"));
+    afternoon.title = QStringLiteral("Moved review");
+    afternoon.sync_status = QStringLiteral("pending");
+    QVERIFY(events->update(afternoon));
+    QVERIFY(sync(fixture).completed);
+    series = componentsOf(dump(url), QStringLiteral("series"));
+    QCOMPARE(summaries(series),
+        QStringList({ QStringLiteral("Moved review"), QStringLiteral("Weekly sync") }));
+    QCOMPARE(masterOf(series).value(QStringLiteral("exdates")).toArray().size(), 2);
+
+    // Read back by a fresh store, the resource becomes the same rows again.
+    SyncFixture second;
+    QVERIFY(second.open(url));
+    QVERIFY(sync(second).completed);
+    QCOMPARE(second.row(QStringLiteral("series"))->title, QStringLiteral("Weekly sync"));
+    QCOMPARE(second.row(QStringLiteral("series"), QStringLiteral("20240513T070000Z"))->title,
+        QStringLiteral("Moved review"));
+    QVERIFY(!second.row(QStringLiteral("series"), QStringLiteral("20240527T070000Z")));
+}
+
+// What another device changes arrives at the next pull; what it deletes goes
+// here too, but never a row with a change still to push.
+void TestCalDavSync::serverChangesArrive()
+{
+    const QString url = makeCalendar(QStringLiteral("changes"));
+    SyncFixture fixture;
+    QVERIFY(seedAndPull(url, fixture));
+
+    device({ QStringLiteral("retitle"), url, kUser, kPassword, QStringLiteral("allday"),
+        QStringLiteral("Conference (moved hall)") });
+    device({ QStringLiteral("delete"), url, kUser, kPassword, QStringLiteral("zoned") });
+    device({ QStringLiteral("delete"), url, kUser, kPassword, QStringLiteral("series") });
+    // The series was edited here meanwhile: that change stays and goes up again.
+    EventRepository* events = fixture.hub->events();
+    Event master = *fixture.row(QStringLiteral("series"));
+    master.sync_status = QStringLiteral("pending");
+    QVERIFY(events->update(master));
+
+    QVERIFY(sync(fixture).completed);
+    QCOMPARE(
+        fixture.row(QStringLiteral("allday"))->title, QStringLiteral("Conference (moved hall)"));
+    QVERIFY(!fixture.row(QStringLiteral("zoned")));
+    QCOMPARE(fixture.row(QStringLiteral("series"))->sync_status, QStringLiteral("synced"));
+    // The overrides were synced rows of a resource the server dropped: gone
+    // with it; the master the user still wanted is on the server again.
+    QVERIFY(!fixture.row(QStringLiteral("series"), QStringLiteral("20240513T070000Z")));
+    const QJsonArray series = componentsOf(dump(url), QStringLiteral("series"));
+    QCOMPARE(summaries(series), QStringList { QStringLiteral("Weekly review") });
+}
+
+// Tasks go up with the program's own properties and come down with them.
+void TestCalDavSync::tasksTravelBothWays()
+{
+    const QString url = makeCalendar(QStringLiteral("tasks"));
+    SyncFixture fixture;
+    QVERIFY(fixture.open(url));
+    Task task = fixture.addLocalTask(QStringLiteral("task-up"), QStringLiteral("Water plants"));
+    task.item_type = QStringLiteral("reminder");
+    task.sort_order = 30000;
+    task.repeat_mode = QStringLiteral("fromCompletionDate");
+    task.recurrence_rule = QStringLiteral("FREQ=WEEKLY");
+    task.due_date = QDateTime(QDate(2024, 8, 1), QTime(0, 0));
+    QVERIFY(fixture.hub->tasks()->update(task));
+    QVERIFY(sync(fixture).completed);
+
+    const QJsonArray server = dump(url);
+    const QJsonObject pushed = componentsOf(server, QStringLiteral("task-up")).first().toObject();
+    QCOMPARE(pushed.value(QStringLiteral("kind")).toString(), QStringLiteral("VTODO"));
+    const QJsonObject x = pushed.value(QStringLiteral("x")).toObject();
+    QCOMPARE(x.value(QStringLiteral("X-ORVESSA-ITEM-TYPE")).toString(), QStringLiteral("reminder"));
+    QCOMPARE(x.value(QStringLiteral("X-ORVESSA-SORT-ORDER")).toString(), QStringLiteral("30000"));
+    QCOMPARE(x.value(QStringLiteral("X-ORVESSA-REPEAT-MODE")).toString(),
+        QStringLiteral("fromCompletionDate"));
+    const std::optional<Task> stored = fixture.hub->tasks()->getById(task.id);
+    QCOMPARE(stored->sync_status, QStringLiteral("synced"));
+    QCOMPARE(stored->href, QStringLiteral("/alice/tasks/task-up.ics"));
+
+    // A fresh store reads them back as they were.
+    SyncFixture second;
+    QVERIFY(second.open(url));
+    QVERIFY(sync(second).completed);
+    const std::optional<Task> read
+        = second.hub->tasks()->getByUid(QStringLiteral("task-up"), second.calendar.id);
+    QVERIFY(read);
+    QCOMPARE(read->item_type, QStringLiteral("reminder"));
+    QCOMPARE(read->sort_order, 30000);
+    QCOMPARE(read->repeat_mode, QStringLiteral("fromCompletionDate"));
+    QCOMPARE(read->recurrence_rule, QStringLiteral("FREQ=WEEKLY"));
+
+    // A calendar that takes no tasks is not read for them, but its pending
+    // tasks still go up.
+    const QString eventsOnly = makeCalendar(QStringLiteral("eventsonly"));
+    SyncFixture third;
+    QVERIFY(third.open(eventsOnly, QStringLiteral("[\"VEVENT\"]")));
+    const Task orphan = third.addLocalTask(QStringLiteral("task-orphan"), QStringLiteral("Call"));
+    QVERIFY(sync(third).completed);
+    QCOMPARE(third.hub->tasks()->getById(orphan.id)->sync_status, QStringLiteral("synced"));
+    QVERIFY(!componentsOf(dump(eventsOnly), QStringLiteral("task-orphan")).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCalDavSync)
+#include "tst_caldavsync.moc"
