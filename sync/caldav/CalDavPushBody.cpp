@@ -221,12 +221,12 @@ QByteArray eventResource(const QString& uid, const QList<Event>& rows)
             text += line + kCrlf;
     }
     text += kFooter;
-    return text.toUtf8();
+    return ICalParser::addMissingTimeZones(text).toUtf8();
 }
 
 QByteArray taskResource(const Task& task)
 {
-    return ICalParser::serializeTaskToVCalendar(task).toUtf8();
+    return ICalParser::addMissingTimeZones(ICalParser::serializeTaskToVCalendar(task)).toUtf8();
 }
 
 } // namespace CalDavPushBody

@@ -15,10 +15,10 @@ namespace CalDavPushBody {
 // its own stored text, or from the record when that text holds no event),
 // every VTIMEZONE those texts carry once, and an EXDATE in the master for
 // each deleted override, so that its occurrence stays gone. Every VEVENT
-// names `uid`; lines end in CRLF.
+// names `uid`; lines end in CRLF. Every TZID the text uses has its VTIMEZONE.
 QByteArray eventResource(const QString& uid, const QList<Event>& rows);
 
-// The one task as its writer writes it.
+// The one task as its writer writes it, with the VTIMEZONE of every TZID.
 QByteArray taskResource(const Task& task);
 
 } // namespace CalDavPushBody
