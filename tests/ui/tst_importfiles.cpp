@@ -70,21 +70,37 @@ void TestImportFiles::hostileFiles_data()
     QTest::addColumn<int>("imported");
     // The start of the first event as an instant, when it is checked.
     QTest::addColumn<QDateTime>("start");
+    // The most alarm rows the import may store: alike alarms count once, and
+    // a component keeps 100 at most.
+    QTest::addColumn<int>("alarmRows");
 
     const QDateTime none;
     QTest::newRow("an alarm bomb on a daily series")
         << "file"
         << calendarText(vevent("bomb", "DTSTART:20250303T100000Z",
                QStringLiteral("RRULE:FREQ=DAILY\r\n") + alarms(2000, false)))
-        << QString() << 1 << QDateTime(QDate(2025, 3, 3), QTime(10, 0), Qt::UTC);
+        << QString() << 1 << QDateTime(QDate(2025, 3, 3), QTime(10, 0), Qt::UTC) << 100;
     QTest::newRow("10,000 alarms")
         << "file" << calendarText(vevent("many", "DTSTART:20250303T100000Z", alarms(10000, true)))
-        << QString() << 1 << none;
+        << QString() << 1 << none << 1;
+    // Neither names a zone: both are read as local time, and nothing is opened.
+    QTest::newRow("a path as TZID")
+        << "file"
+        << calendarText(vevent("path", "DTSTART;TZID=../../../../etc/passwd:20250310T090000"))
+        << QString() << 1 << QDateTime(QDate(2025, 3, 10), QTime(9, 0), Qt::LocalTime) << 0;
+    QTest::newRow("a FIFO as TZID")
+        << "file" << calendarText(vevent("fifo", "DTSTART;TZID=FIFOPATH:20250310T090000"))
+        << QString() << 1 << QDateTime(QDate(2025, 3, 10), QTime(9, 0), Qt::LocalTime) << 0;
+    // 02:30 does not exist in Berlin that night: the offset before the gap holds.
+    QTest::newRow("a start in a clock change's gap")
+        << "file" << calendarText(vevent("gap", "DTSTART;TZID=Europe/Berlin:20250330T023000"))
+        << QString() << 1 << QDateTime(QDate(2025, 3, 30), QTime(1, 30), Qt::UTC) << 0;
     QTest::newRow("a link to /dev/zero")
-        << "link to /dev/zero" << QString() << "Not a file" << 0 << none;
-    QTest::newRow("a FIFO") << "fifo" << QString() << "Not a file" << 0 << none;
-    QTest::newRow("a 150 MB file") << "150 MB" << QString() << "File too large" << 0 << none;
-    QTest::newRow("a missing file") << "missing" << QString() << "Couldn't open file" << 0 << none;
+        << "link to /dev/zero" << QString() << "Not a file" << 0 << none << 0;
+    QTest::newRow("a FIFO") << "fifo" << QString() << "Not a file" << 0 << none << 0;
+    QTest::newRow("a 150 MB file") << "150 MB" << QString() << "File too large" << 0 << none << 0;
+    QTest::newRow("a missing file")
+        << "missing" << QString() << "Couldn't open file" << 0 << none << 0;
 }
 
 void TestImportFiles::hostileFiles()
@@ -94,11 +110,16 @@ void TestImportFiles::hostileFiles()
     QFETCH(QString, boxTitle);
     QFETCH(int, imported);
     QFETCH(QDateTime, start);
+    QFETCH(int, alarmRows);
 
     const QString path = m_files.filePath(
         QString::fromLatin1(QTest::currentDataTag()).replace(u'/', u'-') + ".ics");
+    const QString fifo = m_files.filePath(QStringLiteral("zone-fifo"));
+    if (!QFileInfo::exists(fifo))
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
     if (kind == "file") {
-        QVERIFY(writeFile(path, text));
+        // The FIFO is named by the way up from the zone folder.
+        QVERIFY(writeFile(path, text.replace("FIFOPATH", "../../../.." + fifo)));
     } else if (kind == "link to /dev/zero") {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     } else if (kind == "fifo") {
@@ -145,6 +166,7 @@ void TestImportFiles::hostileFiles()
         const QString stored = fixture.sql("SELECT start_time FROM events WHERE id != 'kept';");
         QCOMPARE(QDateTime::fromString(stored, Qt::ISODate).toUTC(), start.toUTC());
     }
+    QVERIFY(fixture.sql("SELECT COUNT(*) FROM reminders;").toInt() <= alarmRows);
     QCOMPARE(fixture.sql("SELECT * FROM events WHERE id = 'kept';"), kept);
     QCOMPARE(fixture.sql("PRAGMA integrity_check;"), QStringLiteral("ok"));
 }
