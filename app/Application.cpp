@@ -51,11 +51,14 @@ const QString kBackgroundOption = QStringLiteral("--background");
 constexpr int kUpdateCheckDelayMs = 1500;
 constexpr int kSaveFailureMessageMs = 6000;
 
-const char* const kFonts[] = {
+// What the first frame draws with: the text and the icon glyphs.
+const char* const kFirstFrameFonts[] = {
     ":/fonts/IBMPlexSans.ttf",
+    ":/fonts/MaterialIcons-Regular.otf",
+};
+const char* const kLaterFonts[] = {
     ":/fonts/IBMPlexSans-Italic.ttf",
     ":/fonts/IBMPlexMono-Medium.ttf",
-    ":/fonts/MaterialIcons-Regular.otf",
 };
 
 QSettings platformSettings()
@@ -100,8 +103,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(kApplicationName);
     setApplicationVersion(kVersion);
     installTranslators();
-    setWindowIcon(QIcon(kWindowIcon));
-    loadFonts();
+    loadFirstFrameFonts();
     setFont(QFont(Theme::sansFamily(), Theme::FontSizeBody));
 }
 
@@ -128,8 +130,20 @@ void Application::setInitialCommand(const QByteArray& line)
 
 void Application::loadFonts()
 {
+    loadFirstFrameFonts();
+    loadLaterFonts();
+}
+
+void Application::loadLaterFonts()
+{
+    for (const char* font : kLaterFonts)
+        QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+}
+
+void Application::loadFirstFrameFonts()
+{
     int iconFont = -1;
-    for (const char* font : kFonts)
+    for (const char* font : kFirstFrameFonts)
         iconFont = QFontDatabase::addApplicationFont(QString::fromLatin1(font));
     if (iconFont < 0) {
         qWarning().noquote() << "[Fonts] Failed to load Material Icons font — indicators will "
@@ -228,6 +242,7 @@ int Application::run()
         connectSingleInstance();
     m_state = new AppState(this);
     if (!m_state->initialize()) {
+        setWindowIcon(QIcon(kWindowIcon));
         QMessageBox::critical(
             nullptr, tr("Database Error"), databaseErrorText(Platform::dataDir()), QMessageBox::Ok);
         return 1;
@@ -259,6 +274,7 @@ int Application::run()
     // notification services, and the file handler's entry and a message box
     // wait too: a shown window paints its first frame before them.
     const auto afterFirstFrame = [this, startHidden, newerDatabase] {
+        finishAppearance();
         if (newerDatabase)
             showNewerVersionWarning();
         MimeRegistration::registerHandler();
@@ -272,6 +288,18 @@ int Application::run()
     if (m_mainWindow)
         deliverWaitingCommands();
     return exec();
+}
+
+void Application::finishAppearance()
+{
+    setWindowIcon(QIcon(kWindowIcon));
+    loadLaterFonts();
+    // Italic and monospaced text drawn so far used stand-ins.
+    if (m_mainWindow) {
+        const QList<QWidget*> widgets = m_mainWindow->findChildren<QWidget*>();
+        for (QWidget* widget : widgets)
+            widget->update();
+    }
 }
 
 void Application::showNewerVersionWarning()

@@ -26,6 +26,7 @@ class Application : public QApplication
 
 public:
     // Loads the embedded fonts and names the icon family (tests call it too).
+    // A start loads what the first frame draws with before it, the rest after.
     static void loadFonts();
     // The main window lives in a layer above this one; main() says how to build it.
     using MainWindowFactory = std::function<MainWindowBase*(AppState*)>;
@@ -62,7 +63,11 @@ public:
     void reportSaveFailure();
 
 private:
+    static void loadFirstFrameFonts();
+    static void loadLaterFonts();
     void installTranslators();
+    // The window icon and the fonts the first frame does not draw with.
+    void finishAppearance();
     void dedupAccountsOnce();
     void connectSingleInstance();
     // Runs a command of the channel on the main window, or keeps it until

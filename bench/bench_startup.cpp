@@ -1,12 +1,16 @@
 // Start-up to the first shown window: the program on a store of 100,000
-// events against a bare Qt Widgets program with one empty window, both
+// events and on an empty data folder (a first start, which creates the
+// database) against a bare Qt Widgets program with one empty window, all
 // started as whole processes on an X server (Xvfb, started here when no
-// display is given). The clock stops when the window is mapped.
+// display is given). As on a desktop, every program finds a session bus (one
+// of the benchmark's own, when none is given) and a runtime folder in memory.
+// The clock stops when the window is mapped.
 #include "storage/Database.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -17,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -82,10 +87,16 @@ bool mapped(Window window, const char* title)
 }
 
 // One start: the time from starting the process until its window is mapped.
+// `prepare` runs before each start, off the clock.
 void timeStart(benchmark::State& state, const QString& program, const char* title,
-    const QProcessEnvironment& environment)
+    const QProcessEnvironment& environment, const std::function<void()>& prepare = {})
 {
     for (auto _ : state) {
+        if (prepare) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
         QProcess process;
         process.setProcessEnvironment(environment);
         QElapsedTimer clock;
@@ -108,12 +119,12 @@ void timeStart(benchmark::State& state, const QString& program, const char* titl
     }
 }
 
-QProcessEnvironment programEnvironment(const QString& instance)
+QProcessEnvironment programEnvironment(const QString& instance, const QString& data = "data")
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("CALENDAR_INSTANCE", instance);
-    environment.insert("CALENDAR_DATA_DIR", g_folder->filePath("data"));
+    environment.insert("CALENDAR_DATA_DIR", g_folder->filePath(data));
     environment.insert("XDG_DATA_HOME", g_folder->filePath("xdg-data"));
     environment.insert("XDG_CONFIG_HOME", g_folder->filePath("xdg-config"));
     return environment;
@@ -130,16 +141,51 @@ void BM_CalendarOn100kEvents(benchmark::State& state)
         programEnvironment(QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid())));
 }
 
+void BM_CalendarOnEmptyFolder(benchmark::State& state)
+{
+    const QString data = g_folder->filePath("empty");
+    timeStart(state, QStringLiteral(CALENDAR_EXECUTABLE), "Orvessa Calendar",
+        programEnvironment(QStringLiteral("bench-empty-%1").arg(QCoreApplication::applicationPid()),
+            QStringLiteral("empty")),
+        [data] { QDir(data).removeRecursively(); });
+}
+
 } // namespace
 
 BENCHMARK(BM_BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CalendarOn100kEvents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CalendarOnEmptyFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Starts a private session bus for the programs; false when none could start.
+bool startSessionBus(QProcess& bus)
+{
+    bus.start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
+    QByteArray address;
+    while (!address.contains('\n') && bus.waitForReadyRead(10000))
+        address += bus.readAllStandardOutput();
+    if (address.trimmed().isEmpty())
+        return false;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address.trimmed());
+    return true;
+}
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     g_folder = &folder;
+    // The user's runtime folder is a memory file system on a desktop.
+    QTemporaryDir runtime(QStringLiteral("/dev/shm/bench-runtime-XXXXXX"));
+    if (runtime.isValid() && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QFile::setPermissions(
+            runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
+    QProcess bus;
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !startSessionBus(bus)) {
+        std::fprintf(stderr, "could not start a session bus\n");
+        return 1;
+    }
     QProcess xvfb;
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         xvfb.start(
@@ -163,7 +209,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     XCloseDisplay(g_display);
-    xvfb.terminate();
-    xvfb.waitForFinished(5000);
+    for (QProcess* process : { &xvfb, &bus }) {
+        process->terminate();
+        process->waitForFinished(5000);
+    }
     return 0;
 }

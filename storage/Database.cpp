@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +57,34 @@ void createPrivateFile(const QString& path)
     ::fchmod(fd, S_IRUSR | S_IWUSR);
     ::close(fd);
 }
+
+// Setting up a file and migrating it commit without waiting for the disk:
+// with write-ahead logging a power cut can lose the last commits but never
+// corrupts the file, and a lost migration, recorded in its own transaction,
+// runs again at the next start. A first start then does not flush once per
+// step. Every other commit waits for the disk.
+class RelaxedSync
+{
+public:
+    explicit RelaxedSync(QSqlDatabase& db) : m_db(db)
+    {
+        QSqlQuery query(m_db);
+        if (query.exec(QStringLiteral("PRAGMA synchronous")) && query.next())
+            m_previous = query.value(0).toInt();
+        query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    ~RelaxedSync()
+    {
+        QSqlQuery query(m_db);
+        query.exec(QStringLiteral("PRAGMA synchronous=%1").arg(m_previous));
+    }
+    RelaxedSync(const RelaxedSync&) = delete;
+    RelaxedSync& operator=(const RelaxedSync&) = delete;
+
+private:
+    QSqlDatabase& m_db;
+    int m_previous = 2; // FULL
+};
 
 } // namespace
 
@@ -138,6 +167,8 @@ bool Database::checkUsable()
     query.finish();
     sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
 
+    // A new file turns into a write-ahead-logged one without a flush per step.
+    const RelaxedSync relaxed(m_db);
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
         return fail();
     if (!query.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
@@ -171,6 +202,7 @@ bool Database::runMigrations()
 
 bool Database::runMigrations(const QList<Migration>& list)
 {
+    const RelaxedSync relaxed(m_db);
     if (!ensureSchemaVersionTable())
         return false;
     const int current = currentVersion();
