@@ -9,8 +9,12 @@
 #include "storage/TaskRepository.h"
 #include "support/MemorySecretStore.h"
 
+#include <QApplication>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSqlQuery>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +67,7 @@ private Q_SLOTS:
     void taskReminders();
     void serviceStartedOnDemand();
     void unshownReminderStaysDue();
+    void trayWhenTheServiceFails();
     void alarmFloods_data();
     void alarmFloods();
 
@@ -304,6 +309,45 @@ void TestNotificationService::unshownReminderStaysDue()
     checkAt(now.addSecs(30));
     QTRY_COMPARE(acknowledged("reminders", "rem-a"), QStringLiteral("1"));
     QCOMPARE(bodies().size(), 1);
+}
+
+// The notification service refuses the call: the tray shows the reminder,
+// which then counts as shown, and clicking the balloon opens the event.
+void TestNotificationService::trayWhenTheServiceFails()
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        QSKIP("needs an X server with a system tray (the xvfb run)");
+    m_mock.stopDaemon();
+    QTRY_VERIFY(!m_mock.isDaemonRunning());
+    QProcess trayer;
+    trayer.start("trayer", { "--edge", "top", "--align", "right", "--height", "24" });
+    QVERIFY(trayer.waitForStarted());
+    const auto stop = qScopeGuard([&trayer] {
+        trayer.terminate();
+        trayer.waitForFinished(5000);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
+    QSystemTrayIcon icon(QIcon(QStringLiteral(":/icons/app-icon.png")));
+    icon.show();
+    QTRY_VERIFY(icon.isVisible());
+    m_service = std::make_unique<NotificationService>(m_state.get(), &icon, nullptr);
+    QSignalSpy clicked(m_service.get(), &NotificationService::reminderClicked);
+
+    const QDateTime now = local(5, 14, 9, 50);
+    QVERIFY(m_state->events()->insert(makeEvent("a", now.addSecs(600), 10)));
+    checkAt(now);
+    const auto balloon = [] {
+        const QList<QWidget*> windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+            return window->isVisible() && window->inherits("QBalloonTip");
+        });
+    };
+    QTRY_VERIFY(balloon());
+    QTRY_COMPARE(acknowledged("reminders", "rem-a"), QStringLiteral("1"));
+    Q_EMIT icon.messageClicked();
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.first().at(0).toString(), QStringLiteral("a"));
+    QCOMPARE(clicked.first().at(1).toDate(), QDate(2024, 5, 14));
 }
 
 void TestNotificationService::alarmFloods_data()
