@@ -6,6 +6,7 @@
 #include "app/Platform.h"
 #include "app/QuickAdd.h"
 #include "app/SampleData.h"
+#include "app/SyncOrchestrator.h"
 #include "app/TimeFormat.h"
 #include "ical/ICalParser.h"
 #include "model/Account.h"
@@ -91,7 +92,12 @@ MainWindow::MainWindow(AppState* state, QWidget* parent) : MainWindowBase(parent
     buildMenus();
     connect(m_state, &AppState::currentDateChanged, this, &MainWindow::refreshDate);
     connect(m_state, &AppState::selectedEventChanged, this, &MainWindow::refreshSelection);
-    connect(m_state, &AppState::syncNowRequested, this, &MainWindow::runSyncNow);
+    m_sync = new SyncOrchestrator(m_state, nullptr, this);
+    connect(m_sync, &SyncOrchestrator::statusMessage, this, &MainWindow::showStatus);
+    // The hub asks while rows wait for a push: an automatic pass.
+    connect(m_state, &AppState::syncNowRequested, m_sync,
+        [this] { m_sync->runSyncNow(SyncOrchestrator::Trigger::Automatic); });
+    m_sync->start();
     refreshDate();
     refreshSelection();
 }
@@ -99,6 +105,13 @@ MainWindow::MainWindow(AppState* state, QWidget* parent) : MainWindowBase(parent
 void MainWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* syncNow = file->addAction(tr("&Sync Now"), this, &MainWindow::runSyncNow);
+    syncNow->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    QAction* forceSync
+        = file->addAction(tr("Force F&ull Sync…"), this, &MainWindow::runForceFullSync);
+    forceSync->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+R")));
+    forceSync->setStatusTip(tr("Re-pull every event from every account, ignoring sync tokens"));
+    file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &MainWindow::quitApplication);
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
@@ -297,8 +310,19 @@ void MainWindow::importIcsFromCommand(const QString& path)
 
 void MainWindow::runSyncNow()
 {
-    // The sync pass over every account comes with the sync orchestration.
-    showStatus(tr("Syncing is not available in this version."), 5000);
+    m_sync->runSyncNow(SyncOrchestrator::Trigger::User);
+}
+
+void MainWindow::runForceFullSync()
+{
+    const auto answer = QMessageBox::question(this, tr("Force full sync?"),
+        tr("Re-fetch every event and task from every account, ignoring saved sync tokens. Useful "
+           "when items look stale or out of date.\n\nAny unsynced local edits will be discarded "
+           "in favour of the server's copy. Pending deletions are preserved.\n\nHeavy accounts "
+           "may take a minute or two and use more bandwidth than usual."),
+        QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes)
+        m_sync->runForceFullSync();
 }
 
 void MainWindow::focusEvent(const QString& eventId, QDate date)

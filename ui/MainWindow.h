@@ -4,6 +4,7 @@
 #include "ui/UiDialogProvider.h"
 
 class AppState;
+class SyncOrchestrator;
 class QLabel;
 class QSystemTrayIcon;
 
@@ -26,6 +27,8 @@ public Q_SLOTS:
     void quickAddFromCommand(const QString& text) override;
     void importIcsFromCommand(const QString& path) override;
     void runSyncNow() override;
+    // Asks first; then drops the sync cursors and runs a full pass.
+    void runForceFullSync();
     void focusEvent(const QString& eventId, QDate date) override;
     void showQuickAddDialog() override;
     void quitApplication() override;
@@ -44,6 +47,7 @@ private:
     bool hasCalendars() const;
 
     AppState* m_state;
+    SyncOrchestrator* m_sync = nullptr;
     UiDialogProvider m_dialogs;
     QSystemTrayIcon* m_trayIcon = nullptr;
     NotificationService* m_notifications = nullptr;

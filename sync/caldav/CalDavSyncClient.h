@@ -44,6 +44,7 @@ public:
     // not edited since (true by default). Automatic runs leave them for the
     // next periodic or user-started sync.
     void setRetryRefusedRows(bool retry) { m_retryRefused = retry; }
+    bool retriesRefusedRows() const { return m_retryRefused; }
     // A request fails when nothing arrives for this long.
     void setTimeout(int milliseconds);
 

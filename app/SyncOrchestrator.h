@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/SyncClientFactory.h"
+#include "model/Account.h"
+#include "model/Calendar.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+class AppState;
+class CalDavSyncClient;
+class QTimer;
+
+namespace OrvoAccount {
+class TokenStore;
+}
+namespace Webcal {
+class SyncClient;
+}
+
+// Decides when each account syncs and runs its sync clients: a local edit
+// queues its calendar for a run 300 ms after the last such edit, a 60 s tick
+// starts a full pass when an account is due, and full passes come on request
+// (the first 3 s after start). Results go out as status-bar messages; the
+// clients' busy state and errors reach the state hub.
+//
+// CalDAV-family and webcal accounts sync here. Google, Microsoft and cloud
+// accounts have no sync client in this version: their calendars are left out.
+class SyncOrchestrator : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Who asked for a full pass. Rows a server refused are sent again only
+    // when a user or the periodic tick asks, so a refusal cannot start pass
+    // after pass through the automatic triggers.
+    enum class Trigger { User, Periodic, Automatic };
+
+    static constexpr int kQueuedSyncDelayMs = 300;
+    static constexpr int kPeriodicTickMs = 60000;
+    static constexpr int kFirstPassDelayMs = 3000;
+    // A CalDAV calendar whose run failed is not queued again for this long.
+    static constexpr int kFailureHoldSeconds = 60;
+    // Stored untranslated as a CalDAV account's last sync error when no
+    // password is stored for it, so that it is found in any language;
+    // passwordMissingText() is what to show.
+    static constexpr const char* kPasswordMissing = "Password missing";
+    static QString passwordMissingText();
+
+    // The factory (null: the real clients) is owned.
+    explicit SyncOrchestrator(AppState* state, std::unique_ptr<SyncClientFactory> factory = nullptr,
+        QObject* parent = nullptr);
+    ~SyncOrchestrator() override;
+
+    // Starts the periodic tick and the first full pass, 3 s from now.
+    void start();
+
+    void scheduleCalendarSync(const QString& calendarId);
+    void runQueuedAutoSyncs();
+    void runPeriodicSyncTick();
+    void runSyncNow(Trigger trigger = Trigger::User);
+    // Drops the sync cursors and the unsynced edits that reached a server
+    // before (the server's copy wins; edits never pushed are kept and go up),
+    // then runs the configuration sync and a full pass. The caller has asked
+    // the user.
+    void runForceFullSync();
+
+    QSet<QString> queuedCalendars() const { return m_autoSyncQueue; }
+    QDateTime lastSyncFailureAt(const QString& calendarId) const
+    {
+        return m_lastSyncFailureAt.value(calendarId);
+    }
+
+Q_SIGNALS:
+    void statusMessage(const QString& text, int milliseconds);
+
+private:
+    enum class Handlers { Queued, QueuedWithFailureMemory, Pass, PassWithFailureMemory };
+
+    template<typename Client>
+    void connectHandlers(Client* client, Handlers handlers, int countdown);
+    void runAccountCalendars(const Account& account, const QString& password, Trigger trigger);
+    void runWebcalCalendar(Webcal::SyncClient* client, const Calendar& calendar);
+    QString passwordFor(OrvoAccount::TokenStore* secrets, const Account& account) const;
+    void markPasswordMissing(Account account);
+    bool hasRowsToPush(const QString& calendarId) const;
+
+    AppState* m_state;
+    std::unique_ptr<SyncClientFactory> m_factory;
+    QTimer* m_autoSyncTimer;
+    QTimer* m_periodicSyncTimer;
+    QSet<QString> m_autoSyncQueue;
+    QHash<QString, QDateTime> m_lastSyncFailureAt;
+    int m_syncedEventTotal = 0;
+};

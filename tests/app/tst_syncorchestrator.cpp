@@ -1,0 +1,523 @@
+#include "app/AppState.h"
+#include "app/Platform.h"
+#include "app/SyncClientFactory.h"
+#include "app/SyncOrchestrator.h"
+#include "model/Clock.h"
+#include "storage/AccountRepository.h"
+#include "storage/CalendarRepository.h"
+#include "storage/EventRepository.h"
+#include "storage/PreferencesRepository.h"
+#include "storage/TaskRepository.h"
+#include "support/MemorySecretStore.h"
+#include "sync/caldav/CalDavSyncClient.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+
+#include <memory>
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 5, 15), QTime(10, 0), Qt::UTC);
+
+// A CalDAV client that only says it started; the test reports for it.
+class FakeCalDav : public CalDavSyncClient
+{
+public:
+    using CalDavSyncClient::CalDavSyncClient;
+
+    QStringList calendars;
+    QString server;
+    QString password;
+
+    void syncCalendar(const Calendar& calendar, const QString& serverUrl, const QString&,
+        const QString& secret, const QString&) override
+    {
+        calendars.append(calendar.id);
+        server = serverUrl;
+        password = secret;
+        Q_EMIT calendarSyncStarted(calendar.id);
+    }
+    void complete(const QString& id, int count) { Q_EMIT calendarSyncCompleted(id, count); }
+    void fail(const QString& id, const QString& reason) { Q_EMIT calendarSyncFailed(id, reason); }
+};
+
+struct FakeFactory : SyncClientFactory
+{
+    QList<QPointer<FakeCalDav>>* clients = nullptr;
+    QList<QPair<QString, bool>>* discoveries = nullptr; // account, found calendars
+    bool discoveryFails = false;
+
+    CalDavSyncClient* createCalDav(StateHub* state, QObject* parent) override
+    {
+        auto* client = new FakeCalDav(state, parent);
+        clients->append(client);
+        return client;
+    }
+    void discover(const Account& account, const QString&, QObject* context, Discovered discovered,
+        Failed failed) override
+    {
+        discoveries->append({ account.id, !discoveryFails });
+        const bool fails = discoveryFails;
+        QTimer::singleShot(0, context, [fails, discovered, failed] {
+            if (fails)
+                failed(QStringLiteral("no principal"));
+            else
+                discovered({});
+        });
+    }
+};
+
+struct Status
+{
+    QString text;
+    int milliseconds = -1;
+};
+
+} // namespace
+
+class TestSyncOrchestrator : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void editsInThreeCalendarsGiveOneQueuedRun();
+    void queuedRunSkipsWhatItCannotRun();
+    void failureHoldsQueueing_data();
+    void failureHoldsQueueing();
+    void tickStartsAPassWhenAnAccountIsDue_data();
+    void tickStartsAPassWhenAnAccountIsDue();
+    void passSummary_data();
+    void passSummary();
+    void passCountsEveryCalendarsReport();
+    void busyFollowsEachCalendarsOwnRun();
+    void forcedSyncKeepsNeverPushedRows();
+
+private:
+    QString addAccount(const QString& type, const QString& password = QString(),
+        bool enabled = true, int intervalMinutes = 15);
+    QString addCalendar(const QString& accountId);
+    Event addPending(const QString& calendarId, const QString& href = QString(),
+        const QString& providerId = QString());
+    std::unique_ptr<SyncOrchestrator> orchestrator(bool discoveryFails = false);
+    FakeCalDav* client(int index) const { return m_clients.value(index).data(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MemorySecretStore> m_secrets;
+    std::unique_ptr<AppState> m_state;
+    QList<QPointer<FakeCalDav>> m_clients;
+    QList<QPair<QString, bool>> m_discoveries;
+    QList<Status> m_statuses;
+};
+
+void TestSyncOrchestrator::init()
+{
+    Clock::setFixedNow(kNow);
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("CALENDAR_DATA_DIR", m_dir->path().toUtf8());
+    m_secrets = std::make_unique<MemorySecretStore>();
+    m_state = std::make_unique<AppState>();
+    QVERIFY(m_state->initialize());
+    m_clients.clear();
+    m_discoveries.clear();
+    m_statuses.clear();
+}
+
+void TestSyncOrchestrator::cleanup()
+{
+    m_state.reset();
+    m_secrets.reset();
+    qunsetenv("CALENDAR_DATA_DIR");
+    m_dir.reset();
+    Clock::setFixedNow(std::nullopt);
+}
+
+QString TestSyncOrchestrator::addAccount(
+    const QString& type, const QString& password, bool enabled, int intervalMinutes)
+{
+    Account account;
+    account.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    account.name = type + QStringLiteral(" account");
+    account.type = type;
+    account.server_url = QStringLiteral("https://dav.example.com/");
+    account.username = QStringLiteral("ann");
+    account.enabled = enabled;
+    account.sync_interval_minutes = intervalMinutes;
+    account.created_at = account.updated_at = Clock::now();
+    m_state->accounts()->insert(account);
+    if (!password.isEmpty())
+        m_secrets->entries[Platform::tokenStoreAppId()].insert(
+            QStringLiteral("caldav-password-") + account.id, password);
+    return account.id;
+}
+
+QString TestSyncOrchestrator::addCalendar(const QString& accountId)
+{
+    Calendar calendar;
+    calendar.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    calendar.account_id = accountId;
+    calendar.url = QStringLiteral("https://dav.example.com/cal/") + calendar.id + u'/';
+    calendar.name = calendar.id.left(8);
+    calendar.ctag = QStringLiteral("ctag");
+    calendar.created_at = calendar.updated_at = Clock::now();
+    m_state->calendars()->insert(calendar);
+    return calendar.id;
+}
+
+Event TestSyncOrchestrator::addPending(
+    const QString& calendarId, const QString& href, const QString& providerId)
+{
+    Event event;
+    event.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    event.uid = event.id;
+    event.calendar_id = calendarId;
+    event.title = QStringLiteral("Edit");
+    event.start_time = kNow.addDays(1);
+    event.href = href;
+    event.provider_event_id = providerId;
+    event.raw_icalendar = QStringLiteral("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+    event.sync_status = QStringLiteral("pending");
+    m_state->events()->insert(event);
+    return event;
+}
+
+std::unique_ptr<SyncOrchestrator> TestSyncOrchestrator::orchestrator(bool discoveryFails)
+{
+    auto factory = std::make_unique<FakeFactory>();
+    factory->clients = &m_clients;
+    factory->discoveries = &m_discoveries;
+    factory->discoveryFails = discoveryFails;
+    auto sync = std::make_unique<SyncOrchestrator>(m_state.get(), std::move(factory));
+    connect(sync.get(), &SyncOrchestrator::statusMessage,
+        [this](const QString& text, int milliseconds) {
+            m_statuses.append({ text, milliseconds });
+        });
+    return sync;
+}
+
+// Each edited calendar is queued; 300 ms after the last, one run starts a
+// client per calendar, holding back rows a server refused before.
+void TestSyncOrchestrator::editsInThreeCalendarsGiveOneQueuedRun()
+{
+    const QString account = addAccount(QStringLiteral("caldav"), QStringLiteral("pw"));
+    const QString icloud = addAccount(QStringLiteral("icloud"), QStringLiteral("pw2"));
+    const QStringList calendars { addCalendar(account), addCalendar(account), addCalendar(icloud) };
+    const auto sync = orchestrator();
+    for (const QString& calendar : calendars)
+        addPending(calendar);
+    QTest::qWait(200); // the store's change notice, which queues the last of them
+    for (const QString& calendar : calendars)
+        sync->scheduleCalendarSync(calendar);
+    QCOMPARE(sync->queuedCalendars().size(), 3);
+    QTest::qWait(100);
+    QElapsedTimer sinceLast;
+    sync->scheduleCalendarSync(calendars.first()); // restarts the 300 ms
+    sinceLast.start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_clients.size(), 3, 1000);
+    QVERIFY(sinceLast.elapsed() >= 290);
+    QStringList started;
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(client(i)->calendars.size(), 1);
+        QVERIFY(!client(i)->retriesRefusedRows());
+        started += client(i)->calendars;
+    }
+    started.sort();
+    QStringList expected = calendars;
+    expected.sort();
+    QCOMPARE(started, expected);
+    QVERIFY(sync->queuedCalendars().isEmpty());
+
+    // A completion shows its count, a queued run's with nothing shows nothing.
+    client(0)->complete(client(0)->calendars.first(), 0);
+    client(1)->complete(client(1)->calendars.first(), 2);
+    QCOMPARE(m_statuses.size(), 1);
+    QCOMPARE(m_statuses.first().text, QStringLiteral("Synced 2 events"));
+    QCOMPARE(m_statuses.first().milliseconds, 3000);
+    QTRY_VERIFY(!client(0) && !client(1));
+    QVERIFY(client(2));
+}
+
+// Calendars of a cloud account are never queued, nor calendars without rows
+// to push; a disabled account's calendar is queued and then skipped, and one
+// without a stored password records the untranslated marker.
+void TestSyncOrchestrator::queuedRunSkipsWhatItCannotRun()
+{
+    const QString cloud = addCalendar(addAccount(QStringLiteral("orvessa")));
+    const QString clean = addCalendar(addAccount(QStringLiteral("caldav"), QStringLiteral("pw")));
+    const QString disabled
+        = addCalendar(addAccount(QStringLiteral("caldav"), QStringLiteral("pw"), false));
+    const QString noPasswordAccount = addAccount(QStringLiteral("zoho"));
+    const QString noPassword = addCalendar(noPasswordAccount);
+    const auto sync = orchestrator();
+    addPending(cloud);
+    addPending(disabled);
+    Event deleted = addPending(noPassword, QStringLiteral("/cal/x.ics"));
+    m_state->events()->remove(deleted.id); // a tombstone alone is worth a run
+    QTest::qWait(200);
+    for (const QString& calendar : { cloud, clean, disabled, noPassword })
+        sync->scheduleCalendarSync(calendar);
+    QCOMPARE(sync->queuedCalendars(), QSet<QString>({ disabled, noPassword }));
+    QTest::qWait(400);
+    QVERIFY(m_clients.isEmpty());
+    QCOMPARE(m_state->accounts()->getById(noPasswordAccount)->last_sync_error,
+        QStringLiteral("Password missing"));
+    QVERIFY(m_statuses.isEmpty());
+}
+
+// A CalDAV calendar whose run failed is not queued for 60 s; a failure time
+// in the future (the clock went back) holds nothing. Nothing is queued while
+// any run is busy.
+void TestSyncOrchestrator::failureHoldsQueueing_data()
+{
+    QTest::addColumn<int>("secondsLater");
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("59 s") << 59 << false;
+    QTest::newRow("60 s") << 60 << true;
+    QTest::newRow("clock went back") << -5 << true;
+}
+
+void TestSyncOrchestrator::failureHoldsQueueing()
+{
+    QFETCH(int, secondsLater);
+    QFETCH(bool, queued);
+    const QString calendar
+        = addCalendar(addAccount(QStringLiteral("caldav"), QStringLiteral("pw")));
+    const auto sync = orchestrator();
+    addPending(calendar);
+    QTest::qWait(200);
+    sync->scheduleCalendarSync(calendar);
+    QTRY_COMPARE_WITH_TIMEOUT(m_clients.size(), 1, 1000);
+    QVERIFY(m_state->isSyncing());
+    sync->scheduleCalendarSync(calendar);
+    QVERIFY(sync->queuedCalendars().isEmpty());
+
+    client(0)->fail(calendar, QStringLiteral("Server returned HTTP 500"));
+    QCOMPARE(m_statuses.last().text, QStringLiteral("Server returned HTTP 500"));
+    QCOMPARE(m_statuses.last().milliseconds, 5000);
+    QCOMPARE(sync->lastSyncFailureAt(calendar), kNow);
+    QVERIFY(!m_state->isSyncing());
+    Clock::setFixedNow(kNow.addSecs(secondsLater));
+    sync->scheduleCalendarSync(calendar);
+    QCOMPARE(sync->queuedCalendars().contains(calendar), queued);
+}
+
+void TestSyncOrchestrator::tickStartsAPassWhenAnAccountIsDue_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("lastSyncSecondsAgo"); // -1: never synced
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("pass");
+    QTest::newRow("never synced") << QStringLiteral("caldav") << 15 << -1 << true << true;
+    QTest::newRow("interval 0") << QStringLiteral("caldav") << 0 << -1 << true << false;
+    QTest::newRow("899 s of 15 min") << QStringLiteral("caldav") << 15 << 899 << true << false;
+    QTest::newRow("900 s of 15 min") << QStringLiteral("caldav") << 15 << 900 << true << true;
+    QTest::newRow("disabled") << QStringLiteral("caldav") << 15 << -1 << false << false;
+    QTest::newRow("webcal") << QStringLiteral("webcal") << 15 << -1 << true << false;
+    QTest::newRow("cloud") << QStringLiteral("orvessa") << 15 << -1 << true << false;
+}
+
+void TestSyncOrchestrator::tickStartsAPassWhenAnAccountIsDue()
+{
+    QFETCH(QString, type);
+    QFETCH(int, interval);
+    QFETCH(int, lastSyncSecondsAgo);
+    QFETCH(bool, enabled);
+    QFETCH(bool, pass);
+    const QString id = addAccount(type, QString(), enabled, interval);
+    Account account = *m_state->accounts()->getById(id);
+    if (lastSyncSecondsAgo >= 0)
+        account.last_sync_time = kNow.addSecs(-lastSyncSecondsAgo);
+    QVERIFY(m_state->accounts()->update(account));
+    const auto sync = orchestrator();
+    sync->runPeriodicSyncTick();
+    QCOMPARE(!m_statuses.isEmpty(), pass);
+}
+
+// The summary of a pass, and the password marker it clears again.
+void TestSyncOrchestrator::passSummary_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("discoveryFails");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<int>("milliseconds");
+    QTest::newRow("no account") << QString() << QString() << false
+                                << QStringLiteral(
+                                       "No sync accounts configured. Add one in Calendar Accounts.")
+                                << 5000;
+    QTest::newRow("no password") << QStringLiteral("caldav") << QString() << false
+                                 << QStringLiteral("All caught up, nothing waiting to sync.")
+                                 << 5000;
+    QTest::newRow("discovered") << QStringLiteral("caldav") << QStringLiteral("pw") << false
+                                << QStringLiteral("Syncing 1 account(s)…") << 0;
+    QTest::newRow("discovery failed") << QStringLiteral("icloud") << QStringLiteral("pw") << true
+                                      << QStringLiteral("Syncing 1 account(s)…") << 0;
+}
+
+void TestSyncOrchestrator::passSummary()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, password);
+    QFETCH(bool, discoveryFails);
+    QFETCH(QString, summary);
+    QFETCH(int, milliseconds);
+    QString accountId;
+    QString calendar;
+    // The calendars kept on this computer belong to a cloud-type account too.
+    for (Account account : m_state->accounts()->getAll()) {
+        account.enabled = false;
+        QVERIFY(m_state->accounts()->update(account));
+    }
+    if (!type.isEmpty()) {
+        accountId = addAccount(type, password);
+        calendar = addCalendar(accountId);
+        Account account = *m_state->accounts()->getById(accountId);
+        account.last_sync_error = QStringLiteral("Password missing");
+        QVERIFY(m_state->accounts()->update(account));
+    }
+    const auto sync = orchestrator(discoveryFails);
+    sync->runSyncNow();
+    QCOMPARE(m_statuses.last().text, summary);
+    QCOMPARE(m_statuses.last().milliseconds, milliseconds);
+    if (type.isEmpty())
+        return;
+    const Account account = *m_state->accounts()->getById(accountId);
+    QCOMPARE(account.last_sync_time, std::optional<QDateTime>(kNow));
+    QCOMPARE(account.last_sync_error,
+        password.isEmpty() ? QStringLiteral("Password missing") : QString());
+    if (password.isEmpty()) {
+        QVERIFY(m_discoveries.isEmpty());
+        return;
+    }
+    // Discovered or not, the account's calendars run on one client.
+    QTRY_COMPARE_WITH_TIMEOUT(m_clients.size(), 1, 1000);
+    QCOMPARE(client(0)->calendars, QStringList { calendar });
+    QCOMPARE(client(0)->password, password);
+    QVERIFY(client(0)->retriesRefusedRows());
+}
+
+// A pass client runs every calendar of its account and goes once each has
+// reported, a failure included; the total grows over the pass.
+void TestSyncOrchestrator::passCountsEveryCalendarsReport()
+{
+    const QString account = addAccount(QStringLiteral("caldav"), QStringLiteral("pw"));
+    const QString first = addCalendar(account);
+    const QString second = addCalendar(account);
+    const QString third = addCalendar(account);
+    const auto sync = orchestrator();
+    sync->runSyncNow(SyncOrchestrator::Trigger::Automatic);
+    QTRY_COMPARE_WITH_TIMEOUT(m_clients.size(), 1, 1000);
+    FakeCalDav* pass = client(0);
+    QCOMPARE(pass->calendars.size(), 3);
+    QVERIFY(!pass->retriesRefusedRows());
+
+    pass->complete(first, 3);
+    QCOMPARE(m_statuses.last().text, QStringLiteral("Synced 3 events"));
+    pass->complete(second, 0);
+    QCOMPARE(m_statuses.last().text, QStringLiteral("Synced 3 events"));
+    QCOMPARE(m_statuses.last().milliseconds, 4000);
+    QTest::qWait(20);
+    QVERIFY(client(0));
+    pass->fail(third, QStringLiteral("Network error: down"));
+    QCOMPARE(m_statuses.last().text, QStringLiteral("Network error: down"));
+    QCOMPARE(m_statuses.last().milliseconds, 6000);
+    QCOMPARE(sync->lastSyncFailureAt(third), kNow);
+    QTRY_VERIFY(!client(0));
+}
+
+// Each calendar's report ends that calendar's own run: a failure of one never
+// ends another's, a report without a run changes nothing, and a client gone
+// with runs open ends them as failures.
+void TestSyncOrchestrator::busyFollowsEachCalendarsOwnRun()
+{
+    const QString account = addAccount(QStringLiteral("caldav"), QStringLiteral("pw"));
+    const QString first = addCalendar(account);
+    const QString second = addCalendar(account);
+    const QString third = addCalendar(account);
+    const auto sync = orchestrator();
+    QSignalSpy busy(m_state.get(), &AppState::syncBusyChanged);
+    sync->runSyncNow();
+    QTRY_COMPARE_WITH_TIMEOUT(m_clients.size(), 1, 1000);
+    FakeCalDav* pass = client(0);
+    QCOMPARE(busy.size(), 1);
+
+    pass->fail(first, QStringLiteral("refused"));
+    pass->complete(first, 1); // a second report of that calendar: no run of it is open
+    QVERIFY(m_state->isSyncing());
+    QCOMPARE(m_state->lastSyncErrorMessage(), QStringLiteral("refused"));
+    pass->complete(second, 1);
+    QVERIFY(m_state->isSyncing());
+    QCOMPARE(busy.size(), 1);
+
+    delete pass; // the third never reported
+    QVERIFY(!m_state->isSyncing());
+    QVERIFY(m_state->lastSyncErrored());
+    QCOMPARE(m_state->lastSyncErrorCalendar(), first);
+    QCOMPARE(busy.size(), 2);
+    Q_UNUSED(third);
+}
+
+// The forced sync drops edits that reached a server before (its copy wins)
+// and keeps deletions and rows that never reached one; cursors go, and a
+// full pass follows.
+void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
+{
+    const QString caldav = addAccount(QStringLiteral("caldav"), QStringLiteral("pw"));
+    const QString calendar = addCalendar(caldav);
+    const QString google = addCalendar(addAccount(QStringLiteral("google")));
+    const Event edited = addPending(calendar, QStringLiteral("/cal/a.ics"));
+    const Event created = addPending(calendar);
+    const Event deleted = addPending(calendar, QStringLiteral("/cal/d.ics"));
+    m_state->events()->remove(deleted.id);
+    const Event googleEdited = addPending(google, QString(), QStringLiteral("g-1"));
+    const Event googleCreated = addPending(google);
+    Task task;
+    task.id = task.uid = QStringLiteral("task-new");
+    task.calendar_id = calendar;
+    task.title = QStringLiteral("New task");
+    task.sync_status = QStringLiteral("pending");
+    task.raw_icalendar = QStringLiteral("");
+    QVERIFY(m_state->tasks()->insert(task));
+    Task pushedTask = task;
+    pushedTask.id = pushedTask.uid = QStringLiteral("task-pushed");
+    pushedTask.href = QStringLiteral("/cal/task-pushed.ics");
+    QVERIFY(m_state->tasks()->insert(pushedTask));
+    Account account = *m_state->accounts()->getById(caldav);
+    account.last_sync_time = kNow.addDays(-1);
+    QVERIFY(m_state->accounts()->update(account));
+    m_state->preferences()->set(QStringLiteral("config/sync/since"), QStringLiteral("12345"));
+
+    const auto sync = orchestrator();
+    sync->runForceFullSync();
+    const auto state
+        = [this](const Event& event) { return m_state->events()->getById(event.id)->sync_status; };
+    QCOMPARE(state(edited), QStringLiteral("synced"));
+    QCOMPARE(state(created), QStringLiteral("pending"));
+    QCOMPARE(state(deleted), QStringLiteral("pending"));
+    QCOMPARE(state(googleEdited), QStringLiteral("synced"));
+    QCOMPARE(state(googleCreated), QStringLiteral("pending"));
+    QCOMPARE(m_state->tasks()->getById(task.id)->sync_status, QStringLiteral("pending"));
+    QCOMPARE(m_state->tasks()->getById(pushedTask.id)->sync_status, QStringLiteral("synced"));
+    QVERIFY(m_state->calendars()->getById(calendar)->ctag.isEmpty());
+    QVERIFY(!m_state->preferences()->get(QStringLiteral("config/sync/since")));
+    QCOMPARE(m_statuses.at(m_statuses.size() - 2).text,
+        QStringLiteral("Cleared 2 calendar sync token(s), running full sync…"));
+    // The pass that follows stamps the accounts anew and retries every row.
+    QCOMPARE(
+        m_state->accounts()->getById(account.id)->last_sync_time, std::optional<QDateTime>(kNow));
+    QCOMPARE(m_statuses.last().text, QStringLiteral("Syncing 1 account(s)…"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_clients.size(), 1, 1000);
+    QVERIFY(client(0)->retriesRefusedRows());
+}
+
+QTEST_MAIN(TestSyncOrchestrator)
+#include "tst_syncorchestrator.moc"
