@@ -215,8 +215,9 @@ bool isNoContentLine(QStringView line)
 
 bool isPropertyLine(QStringView line, QLatin1String name)
 {
-    return line.size() > name.size() && line.startsWith(name, Qt::CaseInsensitive)
-        && (line[name.size()] == u':' || line[name.size()] == u';');
+    // A bare name is the property with an empty value to the reader.
+    return line.size() >= name.size() && equalsNoCase(line.first(name.size()), name)
+        && (line.size() == name.size() || line[name.size()] == u':' || line[name.size()] == u';');
 }
 
 bool hasDateValue(QStringView line)

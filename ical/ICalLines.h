@@ -99,7 +99,8 @@ bool isContinuation(QStringView line);
 // text it would fold onto the line before it when read again.
 bool isNoContentLine(QStringView line);
 
-// A line of property `name` ("DTSTART;..." or "DTSTART:..."), ignoring case.
+// A line of property `name` ("DTSTART;...", "DTSTART:..." or a bare
+// "DTSTART", which the reader reads as one too), ignoring case.
 bool isPropertyLine(QStringView line, QLatin1String name);
 
 // A line whose VALUE parameter is DATE.

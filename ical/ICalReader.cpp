@@ -335,8 +335,9 @@ private:
                 zoneBlocks.append(*definition);
         }
         if (generatedUid) {
-            const qsizetype afterBegin = block.indexOf(kCrlf, headerSize) + 2;
-            block.insert(afterBegin, QLatin1String("UID:") + record.uid + kCrlf);
+            // Last, so that it wins over the empty UID lines the text may hold.
+            const qsizetype endLine = block.size() - kEndEvent.size() - kCrlf.size();
+            block.insert(endLine, QLatin1String("UID:") + record.uid + kCrlf);
         }
         if (!zoneBlocks.isEmpty())
             block.insert(headerSize, zoneBlocks);

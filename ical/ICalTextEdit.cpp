@@ -18,10 +18,14 @@ using ICalLines::kCrlf;
 using ICalLines::kEndAlarm;
 using ICalLines::kEndEvent;
 
+// The stored text holds a component as the reader reads one: its BEGIN and END
+// lines exactly as written.
 bool holdsEvent(const QString& raw)
 {
     for (QStringView line : QStringView(raw).tokenize(u'\n')) {
-        if (line.startsWith(kBeginEvent, Qt::CaseInsensitive))
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line == kBeginEvent)
             return true;
     }
     return false;
@@ -66,16 +70,16 @@ QString replaceEventProperty(
             continue;
         dropping = false;
         if (where == Where::Before) {
-            if (line.startsWith(kBeginEvent, Qt::CaseInsensitive))
+            if (line == kBeginEvent)
                 where = Where::InEvent;
         } else if (where == Where::InAlarm) {
-            if (line.startsWith(kEndAlarm, Qt::CaseInsensitive))
+            if (line == kEndAlarm)
                 where = Where::InEvent;
         } else if (where == Where::InEvent) {
-            if (line.startsWith(kBeginAlarm, Qt::CaseInsensitive)) {
+            if (line == kBeginAlarm) {
                 place();
                 where = Where::InAlarm;
-            } else if (line.startsWith(kEndEvent, Qt::CaseInsensitive)) {
+            } else if (line == kEndEvent) {
                 place();
                 where = Where::After;
             } else if (isNamed(line)) {

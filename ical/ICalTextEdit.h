@@ -21,8 +21,9 @@ QString replaceVeventDtstartDtend(const QString& raw, const QDateTime& start, co
 // Replaces every line of the properties `names` in the first VEVENT (outside
 // its alarms), with the folded lines that continue it, by `lines` (logical
 // lines, folded as they are written): where the first of them stood, else
-// before the event's first alarm or its END line. A text without VEVENT comes
-// back unchanged.
+// before the event's first alarm or its END line. BEGIN and END lines count as
+// the reader counts them, exactly as written. A text without VEVENT comes back
+// unchanged.
 QString replaceEventProperty(
     const QString& raw, std::initializer_list<QLatin1String> names, const QStringList& lines);
 

@@ -6,36 +6,39 @@
 
 StoredComponent::StoredComponent(const QString& text, QLatin1String kind)
 {
+    // The structure as the reader sees it: exact BEGIN and END lines of the
+    // component and of its alarms; every other line is a property.
+    const QString begin = QLatin1String("BEGIN:") + kind;
+    const QString end = QLatin1String("END:") + kind;
     LogicalLines lines(text);
     QStringView line;
-    enum class Where { Before, Inside, InAlarm, InOther };
-    Where where = Where::Before;
-    int depth = 0;
+    bool inside = false;
+    bool inAlarm = false;
     Alarm alarm;
     while (lines.next(line)) {
-        if (ICalLines::isNoContentLine(line))
-            continue;
-        const ICalLines::Property p = ICalLines::splitProperty(line);
-        const bool begin = p.is(QLatin1String("BEGIN"));
-        const bool end = p.is(QLatin1String("END"));
-        if (where == Where::Before) {
-            if (begin && p.value.compare(kind, Qt::CaseInsensitive) == 0)
-                where = Where::Inside;
+        if (line == begin) {
+            inside = true;
+            inAlarm = false;
+            m_properties.clear();
+            m_alarms.clear();
             continue;
         }
-        if (where == Where::InOther) {
-            depth += begin ? 1 : end ? -1 : 0;
-            if (depth == 0)
-                where = Where::Inside;
+        if (!inside || ICalLines::isNoContentLine(line))
             continue;
+        if (line == end) {
+            m_valid = true;
+            break;
         }
-        if (where == Where::InAlarm) {
+        if (inAlarm) {
             alarm.text += line;
             alarm.text += ICalLines::kCrlf;
-            if (end && p.value.compare(QLatin1String("VALARM"), Qt::CaseInsensitive) == 0) {
+            if (line == ICalLines::kEndAlarm) {
                 m_alarms.append(alarm);
-                where = Where::Inside;
-            } else if (p.is(QLatin1String("ACTION"))) {
+                inAlarm = false;
+                continue;
+            }
+            const ICalLines::Property p = ICalLines::splitProperty(line);
+            if (p.is(QLatin1String("ACTION"))) {
                 alarm.action = ICalLines::lowerCode(p.value.trimmed());
             } else if (p.is(QLatin1String("TRIGGER"))) {
                 const ICalTime::Duration d = ICalTime::readDuration(p.value);
@@ -46,23 +49,15 @@ StoredComponent::StoredComponent(const QString& text, QLatin1String kind)
             }
             continue;
         }
-        if (end && p.value.compare(kind, Qt::CaseInsensitive) == 0) {
-            m_valid = true;
-            break;
-        }
-        if (begin) {
-            if (p.value.compare(QLatin1String("VALARM"), Qt::CaseInsensitive) == 0) {
-                alarm = Alarm();
-                alarm.action = QStringLiteral("display");
-                alarm.text = line.toString() + ICalLines::kCrlf;
-                where = Where::InAlarm;
-            } else {
-                depth = 1;
-                where = Where::InOther;
-            }
+        if (line == ICalLines::kBeginAlarm) {
+            alarm = Alarm();
+            alarm.action = QStringLiteral("display");
+            alarm.text = line.toString() + ICalLines::kCrlf;
+            inAlarm = true;
             continue;
         }
-        m_properties.append({ p.name.toString().toUpper(), line.toString() });
+        m_properties.append(
+            { ICalLines::splitProperty(line).name.toString().toUpper(), line.toString() });
     }
     if (!m_valid) {
         m_properties.clear();

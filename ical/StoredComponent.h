@@ -25,8 +25,8 @@ public:
         qint64 seconds = 0;
     };
 
-    // `kind` is "VEVENT" or "VTODO"; nested components other than alarms are
-    // skipped.
+    // `kind` is "VEVENT" or "VTODO". Lines of other components nested in it
+    // count as its properties, in their order.
     StoredComponent(const QString& text, QLatin1String kind);
 
     bool isValid() const { return m_valid; }

@@ -691,7 +691,8 @@ void TestICalParser::generatedUids()
     QVERIFY(uidOf("20240101T000000Z", "Other") != uid);
 
     const Event e = ICalParser::parse(body.arg("20240101T000000Z", "Export")).first();
-    QVERIFY(e.raw_icalendar.contains(QStringLiteral("BEGIN:VEVENT\r\nUID:") + uid + kCrlf));
+    QVERIFY(e.raw_icalendar.contains(
+        QStringLiteral("\r\nUID:") + uid + QStringLiteral("\r\nEND:VEVENT")));
     QCOMPARE(ICalParser::parse(e.raw_icalendar).first().uid, uid);
 }
 
