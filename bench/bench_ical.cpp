@@ -1,5 +1,7 @@
 // Parsing a 10,000-event calendar: ICalParser::parse against libical's
-// icalparser_parse_string on the same text in the same run.
+// icalparser_parse_string on the same text in the same run. And a hostile
+// file naming a new zone in every event: the time must grow with the count
+// of names, not with its square.
 #include "ical/ICalParser.h"
 
 #include <QString>
@@ -119,9 +121,37 @@ void BM_LibicalParseString(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kEvents);
 }
 
+// Every event names a zone of its own that nothing defines.
+QString distinctZones(int count)
+{
+    QString text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n");
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("BEGIN:VEVENT\r\nUID:zone-%1@bench\r\nDTSTAMP:20240101T000000Z\r\n"
+                               "DTSTART;TZID=Zone %1:20240301T090000\r\nEND:VEVENT\r\n")
+                    .arg(i);
+    return text + QLatin1String("END:VCALENDAR\r\n");
+}
+
+void BM_ICalParserDistinctZones(benchmark::State& state)
+{
+    const QString text = distinctZones(int(state.range(0)));
+    for (auto _ : state) {
+        const QList<Event> events = ICalParser::parse(text);
+        if (events.size() != state.range(0))
+            state.SkipWithError("wrong event count");
+        benchmark::DoNotOptimize(events.constData());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_ICalParserParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ICalParserDistinctZones)
+    ->RangeMultiplier(2)
+    ->Range(5000, 40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_LibicalParseString)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

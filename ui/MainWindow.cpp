@@ -228,7 +228,7 @@ void MainWindow::importIcsFromCommand(const QString& path)
         QMessageBox::warning(this, file.errorTitle, file.errorText, QMessageBox::Ok);
         return;
     }
-    const QList<Event> parsed = ICalParser::parse(QString::fromUtf8(file.bytes));
+    const QList<Event> parsed = ICalParser::parse(ICalParser::decodeBytes(file.bytes));
     const QString fileName = QFileInfo(path).fileName();
     if (parsed.isEmpty()) {
         QMessageBox::information(

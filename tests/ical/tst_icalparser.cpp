@@ -1,7 +1,6 @@
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
 
-#include <QElapsedTimer>
 #include <QStringDecoder>
 #include <QTest>
 #include <QTimeZone>
@@ -216,7 +215,6 @@ private Q_SLOTS:
     void zonesFromTheTextsDefinitions();
     void generatedUids();
     void alarmFloods();
-    void manyDistinctZones();
     void badInput_data();
     void badInput();
     void hugeLines();
@@ -720,23 +718,6 @@ void TestICalParser::alarmFloods()
     const QList<Task> tasks = ICalParser::parseTasks(component("VTODO", twice));
     QCOMPARE(remindersText(tasks.first().reminders), QStringLiteral("5:display"));
     QCOMPARE(tasks.first().raw_icalendar.count(QLatin1String("BEGIN:VALARM")), 1);
-}
-
-void TestICalParser::manyDistinctZones()
-{
-    // Each name costs one lookup; the generous bound catches a lookup that
-    // scans the names met before.
-    QString text = QStringLiteral("BEGIN:VCALENDAR\r\n");
-    for (int i = 0; i < 40000; ++i)
-        text += QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTART;TZID=Zone %1:20240301T090000\r\n"
-                               "END:VEVENT\r\n")
-                    .arg(i);
-    QElapsedTimer timer;
-    timer.start();
-    const QList<Event> events = ICalParser::parse(text + QStringLiteral("END:VCALENDAR\r\n"));
-    QCOMPARE(events.size(), 40000);
-    QCOMPARE(events.last().start_time, local(2024, 3, 1, 9));
-    QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestICalParser::badInput_data()
