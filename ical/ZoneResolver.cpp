@@ -17,8 +17,6 @@ namespace {
 // their own rules.
 constexpr int kMaxScansPerText = 32;
 constexpr qsizetype kMaxCachedDefinitions = 256;
-// A zone's offsets are kept for at most this long a span of years.
-constexpr qint64 kMaxLoadedDays = 100 * 366;
 
 // Definitions recur in every resource a server sends: their platform zone is
 // remembered for the session.
@@ -142,54 +140,13 @@ ZoneResolver::Zone ZoneResolver::resolveName(const QString& name, int year)
     return z;
 }
 
-int ZoneResolver::offsetAt(const QTimeZone& zone, Offsets& offsets, qint64 utc)
-{
-    if (utc < offsets.from || utc >= offsets.to) {
-        // The years around the time, joined to those loaded before unless
-        // that makes too long a span.
-        const int year = QDateTime::fromSecsSinceEpoch(utc, Qt::UTC).date().year();
-        QDateTime from(QDate(year - 1, 1, 1), QTime(0, 0), Qt::UTC);
-        QDateTime to(QDate(year + 2, 1, 1), QTime(0, 0), Qt::UTC);
-        if (offsets.to > offsets.from) {
-            const QDateTime loadedFrom = QDateTime::fromSecsSinceEpoch(offsets.from, Qt::UTC);
-            const QDateTime loadedTo = QDateTime::fromSecsSinceEpoch(offsets.to, Qt::UTC);
-            const QDateTime joinedFrom = std::min(from, loadedFrom);
-            const QDateTime joinedTo = std::max(to, loadedTo);
-            if (joinedFrom.daysTo(joinedTo) <= kMaxLoadedDays) {
-                from = joinedFrom;
-                to = joinedTo;
-            }
-        }
-        offsets.changes.clear();
-        offsets.before = zone.offsetFromUtc(from);
-        offsets.from = from.toSecsSinceEpoch();
-        offsets.to = to.toSecsSinceEpoch();
-        if (zone.hasTransitions()) {
-            // Qt 6.4 lists no change past the zone file's last listed one when
-            // asked from before it: ask again from after the last it gave.
-            QDateTime next = from;
-            while (next < to) {
-                const QTimeZone::OffsetDataList list = zone.transitions(next, to);
-                for (const QTimeZone::OffsetData& d : list)
-                    offsets.changes.append({ d.atUtc.toSecsSinceEpoch(), d.offsetFromUtc });
-                if (list.isEmpty())
-                    break;
-                next = list.last().atUtc.addSecs(1);
-            }
-        }
-    }
-    const auto it = std::upper_bound(offsets.changes.cbegin(), offsets.changes.cend(), utc,
-        [](qint64 t, const std::pair<qint64, int>& change) { return t < change.first; });
-    return it == offsets.changes.cbegin() ? offsets.before : std::prev(it)->second;
-}
-
 QDateTime ZoneResolver::zonedTime(const QTimeZone& zone, QDate date, QTime time)
 {
-    Offsets& offsets = m_offsets[zone.id()];
-    const qint64 wall = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
-    const qint64 utc = TimeZones::instantOfWallClock(
-        wall, [&](qint64 t) { return qint64(offsetAt(zone, offsets, t)); });
-    return QDateTime::fromSecsSinceEpoch(utc, zone);
+    auto clock = m_clocks.find(zone.id());
+    if (clock == m_clocks.end())
+        clock = m_clocks.insert(zone.id(), WallClock(QDateTime(date, QTime(12, 0), zone)));
+    const qint64 wall = WallClock::wallOf(QDateTime(date, time, Qt::UTC));
+    return clock->dateTime(clock->toInstant(wall));
 }
 
 QDateTime ZoneResolver::dateTime(QStringView value, std::optional<QStringView> tzid, bool& dateOnly)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ical/VTimeZoneRules.h"
+#include "model/WallClock.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -55,18 +56,7 @@ public:
     bool isUndefined(const QString& name) const { return m_undefined.contains(name); }
 
 private:
-    // A zone's offsets over the years read so far, so that converting a time
-    // costs a search instead of a zone lookup.
-    struct Offsets
-    {
-        QList<std::pair<qint64, int>> changes; // instant, offset from then on
-        int before = 0; // the offset before the first change
-        qint64 from = 0;
-        qint64 to = -1;
-    };
-
     Zone resolveName(const QString& name, int year);
-    int offsetAt(const QTimeZone& zone, Offsets& offsets, qint64 utc);
     QDateTime zonedTime(const QTimeZone& zone, QDate date, QTime time);
 
     QHash<QString, QString> m_definitions;
@@ -76,6 +66,8 @@ private:
     Zone m_lastZone;
     bool m_hasLast = false;
     int m_scans = 0;
-    QHash<QByteArray, Offsets> m_offsets;
+    // One clock per zone, so that converting a time costs a search instead
+    // of a zone lookup.
+    QHash<QByteArray, WallClock> m_clocks;
     QSet<QString> m_late;
 };
