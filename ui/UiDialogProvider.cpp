@@ -8,6 +8,7 @@
 #include "ui/EventFormDialog.h"
 #include "ui/FilterFormDialog.h"
 #include "ui/RecurringEditScopeDialog.h"
+#include "ui/TaskDropHandler.h"
 #include "ui/ViewFormDialog.h"
 
 // Each entry opens its dialog once that dialog exists; until then the
@@ -59,9 +60,11 @@ bool UiDialogProvider::newFilterFromEvent(AppState* state, const Event& event, Q
     return dialog.exec() == QDialog::Accepted;
 }
 
-void UiDialogProvider::handleTaskDrop(
-    AppState*, const QString&, const QDateTime&, bool, const QPoint&, QWidget*)
-{ }
+void UiDialogProvider::handleTaskDrop(AppState* state, const QString& taskRowId,
+    const QDateTime& dropTime, bool allDay, const QPoint& globalPos, QWidget* widget)
+{
+    TaskDropHandler::handleDrop(state, taskRowId, dropTime, allDay, globalPos, widget);
+}
 
 QString UiDialogProvider::newCalendarGroup(AppState* state, QWidget* parent)
 {

@@ -6,12 +6,11 @@
 class UiDialogProvider : public DialogProvider
 {
 public:
-    void showEventCard(AppState* state, const Event& event, QWidget* host,
-        const QRect& globalAnchor) override;
+    void showEventCard(
+        AppState* state, const Event& event, QWidget* host, const QRect& globalAnchor) override;
     void dismissCards() override;
     bool editEvent(AppState* state, const Event& row, QWidget* parent) override;
-    bool newEventAt(
-        AppState* state, const QDateTime& start, int minutes, QWidget* parent) override;
+    bool newEventAt(AppState* state, const QDateTime& start, int minutes, QWidget* parent) override;
     RecurringEditScope chooseRecurringScope(const QString& title, QWidget* parent) override;
     bool editFilter(AppState* state, const FilterRule& rule, QWidget* parent) override;
     bool newFilterFromEvent(AppState* state, const Event& event, QWidget* parent) override;

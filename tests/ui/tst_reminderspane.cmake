@@ -1,0 +1,2 @@
+# Sections go by local calendar dates.
+calendar_test_in_zones(America/New_York Asia/Tokyo)
