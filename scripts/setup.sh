@@ -14,7 +14,7 @@ packages=(
   python3 python3-icalendar python3-dateutil python3-dbus python3-dbusmock python3-gi
   python3-radicale xandikos python3-caldav python3-holidays vdirsyncer openssl curl
   poppler-utils qpdf
-  desktop-file-utils fonts-material-design-icons-iconfont
+  desktop-file-utils fonts-material-design-icons-iconfont fonts-noto-color-emoji
   nodejs
 )
 
