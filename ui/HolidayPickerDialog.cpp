@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -84,6 +85,8 @@ HolidayPickerDialog::HolidayPickerDialog(AppState* appState, QWidget* parent)
 
 void HolidayPickerDialog::rebuildTree()
 {
+    // A rebuild after a subscription keeps the rows where the user scrolled them.
+    const int scrolled = m_tree->verticalScrollBar()->value();
     m_tree->clear();
     const QString needle = m_filter.toLower();
     const QString accent = Theme::accent().name();
@@ -134,6 +137,8 @@ void HolidayPickerDialog::rebuildTree()
         none->setFirstColumnSpanned(true);
         none->setSizeHint(0, rowSize);
     }
+    m_tree->doItemsLayout();
+    m_tree->verticalScrollBar()->setValue(scrolled);
 }
 
 bool HolidayPickerDialog::isAlreadySubscribed(const QString& url) const

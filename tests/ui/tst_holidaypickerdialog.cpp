@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QUuid>
 
@@ -336,10 +337,17 @@ private Q_SLOTS:
         HolidayPickerDialog dialog(state());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        clickSubscribe(&dialog, "Japan");
+        // A row far down: after subscribing it stays in sight, saying so.
         tree(&dialog)->scrollToItem(
             countryRow(&dialog, "Japan"), QAbstractItemView::PositionAtCenter);
+        QVERIFY(tree(&dialog)->verticalScrollBar()->value() > 0);
+        clickSubscribe(&dialog, "Japan");
+        QCOMPARE(rowState(&dialog, "Japan"), "Subscribed");
+        const QRect japan = tree(&dialog)->visualItemRect(countryRow(&dialog, "Japan"));
+        QVERIFY(tree(&dialog)->viewport()->rect().contains(japan));
         QVERIFY(saveScreenshots(state()->theme(), &dialog, "holiday-picker"));
+        // The theme switches of the screenshots rebuilt the tree in place too.
+        QCOMPARE(tree(&dialog)->visualItemRect(countryRow(&dialog, "Japan")), japan);
         QTest::keyClicks(child<QLineEdit>(&dialog, "search"), "Atlantis");
         QVERIFY(saveScreenshots(state()->theme(), &dialog, "holiday-picker-no-match"));
     }
