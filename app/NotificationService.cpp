@@ -35,6 +35,9 @@ constexpr qint64 kHorizonSecs = 24 * 3600;
 // longer before its occurrence fires once the occurrence is this close,
 // whatever the trigger says, so no alarm makes a poll expand years.
 constexpr qint64 kMaxLeadSecs = 14 * 24 * 3600;
+// An alarm set after its event's start (or a task's due time) is looked for
+// at most this long after it.
+constexpr qint64 kMaxLagSecs = 24 * 3600;
 // Stored times carry offsets of at most 14 hours: text bounds a day wider
 // hold every stored form of the instants between them.
 constexpr int kMarginDays = 1;
@@ -46,6 +49,13 @@ const QString kRowPrefix = QStringLiteral("r:");
 const QString kTaskPrefix = QStringLiteral("t:");
 const QString kEventTable = QStringLiteral("reminders");
 const QString kTaskTable = QStringLiteral("task_reminders");
+
+// An alarm is still shown while its occurrence started, or the alarm itself
+// fell due, within the window: alarms set after the start count from their own time.
+bool tooLate(const QDateTime& start, const QDateTime& at, const QDateTime& windowStart)
+{
+    return std::max(start, at) <= windowStart;
+}
 
 const QString kMovedOverrideQuery
     = QStringLiteral("SELECT id FROM events WHERE master_event_uid > '' AND recurrence_id >= ? "
@@ -169,14 +179,14 @@ void NotificationService::rebuildSchedule(const QDateTime& now)
 
     // Every series master, and the rows that can fall due before the horizon.
     QList<Event> events = m_state->events()->getInRange(
-        now.addSecs(-kWindowSecs), m_scheduleUntil.addSecs(kMaxLeadSecs), {});
+        now.addSecs(-kWindowSecs - kMaxLagSecs), m_scheduleUntil.addSecs(kMaxLeadSecs), {});
     QSet<QString> loaded;
     for (const Event& event : std::as_const(events))
         loaded.insert(event.id);
     // Overrides moved away from an occurrence in reach, without which that
     // occurrence would come back, and events beyond the range whose alarm is
     // set to an absolute time before the horizon.
-    const QDateTime from = now.addSecs(-kWindowSecs).addDays(-kMarginDays);
+    const QDateTime from = now.addSecs(-kWindowSecs - kMaxLagSecs).addDays(-kMarginDays);
     events += rowsBeyondRange(kMovedOverrideQuery,
         { recurrenceIdText(from),
             recurrenceIdText(m_scheduleUntil.addSecs(kMaxLeadSecs).addDays(kMarginDays)) },
@@ -259,14 +269,15 @@ void NotificationService::scheduleSeries(const Event& master, const QList<Event>
     }
     if (offsets.isEmpty())
         return;
-    const qint64 lead = std::clamp(
-        qint64(*std::max_element(offsets.cbegin(), offsets.cend())) * 60, qint64(0), kMaxLeadSecs);
+    const auto [earliest, latest] = std::minmax_element(offsets.cbegin(), offsets.cend());
+    const qint64 lead = std::clamp(qint64(*latest) * 60, qint64(0), kMaxLeadSecs);
+    const qint64 lag = std::clamp(-qint64(*earliest) * 60, qint64(0), kMaxLagSecs);
     const QDateTime windowStart = m_scheduleBuilt.addSecs(-kWindowSecs);
 
     QList<Event> rows = overrides;
     rows.prepend(master);
-    const QList<Event> occurrences
-        = EventExpansion::expand(rows, windowStart, m_scheduleUntil.addSecs(lead + 1));
+    const QList<Event> occurrences = EventExpansion::expand(
+        rows, windowStart.addSecs(-lag), m_scheduleUntil.addSecs(lead + 1));
     for (const Event& occurrence : occurrences) {
         if (isOverride(occurrence) && occurrence.id != master.id) {
             // A cancelled occurrence has nothing to remind of; one with
@@ -276,7 +287,7 @@ void NotificationService::scheduleSeries(const Event& master, const QList<Event>
                 continue;
         }
         const QDateTime start = local(occurrence.start_time);
-        if (!start.isValid() || start <= windowStart)
+        if (!start.isValid())
             continue;
         const QString startText = start.toUTC().toString(Qt::ISODate);
         const QString occurrenceKey = master.id + u'|' + occurrence.recurrence_id;
@@ -284,7 +295,8 @@ void NotificationService::scheduleSeries(const Event& master, const QList<Event>
             const QDateTime at = start.addSecs(-qint64(minutes) * 60);
             // An occurrence moved after its alarm fired reminds again at its new time.
             const QString key = occurrenceKey + u'|' + QString::number(minutes);
-            if (at >= m_scheduleUntil || m_fired.value(key).toString() == startText)
+            if (at >= m_scheduleUntil || tooLate(start, at, windowStart)
+                || m_fired.value(key).toString() == startText)
                 continue;
             m_schedule.append({ at, start, occurrence.id, occurrence.title, occurrence.location,
                 minutes, occurrenceKey, key });
@@ -307,7 +319,7 @@ QList<NotificationService::Due> NotificationService::dueEvents(
         if (m_inFlight.contains(trigger.key))
             continue;
         const bool row = trigger.key.startsWith(kRowPrefix);
-        if (trigger.start <= windowStart) {
+        if (tooLate(trigger.start, trigger.at, windowStart)) {
             if (row)
                 missed.append(trigger.key.mid(kRowPrefix.size()));
             expired.insert(trigger.key);
@@ -349,7 +361,8 @@ QList<NotificationService::Due> NotificationService::dueTasks(
     QSqlQuery query(m_state->database()->db());
     query.prepare(kTaskQuery);
     const QDateTime windowStart = now.addSecs(-kWindowSecs);
-    query.addBindValue(StoredTime::bindValue(windowStart.toUTC().addDays(-kMarginDays)));
+    query.addBindValue(
+        StoredTime::bindValue(windowStart.toUTC().addSecs(-kMaxLagSecs).addDays(-kMarginDays)));
     query.addBindValue(
         StoredTime::bindValue(now.toUTC().addSecs(kMaxLeadSecs).addDays(kMarginDays)));
     if (!query.exec()) {
@@ -369,13 +382,16 @@ QList<NotificationService::Due> NotificationService::dueTasks(
         const QDateTime trigger = dueTime.addSecs(-qint64(minutes) * 60);
         if (trigger > now)
             continue;
-        if (dueTime <= windowStart) {
+        if (tooLate(dueTime, trigger, windowStart)) {
             missed.append(reminderId);
             continue;
         }
         const QDateTime localDue = local(dueTime);
         QString body;
-        if (dateOnly) {
+        if (minutes < 0) {
+            body = dateOnly ? tr("Overdue")
+                            : tr("Overdue (%1)").arg(TimeFormat::formatTime(m_state, localDue));
+        } else if (dateOnly) {
             body = minutes != 0 ? tr("Due soon") : tr("Due today");
         } else {
             const QString time = TimeFormat::formatTime(m_state, localDue);
@@ -401,7 +417,9 @@ QString NotificationService::eventBody(
     const QString& time, int minutes, const QString& location) const
 {
     QString body;
-    if (minutes == 0)
+    if (minutes < 0)
+        body = tr("Started at %1").arg(time);
+    else if (minutes == 0)
         body = tr("Starting now (%1)").arg(time);
     else if (minutes < 60)
         body = tr("In %n minutes (%1)", nullptr, minutes).arg(time);

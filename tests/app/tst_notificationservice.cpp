@@ -64,6 +64,7 @@ private Q_SLOTS:
     void eventTexts();
     void dueWindow();
     void recurringSeriesFiresPerOccurrence();
+    void alarmsAfterTheStart();
     void taskReminders();
     void serviceStartedOnDemand();
     void unshownReminderStaysDue();
@@ -241,6 +242,45 @@ void TestNotificationService::recurringSeriesFiresPerOccurrence()
     QTRY_COMPARE(bodies().size(), 4);
     QTRY_VERIFY(firedRecord().contains("daily|20240520T"));
     QVERIFY(!firedRecord().contains("daily|20240514T"));
+}
+
+// An alarm set after the start fires at its own time, however long ago the
+// event started, and is missed only once the alarm itself is past the window.
+void TestNotificationService::alarmsAfterTheStart()
+{
+    const QDateTime now = local(5, 14, 10, 0);
+    // Single events: 45 minutes after a start 50 minutes back is due now.
+    QVERIFY(m_state->events()->insert(makeEvent("after", now.addSecs(-50 * 60), -45)));
+    QVERIFY(m_state->events()->insert(makeEvent("long-past", now.addSecs(-3 * 3600), -60)));
+    // A daily series at 08:30 reminding 90 minutes after each start.
+    Event series = makeEvent("daily", local(5, 13, 8, 30), -90);
+    series.recurrence_rule = QStringLiteral("FREQ=DAILY");
+    QVERIFY(m_state->events()->insert(series));
+
+    checkAt(now);
+    QTRY_COMPARE(bodies().size(), 2);
+    QCOMPARE(bodies(),
+        QStringList({ "Event after: Started at " + clock(now.addSecs(-50 * 60)),
+            "Event daily: Started at " + clock(local(5, 14, 8, 30)) }));
+    QTRY_COMPARE(acknowledged("reminders", "rem-after"), QStringLiteral("1"));
+    QCOMPARE(acknowledged("reminders", "rem-long-past"), QStringLiteral("1"));
+
+    // A task reminder set after its due time.
+    Task task;
+    task.id = task.uid = QStringLiteral("late-task");
+    task.calendar_id = kCalendar;
+    task.title = QStringLiteral("Task late");
+    task.due_date = now.addSecs(-40 * 60);
+    task.due_is_date_only = false;
+    task.raw_icalendar = QStringLiteral("BEGIN:VTODO\r\nEND:VTODO\r\n");
+    Reminder reminder;
+    reminder.id = QStringLiteral("rem-late-task");
+    reminder.minutes_before = -30;
+    task.reminders = { reminder };
+    QVERIFY(m_state->tasks()->insert(task));
+    checkAt(now.addSecs(60));
+    QTRY_COMPARE(bodies().size(), 3);
+    QCOMPARE(bodies().last(), "Task late: Overdue (" + clock(now.addSecs(-40 * 60)) + ")");
 }
 
 void TestNotificationService::taskReminders()
