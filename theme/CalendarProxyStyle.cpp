@@ -94,6 +94,22 @@ void drawRadio(QPainter* painter, const QRect& rect, QStyle::State state)
     painter->restore();
 }
 
+// A down chevron filling the arrow box, as combo boxes show it.
+void drawDownChevron(QPainter* painter, const QRect& rect, QStyle::State state)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const QColor colour
+        = state & QStyle::State_Enabled ? Theme::textMuted() : Theme::textDisabled();
+    painter->setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal half = std::min(rect.width() / 2.0, rect.height() * 1.0) - 1;
+    const QPointF c = QRectF(rect).center();
+    const QPointF points[] = { { c.x() - half, c.y() - half / 2 }, { c.x(), c.y() + half / 2 },
+        { c.x() + half, c.y() - half / 2 } };
+    painter->drawPolyline(points, 3);
+    painter->restore();
+}
+
 } // namespace
 
 CalendarProxyStyle::CalendarProxyStyle()
@@ -111,6 +127,9 @@ void CalendarProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
             return;
         case PE_IndicatorRadioButton:
             drawRadio(painter, option->rect, option->state);
+            return;
+        case PE_IndicatorArrowDown:
+            drawDownChevron(painter, option->rect, option->state);
             return;
         default:
             break;
