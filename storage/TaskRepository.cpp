@@ -5,6 +5,7 @@
 #include "model/Event.h"
 #include "model/RruleExpander.h"
 #include "model/SyncStatus.h"
+#include "model/WallClock.h"
 #include "storage/ChangeCoalescer.h"
 #include "storage/Database.h"
 #include "storage/IdChunks.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <limits>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -89,21 +91,32 @@ bool isSet(const std::optional<QDateTime>& t)
     return t && t->isValid();
 }
 
+// Local times go through the system zone's cached offsets: the C library
+// would look at /etc/localtime again for every one.
 qint64 instantKey(const std::optional<QDateTime>& t)
 {
-    return isSet(t) ? t->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+    return isSet(t) ? WallClock::instantOf(*t) : std::numeric_limits<qint64>::max();
 }
 
 // Orders by due instant with the undated tasks last (or first), ties by
-// sort_order; rows equal in both keep the query's order.
+// sort_order; rows equal in both keep the query's order. Each key is taken
+// once, not once per comparison.
 void sortByDue(QList<Task>& tasks, bool undatedFirst)
 {
-    const auto key = [undatedFirst](const Task& t) {
-        return std::make_tuple(
-            isSet(t.due_date) == undatedFirst, instantKey(t.due_date), t.sort_order);
-    };
-    std::stable_sort(tasks.begin(), tasks.end(),
-        [&key](const Task& a, const Task& b) { return key(a) < key(b); });
+    using Key = std::tuple<bool, qint64, int, qsizetype>;
+    std::vector<Key> keys;
+    keys.reserve(tasks.size());
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        const Task& t = tasks.at(i);
+        keys.emplace_back(
+            isSet(t.due_date) == undatedFirst, instantKey(t.due_date), t.sort_order, i);
+    }
+    std::sort(keys.begin(), keys.end());
+    QList<Task> sorted;
+    sorted.reserve(tasks.size());
+    for (const Key& key : keys)
+        sorted.append(std::move(tasks[std::get<3>(key)]));
+    tasks = std::move(sorted);
 }
 
 bool inRange(const std::optional<QDateTime>& t, const QDateTime& from, const QDateTime& to)
@@ -330,7 +343,18 @@ QList<Task> TaskRepository::getByCalendar(const QString& calendarId) const
                                               "ORDER BY due_date IS NULL, due_date, sort_order"),
         { calendarId });
     sortByDue(tasks, false);
-    attachReminders(tasks);
+    // One statement for the whole calendar: an IN list of every task's id
+    // costs SQLite more to parse than the reminder rows cost to read.
+    QHash<QString, QList<Reminder>> byTask;
+    const QList<Reminder> reminders = RepositorySql::rows(m_db->db(),
+        QStringLiteral("SELECT r.id, r.task_id, r.minutes_before, r.action, r.acknowledged, "
+                       "r.trigger_time FROM task_reminders r JOIN tasks t ON t.id = r.task_id "
+                       "WHERE t.calendar_id = ? AND t.deleted_at IS NULL"),
+        { calendarId }, &readReminder);
+    for (const Reminder& reminder : reminders)
+        byTask[reminder.task_id].append(reminder);
+    for (Task& task : tasks)
+        task.reminders = byTask.value(task.id);
     return tasks;
 }
 

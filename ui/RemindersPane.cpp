@@ -2,9 +2,11 @@
 
 #include "app/AppState.h"
 #include "model/Calendar.h"
+#include "model/WallClock.h"
 #include "storage/CalendarRepository.h"
 #include "storage/TaskRepository.h"
 #include "theme/Theme.h"
+#include "ui/ListRebuild.h"
 #include "ui/TaskFormDialog.h"
 #include "ui/TasksPaneEdit.h"
 #include "ui/TasksPaneFormat.h"
@@ -25,10 +27,11 @@
 
 namespace {
 
-QDateTime completionTime(const Task& task)
+qint64 completionTime(const Task& task)
 {
-    return task.completed_date && task.completed_date->isValid() ? *task.completed_date
-                                                                 : task.last_modified;
+    return WallClock::instantOf(task.completed_date && task.completed_date->isValid()
+            ? *task.completed_date
+            : task.last_modified);
 }
 
 // Dated before undated; dated by due instant, undated by title.
@@ -40,7 +43,7 @@ bool openLess(const Task& a, const Task& b)
         return aDated;
     if (!aDated)
         return QString::localeAwareCompare(a.title, b.title) < 0;
-    return *a.due_date < *b.due_date;
+    return WallClock::instantOf(*a.due_date) < WallClock::instantOf(*b.due_date);
 }
 
 } // namespace
@@ -127,6 +130,7 @@ QList<Task> RemindersPane::collectReminders(bool completed) const
 void RemindersPane::reload()
 {
     const UpdatesGuard guard(m_content);
+    const ListRebuild rebuild(m_scroll);
     TasksPaneParts::clearList(m_contentLayout);
     QHash<QString, QString> colours;
     if (m_state && m_state->calendars()) {

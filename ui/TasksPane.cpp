@@ -5,6 +5,7 @@
 #include "storage/PreferencesRepository.h"
 #include "storage/TaskRepository.h"
 #include "theme/Theme.h"
+#include "ui/ListRebuild.h"
 #include "ui/PaletteFollower.h"
 #include "ui/TaskFormDialog.h"
 #include "ui/TasksPaneDrop.h"
@@ -224,6 +225,7 @@ bool TasksPane::matchesFilter(const Task& task, QDate today) const
 void TasksPane::reload()
 {
     const UpdatesGuard guard(m_listHost);
+    const ListRebuild rebuild(m_scroll);
     TasksPaneParts::clearList(m_listLayout);
     const QDate today = Clock::today();
     const TasksPaneListing::Listing listing = TasksPaneListing::collect(m_state, options(), today);

@@ -4,6 +4,7 @@
 #include "model/Account.h"
 #include "model/Calendar.h"
 #include "model/ViewDef.h"
+#include "model/WallClock.h"
 #include "storage/AccountRepository.h"
 #include "storage/CalendarRepository.h"
 #include "storage/TaskRepository.h"
@@ -38,7 +39,7 @@ bool fallbackLess(const Task& a, const Task& b)
         return hasDue(a);
     if (!hasDue(a))
         return QString::localeAwareCompare(a.title, b.title) < 0;
-    return *a.due_date < *b.due_date;
+    return WallClock::instantOf(*a.due_date) < WallClock::instantOf(*b.due_date);
 }
 
 QString sectionTitle(AppState* state, const Calendar& calendar)

@@ -22,6 +22,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -236,22 +237,14 @@ TasksPaneRow::Geometry TasksPaneRow::computeGeometry(int width) const
         = std::max(kMinTextWidth, width - left - kItemSpacing - kChevronWidth - kRightMargin);
     const int titleWidth
         = std::max(1, textWidth - (m_pendingGlyph ? kGlyphWidth + kGlyphSpacing : 0));
-    QFont titleFont = font();
-    titleFont.setStrikeOut(m_done);
-    const QFontMetrics titleMetrics(titleFont);
-    const int titleHeight = std::max(titleMetrics.height(),
-        titleMetrics.boundingRect(QRect(0, 0, titleWidth, 1 << 20), Qt::TextWordWrap, m_title)
-            .height());
+    const int titleHeight = titleHeightFor(titleWidth);
+    const LineHeights& lines = lineHeights();
     g.title = QRect(left, kTopMargin, titleWidth, titleHeight);
-    if (m_pendingGlyph) {
-        g.glyph = QRect(
-            left + titleWidth + kGlyphSpacing, kTopMargin, kGlyphWidth, titleMetrics.height());
-    }
+    if (m_pendingGlyph)
+        g.glyph = QRect(left + titleWidth + kGlyphSpacing, kTopMargin, kGlyphWidth, lines.title);
     int y = kTopMargin + titleHeight;
     if (hasMetaLine()) {
-        const int chipHeight = QFontMetrics(resized(-3, 7)).height() + 2;
-        const int metaHeight = std::max(QFontMetrics(resized(-1, 8)).height(), chipHeight);
-        g.meta = QRect(left, y + kLineSpacing, textWidth, metaHeight);
+        g.meta = QRect(left, y + kLineSpacing, textWidth, lines.meta);
         y = g.meta.bottom() + 1;
     }
     if (m_notes) {
@@ -264,6 +257,29 @@ TasksPaneRow::Geometry TasksPaneRow::computeGeometry(int width) const
     }
     g.height = y + kBottomMargin;
     return g;
+}
+
+const TasksPaneRow::LineHeights& TasksPaneRow::lineHeights() const
+{
+    if (m_lineHeights.title == 0) {
+        const int chip = QFontMetrics(resized(-3, 7)).height() + 2;
+        m_lineHeights.title = QFontMetrics(font()).height();
+        m_lineHeights.meta = std::max(QFontMetrics(resized(-1, 8)).height(), chip);
+    }
+    return m_lineHeights;
+}
+
+// Most titles fit one line: measured once, they need no wrapping layout.
+int TasksPaneRow::titleHeightFor(int width) const
+{
+    const int line = lineHeights().title;
+    const QFontMetrics metrics(font());
+    if (m_titleAdvance < 0)
+        m_titleAdvance = m_title.contains(u'\n') ? INT_MAX : metrics.horizontalAdvance(m_title);
+    if (m_titleAdvance <= width)
+        return line;
+    return std::max(line,
+        metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, m_title).height());
 }
 
 const TasksPaneRow::Geometry& TasksPaneRow::geometryFor(int width) const
@@ -290,7 +306,7 @@ QSize TasksPaneRow::sizeHint() const
 QSize TasksPaneRow::minimumSizeHint() const
 {
     return { textLeft() + kMinTextWidth + kItemSpacing + kChevronWidth + kRightMargin,
-        heightForWidth(QWIDGETSIZE_MAX / 2) };
+        computeGeometry(QWIDGETSIZE_MAX / 2).height };
 }
 
 void TasksPaneRow::resizeEvent(QResizeEvent* event)
@@ -311,6 +327,8 @@ void TasksPaneRow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_geometry = Geometry();
+        m_lineHeights = LineHeights();
+        m_titleAdvance = -1;
         updateGeometry();
     }
 }

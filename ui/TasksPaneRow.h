@@ -114,10 +114,18 @@ private:
         int height = 0;
     };
 
+    struct LineHeights
+    {
+        int title = 0;
+        int meta = 0; // the dates' line, or the chips' when taller
+    };
+
     int leftMargin() const;
     int textLeft() const;
     const Geometry& geometryFor(int width) const;
     Geometry computeGeometry(int width) const;
+    const LineHeights& lineHeights() const;
+    int titleHeightFor(int width) const;
     QFont resized(int delta, int minimum) const;
     bool hasMetaLine() const;
     bool inGrownCheckbox(const QPoint& pos) const;
@@ -146,6 +154,8 @@ private:
     QLabel* m_notes = nullptr;
     QLabel* m_categories = nullptr;
     mutable Geometry m_geometry;
+    mutable LineHeights m_lineHeights;
+    mutable int m_titleAdvance = -1;
 
     bool m_hovered = false;
     bool m_draggable = true;
