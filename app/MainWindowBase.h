@@ -30,6 +30,8 @@ public Q_SLOTS:
     virtual void importIcsFromCommand(const QString& path) = 0;
     virtual void runSyncNow() = 0;
     virtual void focusEvent(const QString& eventId, QDate date) = 0;
+    // Brings the window to the front with the card of the task of that UID.
+    virtual void focusTask(const QString& uid) = 0;
     virtual void showQuickAddDialog() = 0;
     virtual void quitApplication() = 0;
 };

@@ -15,10 +15,13 @@
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
 #include "storage/PreferencesRepository.h"
+#include "storage/TaskRepository.h"
 #include "theme/Theme.h"
+#include "ui/EventDetailsPopover.h"
 #include "ui/EventFormDialog.h"
 #include "ui/ImportEventsDialog.h"
 #include "ui/QuickAddDialog.h"
+#include "ui/TaskDetailsPopover.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -332,6 +335,19 @@ void MainWindow::focusEvent(const QString& eventId, QDate date)
     if (!eventId.isEmpty())
         m_state->setSelectedEventId(eventId);
     focusWindow();
+}
+
+void MainWindow::focusTask(const QString& uid)
+{
+    if (uid.isEmpty())
+        return;
+    focusWindow();
+    const std::optional<Task> task
+        = m_state->tasks() ? m_state->tasks()->findByUid(uid) : std::nullopt;
+    if (!task)
+        return;
+    EventDetailsPopover::dismissActive();
+    (new TaskDetailsPopover(m_state, *task, this))->showCentered();
 }
 
 void MainWindow::showQuickAddDialog()

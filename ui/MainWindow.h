@@ -30,6 +30,7 @@ public Q_SLOTS:
     // Asks first; then drops the sync cursors and runs a full pass.
     void runForceFullSync();
     void focusEvent(const QString& eventId, QDate date) override;
+    void focusTask(const QString& uid) override;
     void showQuickAddDialog() override;
     void quitApplication() override;
     void fireTestNotification();

@@ -5,20 +5,29 @@
 #include "model/FilterRule.h"
 #include "model/ViewDef.h"
 #include "storage/EventRepository.h"
+#include "ui/EventDetailsPopover.h"
 #include "ui/EventFormDialog.h"
 #include "ui/FilterFormDialog.h"
 #include "ui/RecurringEditScopeDialog.h"
+#include "ui/TaskDetailsPopover.h"
 #include "ui/TaskDropHandler.h"
 #include "ui/ViewFormDialog.h"
 
-// Each entry opens its dialog once that dialog exists; until then the
-// action opens nothing.
-
-void UiDialogProvider::showEventCard(AppState*, const Event&, QWidget*, const QRect&)
-{ }
+void UiDialogProvider::showEventCard(
+    AppState* state, const Event& event, QWidget* host, const QRect& globalAnchor)
+{
+    auto* card = new EventDetailsPopover(state, event, host);
+    if (globalAnchor.isValid())
+        card->showNear(globalAnchor);
+    else
+        card->showCentered();
+}
 
 void UiDialogProvider::dismissCards()
-{ }
+{
+    EventDetailsPopover::dismissActive();
+    TaskDetailsPopover::dismissActive();
+}
 
 bool UiDialogProvider::editEvent(AppState* state, const Event& row, QWidget* parent)
 {

@@ -14,6 +14,7 @@
 #include "storage/EventRepository.h"
 #include "storage/FilterRuleRepository.h"
 #include "storage/RecurringEdits.h"
+#include "storage/RecurringEditsRules.h"
 #include "storage/TransactionGuard.h"
 #include "views/AllDayStrip.h"
 #include "views/TimelineWidget.h"
@@ -195,7 +196,11 @@ void EventActions::deleteWithUndo(const Event& row)
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
+    removeWithUndo(row);
+}
 
+void EventActions::removeWithUndo(const Event& row)
+{
     const std::optional<Event> master = isOverride(row) ? iCalendarMasterOf(row) : std::nullopt;
     const bool deleted = master ? deleteOverride(row, *master) : m_state->events()->remove(row.id);
     if (!deleted) {
@@ -215,6 +220,61 @@ void EventActions::deleteWithUndo(const Event& row)
         };
     }
     m_state->undoStack()->push({ tr("Deleted \"%1\"").arg(row.title), std::move(revert) });
+}
+
+void EventActions::deleteOccurrenceWithUndo(const Event& shown, const QDateTime& occurrenceStart)
+{
+    // The caller may hold a row without its stored text, or an occurrence.
+    const std::optional<Event> stored = liveRow(shown.id);
+    if (!stored)
+        return;
+    const Event& row = *stored;
+    if (!isSeriesMaster(row) || !occurrenceStart.isValid()) {
+        deleteWithUndo(row);
+        return;
+    }
+    if (!m_state || !m_state->events() || isReadOnly(row) || !m_state->dialogs())
+        return;
+    const RecurringEditScope scope = m_state->dialogs()->chooseRecurringScope(row.title, m_view);
+    // From the first occurrence on, "this and following" is the whole series.
+    if (scope == RecurringEditScope::AllOccurrences
+        || (scope == RecurringEditScope::ThisAndFollowing && occurrenceStart <= row.start_time)) {
+        removeWithUndo(row);
+        return;
+    }
+    Event changed = row;
+    if (scope == RecurringEditScope::ThisEvent) {
+        // An all-day series names its dates as dates, in every zone.
+        const QString recurrenceId = row.is_all_day
+            ? occurrenceStart.date().toString(QStringLiteral("yyyyMMdd"))
+            : occurrenceStart.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+        changed.exception_dates = withExceptionDate(row.exception_dates, recurrenceId);
+    } else if (scope == RecurringEditScope::ThisAndFollowing) {
+        changed.recurrence_rule = RecurringEditsRules::clipRruleWithUntil(
+            row.recurrence_rule, occurrenceStart.addSecs(-1));
+    } else {
+        return;
+    }
+    writeSeriesWithUndo(row, std::move(changed));
+}
+
+void EventActions::writeSeriesWithUndo(const Event& saved, Event changed)
+{
+    changed.sequence = saved.sequence + 1;
+    changed.sync_status = kPending;
+    changed.last_modified = Clock::now();
+    changed.raw_icalendar = ICalParser::updateEventText(changed);
+    if (!m_state->events()->update(changed)) {
+        showFailure(tr("Could not delete the event."));
+        return;
+    }
+    AppState* state = m_state;
+    m_state->undoStack()->push({ tr("Deleted \"%1\"").arg(saved.title), [state, saved] {
+                                    Event restored = saved;
+                                    restored.sync_status = kPending;
+                                    restored.last_modified = Clock::now();
+                                    state->events()->update(restored);
+                                } });
 }
 
 std::optional<Event> EventActions::iCalendarMasterOf(const Event& override) const

@@ -42,6 +42,11 @@ public:
     void newEventAt(QDate date, QTime time);
     void showMenu(const QString& id, const QPoint& globalPos);
     void deleteWithUndo(const Event& row);
+    // Deletes the occurrence of `shown` (read again by id) that starts at `occurrenceStart`: for a
+    // series the scope chooser decides whether that one, it and the following
+    // or all occurrences go; any other row is deleted as deleteWithUndo does.
+    void deleteOccurrenceWithUndo(const Event& shown, const QDateTime& occurrenceStart);
+    bool isReadOnly(const Event& row) const;
     // The occurrence that started at `occurrenceStart` moves by whole days and
     // minutes of wall-clock time, as the drag preview showed it.
     void move(const QString& id, const QDateTime& occurrenceStart, int dayDelta, int minutes);
@@ -54,7 +59,9 @@ public:
 
 private:
     std::optional<Event> liveRow(const QString& id) const;
-    bool isReadOnly(const Event& row) const;
+    void removeWithUndo(const Event& row);
+    // Writes the series as `changed` with an undo entry that puts `saved` back.
+    void writeSeriesWithUndo(const Event& saved, Event changed);
     // The series master of an override, when the series lives in iCalendar
     // text (not a Google or Microsoft series, which the server keeps).
     std::optional<Event> iCalendarMasterOf(const Event& override) const;

@@ -55,6 +55,7 @@ public:
     void importIcsFromCommand(const QString& path) override { imported.append(path); }
     void runSyncNow() override { }
     void focusEvent(const QString&, QDate) override { }
+    void focusTask(const QString&) override { }
     void showQuickAddDialog() override { }
     void quitApplication() override { }
 };

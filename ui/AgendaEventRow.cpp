@@ -1,0 +1,136 @@
+#include "ui/AgendaEventRow.h"
+
+#include "theme/Theme.h"
+
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int kPadX = 12;
+constexpr int kTimeWidth = 56;
+constexpr int kSpacing = 8;
+constexpr int kBarWidth = 3;
+constexpr int kGlyphWidth = 16;
+constexpr int kGlyphSpacing = 4;
+constexpr int kLineSpacing = 2;
+constexpr char16_t kUploadGlyph = 0xE2C3;
+constexpr char16_t kBellGlyph = 0xE7F4;
+
+// The agenda keeps its fixed 12-hour clock, whatever the preference says.
+QString formatTime(const QDateTime& time)
+{
+    return QLocale::c().toString(time.toLocalTime().time(), QStringLiteral("h:mm AP"));
+}
+
+QFont glyphFont()
+{
+    QFont font(Theme::iconFamily());
+    font.setPixelSize(14);
+    return font;
+}
+
+} // namespace
+
+AgendaEventRow::AgendaEventRow(AppState* state, const Event& occurrence, const QString& colour,
+    bool pendingUpload, QWidget* parent)
+    : AgendaRow(state, occurrence.id,
+        occurrence.title.isEmpty() ? tr("(Untitled)") : occurrence.title, colour, parent)
+    , m_event(occurrence)
+{
+    setObjectName(QStringLiteral("agendaEventRow"));
+    if (pendingUpload)
+        m_glyphs += QChar(kUploadGlyph);
+    if (occurrence.firstReminderMinutes())
+        m_glyphs += QChar(kBellGlyph);
+}
+
+QString AgendaEventRow::startText() const
+{
+    return m_event.is_all_day ? tr("All-day") : formatTime(m_event.start_time);
+}
+
+QString AgendaEventRow::endText() const
+{
+    if (m_event.is_all_day || !m_event.end_time)
+        return QString();
+    return formatTime(*m_event.end_time);
+}
+
+QString AgendaEventRow::locationText() const
+{
+    return m_event.location.isEmpty() ? QString()
+                                      : QStringLiteral("\U0001F4CD  %1").arg(m_event.location);
+}
+
+int AgendaEventRow::textLeft() const
+{
+    return kPadX + kTimeWidth + kSpacing + kBarWidth + kSpacing;
+}
+
+int AgendaEventRow::titleWidth(int textWidth) const
+{
+    const int glyphs = int(m_glyphs.size());
+    return qMax(40, textWidth - glyphs * (kGlyphWidth + kGlyphSpacing));
+}
+
+int AgendaEventRow::contentHeight(int textWidth) const
+{
+    int text = wrappedHeight(titleFont(), titleText(), titleWidth(textWidth));
+    if (!m_event.location.isEmpty())
+        text += kLineSpacing + wrappedHeight(smallFont(), locationText(), textWidth);
+    const int timeColumn = 2 * QFontMetrics(smallFont()).height() + 1;
+    return qMax(text, timeColumn);
+}
+
+void AgendaEventRow::paintContent(QPainter& painter, const QRect& textColumn)
+{
+    const QColor text = palette().color(QPalette::WindowText);
+    const QRect timeColumn(kPadX, textColumn.top(), kTimeWidth, textColumn.height());
+    if (m_event.is_all_day) {
+        QFont bold = smallFont();
+        bold.setBold(true);
+        painter.setFont(bold);
+        painter.setPen(text);
+        painter.drawText(timeColumn, Qt::AlignLeft | Qt::AlignVCenter, startText());
+    } else {
+        const QFont small = smallFont();
+        const int line = QFontMetrics(small).height();
+        painter.setFont(small);
+        painter.setPen(text);
+        painter.drawText(QRect(timeColumn.left(), timeColumn.top(), kTimeWidth, line),
+            Qt::AlignLeft | Qt::AlignVCenter, startText());
+        painter.setPen(Theme::textMuted());
+        painter.drawText(QRect(timeColumn.left(), timeColumn.top() + line + 1, kTimeWidth, line),
+            Qt::AlignLeft | Qt::AlignVCenter, endText());
+    }
+
+    QPainterPath bar;
+    bar.addRoundedRect(
+        QRectF(kPadX + kTimeWidth + kSpacing, textColumn.top(), kBarWidth, textColumn.height()), 1,
+        1);
+    painter.fillPath(bar, QColor::fromString(colour()));
+
+    const int width = titleWidth(textColumn.width());
+    const int titleHeight = wrappedHeight(titleFont(), titleText(), width);
+    painter.setFont(titleFont());
+    painter.setPen(text);
+    painter.drawText(QRect(textColumn.left(), textColumn.top(), width, titleHeight),
+        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, titleText());
+    painter.setFont(glyphFont());
+    painter.setPen(Theme::textMuted());
+    int x = textColumn.left() + width + kGlyphSpacing;
+    for (const QChar glyph : std::as_const(m_glyphs)) {
+        painter.drawText(
+            QRect(x, textColumn.top(), kGlyphWidth, 18), Qt::AlignHCenter | Qt::AlignTop, glyph);
+        x += kGlyphWidth + kGlyphSpacing;
+    }
+    if (!m_event.location.isEmpty()) {
+        painter.setFont(smallFont());
+        painter.drawText(QRect(textColumn.left(), textColumn.top() + titleHeight + kLineSpacing,
+                             textColumn.width(), textColumn.height()),
+            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, locationText());
+    }
+}

@@ -1,0 +1,432 @@
+#include "ui/AgendaListWidget.h"
+
+#include "app/AppState.h"
+#include "model/Calendar.h"
+#include "model/Clock.h"
+#include "model/FilterEngine.h"
+#include "model/Task.h"
+#include "storage/CalendarRepository.h"
+#include "storage/EventRepository.h"
+#include "storage/FilterRuleRepository.h"
+#include "storage/PreferencesRepository.h"
+#include "storage/TaskRepository.h"
+#include "theme/Theme.h"
+#include "ui/AgendaEventRow.h"
+#include "ui/AgendaTaskRow.h"
+#include "ui/EventDetailsPopover.h"
+#include "ui/EventFormDialog.h"
+#include "ui/FilterFormDialog.h"
+#include "ui/TaskDetailsPopover.h"
+#include "ui/TaskFormDialog.h"
+#include "views/EventActions.h"
+#include "views/ViewPipeline.h"
+
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kReloadDebounceMs = 120;
+constexpr int kRefreshMs = 60 * 1000;
+const QString kAgendaMode = QStringLiteral("agenda");
+const QString kListMode = QStringLiteral("list");
+
+// Updates off while the list is rebuilt, on again at every exit.
+class UpdatesGuard
+{
+public:
+    explicit UpdatesGuard(QWidget* widget) : m_widget(widget)
+    {
+        m_widget->setUpdatesEnabled(false);
+    }
+    ~UpdatesGuard() { m_widget->setUpdatesEnabled(true); }
+    UpdatesGuard(const UpdatesGuard&) = delete;
+    UpdatesGuard& operator=(const UpdatesGuard&) = delete;
+
+private:
+    QWidget* m_widget;
+};
+
+QString dayHeaderTitle(QDate date, QDate today)
+{
+    if (date == today)
+        return AgendaListWidget::tr("Today");
+    if (date == today.addDays(1))
+        return AgendaListWidget::tr("Tomorrow");
+    return QLocale::c().toString(date, QStringLiteral("ddd MMM d"));
+}
+
+QWidget* buildDayHeader(QDate date, QDate today, QWidget* parent)
+{
+    auto* header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("agendaDayHeader"));
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->setSpacing(8);
+    auto* dot = new QLabel(QString(QChar(0x25CF)), header);
+    dot->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::accent().name()));
+    QFont dotFont = dot->font();
+    dotFont.setPointSize(dotFont.pointSize() + 2);
+    dot->setFont(dotFont);
+    auto* title = new QLabel(dayHeaderTitle(date, today), header);
+    title->setObjectName(QStringLiteral("agendaDayTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(dot);
+    layout->addWidget(title);
+    layout->addStretch();
+    return header;
+}
+
+// A date-only value is a calendar date as stored; a timed one local.
+QDate localDate(const QDateTime& value, bool dateOnly)
+{
+    return dateOnly ? value.date() : ViewPipeline::toLocal(value).date();
+}
+
+bool taskBefore(const Task& a, const Task& b)
+{
+    if (a.isCompleted() != b.isCompleted())
+        return !a.isCompleted();
+    const int pa = a.priority == 0 ? 100 : a.priority;
+    const int pb = b.priority == 0 ? 100 : b.priority;
+    if (pa != pb)
+        return pa < pb;
+    return QString::localeAwareCompare(a.title, b.title) < 0;
+}
+
+} // namespace
+
+AgendaListWidget::AgendaListWidget(
+    AppState* state, bool showEmptyDays, int dayCount, const QString& modePrefKey, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_showEmptyDays(showEmptyDays)
+    , m_dayCount(dayCount)
+    , m_modePrefKey(modePrefKey)
+    , m_actions(new EventActions(state, this))
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_pages = new QStackedWidget(this);
+    outer->addWidget(m_pages, 1);
+
+    m_scroll = new QScrollArea(m_pages);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content = new QWidget(m_scroll);
+    m_layout = new QVBoxLayout(m_content);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addStretch(1);
+    m_scroll->setWidget(m_content);
+    m_pages->addWidget(m_scroll);
+
+    auto* emptyPage = new QWidget(m_pages);
+    auto* emptyLayout = new QVBoxLayout(emptyPage);
+    emptyLayout->setContentsMargins(16, 16, 16, 16);
+    emptyLayout->setAlignment(Qt::AlignCenter);
+    auto* emptyLabel = new QLabel(tr("No upcoming events"), emptyPage);
+    emptyLabel->setObjectName(QStringLiteral("agendaEmptyLabel"));
+    emptyLabel->setProperty("muted", true);
+    emptyLabel->setAlignment(Qt::AlignCenter);
+    emptyLabel->setWordWrap(true);
+    QFont emptyFont = emptyLabel->font();
+    emptyFont.setPointSize(qMax(10, emptyFont.pointSize()));
+    emptyLabel->setFont(emptyFont);
+    emptyLayout->addStretch(1);
+    emptyLayout->addWidget(emptyLabel);
+    emptyLayout->addStretch(2);
+    m_pages->addWidget(emptyPage);
+
+    if (!m_modePrefKey.isEmpty() && m_state && m_state->preferences()) {
+        const QString stored = m_state->preferences()->get(m_modePrefKey, QString());
+        if (stored == kAgendaMode)
+            m_showEmptyDays = true;
+        else if (stored == kListMode)
+            m_showEmptyDays = false;
+    }
+
+    m_reloadTimer = new QTimer(this);
+    m_reloadTimer->setSingleShot(true);
+    m_reloadTimer->setInterval(kReloadDebounceMs);
+    connect(m_reloadTimer, &QTimer::timeout, this, &AgendaListWidget::reload);
+    if (m_state) {
+        connect(m_state, &AppState::activeViewChanged, this, &AgendaListWidget::scheduleReload);
+        connect(m_state, &AppState::currentDateChanged, this, &AgendaListWidget::scheduleReload);
+        if (m_state->calendars())
+            connect(m_state->calendars(), &CalendarRepository::calendarsChanged, this,
+                &AgendaListWidget::scheduleReload);
+        if (m_state->events())
+            connect(m_state->events(), &EventRepository::eventsChanged, this,
+                &AgendaListWidget::scheduleReload);
+        if (m_state->tasks())
+            connect(m_state->tasks(), &TaskRepository::tasksChanged, this,
+                &AgendaListWidget::scheduleReload);
+        if (m_state->filterRules())
+            connect(m_state->filterRules(), &FilterRuleRepository::filterRulesChanged, this,
+                &AgendaListWidget::scheduleReload);
+    }
+    auto* refresh = new QTimer(this);
+    refresh->setInterval(kRefreshMs);
+    connect(refresh, &QTimer::timeout, this, &AgendaListWidget::scheduleReload);
+    refresh->start();
+
+    reload();
+}
+
+void AgendaListWidget::setShowEmptyDays(bool show)
+{
+    if (show == m_showEmptyDays)
+        return;
+    m_showEmptyDays = show;
+    if (!m_modePrefKey.isEmpty() && m_state && m_state->preferences())
+        m_state->preferences()->set(m_modePrefKey, show ? kAgendaMode : kListMode);
+    Q_EMIT showEmptyDaysChanged(show);
+    reload();
+}
+
+void AgendaListWidget::scheduleReload()
+{
+    m_reloadTimer->start();
+}
+
+void AgendaListWidget::clearContent()
+{
+    while (m_layout->count() > 1) {
+        QLayoutItem* item = m_layout->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+bool AgendaListWidget::isReadOnlyCalendar(const QString& calendarId) const
+{
+    const std::optional<Calendar> calendar = m_state && m_state->calendars()
+        ? m_state->calendars()->getById(calendarId)
+        : std::nullopt;
+    return calendar && calendar->is_read_only;
+}
+
+void AgendaListWidget::reload()
+{
+    m_reloadTimer->stop();
+    UpdatesGuard guard(m_content);
+    clearContent();
+    const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(m_state);
+    if (ids.isEmpty()) {
+        m_pages->setCurrentIndex(1);
+        return;
+    }
+
+    const QDate today = Clock::today();
+    QDate anchor = m_state->currentDate();
+    if (m_state->viewMode() == QLatin1String("week")
+        || m_state->viewMode() == QLatin1String("grid"))
+        anchor = ViewPipeline::weekStartFor(anchor, m_state);
+    const QDate last = anchor.addDays(m_dayCount - 1);
+    const QDateTime rangeStart = ViewPipeline::localMidnight(anchor);
+    const QDateTime rangeEnd = ViewPipeline::localMidnight(anchor.addDays(m_dayCount));
+    const QDateTime now = Clock::now();
+
+    // Hidden events are left out; dimmed ones are listed like any other.
+    ViewPipeline::Data data = ViewPipeline::loadEvents(m_state, ids, rangeStart, rangeEnd);
+    const ViewPipeline::Calendars calendars = ViewPipeline::loadCalendars(m_state);
+    QHash<QDate, QList<Event>> eventsByDay;
+    for (const Event& event : std::as_const(data.events)) {
+        // All-day dates are calendar dates as stored, timed ones local.
+        const QDate startDay = event.start_time.date();
+        const QDateTime end = event.end_time.value_or(event.start_time);
+        // Ends are exclusive: the stored all-day end, and a timed end at
+        // midnight, belong to the day before.
+        QDate endDay = end.date();
+        if (endDay > startDay && (event.is_all_day || end.time() == QTime(0, 0)))
+            endDay = endDay.addDays(-1);
+        for (QDate day = std::max(startDay, anchor); day <= endDay && day <= last;
+             day = day.addDays(1)) {
+            // An event that ended earlier today is not listed under today; an
+            // all-day event lasts all of its days.
+            if (day == today && !event.is_all_day && end < now)
+                continue;
+            eventsByDay[day].append(event);
+        }
+    }
+    for (QList<Event>& events : eventsByDay)
+        std::stable_sort(events.begin(), events.end(),
+            [](const Event& a, const Event& b) { return a.start_time < b.start_time; });
+
+    QHash<QDate, QList<Task>> tasksByDay;
+    if (m_state->tasks()) {
+        const QList<Task> tasks = m_state->tasks()->getInDueRange(rangeStart, rangeEnd, ids);
+        for (const Task& task : tasks) {
+            if (task.deleted_at)
+                continue;
+            QDate listedOn;
+            if (task.start_date) {
+                listedOn = localDate(*task.start_date, task.start_is_date_only);
+                if (listedOn >= anchor && listedOn <= last)
+                    tasksByDay[listedOn].append(task);
+            }
+            if (task.due_date) {
+                const QDate due = localDate(*task.due_date, task.due_is_date_only);
+                if (due != listedOn && due >= anchor && due <= last)
+                    tasksByDay[due].append(task);
+            }
+        }
+    }
+    for (QList<Task>& tasks : tasksByDay)
+        std::sort(tasks.begin(), tasks.end(), taskBefore);
+
+    const QSet<QString> syncable = m_state->syncableCalendarIds();
+    const QString pending = QStringLiteral("pending");
+    int index = 0;
+    for (int offset = 0; offset < m_dayCount; ++offset) {
+        const QDate date = anchor.addDays(offset);
+        const QList<Event> events = eventsByDay.value(date);
+        const QList<Task> tasks = tasksByDay.value(date);
+        if (events.isEmpty() && tasks.isEmpty() && !m_showEmptyDays)
+            continue;
+        m_layout->insertWidget(index++, buildDayHeader(date, today, m_content));
+        for (const Event& event : events) {
+            const QString colour = ViewPipeline::displayColor(event, calendars.colors).name();
+            const bool upload
+                = event.sync_status == pending && syncable.contains(event.calendar_id);
+            auto* row = new AgendaEventRow(m_state, event, colour, upload, m_content);
+            connect(row, &AgendaRow::rowSelected, this,
+                [this, event](const QString&, const QRect& rect) { onEventSelected(event, rect); });
+            connect(row, &AgendaRow::rowActivated, this, &AgendaListWidget::onEventActivated);
+            connect(row, &AgendaRow::rowContextRequested, this,
+                [this, event](
+                    const QString&, const QPoint& pos) { onEventContextRequested(event, pos); });
+            m_layout->insertWidget(index++, row);
+        }
+        for (const Task& task : tasks) {
+            const QString own
+                = task.color.isEmpty() ? calendars.colors.value(task.calendar_id) : task.color;
+            const QString colour = ViewPipeline::parsedColor(own).name();
+            auto* row = new AgendaTaskRow(
+                m_state, task, colour, calendars.readOnlyIds.contains(task.calendar_id), m_content);
+            connect(row, &AgendaRow::rowSelected, this, &AgendaListWidget::onTaskSelected);
+            connect(row, &AgendaRow::rowActivated, this, &AgendaListWidget::onTaskActivated);
+            connect(row, &AgendaRow::rowContextRequested, this,
+                &AgendaListWidget::onTaskContextRequested);
+            m_layout->insertWidget(index++, row);
+        }
+    }
+    m_pages->setCurrentIndex(index > 0 ? 0 : 1);
+}
+
+void AgendaListWidget::onEventSelected(const Event& occurrence, const QRect& globalRect)
+{
+    m_state->setSelectedEventId(occurrence.id);
+    (new EventDetailsPopover(m_state, occurrence, this))->showNear(globalRect);
+}
+
+void AgendaListWidget::onEventActivated(const QString& id)
+{
+    // The stored row: an occurrence's double click edits its series.
+    const std::optional<Event> stored = m_state->events()->getById(id);
+    if (!stored || stored->deleted_at || isReadOnlyCalendar(stored->calendar_id))
+        return;
+    EventFormDialog dialog(m_state, *stored, this);
+    dialog.exec();
+}
+
+void AgendaListWidget::onEventContextRequested(const Event& occurrence, const QPoint& globalPos)
+{
+    const std::optional<Event> stored = m_state->events()->getById(occurrence.id);
+    if (!stored || stored->deleted_at)
+        return;
+    m_state->setSelectedEventId(occurrence.id);
+    std::optional<FilterRule> rule;
+    if (m_state->filterRules())
+        rule = FilterEngine::firstMatchingRule(*stored, m_state->filterRules()->getAll());
+
+    const bool writable = !isReadOnlyCalendar(stored->calendar_id);
+    QMenu menu(this);
+    QAction* edit = writable ? menu.addAction(tr("Edit…")) : nullptr;
+    QAction* remove = writable ? menu.addAction(tr("Delete")) : nullptr;
+    menu.addSeparator();
+    QAction* editFilter
+        = rule ? menu.addAction(tr("Edit filter \"%1\"…").arg(rule->name)) : nullptr;
+    QAction* createFilter = menu.addAction(tr("Create Filter from Event…"));
+    QAction* chosen = menu.exec(globalPos);
+    if (!chosen)
+        return;
+    if (chosen == edit) {
+        EventFormDialog dialog(m_state, *stored, this);
+        dialog.exec();
+    } else if (chosen == remove) {
+        m_actions->deleteOccurrenceWithUndo(occurrence, occurrence.start_time);
+    } else if (chosen == editFilter) {
+        FilterFormDialog dialog(m_state, *rule, this);
+        dialog.exec();
+    } else if (chosen == createFilter) {
+        FilterFormDialog dialog(m_state, this);
+        dialog.seedFromEvent(*stored);
+        dialog.exec();
+    }
+}
+
+void AgendaListWidget::onTaskSelected(const QString& id, const QRect& globalRect)
+{
+    const std::optional<Task> task = m_state->tasks()->getById(id);
+    if (!task)
+        return;
+    auto* card = new TaskDetailsPopover(m_state, *task, this);
+    if (globalRect.isValid())
+        card->showNear(globalRect);
+    else
+        card->showCentered();
+}
+
+void AgendaListWidget::onTaskActivated(const QString& id)
+{
+    const std::optional<Task> task = m_state->tasks()->getById(id);
+    if (!task || isReadOnlyCalendar(task->calendar_id))
+        return;
+    TaskFormDialog dialog(m_state, *task, this);
+    dialog.exec();
+}
+
+void AgendaListWidget::onTaskContextRequested(const QString& id, const QPoint& globalPos)
+{
+    const std::optional<Task> task = m_state->tasks()->getById(id);
+    // A read-only calendar's task has nothing to offer here.
+    if (!task || isReadOnlyCalendar(task->calendar_id))
+        return;
+    QMenu menu(this);
+    QAction* edit = menu.addAction(tr("Edit…"));
+    QAction* toggle
+        = menu.addAction(task->isCompleted() ? tr("Mark Incomplete") : tr("Mark Complete"));
+    QAction* remove = menu.addAction(tr("Delete"));
+    QAction* chosen = menu.exec(globalPos);
+    if (chosen == edit) {
+        TaskFormDialog dialog(m_state, *task, this);
+        dialog.exec();
+    } else if (chosen == toggle) {
+        m_state->tasks()->setCompleted(id, !task->isCompleted());
+    } else if (chosen == remove) {
+        if (QMessageBox::question(this, tr("Delete task?"),
+                tr("Delete \"%1\"? This cannot be undone.").arg(task->title),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes)
+            m_state->tasks()->remove(id);
+    }
+}

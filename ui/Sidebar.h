@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class AgendaListWidget;
+class AppState;
+class MiniMonthCalendar;
+
+// The main window's left column: the month navigator above the agenda,
+// whose mode is kept under "ui/sidebarAgendaMode".
+class Sidebar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Sidebar(AppState* state, QWidget* parent = nullptr);
+
+    // The main window ties "Show Empty Days in Agenda" to it.
+    AgendaListWidget* agenda() const { return m_agenda; }
+
+private:
+    AppState* m_state;
+    MiniMonthCalendar* m_miniMonth;
+    AgendaListWidget* m_agenda;
+};
