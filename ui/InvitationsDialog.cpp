@@ -7,6 +7,7 @@
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
 #include "theme/Theme.h"
+#include "ui/PaletteFollower.h"
 #include "views/ViewPipeline.h"
 
 #include <QDialogButtonBox>
@@ -79,8 +80,6 @@ QWidget* listPage(QLabel* emptyLabel, QListWidget* list, QWidget* parent)
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     emptyLabel->setAlignment(Qt::AlignCenter);
-    emptyLabel->setStyleSheet(
-        QStringLiteral("color: %1; padding: %2px;").arg(Theme::textMuted().name()).arg(16));
     list->setSpacing(4);
     layout->addWidget(emptyLabel);
     layout->addWidget(list);
@@ -108,6 +107,8 @@ InvitationsDialog::InvitationsDialog(AppState* state, QWidget* parent)
     m_tabs = new QTabWidget(this);
     m_newList = new QListWidget(this);
     m_pastList = new QListWidget(this);
+    m_newList->setObjectName(QStringLiteral("newInvitations"));
+    m_pastList->setObjectName(QStringLiteral("pastInvitations"));
     m_newEmpty = new QLabel(tr("No new invitations. You're all caught up."), this);
     m_pastEmpty = new QLabel(tr("Nothing in your history yet."), this);
     m_tabs->addTab(listPage(m_newEmpty, m_newList, m_tabs), tr("New"));
@@ -120,7 +121,13 @@ InvitationsDialog::InvitationsDialog(AppState* state, QWidget* parent)
     if (service)
         connect(
             service, &Invitations::Service::invitationsChanged, this, &InvitationsDialog::rebuild);
-    rebuild();
+    // The cards carry theme colours: a change of mode or accent rebuilds them.
+    PaletteFollower::attach(this, [this] {
+        for (QLabel* empty : { m_newEmpty, m_pastEmpty })
+            empty->setStyleSheet(
+                QStringLiteral("color: %1; padding: %2px;").arg(Theme::textMuted().name()).arg(16));
+        rebuild();
+    });
 }
 
 void InvitationsDialog::rebuild()
