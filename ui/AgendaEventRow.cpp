@@ -3,6 +3,7 @@
 #include "theme/Theme.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -32,6 +33,24 @@ QFont glyphFont()
     return font;
 }
 
+// The pushpin comes from a colour emoji font whose glyphs are costly to
+// measure: it is drawn apart, before the location that wraps beside it.
+const QString& pin()
+{
+    static const QString text = QStringLiteral("\U0001F4CD  ");
+    return text;
+}
+
+int pinWidth(const QFont& font)
+{
+    static QHash<QString, int> widths;
+    const QString key = font.key();
+    auto found = widths.constFind(key);
+    if (found == widths.constEnd())
+        found = widths.insert(key, QFontMetrics(font).horizontalAdvance(pin()));
+    return *found;
+}
+
 } // namespace
 
 AgendaEventRow::AgendaEventRow(AppState* state, const Event& occurrence, const QString& colour,
@@ -59,12 +78,6 @@ QString AgendaEventRow::endText() const
     return formatTime(*m_event.end_time);
 }
 
-QString AgendaEventRow::locationText() const
-{
-    return m_event.location.isEmpty() ? QString()
-                                      : QStringLiteral("\U0001F4CD  %1").arg(m_event.location);
-}
-
 int AgendaEventRow::textLeft() const
 {
     return kPadX + kTimeWidth + kSpacing + kBarWidth + kSpacing;
@@ -79,8 +92,11 @@ int AgendaEventRow::titleWidth(int textWidth) const
 int AgendaEventRow::contentHeight(int textWidth) const
 {
     int text = wrappedHeight(titleFont(), titleText(), titleWidth(textWidth));
-    if (!m_event.location.isEmpty())
-        text += kLineSpacing + wrappedHeight(smallFont(), locationText(), textWidth);
+    if (!m_event.location.isEmpty()) {
+        const QFont small = smallFont();
+        text += kLineSpacing
+            + wrappedHeight(small, m_event.location, qMax(20, textWidth - pinWidth(small)));
+    }
     const int timeColumn = 2 * QFontMetrics(smallFont()).height() + 1;
     return qMax(text, timeColumn);
 }
@@ -128,9 +144,14 @@ void AgendaEventRow::paintContent(QPainter& painter, const QRect& textColumn)
         x += kGlyphWidth + kGlyphSpacing;
     }
     if (!m_event.location.isEmpty()) {
-        painter.setFont(smallFont());
-        painter.drawText(QRect(textColumn.left(), textColumn.top() + titleHeight + kLineSpacing,
-                             textColumn.width(), textColumn.height()),
-            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, locationText());
+        const QFont small = smallFont();
+        const int top = textColumn.top() + titleHeight + kLineSpacing;
+        const int indent = pinWidth(small);
+        painter.setFont(small);
+        painter.drawText(QRect(textColumn.left(), top, indent, textColumn.height()),
+            Qt::AlignLeft | Qt::AlignTop, pin());
+        painter.drawText(QRect(textColumn.left() + indent, top, textColumn.width() - indent,
+                             textColumn.height()),
+            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_event.location);
     }
 }

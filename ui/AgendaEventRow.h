@@ -29,7 +29,6 @@ protected:
     void paintContent(QPainter& painter, const QRect& textColumn) override;
 
 private:
-    QString locationText() const;
     int titleWidth(int textWidth) const;
 
     Event m_event;

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,20 +42,35 @@ constexpr int kRefreshMs = 60 * 1000;
 const QString kAgendaMode = QStringLiteral("agenda");
 const QString kListMode = QStringLiteral("list");
 
-// Updates off while the list is rebuilt, on again at every exit.
-class UpdatesGuard
+// The list hidden and without updates while it is rebuilt, back at every
+// exit: rows added to a shown list would each lay out the whole list again.
+class RebuildGuard
 {
 public:
-    explicit UpdatesGuard(QWidget* widget) : m_widget(widget)
+    explicit RebuildGuard(QWidget* content, QScrollArea* scroll)
+        : m_content(content)
+        , m_scroll(scroll)
+        , m_wasShown(!content->isHidden())
+        , m_scrollValue(scroll->verticalScrollBar()->value())
     {
-        m_widget->setUpdatesEnabled(false);
+        m_content->setUpdatesEnabled(false);
+        m_content->hide();
     }
-    ~UpdatesGuard() { m_widget->setUpdatesEnabled(true); }
-    UpdatesGuard(const UpdatesGuard&) = delete;
-    UpdatesGuard& operator=(const UpdatesGuard&) = delete;
+    ~RebuildGuard()
+    {
+        if (m_wasShown)
+            m_content->show();
+        m_content->setUpdatesEnabled(true);
+        m_scroll->verticalScrollBar()->setValue(m_scrollValue);
+    }
+    RebuildGuard(const RebuildGuard&) = delete;
+    RebuildGuard& operator=(const RebuildGuard&) = delete;
 
 private:
-    QWidget* m_widget;
+    QWidget* m_content;
+    QScrollArea* m_scroll;
+    bool m_wasShown;
+    int m_scrollValue;
 };
 
 QString dayHeaderTitle(QDate date, QDate today)
@@ -227,7 +243,7 @@ bool AgendaListWidget::isReadOnlyCalendar(const QString& calendarId) const
 void AgendaListWidget::reload()
 {
     m_reloadTimer->stop();
-    UpdatesGuard guard(m_content);
+    RebuildGuard guard(m_content, m_scroll);
     clearContent();
     const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(m_state);
     if (ids.isEmpty()) {

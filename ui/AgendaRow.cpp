@@ -30,8 +30,12 @@ AgendaRow::AgendaRow(AppState* state, const QString& id, const QString& title,
 
 int AgendaRow::heightForWidth(int width) const
 {
-    const int textWidth = qMax(40, width - textLeft() - kSpacing - kChevronWidth - kPadX);
-    return contentHeight(textWidth) + 2 * kPadY;
+    if (width != m_heightWidth) {
+        const int textWidth = qMax(40, width - textLeft() - kSpacing - kChevronWidth - kPadX);
+        m_height = contentHeight(textWidth) + 2 * kPadY;
+        m_heightWidth = width;
+    }
+    return m_height;
 }
 
 QSize AgendaRow::sizeHint() const

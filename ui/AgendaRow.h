@@ -66,4 +66,7 @@ private:
     QString m_title;
     QString m_colour;
     bool m_hovered = false;
+    // Layouts ask the same width many times; wrapping text is not cheap.
+    mutable int m_heightWidth = -1;
+    mutable int m_height = 0;
 };
