@@ -217,11 +217,6 @@ void TasksPane::syncMenu()
     }
 }
 
-bool TasksPane::matchesFilter(const Task& task, QDate today) const
-{
-    return TasksPaneListing::matchesFilter(task, options(), m_keptCompleted, today);
-}
-
 void TasksPane::reload()
 {
     const UpdatesGuard guard(m_listHost);
@@ -229,7 +224,6 @@ void TasksPane::reload()
     TasksPaneParts::clearList(m_listLayout);
     const QDate today = Clock::today();
     const TasksPaneListing::Listing listing = TasksPaneListing::collect(m_state, options(), today);
-    m_keptCompleted = listing.keptCompleted;
     if (!listing.hasCalendars) {
         m_scroll->hide();
         m_emptyState->show();

@@ -4,8 +4,6 @@
 #include "ui/TasksPaneListing.h"
 #include "ui/TasksPaneRow.h"
 
-#include <QDate>
-#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -47,8 +45,6 @@ public:
 
     // Rebuilds the list from the store.
     void reload();
-    // Whether `task` is listed on `today` under the current filter.
-    bool matchesFilter(const Task& task, QDate today) const;
 
 private:
     void buildHeader(QVBoxLayout* main);
@@ -73,7 +69,6 @@ private:
     bool m_groupByCalendar = true;
     bool m_showNotes = false;
     bool m_showCategories = false;
-    QSet<QString> m_keptCompleted;
 
     QToolButton* m_filterButton = nullptr;
     QList<QAction*> m_filterActions;

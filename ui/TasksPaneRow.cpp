@@ -2,7 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/TaskDragMime.h"
+#include "model/Calendar.h"
 #include "model/Clock.h"
+#include "storage/CalendarRepository.h"
 #include "storage/TaskRepository.h"
 #include "theme/Theme.h"
 #include "ui/PaletteFollower.h"
@@ -14,6 +16,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -79,6 +82,12 @@ TasksPaneRow::Context TasksPaneRow::Context::read(AppState* state)
     context.lastSyncErrored = state->lastSyncErrored();
     context.lastSyncErrorCalendar = state->lastSyncErrorCalendar();
     context.lastSyncErrorMessage = state->lastSyncErrorMessage();
+    if (state->calendars()) {
+        for (const Calendar& calendar : state->calendars()->getAll()) {
+            if (calendar.is_read_only)
+                context.readOnlyCalendarIds.insert(calendar.id);
+        }
+    }
     return context;
 }
 
@@ -96,7 +105,13 @@ TasksPaneRow::TasksPaneRow(AppState* state, const Task& task, bool showNotes, bo
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    setAcceptDrops(true);
+    // Tab and the arrow keys move through the rows; Space completes, Return
+    // edits, the menu key opens the row menu.
+    setFocusPolicy(Qt::TabFocus);
+    m_readOnly = context.readOnlyCalendarIds.contains(task.calendar_id);
+    // A read-only calendar's task is shown, never changed: a change would
+    // be refused by its server.
+    setAcceptDrops(!m_readOnly);
 
     m_title = task.title.isEmpty() ? tr("(Untitled)") : task.title;
     setAccessibleName(m_title);
@@ -371,7 +386,7 @@ void TasksPaneRow::mouseMoveEvent(QMouseEvent* event)
         QWidget::mouseMoveEvent(event);
         return;
     }
-    if (m_draggable && !inGrownCheckbox(m_pressPos)
+    if (m_draggable && !m_readOnly && !inGrownCheckbox(m_pressPos)
         && (event->position().toPoint() - m_pressPos).manhattanLength()
             >= QApplication::startDragDistance())
         startDrag();
@@ -393,7 +408,7 @@ void TasksPaneRow::mouseReleaseEvent(QMouseEvent* event)
 
 void TasksPaneRow::toggleCompletion()
 {
-    if (m_completionSent || !m_state || !m_state->tasks())
+    if (m_completionSent || m_readOnly || !m_state || !m_state->tasks())
         return;
     m_completionSent = true;
     if (!m_state->tasks()->setCompleted(m_task.id, !m_task.isCompleted())) {
@@ -408,15 +423,50 @@ void TasksPaneRow::mouseDoubleClickEvent(QMouseEvent* event)
         QWidget::mouseDoubleClickEvent(event);
         return;
     }
-    if (!inGrownCheckbox(event->position().toPoint()))
+    if (!m_readOnly && !inGrownCheckbox(event->position().toPoint()))
         Q_EMIT rowActivated(m_task.id);
     event->accept();
 }
 
 void TasksPaneRow::contextMenuEvent(QContextMenuEvent* event)
 {
-    Q_EMIT rowContextRequested(m_task.id, event->globalPos());
+    if (!m_readOnly)
+        Q_EMIT rowContextRequested(m_task.id, event->globalPos());
     event->accept();
+}
+
+void TasksPaneRow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+        toggleCompletion();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!m_readOnly)
+            Q_EMIT rowActivated(m_task.id);
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        focusNextPrevChild(event->key() == Qt::Key_Down);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TasksPaneRow::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TasksPaneRow::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TasksPaneRow::enterEvent(QEnterEvent* event)
@@ -546,9 +596,17 @@ void TasksPaneRow::paintEvent(QPaintEvent*)
         p.setBrush(strip);
         p.drawRoundedRect(QRectF(2, 6, 4, height() - 12), 2, 2);
     }
+    if (m_readOnly)
+        p.setOpacity(0.5);
     paintCheckbox(p);
+    p.setOpacity(1.0);
     paintContent(p, geometryFor(width()));
     paintDropZone(p);
+    if (hasFocus()) {
+        p.setPen(QPen(Theme::accent(), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    }
 }
 
 void TasksPaneRow::paintCheckbox(QPainter& p)

@@ -18,6 +18,7 @@ class QMimeData;
 // and categories, a pending-sync glyph and a chevron. It starts task drags,
 // takes task drops and reports clicks, double clicks, menu requests and drops
 // by signal; the only write it makes is the checkbox's completion toggle.
+// A task of a read-only calendar is shown and opens its card, nothing else.
 // The row never changes: the panes rebuild their rows after every change.
 //
 // Everything but the optional notes and categories is painted, so that a
@@ -44,6 +45,7 @@ public:
         bool lastSyncErrored = false;
         QString lastSyncErrorCalendar;
         QString lastSyncErrorMessage;
+        QSet<QString> readOnlyCalendarIds;
 
         static Context read(AppState* state);
     };
@@ -84,6 +86,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -148,6 +153,7 @@ private:
     QString m_dueText;
     bool m_overdue = false;
     bool m_done = false;
+    bool m_readOnly = false;
     bool m_pendingGlyph = false;
     QString m_glyphTip;
     QList<Chip> m_chips;

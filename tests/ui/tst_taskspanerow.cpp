@@ -3,6 +3,7 @@
 #include "theme/Theme.h"
 #include "ui/TasksPaneFormat.h"
 
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHelpEvent>
@@ -305,6 +306,47 @@ private Q_SLOTS:
         QCOMPARE(activated.size(), 0);
         sendMouse(widget.get(), QEvent::MouseButtonDblClick, QPoint(150, 18));
         QCOMPARE(activated.size(), 1);
+    }
+
+    void keysCompleteAndEdit()
+    {
+        QVERIFY(m_fixture->store(TasksPaneFixture::task(
+            QStringLiteral("t"), QStringLiteral("cal"), QStringLiteral("Task"))));
+        auto widget = row(*m_fixture->stored(QStringLiteral("t")));
+        QSignalSpy activated(widget.get(), &TasksPaneRow::rowActivated);
+        QTest::keyClick(widget.get(), Qt::Key_Return);
+        QCOMPARE(activated.size(), 1);
+        QTest::keyClick(widget.get(), Qt::Key_Space);
+        QVERIFY(m_fixture->stored(QStringLiteral("t"))->isCompleted());
+    }
+
+    // A read-only calendar's task opens its card and nothing else.
+    void readOnlyTasksStayAsTheyAre()
+    {
+        QVERIFY(m_fixture->addCalendar({ QStringLiteral("shared"), QStringLiteral("acc"),
+            QStringLiteral("Shared"), QStringLiteral("#000000"), true, /*readOnly*/ true }));
+        storeTree();
+        Task task = TasksPaneFixture::task(
+            QStringLiteral("r"), QStringLiteral("shared"), QStringLiteral("Theirs"));
+        QVERIFY(m_fixture->store(task));
+        auto widget = row(*m_fixture->stored(QStringLiteral("r")));
+        QSignalSpy selected(widget.get(), &TasksPaneRow::rowSelected);
+        QSignalSpy activated(widget.get(), &TasksPaneRow::rowActivated);
+        QSignalSpy menu(widget.get(), &TasksPaneRow::rowContextRequested);
+        const QPoint box = widget->checkboxRect().center();
+        sendMouse(widget.get(), QEvent::MouseButtonPress, box);
+        sendMouse(widget.get(), QEvent::MouseButtonRelease, box);
+        QTest::keyClick(widget.get(), Qt::Key_Space);
+        QVERIFY(!m_fixture->stored(QStringLiteral("r"))->isCompleted());
+        sendMouse(widget.get(), QEvent::MouseButtonPress, QPoint(150, 18));
+        sendMouse(widget.get(), QEvent::MouseButtonRelease, QPoint(150, 18));
+        sendMouse(widget.get(), QEvent::MouseButtonDblClick, QPoint(150, 18));
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(150, 18));
+        QApplication::sendEvent(widget.get(), &request);
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(activated.size(), 0);
+        QCOMPARE(menu.size(), 0);
+        QVERIFY(!widget->acceptDrops());
     }
 
     void pendingGlyphTellsTheSyncState_data()
