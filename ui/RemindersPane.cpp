@@ -200,6 +200,9 @@ void RemindersPane::addRow(
 
 void RemindersPane::wireRow(TasksPaneRow* row)
 {
+    connect(row, &TasksPaneRow::rowSelected, this, [this](const QString& id, const QRect& rect) {
+        TasksPaneEdit::openCard(m_state, id, rect, this);
+    });
     // Modal work runs after the row's own event handler has returned: a
     // reload inside it may delete the row.
     connect(

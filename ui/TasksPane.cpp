@@ -253,6 +253,9 @@ void TasksPane::insertRow(
 {
     auto* row = new TasksPaneRow(m_state, entry.task, m_showNotes, m_showCategories, color,
         entry.depth, context, m_listHost);
+    connect(row, &TasksPaneRow::rowSelected, this, [this](const QString& id, const QRect& rect) {
+        TasksPaneEdit::openCard(m_state, id, rect, this);
+    });
     // Modal work runs after the row's own event handler has returned: a
     // reload inside it may delete the row.
     connect(row, &TasksPaneRow::rowActivated, this, &TasksPane::editTask, Qt::QueuedConnection);

@@ -6,6 +6,7 @@
 #include "storage/Database.h"
 #include "storage/TaskRepository.h"
 #include "storage/TransactionGuard.h"
+#include "ui/TaskDetailsPopover.h"
 #include "ui/TaskFormDialog.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,20 @@ void reportWriteFailure(QWidget* widget)
         QCoreApplication::translate("TasksPane", "Couldn't update task"), message, QMessageBox::Ok,
         widget);
     box.exec();
+}
+
+void openCard(AppState* state, const QString& taskId, const QRect& globalRect, QWidget* host)
+{
+    if (!state || !state->tasks())
+        return;
+    const std::optional<Task> task = state->tasks()->getById(taskId);
+    if (!task)
+        return;
+    auto* card = new TaskDetailsPopover(state, *task, host);
+    if (globalRect.isValid())
+        card->showNear(globalRect);
+    else
+        card->showCentered();
 }
 
 void openEditForm(AppState* state, const QString& taskId, QWidget* parent)

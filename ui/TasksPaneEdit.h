@@ -6,6 +6,7 @@
 
 class AppState;
 class QMainWindow;
+class QRect;
 class QWidget;
 
 // The writes the panes make outside the task form, and how they report.
@@ -30,6 +31,9 @@ bool showStatus(QWidget* widget, const QString& message, int timeoutMs);
 void reportWriteFailure(QWidget* widget);
 
 // The actions the panes' rows and menus share.
+// The task card beside `globalRect` (centred in `host` when it is invalid),
+// when the task still exists.
+void openCard(AppState* state, const QString& taskId, const QRect& globalRect, QWidget* host);
 // The edit form of the stored task, when it still exists.
 void openEditForm(AppState* state, const QString& taskId, QWidget* parent);
 // Completes or reopens `task` (a repeating task rolls on); says so on failure.

@@ -2,6 +2,7 @@
 #include "model/ViewDef.h"
 #include "storage/PreferencesRepository.h"
 #include "storage/ViewRepository.h"
+#include "ui/TaskDetailsPopover.h"
 #include "ui/TaskFormDialog.h"
 #include "ui/TasksPane.h"
 
@@ -563,6 +564,24 @@ private Q_SLOTS:
         QVERIFY(stored.isCompleted());
         QCOMPARE(stored.due_date->date(), kToday.addDays(7));
         QCOMPARE(stored.sequence, 2);
+    }
+
+    void aClickOpensTheTaskCard()
+    {
+        store(add(QStringLiteral("t"), QStringLiteral("Call the bank")));
+        QMainWindow window;
+        auto* widget = new TasksPane(state());
+        window.setCentralWidget(widget);
+        window.resize(700, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TasksPaneRow* row = rowTitled(widget, QStringLiteral("Call the bank"));
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(120, 14));
+        auto* card = window.findChild<TaskDetailsPopover*>();
+        QVERIFY(card);
+        QVERIFY(card->isVisible());
+        // Beside the row, inside the window.
+        QVERIFY(window.rect().contains(card->geometry()));
     }
 
     void rowMenuEdits_data()

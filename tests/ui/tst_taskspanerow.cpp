@@ -341,7 +341,8 @@ private Q_SLOTS:
         sendMouse(widget.get(), QEvent::MouseButtonPress, QPoint(150, 18));
         sendMouse(widget.get(), QEvent::MouseButtonRelease, QPoint(150, 18));
         sendMouse(widget.get(), QEvent::MouseButtonDblClick, QPoint(150, 18));
-        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(150, 18));
+        QContextMenuEvent request(
+            QContextMenuEvent::Mouse, QPoint(150, 18), widget->mapToGlobal(QPoint(150, 18)));
         QApplication::sendEvent(widget.get(), &request);
         QCOMPARE(selected.size(), 1);
         QCOMPARE(activated.size(), 0);
