@@ -49,7 +49,8 @@ public:
     // Stored untranslated as a CalDAV account's last sync error when no
     // password is stored for it, so that it is found in any language;
     // passwordMissingText() is what to show.
-    static constexpr const char* kPasswordMissing = "Password missing";
+    static constexpr const char* kPasswordMissing
+        = QT_TRANSLATE_NOOP("SyncOrchestrator", "Password missing");
     static QString passwordMissingText();
 
     // The factory (null: the real clients) is owned.

@@ -15,6 +15,9 @@
 #include <QPointer>
 #include <QTimer>
 
+// The helpers sit inside the namespace so that lupdate files their texts under
+// the context that tr() looks them up in.
+namespace TaskDropHandler {
 namespace {
 
 const QString kTaskDropActionKey = QStringLiteral("ui/taskDropAction");
@@ -102,8 +105,6 @@ void offerChoices(AppState* state, const Task& task, const QDateTime& when, bool
 }
 
 } // namespace
-
-namespace TaskDropHandler {
 
 void handleDrop(AppState* state, const QString& taskRowId, const QDateTime& when, bool allDay,
     const QPoint& globalPos, QWidget* widget)

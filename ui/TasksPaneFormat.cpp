@@ -20,7 +20,7 @@ Band bandOf(int priority)
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("TasksPaneRow", text);
+    return QCoreApplication::translate("TasksPaneFormat", text);
 }
 
 } // namespace
