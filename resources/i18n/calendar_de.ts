@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AllDayStrip</name>
+    <message>
+        <source>all-day</source>
+        <translation>ganztägig</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 weitere</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>Failed to initialize the database.
@@ -18,6 +29,708 @@ Bitte prüfen Sie die Dateiberechtigungen und versuchen Sie es erneut.</translat
     <message>
         <source>Database Error</source>
         <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>This calendar was written by a newer version of Orvessa Calendar; some changes may not be saved.</source>
+        <translation>Dieser Kalender wurde von einer neueren Version von Orvessa Kalender geschrieben; einige Änderungen werden möglicherweise nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Later starts of Orvessa Calendar cannot reach this window: its single-instance channel is not available.</source>
+        <translation>Spätere Starts von Orvessa Kalender erreichen dieses Fenster nicht: Der Kanal für die einzelne Instanz ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Database Warning</source>
+        <translation>Datenbankwarnung</translation>
+    </message>
+</context>
+<context>
+    <name>CalDavClient</name>
+    <message>
+        <source>Refused to leave the secure connection for the unencrypted address %1.</source>
+        <translation>Wechsel von der sicheren Verbindung zur unverschlüsselten Adresse %1 abgelehnt.</translation>
+    </message>
+</context>
+<context>
+    <name>CalDavDiscovery</name>
+    <message>
+        <source>Enter a CalDAV URL starting with http:// or https://</source>
+        <translation>Geben Sie eine CalDAV-URL ein, die mit http:// oder https:// beginnt</translation>
+    </message>
+    <message>
+        <source>The server rejected the username or password.</source>
+        <translation>Der Server hat den Benutzernamen oder das Passwort abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Could not find a CalDAV account on that server. Check the URL.</source>
+        <translation>Auf diesem Server wurde kein CalDAV-Konto gefunden. Prüfen Sie die URL.</translation>
+    </message>
+    <message>
+        <source>Could not reach the server: %1</source>
+        <translation>Der Server ist nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>Lost connection during calendar-home-set discovery: %1</source>
+        <translation>Verbindung bei der Suche nach dem calendar-home-set verloren: %1</translation>
+    </message>
+    <message>
+        <source>Server returned HTTP %1 during home-set discovery.</source>
+        <translation>Der Server hat bei der Suche nach dem Home-Set HTTP %1 zurückgegeben.</translation>
+    </message>
+    <message>
+        <source>Lost connection during calendar enumeration: %1</source>
+        <translation>Verbindung beim Auflisten der Kalender verloren: %1</translation>
+    </message>
+    <message>
+        <source>Server returned HTTP %1 during calendar enumeration.</source>
+        <translation>Der Server hat beim Auflisten der Kalender HTTP %1 zurückgegeben.</translation>
+    </message>
+    <message>
+        <source>No calendars found at the discovered home set.</source>
+        <translation>Im gefundenen Home-Set gibt es keine Kalender.</translation>
+    </message>
+    <message>
+        <source>%1 asked for the password, but it is not the server you entered, so the password was not sent there.</source>
+        <translation>%1 hat nach dem Passwort gefragt, ist aber nicht der Server, den Sie eingegeben haben; deshalb wurde das Passwort nicht dorthin gesendet.</translation>
+    </message>
+</context>
+<context>
+    <name>CalDavSyncClient</name>
+    <message>
+        <source>Network error: %1</source>
+        <translation>Netzwerkfehler: %1</translation>
+    </message>
+    <message>
+        <source>Server returned HTTP %1 during ctag check</source>
+        <translation>Der Server hat bei der ctag-Prüfung HTTP %1 zurückgegeben</translation>
+    </message>
+    <message>
+        <source>Server returned HTTP %1</source>
+        <translation>Der Server hat HTTP %1 zurückgegeben</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>Die Termine von „%1“ konnten nicht auf diesem Computer gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Push error: %1</source>
+        <translation>Fehler beim Hochladen: %1</translation>
+    </message>
+    <message>
+        <source>Server returned HTTP %1 pushing &quot;%2&quot;</source>
+        <translation>Der Server hat beim Hochladen von „%2“ HTTP %1 zurückgegeben</translation>
+    </message>
+    <message>
+        <source>Network error during task pull: %1</source>
+        <translation>Netzwerkfehler beim Abrufen der Aufgaben: %1</translation>
+    </message>
+    <message>
+        <source>The tasks of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>Die Aufgaben von „%1“ konnten nicht auf diesem Computer gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Task push error: %1</source>
+        <translation>Fehler beim Hochladen der Aufgabe: %1</translation>
+    </message>
+    <message>
+        <source>Server returned HTTP %1 pushing task &quot;%2&quot;</source>
+        <translation>Der Server hat beim Hochladen der Aufgabe „%2“ HTTP %1 zurückgegeben</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was moved to your local task list: this calendar does not accept tasks. Task support has been turned off for it.</source>
+        <translation>„%1“ wurde in Ihre lokale Aufgabenliste verschoben: Dieser Kalender nimmt keine Aufgaben an. Die Aufgabenunterstützung wurde für ihn ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was rejected: this calendar does not accept tasks. Task support has been turned off for it.</source>
+        <translation>„%1“ wurde abgelehnt: Dieser Kalender nimmt keine Aufgaben an. Die Aufgabenunterstützung wurde für ihn ausgeschaltet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>%n Eintrag konnte nicht synchronisiert werden: %1</numerusform>
+            <numerusform>%n Einträge konnten nicht synchronisiert werden: %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DateTimePicker</name>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1 hr %2 min</source>
+        <translation>%1 Std. %2 Min.</translation>
+    </message>
+    <message>
+        <source>%1 hr</source>
+        <translation>%1 Std.</translation>
+    </message>
+</context>
+<context>
+    <name>EditorFrame</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>EventActions</name>
+    <message>
+        <source>Edit…</source>
+        <translation>Bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Edit filter &quot;%1&quot;…</source>
+        <translation>Filter „%1“ bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Create Filter from Event…</source>
+        <translation>Filter aus Termin erstellen…</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot; and all its occurrences? You can undo with %2.</source>
+        <translation>„%1“ und alle Wiederholungen löschen? Sie können das mit %2 rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? You can undo with %2.</source>
+        <translation>„%1“ löschen? Sie können das mit %2 rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Delete event?</source>
+        <translation>Termin löschen?</translation>
+    </message>
+    <message>
+        <source>Could not delete the event.</source>
+        <translation>Der Termin konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Deleted &quot;%1&quot;</source>
+        <translation>„%1“ gelöscht</translation>
+    </message>
+    <message>
+        <source>Moved &quot;%1&quot;</source>
+        <translation>„%1“ verschoben</translation>
+    </message>
+    <message>
+        <source>Resized &quot;%1&quot;</source>
+        <translation>Dauer von „%1“ geändert</translation>
+    </message>
+    <message>
+        <source>Could not save the change.</source>
+        <translation>Die Änderung konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+</context>
+<context>
+    <name>EventFormDialog</name>
+    <message>
+        <source>At time of event</source>
+        <translation>Zum Zeitpunkt des Termins</translation>
+    </message>
+    <message>
+        <source>5 minutes before</source>
+        <translation>5 Minuten vorher</translation>
+    </message>
+    <message>
+        <source>10 minutes before</source>
+        <translation>10 Minuten vorher</translation>
+    </message>
+    <message>
+        <source>15 minutes before</source>
+        <translation>15 Minuten vorher</translation>
+    </message>
+    <message>
+        <source>30 minutes before</source>
+        <translation>30 Minuten vorher</translation>
+    </message>
+    <message>
+        <source>1 hour before</source>
+        <translation>1 Stunde vorher</translation>
+    </message>
+    <message>
+        <source>2 hours before</source>
+        <translation>2 Stunden vorher</translation>
+    </message>
+    <message>
+        <source>1 day before</source>
+        <translation>1 Tag vorher</translation>
+    </message>
+    <message>
+        <source>2 days before</source>
+        <translation>2 Tage vorher</translation>
+    </message>
+    <message>
+        <source>1 week before</source>
+        <translation>1 Woche vorher</translation>
+    </message>
+    <message>
+        <source>%1 minutes before</source>
+        <translation>%1 Minuten vorher</translation>
+    </message>
+    <message>
+        <source>%1 days before</source>
+        <translation>%1 Tage vorher</translation>
+    </message>
+    <message>
+        <source>%1 hours before</source>
+        <translation>%1 Stunden vorher</translation>
+    </message>
+    <message>
+        <source>Going</source>
+        <translation>Zugesagt</translation>
+    </message>
+    <message>
+        <source>Declined</source>
+        <translation>Abgesagt</translation>
+    </message>
+    <message>
+        <source>Maybe</source>
+        <translation>Vielleicht</translation>
+    </message>
+    <message>
+        <source>Delegated</source>
+        <translation>Delegiert</translation>
+    </message>
+    <message>
+        <source>No response</source>
+        <translation>Keine Antwort</translation>
+    </message>
+    <message>
+        <source>New Event</source>
+        <translation>Neuer Termin</translation>
+    </message>
+    <message>
+        <source>Edit Event</source>
+        <translation>Termin bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit event</source>
+        <translation>Termin bearbeiten</translation>
+    </message>
+    <message>
+        <source>New event</source>
+        <translation>Neuer Termin</translation>
+    </message>
+    <message>
+        <source>From template…</source>
+        <translation>Aus Vorlage…</translation>
+    </message>
+    <message>
+        <source>Update the details below and save to apply.</source>
+        <translation>Ändern Sie die Angaben unten und speichern Sie, um sie zu übernehmen.</translation>
+    </message>
+    <message>
+        <source>Fill in the basics. Start time and calendar are required.</source>
+        <translation>Füllen Sie das Wichtigste aus. Beginn und Kalender sind Pflichtangaben.</translation>
+    </message>
+    <message>
+        <source>Team sync, Dentist appointment…</source>
+        <translation>Team-Abstimmung, Zahnarzttermin…</translation>
+    </message>
+    <message>
+        <source>&amp;Title</source>
+        <translation>&amp;Titel</translation>
+    </message>
+    <message>
+        <source>&amp;Calendar</source>
+        <translation>&amp;Kalender</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>&amp;Starts</source>
+        <translation>&amp;Beginn</translation>
+    </message>
+    <message>
+        <source>&amp;Ends</source>
+        <translation>&amp;Ende</translation>
+    </message>
+    <message>
+        <source>All day</source>
+        <translation>Ganztägig</translation>
+    </message>
+    <message>
+        <source>&amp;Repeats</source>
+        <translation>&amp;Wiederholung</translation>
+    </message>
+    <message>
+        <source>+ Add reminder</source>
+        <translation>+ Erinnerung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Re&amp;minders</source>
+        <translation>E&amp;rinnerungen</translation>
+    </message>
+    <message>
+        <source>Address, room, or video link</source>
+        <translation>Adresse, Raum oder Videolink</translation>
+    </message>
+    <message>
+        <source>&amp;Location</source>
+        <translation>&amp;Ort</translation>
+    </message>
+    <message>
+        <source>Notes, agenda, links…</source>
+        <translation>Notizen, Tagesordnung, Links…</translation>
+    </message>
+    <message>
+        <source>&amp;Notes</source>
+        <translation>&amp;Notizen</translation>
+    </message>
+    <message>
+        <source>+ Add attendee</source>
+        <translation>+ Teilnehmer hinzufügen</translation>
+    </message>
+    <message>
+        <source>Attendees</source>
+        <translation>Teilnehmer</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Änderungen speichern</translation>
+    </message>
+    <message>
+        <source>Create event</source>
+        <translation>Termin erstellen</translation>
+    </message>
+    <message>
+        <source>Use calendar color</source>
+        <translation>Kalenderfarbe verwenden</translation>
+    </message>
+    <message>
+        <source>Inheriting calendar color (%1). Click to override.</source>
+        <translation>Übernimmt die Kalenderfarbe (%1). Zum Überschreiben klicken.</translation>
+    </message>
+    <message>
+        <source>Custom color (%1). Click to change.</source>
+        <translation>Eigene Farbe (%1). Zum Ändern klicken.</translation>
+    </message>
+    <message>
+        <source>Event color</source>
+        <translation>Terminfarbe</translation>
+    </message>
+    <message>
+        <source>Does not repeat</source>
+        <translation>Keine Wiederholung</translation>
+    </message>
+    <message>
+        <source>Remove reminder</source>
+        <translation>Erinnerung entfernen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>name@example.com</source>
+        <translation>name@example.com</translation>
+    </message>
+    <message>
+        <source>Remove attendee</source>
+        <translation>Teilnehmer entfernen</translation>
+    </message>
+    <message>
+        <source>No templates</source>
+        <translation>Keine Vorlagen</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t created any event templates yet. Open Tools → Manage Templates to create one.</source>
+        <translation>Sie haben noch keine Terminvorlagen erstellt. Öffnen Sie Extras → Vorlagen verwalten, um eine zu erstellen.</translation>
+    </message>
+    <message>
+        <source>Title required</source>
+        <translation>Titel erforderlich</translation>
+    </message>
+    <message>
+        <source>Please enter a title for the event.</source>
+        <translation>Bitte geben Sie einen Titel für den Termin ein.</translation>
+    </message>
+    <message>
+        <source>No calendars</source>
+        <translation>Keine Kalender</translation>
+    </message>
+    <message>
+        <source>Create a calendar first.</source>
+        <translation>Erstellen Sie zuerst einen Kalender.</translation>
+    </message>
+    <message>
+        <source>End before start</source>
+        <translation>Ende vor Beginn</translation>
+    </message>
+    <message>
+        <source>The end time is earlier than the start time.</source>
+        <translation>Das Ende liegt vor dem Beginn.</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>Could not save the event.</source>
+        <translation>Der Termin konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>FilterFormDialog</name>
+    <message>
+        <source>Add Filter</source>
+        <translation>Filter hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Filter</source>
+        <translation>Filter bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit filter</source>
+        <translation>Filter bearbeiten</translation>
+    </message>
+    <message>
+        <source>New filter</source>
+        <translation>Neuer Filter</translation>
+    </message>
+    <message>
+        <source>Filters hide or dim events that match — they don&apos;t delete anything, and you can toggle the whole set off from the filters pill in the status bar.</source>
+        <translation>Filter blenden passende Termine aus oder ab – sie löschen nichts, und Sie können alle Filter zusammen über die Filter-Schaltfläche in der Statusleiste ausschalten.</translation>
+    </message>
+    <message>
+        <source>Hide standups, Dim birthdays…</source>
+        <translation>Stand-ups ausblenden, Geburtstage abblenden…</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Hide completely</source>
+        <translation>Vollständig ausblenden</translation>
+    </message>
+    <message>
+        <source>Dim (still visible, faded)</source>
+        <translation>Abblenden (weiter sichtbar, blasser)</translation>
+    </message>
+    <message>
+        <source>&amp;Action</source>
+        <translation>&amp;Aktion</translation>
+    </message>
+    <message>
+        <source>Suppress reminders for matched events</source>
+        <translation>Erinnerungen für passende Termine unterdrücken</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Apply to calendars</source>
+        <translation>Auf Kalender anwenden</translation>
+    </message>
+    <message>
+        <source>Leave empty to apply to every calendar.</source>
+        <translation>Leer lassen, um den Filter auf alle Kalender anzuwenden.</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Änderungen speichern</translation>
+    </message>
+    <message>
+        <source>Create filter</source>
+        <translation>Filter erstellen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Title contains</source>
+        <translation>Titel enthält</translation>
+    </message>
+    <message>
+        <source>e.g. standup, lunch, 1:1 — comma separated</source>
+        <translation>z. B. Stand-up, Mittagessen, 1:1 – durch Kommas getrennt</translation>
+    </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation>Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Exact start time</source>
+        <translation>Genaue Beginnzeit</translation>
+    </message>
+    <message>
+        <source>Time range</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Days of week (empty = every day)</source>
+        <translation>Wochentage (leer = jeden Tag)</translation>
+    </message>
+    <message>
+        <source>Recurring events only</source>
+        <translation>Nur wiederkehrende Termine</translation>
+    </message>
+    <message>
+        <source>Filtering this specific event:</source>
+        <translation>Dieser Filter gilt für den Termin:</translation>
+    </message>
+    <message>
+        <source>(Right-click an event and choose &quot;Create Filter from Event&quot; to create a specific-event filter.)</source>
+        <translation>(Klicken Sie mit der rechten Maustaste auf einen Termin und wählen Sie „Filter aus Termin erstellen“, um einen Filter für einen bestimmten Termin anzulegen.)</translation>
+    </message>
+    <message>
+        <source>Matches every all-day event in the selected calendars.</source>
+        <translation>Trifft auf alle ganztägigen Termine in den ausgewählten Kalendern zu.</translation>
+    </message>
+    <message>
+        <source>Only recurring all-day events</source>
+        <translation>Nur wiederkehrende ganztägige Termine</translation>
+    </message>
+    <message>
+        <source>(Untitled event)</source>
+        <translation>(Termin ohne Titel)</translation>
+    </message>
+    <message>
+        <source>(Event no longer exists)</source>
+        <translation>(Termin existiert nicht mehr)</translation>
+    </message>
+    <message>
+        <source>Removed calendar</source>
+        <translation>Entfernter Kalender</translation>
+    </message>
+    <message>
+        <source>This calendar no longer exists. Untick it to stop limiting the rule to it.</source>
+        <translation>Diesen Kalender gibt es nicht mehr. Entfernen Sie das Häkchen, damit die Regel nicht mehr auf ihn beschränkt ist.</translation>
+    </message>
+    <message>
+        <source>%1 (hidden)</source>
+        <translation>%1 (ausgeblendet)</translation>
+    </message>
+    <message>
+        <source>This calendar is hidden, so its events are not shown.</source>
+        <translation>Dieser Kalender ist ausgeblendet, daher werden seine Termine nicht angezeigt.</translation>
+    </message>
+    <message>
+        <source>%1 (removed)</source>
+        <translation>%1 (entfernt)</translation>
+    </message>
+    <message>
+        <source>Name required</source>
+        <translation>Name erforderlich</translation>
+    </message>
+    <message>
+        <source>Please enter a name for the filter.</source>
+        <translation>Bitte geben Sie einen Namen für den Filter ein.</translation>
+    </message>
+    <message>
+        <source>No patterns</source>
+        <translation>Keine Suchbegriffe</translation>
+    </message>
+    <message>
+        <source>Add at least one phrase to &quot;Title contains&quot;.</source>
+        <translation>Fügen Sie bei „Titel enthält“ mindestens einen Begriff hinzu.</translation>
+    </message>
+    <message>
+        <source>No event selected</source>
+        <translation>Kein Termin ausgewählt</translation>
+    </message>
+    <message>
+        <source>Specific-event filters need to be created from an event&apos;s right-click menu — that&apos;s how the rule learns which event to match.</source>
+        <translation>Filter für einen bestimmten Termin müssen über das Kontextmenü eines Termins erstellt werden – so erfährt die Regel, auf welchen Termin sie zutrifft.</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>Could not save the filter.</source>
+        <translation>Der Filter konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>No events in the next 30 days to preview against.</source>
+        <translation>In den nächsten 30 Tagen gibt es keine Termine für eine Vorschau.</translation>
+    </message>
+    <message>
+        <source>hide</source>
+        <translation>ausblenden</translation>
+    </message>
+    <message>
+        <source>dim</source>
+        <translation>abblenden</translation>
+    </message>
+    <message>
+        <source>(Untitled)</source>
+        <translation>(Ohne Titel)</translation>
+    </message>
+    <message>
+        <source>Would %1 %2 of %3 events in the next 30 days.</source>
+        <translation>Dieser Filter würde %2 von %3 Terminen der nächsten 30 Tage %1.</translation>
+    </message>
+    <message>
+        <source>e.g. %1</source>
+        <translation>z. B. %1</translation>
+    </message>
+</context>
+<context>
+    <name>HolidayPickerDialog</name>
+    <message>
+        <source>Holiday Calendars</source>
+        <translation>Feiertagskalender</translation>
+    </message>
+    <message>
+        <source>Subscribe to a country&apos;s public holidays. Feeds are read-only and update automatically. All subscriptions land under the shared &quot;Calendar Subscriptions&quot; account.</source>
+        <translation>Abonnieren Sie die gesetzlichen Feiertage eines Landes. Die Feeds sind schreibgeschützt und werden automatisch aktualisiert. Alle Abonnements landen im gemeinsamen Konto „Kalenderabonnements“.</translation>
+    </message>
+    <message>
+        <source>Search by country or region…</source>
+        <translation>Nach Land oder Region suchen…</translation>
+    </message>
+    <message>
+        <source>Subscribe</source>
+        <translation>Abonnieren</translation>
+    </message>
+    <message>
+        <source>Subscribed</source>
+        <translation>Abonniert</translation>
+    </message>
+    <message>
+        <source>No holiday feeds match &quot;%1&quot;.</source>
+        <translation>Keine Feiertags-Feeds passen zu „%1“.</translation>
+    </message>
+    <message>
+        <source>Already subscribed</source>
+        <translation>Bereits abonniert</translation>
+    </message>
+    <message>
+        <source>You&apos;re already subscribed to &quot;%1&quot;.</source>
+        <translation>Sie haben „%1“ bereits abonniert.</translation>
+    </message>
+    <message>
+        <source>%1 Holidays</source>
+        <translation>Feiertage %1</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t subscribe</source>
+        <translation>Abonnieren fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t create the holiday calendar. Try again.</source>
+        <translation>Der Feiertagskalender konnte nicht angelegt werden. Versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
@@ -40,6 +753,21 @@ Bitte prüfen Sie die Dateiberechtigungen und versuchen Sie es erneut.</translat
     <message>
         <source>Import</source>
         <translation>Importieren</translation>
+    </message>
+</context>
+<context>
+    <name>ImportFile</name>
+    <message>
+        <source>Couldn&apos;t open file</source>
+        <translation>Datei konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Not a file</source>
+        <translation>Keine Datei</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Datei zu groß</translation>
     </message>
 </context>
 <context>
@@ -93,10 +821,6 @@ Bitte prüfen Sie die Dateiberechtigungen und versuchen Sie es erneut.</translat
         <translation>Noch keine Kalender: Kalenderquellen lassen sich in dieser Version noch nicht hinzufügen.</translation>
     </message>
     <message>
-        <source>The new-event dialog is not available in this version; use quick add.</source>
-        <translation>Der Dialog für neue Termine ist in dieser Version noch nicht verfügbar; nutzen Sie die Schnelleingabe.</translation>
-    </message>
-    <message>
         <source>Quick-add ignored: no calendars configured.</source>
         <translation>Schnelleingabe ignoriert: keine Kalender eingerichtet.</translation>
     </message>
@@ -107,14 +831,6 @@ Bitte prüfen Sie die Dateiberechtigungen und versuchen Sie es erneut.</translat
     <message>
         <source>Quick-add couldn&apos;t parse: &quot;%1&quot;</source>
         <translation>Schnelleingabe nicht verstanden: „%1“</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t open file</source>
-        <translation>Datei konnte nicht geöffnet werden</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t open &quot;%1&quot; for reading.</source>
-        <translation>„%1“ konnte nicht zum Lesen geöffnet werden.</translation>
     </message>
     <message>
         <source>Nothing to import</source>
@@ -159,14 +875,6 @@ Bitte prüfen Sie die Dateiberechtigungen und versuchen Sie es erneut.</translat
         </translation>
     </message>
     <message>
-        <source>Syncing is not available in this version.</source>
-        <translation>Synchronisieren ist in dieser Version noch nicht verfügbar.</translation>
-    </message>
-    <message>
-        <source>The quick-add window is not available in this version.</source>
-        <translation>Das Fenster für die Schnelleingabe ist in dieser Version noch nicht verfügbar.</translation>
-    </message>
-    <message>
         <source>Test notification fired</source>
         <translation>Testbenachrichtigung gesendet</translation>
     </message>
@@ -195,6 +903,197 @@ Bitte prüfen Sie die Dateiberechtigungen und versuchen Sie es erneut.</translat
     <message>
         <source>Calendar is still running in the system tray. Use File → Quit to exit, or turn off Preferences → Startup → Close to tray.</source>
         <translation>Der Kalender läuft im Infobereich weiter. Beenden Sie ihn mit Datei → Beenden oder schalten Sie Einstellungen → Start → In den Infobereich schließen aus.</translation>
+    </message>
+    <message>
+        <source>&amp;Sync Now</source>
+        <translation>Jetzt &amp;synchronisieren</translation>
+    </message>
+    <message>
+        <source>Force F&amp;ull Sync…</source>
+        <translation>&amp;Vollständige Synchronisierung erzwingen…</translation>
+    </message>
+    <message>
+        <source>Re-pull every event from every account, ignoring sync tokens</source>
+        <translation>Alle Termine aller Konten neu abrufen und dabei die Sync-Tokens ignorieren</translation>
+    </message>
+    <message>
+        <source>Force full sync?</source>
+        <translation>Vollständige Synchronisierung erzwingen?</translation>
+    </message>
+    <message>
+        <source>Re-fetch every event and task from every account, ignoring saved sync tokens. Useful when items look stale or out of date.
+
+Any unsynced local edits will be discarded in favour of the server&apos;s copy. Pending deletions are preserved.
+
+Heavy accounts may take a minute or two and use more bandwidth than usual.</source>
+        <translation>Alle Termine und Aufgaben aller Konten werden neu abgerufen; gespeicherte Sync-Tokens werden ignoriert. Das hilft, wenn Einträge veraltet wirken.
+
+Noch nicht synchronisierte lokale Änderungen werden zugunsten der Serverfassung verworfen. Ausstehende Löschungen bleiben erhalten.
+
+Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen als üblich verbrauchen.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageFiltersDialog</name>
+    <message>
+        <source>Pattern</source>
+        <translation>Muster</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Specific</source>
+        <translation>Bestimmter Termin</translation>
+    </message>
+    <message>
+        <source>All-day</source>
+        <translation>Ganztägig</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Dim</source>
+        <translation>Abblenden</translation>
+    </message>
+    <message>
+        <source>Manage Filters</source>
+        <translation>Filter verwalten</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Toggle the checkbox to enable / disable a filter. Drag a row to change priority (top of the list applies first). Use Edit to change conditions or Delete to remove it.</source>
+        <translation>Mit dem Kontrollkästchen schalten Sie einen Filter ein oder aus. Ziehen Sie eine Zeile, um die Priorität zu ändern (der oberste Filter gilt zuerst). Mit „Bearbeiten“ ändern Sie die Bedingungen, mit „Löschen“ entfernen Sie den Filter.</translation>
+    </message>
+    <message>
+        <source>Add filter…</source>
+        <translation>Filter hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>(no filters yet)</source>
+        <translation>(noch keine Filter)</translation>
+    </message>
+    <message>
+        <source>Delete filter?</source>
+        <translation>Filter löschen?</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? You can recreate it later.</source>
+        <translation>„%1“ löschen? Sie können den Filter später neu anlegen.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageTemplatesDialog</name>
+    <message>
+        <source>Event Templates</source>
+        <translation>Terminvorlagen</translation>
+    </message>
+    <message>
+        <source>Templates pre-fill the new-event form. Double-click to edit.</source>
+        <translation>Vorlagen füllen das Formular für neue Termine vor. Zum Bearbeiten doppelklicken.</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>(no title)</source>
+        <translation>(kein Titel)</translation>
+    </message>
+    <message>
+        <source>Delete template?</source>
+        <translation>Vorlage löschen?</translation>
+    </message>
+    <message>
+        <source>Delete the template &quot;%1&quot;? Events already created from it are unaffected.</source>
+        <translation>Die Vorlage „%1“ löschen? Bereits daraus erstellte Termine bleiben unverändert.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageViewsDialog</name>
+    <message>
+        <source>Manage Calendar Groups</source>
+        <translation>Kalendergruppen verwalten</translation>
+    </message>
+    <message>
+        <source>Calendar Groups</source>
+        <translation>Kalendergruppen</translation>
+    </message>
+    <message>
+        <source>Drag a row to change the order groups appear in the picker. Use Edit to change which calendars a group includes, or Delete to remove a group.</source>
+        <translation>Ziehen Sie eine Zeile, um die Reihenfolge der Gruppen in der Auswahl zu ändern. Mit „Bearbeiten“ legen Sie fest, welche Kalender zu einer Gruppe gehören, mit „Löschen“ entfernen Sie eine Gruppe.</translation>
+    </message>
+    <message>
+        <source>Add group…</source>
+        <translation>Gruppe hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>(no groups yet)</source>
+        <translation>(noch keine Gruppen)</translation>
+    </message>
+    <message>
+        <source>Built-in group</source>
+        <translation>Vorgegebene Gruppe</translation>
+    </message>
+    <message>
+        <source>&quot;All Calendars&quot; is the fallback group. It can be renamed but not deleted.</source>
+        <translation>„All Calendars“ ist die Standardgruppe. Sie kann umbenannt, aber nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Delete group?</source>
+        <translation>Gruppe löschen?</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? You can recreate it later.</source>
+        <translation>„%1“ löschen? Sie können die Gruppe später neu anlegen.</translation>
+    </message>
+</context>
+<context>
+    <name>ManagerWrites</name>
+    <message>
+        <source>Database Error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>Could not save the change.</source>
+        <translation>Die Änderung konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>MonthGridWidget</name>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 weitere</translation>
     </message>
 </context>
 <context>
@@ -248,6 +1147,18 @@ Bitte prüfen Sie die Dateiberechtigungen und versuchen Sie es erneut.</translat
     <message>
         <source>If you can see this, your desktop notifications are wired up correctly. Real reminders look just like this one.</source>
         <translation>Wenn Sie das sehen, funktionieren Ihre Desktop-Benachrichtigungen. Echte Erinnerungen sehen genauso aus.</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Overdue (%1)</source>
+        <translation>Überfällig (%1)</translation>
+    </message>
+    <message>
+        <source>Started at %1</source>
+        <translation>Begonnen um %1</translation>
     </message>
 </context>
 <context>
@@ -549,6 +1460,78 @@ Bitte prüfen Sie die Dateiberechtigungen und versuchen Sie es erneut.</translat
         <source>%1 day(s) before</source>
         <translation>%1 Tag(e) vorher</translation>
     </message>
+    <message>
+        <source>%1 min after the start</source>
+        <translation>%1 Min. nach Beginn</translation>
+    </message>
+    <message>
+        <source>%1 hour(s) after the start</source>
+        <translation>%1 Std. nach Beginn</translation>
+    </message>
+    <message>
+        <source>%1 day(s) after the start</source>
+        <translation>%1 Tag(e) nach Beginn</translation>
+    </message>
+    <message>
+        <source>Pattern Match</source>
+        <translation>Textmuster</translation>
+    </message>
+    <message>
+        <source>Filter events matching text patterns</source>
+        <translation>Termine nach Textmustern filtern</translation>
+    </message>
+    <message>
+        <source>Time-Based</source>
+        <translation>Zeitbasiert</translation>
+    </message>
+    <message>
+        <source>Filter events at specific times</source>
+        <translation>Termine zu bestimmten Zeiten filtern</translation>
+    </message>
+    <message>
+        <source>Specific Event</source>
+        <translation>Bestimmter Termin</translation>
+    </message>
+    <message>
+        <source>Filter a specific recurring event</source>
+        <translation>Einen bestimmten wiederkehrenden Termin filtern</translation>
+    </message>
+    <message>
+        <source>All-Day Events</source>
+        <translation>Ganztägige Termine</translation>
+    </message>
+    <message>
+        <source>Filter all-day events</source>
+        <translation>Ganztägige Termine filtern</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>So</translation>
+    </message>
 </context>
 <context>
     <name>QuickAdd</name>
@@ -575,6 +1558,227 @@ Bitte prüfen Sie die Dateiberechtigungen und versuchen Sie es erneut.</translat
     <message>
         <source>The item could not be saved.</source>
         <translation>Der Eintrag konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddDialog</name>
+    <message>
+        <source>Quick Add</source>
+        <translation>Schnelleingabe</translation>
+    </message>
+    <message>
+        <source>Type an event or reminder in plain English.</source>
+        <translation>Geben Sie einen Termin oder eine Erinnerung in einfachem Englisch ein.</translation>
+    </message>
+    <message>
+        <source>e.g. &quot;lunch Thursday 1pm&quot;</source>
+        <translation>z. B. „lunch Thursday 1pm“</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>No due date</source>
+        <translation>Kein Fälligkeitsdatum</translation>
+    </message>
+    <message>
+        <source>To-do</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>All-day</source>
+        <translation>Ganztägig</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Termin</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save event</source>
+        <translation>Termin konnte nicht gespeichert werden</translation>
+    </message>
+</context>
+<context>
+    <name>RecurrenceEditDialog</name>
+    <message>
+        <source>Recurrence</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Jährlich</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Häufigkeit</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Ends</source>
+        <translation>Endet</translation>
+    </message>
+    <message>
+        <source>On day of the month</source>
+        <translation>An einem Tag des Monats</translation>
+    </message>
+    <message>
+        <source>of every month</source>
+        <translation>jedes Monats</translation>
+    </message>
+    <message>
+        <source>On the nth weekday</source>
+        <translation>Am n-ten Wochentag</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>ersten</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>zweiten</translation>
+    </message>
+    <message>
+        <source>third</source>
+        <translation>dritten</translation>
+    </message>
+    <message>
+        <source>fourth</source>
+        <translation>vierten</translation>
+    </message>
+    <message>
+        <source>last</source>
+        <translation>letzten</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nach</translation>
+    </message>
+    <message>
+        <source>occurrences</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Am</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>years</source>
+        <translation>Jahre</translation>
+    </message>
+    <message>
+        <source>week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>weeks</source>
+        <translation>Wochen</translation>
+    </message>
+</context>
+<context>
+    <name>RecurringEditScopeDialog</name>
+    <message>
+        <source>Edit Recurring Event</source>
+        <translation>Wiederkehrenden Termin bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit &quot;%1&quot;</source>
+        <translation>„%1“ bearbeiten</translation>
+    </message>
+    <message>
+        <source>This event repeats. Apply your changes to:</source>
+        <translation>Dieser Termin wiederholt sich. Änderungen übernehmen für:</translation>
+    </message>
+    <message>
+        <source>This event only</source>
+        <translation>Nur diesen Termin</translation>
+    </message>
+    <message>
+        <source>Only this occurrence is changed; the rest of the series stays as it was.</source>
+        <translation>Nur dieser Termin wird geändert; der Rest der Serie bleibt, wie er war.</translation>
+    </message>
+    <message>
+        <source>This and following events</source>
+        <translation>Diesen und alle folgenden Termine</translation>
+    </message>
+    <message>
+        <source>This occurrence and every later one inherit the change. Past occurrences keep their original times.</source>
+        <translation>Dieser und jeder spätere Termin übernehmen die Änderung. Vergangene Termine behalten ihre ursprünglichen Zeiten.</translation>
+    </message>
+    <message>
+        <source>All events in the series</source>
+        <translation>Alle Termine der Serie</translation>
+    </message>
+    <message>
+        <source>The master event shifts; every occurrence — past and future — moves with it.</source>
+        <translation>Der Haupttermin wird verschoben; jeder Termin der Serie – vergangene wie künftige – wird mitverschoben.</translation>
     </message>
 </context>
 <context>
@@ -608,6 +1812,122 @@ Bitte prüfen Sie die Dateiberechtigungen und versuchen Sie es erneut.</translat
             <numerusform>%n Tage vorher</numerusform>
         </translation>
     </message>
+    <message>
+        <source>1 day after the start</source>
+        <translation>1 Tag nach Beginn</translation>
+    </message>
+    <message>
+        <source>%1 days after the start</source>
+        <translation>%1 Tage nach Beginn</translation>
+    </message>
+    <message>
+        <source>1 hour after the start</source>
+        <translation>1 Stunde nach Beginn</translation>
+    </message>
+    <message>
+        <source>%1 hours after the start</source>
+        <translation>%1 Stunden nach Beginn</translation>
+    </message>
+    <message>
+        <source>1 minute after the start</source>
+        <translation>1 Minute nach Beginn</translation>
+    </message>
+    <message>
+        <source>%1 minutes after the start</source>
+        <translation>%1 Minuten nach Beginn</translation>
+    </message>
+</context>
+<context>
+    <name>RemindersPane</name>
+    <message>
+        <source>No reminders yet</source>
+        <translation>Noch keine Erinnerungen</translation>
+    </message>
+    <message>
+        <source>Add a reminder to get a nudge at the time you set.</source>
+        <translation>Fügen Sie eine Erinnerung hinzu, um zur gewünschten Zeit einen Hinweis zu bekommen.</translation>
+    </message>
+    <message>
+        <source>+ New Reminder</source>
+        <translation>+ Neue Erinnerung</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <translation>Erinnerungen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Delete all completed reminders</source>
+        <translation>Alle erledigten Erinnerungen löschen</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Show completed reminders</source>
+        <translation>Erledigte Erinnerungen anzeigen</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>Demnächst</translation>
+    </message>
+    <message>
+        <source>No date</source>
+        <translation>Kein Datum</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Mark Incomplete</source>
+        <translation>Als nicht erledigt markieren</translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <translation>Als erledigt markieren</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete reminder?</source>
+        <translation>Erinnerung löschen?</translation>
+    </message>
+    <message>
+        <source>Clear completed reminders?</source>
+        <translation>Erledigte Erinnerungen leeren?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete all %n completed reminder(s)? This cannot be undone.</source>
+        <translation>
+            <numerusform>Die %n erledigte Erinnerung löschen? Das lässt sich nicht rückgängig machen.</numerusform>
+            <numerusform>Alle %n erledigten Erinnerungen löschen? Das lässt sich nicht rückgängig machen.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ReplyTimeout</name>
+    <message numerus="yes">
+        <source>No answer from the server within %n second(s).</source>
+        <translation>
+            <numerusform>Keine Antwort vom Server innerhalb von %n Sekunde.</numerusform>
+            <numerusform>Keine Antwort vom Server innerhalb von %n Sekunden.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RruleFormat</name>
@@ -638,6 +1958,675 @@ Bitte prüfen Sie die Dateiberechtigungen und versuchen Sie es erneut.</translat
     <message>
         <source>Sun</source>
         <translation>So</translation>
+    </message>
+</context>
+<context>
+    <name>SyncOrchestrator</name>
+    <message>
+        <source>Synced %1 events</source>
+        <translation>%1 Termine synchronisiert</translation>
+    </message>
+    <message numerus="yes">
+        <source>Discovered %n new calendar(s).</source>
+        <translation>
+            <numerusform>%n neuer Kalender gefunden.</numerusform>
+            <numerusform>%n neue Kalender gefunden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Syncing %1 account(s)…</source>
+        <translation>Synchronisierung von %1 Konto/Konten läuft…</translation>
+    </message>
+    <message>
+        <source>All caught up, nothing waiting to sync.</source>
+        <translation>Alles aktuell, nichts wartet auf die Synchronisierung.</translation>
+    </message>
+    <message>
+        <source>No sync accounts configured. Add one in Calendar Accounts.</source>
+        <translation>Keine Synchronisierungskonten eingerichtet. Fügen Sie unter Kalenderkonten eines hinzu.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cleared %n calendar sync token(s), running full sync…</source>
+        <translation>
+            <numerusform>%n Sync-Token eines Kalenders gelöscht, vollständige Synchronisierung läuft…</numerusform>
+            <numerusform>%n Sync-Tokens von Kalendern gelöscht, vollständige Synchronisierung läuft…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Password missing</source>
+        <translation>Passwort fehlt</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDropHandler</name>
+    <message>
+        <source>Couldn&apos;t update task — see log.</source>
+        <translation>Die Aufgabe konnte nicht aktualisiert werden – siehe Protokoll.</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Set start date for &quot;%1&quot; to %2</source>
+        <translation>Beginn von „%1“ auf %2 gesetzt</translation>
+    </message>
+    <message>
+        <source>Set due date for &quot;%1&quot; to %2</source>
+        <translation>Fälligkeit von „%1“ auf %2 gesetzt</translation>
+    </message>
+    <message>
+        <source>Create event from task</source>
+        <translation>Termin aus Aufgabe erstellen</translation>
+    </message>
+    <message>
+        <source>Set start date</source>
+        <translation>Beginn festlegen</translation>
+    </message>
+    <message>
+        <source>Set due date</source>
+        <translation>Fälligkeit festlegen</translation>
+    </message>
+</context>
+<context>
+    <name>TaskFormDialog</name>
+    <message>
+        <source>New Task</source>
+        <translation>Neue Aufgabe</translation>
+    </message>
+    <message>
+        <source>Edit Task</source>
+        <translation>Aufgabe bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit task</source>
+        <translation>Aufgabe bearbeiten</translation>
+    </message>
+    <message>
+        <source>New task</source>
+        <translation>Neue Aufgabe</translation>
+    </message>
+    <message>
+        <source>Update the task and save to apply.</source>
+        <translation>Ändern Sie die Aufgabe und speichern Sie, um sie zu übernehmen.</translation>
+    </message>
+    <message>
+        <source>Drop a quick to-do; due date and priority are optional.</source>
+        <translation>Notieren Sie schnell eine Aufgabe; Fälligkeit und Priorität sind optional.</translation>
+    </message>
+    <message>
+        <source>Buy birthday gift, prep Q1 report…</source>
+        <translation>Geburtstagsgeschenk kaufen, Q1-Bericht vorbereiten…</translation>
+    </message>
+    <message>
+        <source>&amp;Title</source>
+        <translation>&amp;Titel</translation>
+    </message>
+    <message>
+        <source>&amp;Calendar</source>
+        <translation>&amp;Kalender</translation>
+    </message>
+    <message>
+        <source>Set start date</source>
+        <translation>Beginn festlegen</translation>
+    </message>
+    <message>
+        <source>&amp;Starts</source>
+        <translation>&amp;Beginn</translation>
+    </message>
+    <message>
+        <source>Set due date</source>
+        <translation>Fälligkeit festlegen</translation>
+    </message>
+    <message>
+        <source>&amp;Due</source>
+        <translation>&amp;Fällig</translation>
+    </message>
+    <message>
+        <source>Re&amp;minders</source>
+        <translation>E&amp;rinnerungen</translation>
+    </message>
+    <message>
+        <source>Does not repeat</source>
+        <translation>Keine Wiederholung</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat</source>
+        <translation>&amp;Wiederholung</translation>
+    </message>
+    <message>
+        <source>Due date</source>
+        <translation>Fälligkeitsdatum</translation>
+    </message>
+    <message>
+        <source>Completion date</source>
+        <translation>Erledigungsdatum</translation>
+    </message>
+    <message>
+        <source>Due date: next due = current due + interval.
+Completion date: next due = today + interval.</source>
+        <translation>Fälligkeitsdatum: nächste Fälligkeit = aktuelle Fälligkeit + Intervall.
+Erledigungsdatum: nächste Fälligkeit = heute + Intervall.</translation>
+    </message>
+    <message>
+        <source>Repeats &amp;from</source>
+        <translation>Wiederholen &amp;ab</translation>
+    </message>
+    <message>
+        <source>— None</source>
+        <translation>— Keine</translation>
+    </message>
+    <message>
+        <source>● High</source>
+        <translation>● Hoch</translation>
+    </message>
+    <message>
+        <source>● Medium</source>
+        <translation>● Mittel</translation>
+    </message>
+    <message>
+        <source>● Low</source>
+        <translation>● Niedrig</translation>
+    </message>
+    <message>
+        <source>&amp;Priority</source>
+        <translation>&amp;Priorität</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>e.g. Personal, Health, Errands</source>
+        <translation>z. B. Privat, Gesundheit, Besorgungen</translation>
+    </message>
+    <message>
+        <source>&amp;Categories</source>
+        <translation>Kate&amp;gorien</translation>
+    </message>
+    <message>
+        <source>Steps, links, context…</source>
+        <translation>Schritte, Links, Hintergrund…</translation>
+    </message>
+    <message>
+        <source>&amp;Notes</source>
+        <translation>&amp;Notizen</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Änderungen speichern</translation>
+    </message>
+    <message>
+        <source>Create task</source>
+        <translation>Aufgabe erstellen</translation>
+    </message>
+    <message>
+        <source>At due time</source>
+        <translation>Zum Fälligkeitszeitpunkt</translation>
+    </message>
+    <message>
+        <source>10 minutes before</source>
+        <translation>10 Minuten vorher</translation>
+    </message>
+    <message>
+        <source>30 minutes before</source>
+        <translation>30 Minuten vorher</translation>
+    </message>
+    <message>
+        <source>1 hour before</source>
+        <translation>1 Stunde vorher</translation>
+    </message>
+    <message>
+        <source>1 day before</source>
+        <translation>1 Tag vorher</translation>
+    </message>
+    <message>
+        <source>2 days before</source>
+        <translation>2 Tage vorher</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Subtasks stay in their parent task&apos;s calendar.</source>
+        <translation>Unteraufgaben bleiben im Kalender ihrer übergeordneten Aufgabe.</translation>
+    </message>
+    <message>
+        <source>Edit Reminder</source>
+        <translation>Erinnerung bearbeiten</translation>
+    </message>
+    <message>
+        <source>New Reminder</source>
+        <translation>Neue Erinnerung</translation>
+    </message>
+    <message>
+        <source>Edit reminder</source>
+        <translation>Erinnerung bearbeiten</translation>
+    </message>
+    <message>
+        <source>New reminder</source>
+        <translation>Neue Erinnerung</translation>
+    </message>
+    <message>
+        <source>A reminder is a to-do that nudges you at the time you set.</source>
+        <translation>Eine Erinnerung ist eine Aufgabe, die Sie zur gewünschten Zeit daran erinnert.</translation>
+    </message>
+    <message>
+        <source>Remind me</source>
+        <translation>Erinnern am</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Schlagwörter</translation>
+    </message>
+    <message>
+        <source>Create reminder</source>
+        <translation>Erinnerung erstellen</translation>
+    </message>
+    <message>
+        <source>No reminders</source>
+        <translation>Keine Erinnerungen</translation>
+    </message>
+    <message>
+        <source>Remove reminder</source>
+        <translation>Erinnerung entfernen</translation>
+    </message>
+    <message>
+        <source>%1 minutes before</source>
+        <translation>%1 Minuten vorher</translation>
+    </message>
+    <message>
+        <source>%1 hours before</source>
+        <translation>%1 Stunden vorher</translation>
+    </message>
+    <message>
+        <source>%1 days before</source>
+        <translation>%1 Tage vorher</translation>
+    </message>
+    <message>
+        <source>Title required</source>
+        <translation>Titel erforderlich</translation>
+    </message>
+    <message>
+        <source>Please enter a title for the task.</source>
+        <translation>Bitte geben Sie einen Titel für die Aufgabe ein.</translation>
+    </message>
+    <message>
+        <source>No calendars</source>
+        <translation>Keine Kalender</translation>
+    </message>
+    <message>
+        <source>Create a calendar first.</source>
+        <translation>Erstellen Sie zuerst einen Kalender.</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>Could not save the task.</source>
+        <translation>Die Aufgabe konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TasksPane</name>
+    <message>
+        <source>All tasks</source>
+        <translation>Alle Aufgaben</translation>
+    </message>
+    <message>
+        <source>No tasks yet</source>
+        <translation>Noch keine Aufgaben</translation>
+    </message>
+    <message>
+        <source>Create a task to track what needs doing.</source>
+        <translation>Erstellen Sie eine Aufgabe, um festzuhalten, was zu tun ist.</translation>
+    </message>
+    <message>
+        <source>Due today</source>
+        <translation>Heute fällig</translation>
+    </message>
+    <message>
+        <source>Nothing due today</source>
+        <translation>Heute ist nichts fällig</translation>
+    </message>
+    <message>
+        <source>Switch the filter to see other tasks.</source>
+        <translation>Wechseln Sie den Filter, um andere Aufgaben zu sehen.</translation>
+    </message>
+    <message>
+        <source>Due this week</source>
+        <translation>Diese Woche fällig</translation>
+    </message>
+    <message>
+        <source>Nothing due this week</source>
+        <translation>Diese Woche ist nichts fällig</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Nothing overdue</source>
+        <translation>Nichts überfällig</translation>
+    </message>
+    <message>
+        <source>You&apos;re caught up. Nice.</source>
+        <translation>Sie sind auf dem neuesten Stand. Prima.</translation>
+    </message>
+    <message>
+        <source>+ New Task</source>
+        <translation>+ Neue Aufgabe</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Aufgaben</translation>
+    </message>
+    <message>
+        <source>Filter tasks</source>
+        <translation>Aufgaben filtern</translation>
+    </message>
+    <message>
+        <source>Group by calendar</source>
+        <translation>Nach Kalender gruppieren</translation>
+    </message>
+    <message>
+        <source>Hide completed</source>
+        <translation>Erledigte ausblenden</translation>
+    </message>
+    <message>
+        <source>Show notes</source>
+        <translation>Notizen anzeigen</translation>
+    </message>
+    <message>
+        <source>Show categories</source>
+        <translation>Kategorien anzeigen</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Add Subtask</source>
+        <translation>Unteraufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Mark Incomplete</source>
+        <translation>Als nicht erledigt markieren</translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <translation>Als erledigt markieren</translation>
+    </message>
+    <message>
+        <source>Clear In Progress</source>
+        <translation>„In Arbeit“ entfernen</translation>
+    </message>
+    <message>
+        <source>Mark In Progress</source>
+        <translation>Als in Arbeit markieren</translation>
+    </message>
+    <message>
+        <source>Restore Task</source>
+        <translation>Aufgabe wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Mark Cancelled</source>
+        <translation>Als abgebrochen markieren</translation>
+    </message>
+    <message>
+        <source>Make Top-Level</source>
+        <translation>Zur Hauptaufgabe machen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete task?</source>
+        <translation>Aufgabe löschen?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t move task</source>
+        <translation>Aufgabe kann nicht verschoben werden</translation>
+    </message>
+    <message>
+        <source>Subtasks must belong to the same calendar as their parent. Move &quot;%1&quot; to the same calendar first.</source>
+        <translation>Unteraufgaben müssen im selben Kalender liegen wie ihre übergeordnete Aufgabe. Verschieben Sie „%1“ zuerst in diesen Kalender.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t update task — see log.</source>
+        <translation>Die Aufgabe konnte nicht aktualisiert werden – siehe Protokoll.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t update task</source>
+        <translation>Aufgabe konnte nicht aktualisiert werden</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? This cannot be undone.</source>
+        <translation>„%1“ löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>No calendars</source>
+        <translation>Keine Kalender</translation>
+    </message>
+    <message>
+        <source>Create a calendar first.</source>
+        <translation>Erstellen Sie zuerst einen Kalender.</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+</context>
+<context>
+    <name>TasksPaneFormat</name>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
+    </message>
+</context>
+<context>
+    <name>TasksPaneRow</name>
+    <message>
+        <source>(Untitled)</source>
+        <translation>(Ohne Titel)</translation>
+    </message>
+    <message>
+        <source>IN PROGRESS</source>
+        <translation>IN ARBEIT</translation>
+    </message>
+    <message>
+        <source>CANCELLED</source>
+        <translation>ABGEBROCHEN</translation>
+    </message>
+    <message>
+        <source>Waiting to sync</source>
+        <translation>Wartet auf Synchronisierung</translation>
+    </message>
+    <message>
+        <source>↳ subtask</source>
+        <translation>↳ Unteraufgabe</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateEditorDialog</name>
+    <message>
+        <source>At time of event</source>
+        <translation>Zum Zeitpunkt des Termins</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) before</source>
+        <translation>
+            <numerusform>%n Minute vorher</numerusform>
+            <numerusform>%n Minuten vorher</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 hour before</source>
+        <translation>1 Stunde vorher</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) before</source>
+        <translation>
+            <numerusform>%n Tag vorher</numerusform>
+            <numerusform>%n Tage vorher</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) before</source>
+        <translation>
+            <numerusform>%n Stunde vorher</numerusform>
+            <numerusform>%n Stunden vorher</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New Template</source>
+        <translation>Neue Vorlage</translation>
+    </message>
+    <message>
+        <source>Edit Template</source>
+        <translation>Vorlage bearbeiten</translation>
+    </message>
+    <message>
+        <source>e.g., Standup, Doctor visit</source>
+        <translation>z. B. Stand-up, Arzttermin</translation>
+    </message>
+    <message>
+        <source>Template name</source>
+        <translation>Name der Vorlage</translation>
+    </message>
+    <message>
+        <source>Event title shown on the calendar</source>
+        <translation>Im Kalender angezeigter Termintitel</translation>
+    </message>
+    <message>
+        <source>Event title</source>
+        <translation>Termintitel</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Optional location</source>
+        <translation>Ort (optional)</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Use calendar color</source>
+        <translation>Kalenderfarbe verwenden</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>(use default)</source>
+        <translation>(Standard verwenden)</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>All-day event</source>
+        <translation>Ganztägiger Termin</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation> Std.</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation> Min.</translation>
+    </message>
+    <message>
+        <source>Default duration</source>
+        <translation>Standarddauer</translation>
+    </message>
+    <message>
+        <source>Recurrence</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <translation>Erinnerungen</translation>
+    </message>
+    <message>
+        <source>+ Add reminder</source>
+        <translation>+ Erinnerung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Inherits the calendar&apos;s color. Click to override.</source>
+        <translation>Übernimmt die Farbe des Kalenders. Zum Überschreiben klicken.</translation>
+    </message>
+    <message>
+        <source>%1, click to change.</source>
+        <translation>%1, zum Ändern klicken.</translation>
+    </message>
+    <message>
+        <source>Template color</source>
+        <translation>Vorlagenfarbe</translation>
+    </message>
+    <message>
+        <source>Does not repeat</source>
+        <translation>Keine Wiederholung</translation>
+    </message>
+    <message>
+        <source>No reminders</source>
+        <translation>Keine Erinnerungen</translation>
+    </message>
+    <message>
+        <source>Remove reminder</source>
+        <translation>Erinnerung entfernen</translation>
+    </message>
+    <message>
+        <source>Missing name</source>
+        <translation>Name fehlt</translation>
+    </message>
+    <message>
+        <source>Give this template a name so you can pick it later.</source>
+        <translation>Geben Sie dieser Vorlage einen Namen, damit Sie sie später auswählen können.</translation>
+    </message>
+    <message>
+        <source>Missing event title</source>
+        <translation>Termintitel fehlt</translation>
+    </message>
+    <message>
+        <source>Set the event title. That&apos;s what events created from this template will be called.</source>
+        <translation>Legen Sie den Termintitel fest. So heißen die Termine, die aus dieser Vorlage erstellt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineWidget</name>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
     </message>
 </context>
 <context>
@@ -772,6 +2761,220 @@ Bitte prüfen Sie die Dateiberechtigungen und versuchen Sie es erneut.</translat
     <message>
         <source>All-day</source>
         <translation>Ganztägig</translation>
+    </message>
+</context>
+<context>
+    <name>ViewFormDialog</name>
+    <message>
+        <source>Add Calendar Group</source>
+        <translation>Kalendergruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Calendar Group</source>
+        <translation>Kalendergruppe bearbeiten</translation>
+    </message>
+    <message>
+        <source>Calendar Groups are saved sets of calendars you switch between. Pick which calendars belong to this group, leave the list empty to include every visible calendar.</source>
+        <translation>Kalendergruppen sind gespeicherte Zusammenstellungen von Kalendern, zwischen denen Sie wechseln. Wählen Sie aus, welche Kalender zu dieser Gruppe gehören; lassen Sie die Liste leer, um alle sichtbaren Kalender einzuschließen.</translation>
+    </message>
+    <message>
+        <source>e.g. Work, Personal, Travel</source>
+        <translation>z. B. Arbeit, Privat, Reisen</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Accent:</source>
+        <translation>&amp;Akzentfarbe:</translation>
+    </message>
+    <message>
+        <source>Calendars:</source>
+        <translation>Kalender:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Create Group</source>
+        <translation>Gruppe erstellen</translation>
+    </message>
+    <message>
+        <source>“All Calendars” always covers every visible calendar — its membership can&apos;t be edited. Toggle individual calendars from their own menus instead.</source>
+        <translation>„All Calendars“ umfasst immer alle sichtbaren Kalender – die Zugehörigkeit lässt sich nicht bearbeiten. Schalten Sie einzelne Kalender stattdessen über deren eigene Menüs ein oder aus.</translation>
+    </message>
+    <message>
+        <source>Pick a group accent color</source>
+        <translation>Akzentfarbe der Gruppe wählen</translation>
+    </message>
+    <message>
+        <source>(no accent)</source>
+        <translation>(keine Akzentfarbe)</translation>
+    </message>
+    <message>
+        <source>Name required</source>
+        <translation>Name erforderlich</translation>
+    </message>
+    <message>
+        <source>Please enter a name for the group.</source>
+        <translation>Bitte geben Sie einen Namen für die Gruppe ein.</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>Could not save the group.</source>
+        <translation>Die Gruppe konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Weather::GeocodingClient</name>
+    <message numerus="yes">
+        <source>Geocoding did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>Die Ortssuche hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>Die Ortssuche hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Geocoding returned HTTP %1</source>
+        <translation>Die Ortssuche hat HTTP %1 zurückgegeben</translation>
+    </message>
+</context>
+<context>
+    <name>Weather::Service</name>
+    <message numerus="yes">
+        <source>Open-Meteo did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>Open-Meteo hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>Open-Meteo hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open-Meteo returned HTTP %1</source>
+        <translation>Open-Meteo hat HTTP %1 zurückgegeben</translation>
+    </message>
+</context>
+<context>
+    <name>WeatherSettingsDialog</name>
+    <message>
+        <source>Weather</source>
+        <translation>Wetter</translation>
+    </message>
+    <message>
+        <source>Show weather alongside your calendar. Forecast comes from Open-Meteo (free, no signup). Search for a city below to set the location.</source>
+        <translation>Zeigen Sie das Wetter neben Ihrem Kalender an. Die Vorhersage kommt von Open-Meteo (kostenlos, ohne Anmeldung). Suchen Sie unten nach einer Stadt, um den Ort festzulegen.</translation>
+    </message>
+    <message>
+        <source>Enable weather</source>
+        <translation>Wetter aktivieren</translation>
+    </message>
+    <message>
+        <source>City name or postal code</source>
+        <translation>Stadtname oder Postleitzahl</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;City:</source>
+        <translation>&amp;Stadt:</translation>
+    </message>
+    <message>
+        <source>No location set.</source>
+        <translation>Kein Ort festgelegt.</translation>
+    </message>
+    <message>
+        <source>Current location: %1</source>
+        <translation>Aktueller Ort: %1</translation>
+    </message>
+    <message>
+        <source>Celsius (°C)</source>
+        <translation>Celsius (°C)</translation>
+    </message>
+    <message>
+        <source>Fahrenheit (°F)</source>
+        <translation>Fahrenheit (°F)</translation>
+    </message>
+    <message>
+        <source>&amp;Units:</source>
+        <translation>&amp;Einheit:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Suche läuft…</translation>
+    </message>
+    <message>
+        <source>No matches found.</source>
+        <translation>Keine Treffer gefunden.</translation>
+    </message>
+    <message>
+        <source>Search failed: %1</source>
+        <translation>Suche fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>Could not save the weather settings.</source>
+        <translation>Die Wettereinstellungen konnten nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Webcal</name>
+    <message>
+        <source>Calendar Subscriptions</source>
+        <translation>Kalenderabonnements</translation>
+    </message>
+</context>
+<context>
+    <name>Webcal::SyncClient</name>
+    <message>
+        <source>Invalid subscription URL: %1</source>
+        <translation>Ungültige Abonnement-URL: %1</translation>
+    </message>
+    <message>
+        <source>The feed is larger than 50 MB and was not loaded.</source>
+        <translation>Der Feed ist größer als 50 MB und wurde nicht geladen.</translation>
+    </message>
+    <message>
+        <source>Subscription fetch failed (%1): %2</source>
+        <translation>Abruf des Abonnements fehlgeschlagen (%1): %2</translation>
+    </message>
+    <message>
+        <source>Subscription fetch failed: HTTP %1</source>
+        <translation>Abruf des Abonnements fehlgeschlagen: HTTP %1</translation>
+    </message>
+    <message>
+        <source>Subscription returned an empty body</source>
+        <translation>Das Abonnement hat eine leere Antwort geliefert</translation>
+    </message>
+    <message>
+        <source>The feed did not return a calendar.</source>
+        <translation>Der Feed hat keinen Kalender geliefert.</translation>
+    </message>
+    <message>
+        <source>The feed could not be stored.</source>
+        <translation>Der Feed konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>WeekGridWidget</name>
+    <message numerus="yes">
+        <source>+%n more</source>
+        <translation>
+            <numerusform>+%n weiterer</numerusform>
+            <numerusform>+%n weitere</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

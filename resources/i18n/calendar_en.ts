@@ -2,6 +2,16 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>CalDavSyncClient</name>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>%n item could not be synced: %1</numerusform>
+            <numerusform>%n items could not be synced: %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ImportEventsDialog</name>
     <message numerus="yes">
         <source>Import %n events from &quot;%1&quot; into:</source>
@@ -90,6 +100,97 @@
         <translation>
             <numerusform>%n day before</numerusform>
             <numerusform>%n days before</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RemindersPane</name>
+    <message numerus="yes">
+        <source>Delete all %n completed reminder(s)? This cannot be undone.</source>
+        <translation>
+            <numerusform>Delete the %n completed reminder? This cannot be undone.</numerusform>
+            <numerusform>Delete all %n completed reminders? This cannot be undone.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ReplyTimeout</name>
+    <message numerus="yes">
+        <source>No answer from the server within %n second(s).</source>
+        <translation>
+            <numerusform>No answer from the server within %n second.</numerusform>
+            <numerusform>No answer from the server within %n seconds.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SyncOrchestrator</name>
+    <message numerus="yes">
+        <source>Discovered %n new calendar(s).</source>
+        <translation>
+            <numerusform>Discovered %n new calendar.</numerusform>
+            <numerusform>Discovered %n new calendars.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cleared %n calendar sync token(s), running full sync…</source>
+        <translation>
+            <numerusform>Cleared %n calendar sync token, running full sync…</numerusform>
+            <numerusform>Cleared %n calendar sync tokens, running full sync…</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TemplateEditorDialog</name>
+    <message numerus="yes">
+        <source>%n minute(s) before</source>
+        <translation>
+            <numerusform>%n minute before</numerusform>
+            <numerusform>%n minutes before</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) before</source>
+        <translation>
+            <numerusform>%n day before</numerusform>
+            <numerusform>%n days before</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) before</source>
+        <translation>
+            <numerusform>%n hour before</numerusform>
+            <numerusform>%n hours before</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Weather::GeocodingClient</name>
+    <message numerus="yes">
+        <source>Geocoding did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>Geocoding did not answer within %n second.</numerusform>
+            <numerusform>Geocoding did not answer within %n seconds.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Weather::Service</name>
+    <message numerus="yes">
+        <source>Open-Meteo did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>Open-Meteo did not answer within %n second.</numerusform>
+            <numerusform>Open-Meteo did not answer within %n seconds.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WeekGridWidget</name>
+    <message numerus="yes">
+        <source>+%n more</source>
+        <translation>
+            <numerusform>+%n more</numerusform>
+            <numerusform>+%n more</numerusform>
         </translation>
     </message>
 </context>

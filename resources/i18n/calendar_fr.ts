@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>AllDayStrip</name>
+    <message>
+        <source>all-day</source>
+        <translation>journée</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 de plus</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>Failed to initialize the database.
@@ -18,6 +29,708 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     <message>
         <source>Database Error</source>
         <translation>Erreur de base de données</translation>
+    </message>
+    <message>
+        <source>This calendar was written by a newer version of Orvessa Calendar; some changes may not be saved.</source>
+        <translation>Ce calendrier a été écrit par une version plus récente d’Orvessa Calendrier ; certaines modifications risquent de ne pas être enregistrées.</translation>
+    </message>
+    <message>
+        <source>Later starts of Orvessa Calendar cannot reach this window: its single-instance channel is not available.</source>
+        <translation>Les lancements suivants d’Orvessa Calendrier ne peuvent pas joindre cette fenêtre : son canal d’instance unique n’est pas disponible.</translation>
+    </message>
+    <message>
+        <source>Database Warning</source>
+        <translation>Avertissement de la base de données</translation>
+    </message>
+</context>
+<context>
+    <name>CalDavClient</name>
+    <message>
+        <source>Refused to leave the secure connection for the unencrypted address %1.</source>
+        <translation>Refus de quitter la connexion sécurisée pour l’adresse non chiffrée %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CalDavDiscovery</name>
+    <message>
+        <source>Enter a CalDAV URL starting with http:// or https://</source>
+        <translation>Saisissez une URL CalDAV commençant par http:// ou https://</translation>
+    </message>
+    <message>
+        <source>The server rejected the username or password.</source>
+        <translation>Le serveur a refusé le nom d’utilisateur ou le mot de passe.</translation>
+    </message>
+    <message>
+        <source>Could not find a CalDAV account on that server. Check the URL.</source>
+        <translation>Aucun compte CalDAV trouvé sur ce serveur. Vérifiez l’URL.</translation>
+    </message>
+    <message>
+        <source>Could not reach the server: %1</source>
+        <translation>Impossible de joindre le serveur : %1</translation>
+    </message>
+    <message>
+        <source>Lost connection during calendar-home-set discovery: %1</source>
+        <translation>Connexion perdue pendant la recherche du calendar-home-set : %1</translation>
+    </message>
+    <message>
+        <source>Server returned HTTP %1 during home-set discovery.</source>
+        <translation>Le serveur a renvoyé HTTP %1 pendant la recherche du home-set.</translation>
+    </message>
+    <message>
+        <source>Lost connection during calendar enumeration: %1</source>
+        <translation>Connexion perdue pendant l’énumération des calendriers : %1</translation>
+    </message>
+    <message>
+        <source>Server returned HTTP %1 during calendar enumeration.</source>
+        <translation>Le serveur a renvoyé HTTP %1 pendant l’énumération des calendriers.</translation>
+    </message>
+    <message>
+        <source>No calendars found at the discovered home set.</source>
+        <translation>Aucun calendrier trouvé dans le home-set découvert.</translation>
+    </message>
+    <message>
+        <source>%1 asked for the password, but it is not the server you entered, so the password was not sent there.</source>
+        <translation>%1 a demandé le mot de passe, mais ce n’est pas le serveur que vous avez saisi ; le mot de passe ne lui a donc pas été envoyé.</translation>
+    </message>
+</context>
+<context>
+    <name>CalDavSyncClient</name>
+    <message>
+        <source>Network error: %1</source>
+        <translation>Erreur réseau : %1</translation>
+    </message>
+    <message>
+        <source>Server returned HTTP %1 during ctag check</source>
+        <translation>Le serveur a renvoyé HTTP %1 lors de la vérification du ctag</translation>
+    </message>
+    <message>
+        <source>Server returned HTTP %1</source>
+        <translation>Le serveur a renvoyé HTTP %1</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>Les événements de « %1 » n’ont pas pu être enregistrés sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Push error: %1</source>
+        <translation>Erreur d’envoi : %1</translation>
+    </message>
+    <message>
+        <source>Server returned HTTP %1 pushing &quot;%2&quot;</source>
+        <translation>Le serveur a renvoyé HTTP %1 lors de l’envoi de « %2 »</translation>
+    </message>
+    <message>
+        <source>Network error during task pull: %1</source>
+        <translation>Erreur réseau lors de la récupération des tâches : %1</translation>
+    </message>
+    <message>
+        <source>The tasks of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>Les tâches de « %1 » n’ont pas pu être enregistrées sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Task push error: %1</source>
+        <translation>Erreur d’envoi de la tâche : %1</translation>
+    </message>
+    <message>
+        <source>Server returned HTTP %1 pushing task &quot;%2&quot;</source>
+        <translation>Le serveur a renvoyé HTTP %1 lors de l’envoi de la tâche « %2 »</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was moved to your local task list: this calendar does not accept tasks. Task support has been turned off for it.</source>
+        <translation>« %1 » a été déplacée dans votre liste de tâches locale : ce calendrier n’accepte pas les tâches. La prise en charge des tâches y a été désactivée.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was rejected: this calendar does not accept tasks. Task support has been turned off for it.</source>
+        <translation>« %1 » a été refusée : ce calendrier n’accepte pas les tâches. La prise en charge des tâches y a été désactivée.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>%n élément n’a pas pu être synchronisé : %1</numerusform>
+            <numerusform>%n éléments n’ont pas pu être synchronisés : %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DateTimePicker</name>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 hr %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 hr</source>
+        <translation>%1 h</translation>
+    </message>
+</context>
+<context>
+    <name>EditorFrame</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>EventActions</name>
+    <message>
+        <source>Edit…</source>
+        <translation>Modifier…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Edit filter &quot;%1&quot;…</source>
+        <translation>Modifier le filtre « %1 »…</translation>
+    </message>
+    <message>
+        <source>Create Filter from Event…</source>
+        <translation>Créer un filtre à partir de l’événement…</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot; and all its occurrences? You can undo with %2.</source>
+        <translation>Supprimer « %1 » et toutes ses occurrences ? Vous pouvez annuler avec %2.</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? You can undo with %2.</source>
+        <translation>Supprimer « %1 » ? Vous pouvez annuler avec %2.</translation>
+    </message>
+    <message>
+        <source>Delete event?</source>
+        <translation>Supprimer l’événement ?</translation>
+    </message>
+    <message>
+        <source>Could not delete the event.</source>
+        <translation>Impossible de supprimer l’événement.</translation>
+    </message>
+    <message>
+        <source>Deleted &quot;%1&quot;</source>
+        <translation>« %1 » supprimé</translation>
+    </message>
+    <message>
+        <source>Moved &quot;%1&quot;</source>
+        <translation>« %1 » déplacé</translation>
+    </message>
+    <message>
+        <source>Resized &quot;%1&quot;</source>
+        <translation>Durée de « %1 » modifiée</translation>
+    </message>
+    <message>
+        <source>Could not save the change.</source>
+        <translation>Impossible d’enregistrer la modification.</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+</context>
+<context>
+    <name>EventFormDialog</name>
+    <message>
+        <source>At time of event</source>
+        <translation>À l’heure de l’événement</translation>
+    </message>
+    <message>
+        <source>5 minutes before</source>
+        <translation>5 minutes avant</translation>
+    </message>
+    <message>
+        <source>10 minutes before</source>
+        <translation>10 minutes avant</translation>
+    </message>
+    <message>
+        <source>15 minutes before</source>
+        <translation>15 minutes avant</translation>
+    </message>
+    <message>
+        <source>30 minutes before</source>
+        <translation>30 minutes avant</translation>
+    </message>
+    <message>
+        <source>1 hour before</source>
+        <translation>1 heure avant</translation>
+    </message>
+    <message>
+        <source>2 hours before</source>
+        <translation>2 heures avant</translation>
+    </message>
+    <message>
+        <source>1 day before</source>
+        <translation>1 jour avant</translation>
+    </message>
+    <message>
+        <source>2 days before</source>
+        <translation>2 jours avant</translation>
+    </message>
+    <message>
+        <source>1 week before</source>
+        <translation>1 semaine avant</translation>
+    </message>
+    <message>
+        <source>%1 minutes before</source>
+        <translation>%1 minutes avant</translation>
+    </message>
+    <message>
+        <source>%1 days before</source>
+        <translation>%1 jours avant</translation>
+    </message>
+    <message>
+        <source>%1 hours before</source>
+        <translation>%1 heures avant</translation>
+    </message>
+    <message>
+        <source>Going</source>
+        <translation>Participe</translation>
+    </message>
+    <message>
+        <source>Declined</source>
+        <translation>Refusé</translation>
+    </message>
+    <message>
+        <source>Maybe</source>
+        <translation>Peut-être</translation>
+    </message>
+    <message>
+        <source>Delegated</source>
+        <translation>Délégué</translation>
+    </message>
+    <message>
+        <source>No response</source>
+        <translation>Pas de réponse</translation>
+    </message>
+    <message>
+        <source>New Event</source>
+        <translation>Nouvel événement</translation>
+    </message>
+    <message>
+        <source>Edit Event</source>
+        <translation>Modifier l’événement</translation>
+    </message>
+    <message>
+        <source>Edit event</source>
+        <translation>Modifier l’événement</translation>
+    </message>
+    <message>
+        <source>New event</source>
+        <translation>Nouvel événement</translation>
+    </message>
+    <message>
+        <source>From template…</source>
+        <translation>À partir d’un modèle…</translation>
+    </message>
+    <message>
+        <source>Update the details below and save to apply.</source>
+        <translation>Modifiez les informations ci-dessous et enregistrez pour les appliquer.</translation>
+    </message>
+    <message>
+        <source>Fill in the basics. Start time and calendar are required.</source>
+        <translation>Renseignez l’essentiel. L’heure de début et le calendrier sont obligatoires.</translation>
+    </message>
+    <message>
+        <source>Team sync, Dentist appointment…</source>
+        <translation>Point d’équipe, rendez-vous chez le dentiste…</translation>
+    </message>
+    <message>
+        <source>&amp;Title</source>
+        <translation>&amp;Titre</translation>
+    </message>
+    <message>
+        <source>&amp;Calendar</source>
+        <translation>&amp;Calendrier</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>&amp;Starts</source>
+        <translation>&amp;Début</translation>
+    </message>
+    <message>
+        <source>&amp;Ends</source>
+        <translation>&amp;Fin</translation>
+    </message>
+    <message>
+        <source>All day</source>
+        <translation>Toute la journée</translation>
+    </message>
+    <message>
+        <source>&amp;Repeats</source>
+        <translation>&amp;Répétition</translation>
+    </message>
+    <message>
+        <source>+ Add reminder</source>
+        <translation>+ Ajouter un rappel</translation>
+    </message>
+    <message>
+        <source>Re&amp;minders</source>
+        <translation>Ra&amp;ppels</translation>
+    </message>
+    <message>
+        <source>Address, room, or video link</source>
+        <translation>Adresse, salle ou lien vidéo</translation>
+    </message>
+    <message>
+        <source>&amp;Location</source>
+        <translation>&amp;Lieu</translation>
+    </message>
+    <message>
+        <source>Notes, agenda, links…</source>
+        <translation>Notes, ordre du jour, liens…</translation>
+    </message>
+    <message>
+        <source>&amp;Notes</source>
+        <translation>&amp;Notes</translation>
+    </message>
+    <message>
+        <source>+ Add attendee</source>
+        <translation>+ Ajouter un participant</translation>
+    </message>
+    <message>
+        <source>Attendees</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Enregistrer les modifications</translation>
+    </message>
+    <message>
+        <source>Create event</source>
+        <translation>Créer l’événement</translation>
+    </message>
+    <message>
+        <source>Use calendar color</source>
+        <translation>Utiliser la couleur du calendrier</translation>
+    </message>
+    <message>
+        <source>Inheriting calendar color (%1). Click to override.</source>
+        <translation>Reprend la couleur du calendrier (%1). Cliquez pour la remplacer.</translation>
+    </message>
+    <message>
+        <source>Custom color (%1). Click to change.</source>
+        <translation>Couleur personnalisée (%1). Cliquez pour la modifier.</translation>
+    </message>
+    <message>
+        <source>Event color</source>
+        <translation>Couleur de l’événement</translation>
+    </message>
+    <message>
+        <source>Does not repeat</source>
+        <translation>Ne se répète pas</translation>
+    </message>
+    <message>
+        <source>Remove reminder</source>
+        <translation>Supprimer le rappel</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>name@example.com</source>
+        <translation>name@example.com</translation>
+    </message>
+    <message>
+        <source>Remove attendee</source>
+        <translation>Retirer le participant</translation>
+    </message>
+    <message>
+        <source>No templates</source>
+        <translation>Aucun modèle</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t created any event templates yet. Open Tools → Manage Templates to create one.</source>
+        <translation>Vous n’avez encore créé aucun modèle d’événement. Ouvrez Outils → Gérer les modèles pour en créer un.</translation>
+    </message>
+    <message>
+        <source>Title required</source>
+        <translation>Titre obligatoire</translation>
+    </message>
+    <message>
+        <source>Please enter a title for the event.</source>
+        <translation>Veuillez saisir un titre pour l’événement.</translation>
+    </message>
+    <message>
+        <source>No calendars</source>
+        <translation>Aucun calendrier</translation>
+    </message>
+    <message>
+        <source>Create a calendar first.</source>
+        <translation>Créez d’abord un calendrier.</translation>
+    </message>
+    <message>
+        <source>End before start</source>
+        <translation>Fin avant le début</translation>
+    </message>
+    <message>
+        <source>The end time is earlier than the start time.</source>
+        <translation>L’heure de fin est antérieure à l’heure de début.</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Erreur de base de données</translation>
+    </message>
+    <message>
+        <source>Could not save the event.</source>
+        <translation>Impossible d’enregistrer l’événement.</translation>
+    </message>
+</context>
+<context>
+    <name>FilterFormDialog</name>
+    <message>
+        <source>Add Filter</source>
+        <translation>Ajouter un filtre</translation>
+    </message>
+    <message>
+        <source>Edit Filter</source>
+        <translation>Modifier le filtre</translation>
+    </message>
+    <message>
+        <source>Edit filter</source>
+        <translation>Modifier le filtre</translation>
+    </message>
+    <message>
+        <source>New filter</source>
+        <translation>Nouveau filtre</translation>
+    </message>
+    <message>
+        <source>Filters hide or dim events that match — they don&apos;t delete anything, and you can toggle the whole set off from the filters pill in the status bar.</source>
+        <translation>Les filtres masquent ou estompent les événements correspondants ; ils ne suppriment rien, et vous pouvez désactiver l’ensemble depuis la pastille des filtres dans la barre d’état.</translation>
+    </message>
+    <message>
+        <source>Hide standups, Dim birthdays…</source>
+        <translation>Masquer les points quotidiens, estomper les anniversaires…</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Nom</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Hide completely</source>
+        <translation>Masquer complètement</translation>
+    </message>
+    <message>
+        <source>Dim (still visible, faded)</source>
+        <translation>Estomper (toujours visible, atténué)</translation>
+    </message>
+    <message>
+        <source>&amp;Action</source>
+        <translation>&amp;Action</translation>
+    </message>
+    <message>
+        <source>Suppress reminders for matched events</source>
+        <translation>Désactiver les rappels des événements correspondants</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Apply to calendars</source>
+        <translation>Appliquer aux calendriers</translation>
+    </message>
+    <message>
+        <source>Leave empty to apply to every calendar.</source>
+        <translation>Laissez vide pour appliquer à tous les calendriers.</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Enregistrer les modifications</translation>
+    </message>
+    <message>
+        <source>Create filter</source>
+        <translation>Créer le filtre</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Title contains</source>
+        <translation>Le titre contient</translation>
+    </message>
+    <message>
+        <source>e.g. standup, lunch, 1:1 — comma separated</source>
+        <translation>p. ex. point quotidien, déjeuner, 1:1 — séparés par des virgules</translation>
+    </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation>Respecter la casse</translation>
+    </message>
+    <message>
+        <source>Exact start time</source>
+        <translation>Heure de début exacte</translation>
+    </message>
+    <message>
+        <source>Time range</source>
+        <translation>Plage horaire</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>Days of week (empty = every day)</source>
+        <translation>Jours de la semaine (vide = tous les jours)</translation>
+    </message>
+    <message>
+        <source>Recurring events only</source>
+        <translation>Événements récurrents uniquement</translation>
+    </message>
+    <message>
+        <source>Filtering this specific event:</source>
+        <translation>Ce filtre s’applique à l’événement :</translation>
+    </message>
+    <message>
+        <source>(Right-click an event and choose &quot;Create Filter from Event&quot; to create a specific-event filter.)</source>
+        <translation>(Faites un clic droit sur un événement et choisissez « Créer un filtre à partir de l’événement » pour créer un filtre d’événement précis.)</translation>
+    </message>
+    <message>
+        <source>Matches every all-day event in the selected calendars.</source>
+        <translation>Correspond à tous les événements d’une journée entière des calendriers sélectionnés.</translation>
+    </message>
+    <message>
+        <source>Only recurring all-day events</source>
+        <translation>Uniquement les événements récurrents d’une journée entière</translation>
+    </message>
+    <message>
+        <source>(Untitled event)</source>
+        <translation>(Événement sans titre)</translation>
+    </message>
+    <message>
+        <source>(Event no longer exists)</source>
+        <translation>(L’événement n’existe plus)</translation>
+    </message>
+    <message>
+        <source>Removed calendar</source>
+        <translation>Calendrier supprimé</translation>
+    </message>
+    <message>
+        <source>This calendar no longer exists. Untick it to stop limiting the rule to it.</source>
+        <translation>Ce calendrier n’existe plus. Décochez-le pour que la règle ne s’y limite plus.</translation>
+    </message>
+    <message>
+        <source>%1 (hidden)</source>
+        <translation>%1 (masqué)</translation>
+    </message>
+    <message>
+        <source>This calendar is hidden, so its events are not shown.</source>
+        <translation>Ce calendrier est masqué, ses événements ne sont donc pas affichés.</translation>
+    </message>
+    <message>
+        <source>%1 (removed)</source>
+        <translation>%1 (supprimé)</translation>
+    </message>
+    <message>
+        <source>Name required</source>
+        <translation>Nom obligatoire</translation>
+    </message>
+    <message>
+        <source>Please enter a name for the filter.</source>
+        <translation>Veuillez saisir un nom pour le filtre.</translation>
+    </message>
+    <message>
+        <source>No patterns</source>
+        <translation>Aucun motif</translation>
+    </message>
+    <message>
+        <source>Add at least one phrase to &quot;Title contains&quot;.</source>
+        <translation>Ajoutez au moins une expression dans « Le titre contient ».</translation>
+    </message>
+    <message>
+        <source>No event selected</source>
+        <translation>Aucun événement sélectionné</translation>
+    </message>
+    <message>
+        <source>Specific-event filters need to be created from an event&apos;s right-click menu — that&apos;s how the rule learns which event to match.</source>
+        <translation>Les filtres d’événement précis se créent depuis le menu contextuel d’un événement : c’est ainsi que la règle sait à quel événement s’appliquer.</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Erreur de base de données</translation>
+    </message>
+    <message>
+        <source>Could not save the filter.</source>
+        <translation>Impossible d’enregistrer le filtre.</translation>
+    </message>
+    <message>
+        <source>No events in the next 30 days to preview against.</source>
+        <translation>Aucun événement dans les 30 prochains jours pour l’aperçu.</translation>
+    </message>
+    <message>
+        <source>hide</source>
+        <translation>masquerait</translation>
+    </message>
+    <message>
+        <source>dim</source>
+        <translation>estomperait</translation>
+    </message>
+    <message>
+        <source>(Untitled)</source>
+        <translation>(Sans titre)</translation>
+    </message>
+    <message>
+        <source>Would %1 %2 of %3 events in the next 30 days.</source>
+        <translation>Ce filtre %1 %2 des %3 événements des 30 prochains jours.</translation>
+    </message>
+    <message>
+        <source>e.g. %1</source>
+        <translation>p. ex. %1</translation>
+    </message>
+</context>
+<context>
+    <name>HolidayPickerDialog</name>
+    <message>
+        <source>Holiday Calendars</source>
+        <translation>Calendriers des jours fériés</translation>
+    </message>
+    <message>
+        <source>Subscribe to a country&apos;s public holidays. Feeds are read-only and update automatically. All subscriptions land under the shared &quot;Calendar Subscriptions&quot; account.</source>
+        <translation>Abonnez-vous aux jours fériés d’un pays. Les flux sont en lecture seule et se mettent à jour automatiquement. Tous les abonnements sont rangés dans le compte partagé « Abonnements de calendrier ».</translation>
+    </message>
+    <message>
+        <source>Search by country or region…</source>
+        <translation>Rechercher par pays ou région…</translation>
+    </message>
+    <message>
+        <source>Subscribe</source>
+        <translation>S’abonner</translation>
+    </message>
+    <message>
+        <source>Subscribed</source>
+        <translation>Abonné</translation>
+    </message>
+    <message>
+        <source>No holiday feeds match &quot;%1&quot;.</source>
+        <translation>Aucun flux de jours fériés ne correspond à « %1 ».</translation>
+    </message>
+    <message>
+        <source>Already subscribed</source>
+        <translation>Déjà abonné</translation>
+    </message>
+    <message>
+        <source>You&apos;re already subscribed to &quot;%1&quot;.</source>
+        <translation>Vous êtes déjà abonné à « %1 ».</translation>
+    </message>
+    <message>
+        <source>%1 Holidays</source>
+        <translation>Jours fériés : %1</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t subscribe</source>
+        <translation>Abonnement impossible</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t create the holiday calendar. Try again.</source>
+        <translation>Impossible de créer le calendrier des jours fériés. Réessayez.</translation>
     </message>
 </context>
 <context>
@@ -40,6 +753,21 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     <message>
         <source>Import</source>
         <translation>Importer</translation>
+    </message>
+</context>
+<context>
+    <name>ImportFile</name>
+    <message>
+        <source>Couldn&apos;t open file</source>
+        <translation>Impossible d’ouvrir le fichier</translation>
+    </message>
+    <message>
+        <source>Not a file</source>
+        <translation>Pas un fichier</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Fichier trop volumineux</translation>
     </message>
 </context>
 <context>
@@ -93,10 +821,6 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
         <translation>Aucun calendrier pour l’instant : cette version ne permet pas encore d’ajouter des sources de calendrier.</translation>
     </message>
     <message>
-        <source>The new-event dialog is not available in this version; use quick add.</source>
-        <translation>La fenêtre de nouvel événement n’est pas encore disponible dans cette version ; utilisez l’ajout rapide.</translation>
-    </message>
-    <message>
         <source>Quick-add ignored: no calendars configured.</source>
         <translation>Ajout rapide ignoré : aucun calendrier configuré.</translation>
     </message>
@@ -107,14 +831,6 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     <message>
         <source>Quick-add couldn&apos;t parse: &quot;%1&quot;</source>
         <translation>Ajout rapide incompris : « %1 »</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t open file</source>
-        <translation>Impossible d’ouvrir le fichier</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t open &quot;%1&quot; for reading.</source>
-        <translation>Impossible d’ouvrir « %1 » en lecture.</translation>
     </message>
     <message>
         <source>Nothing to import</source>
@@ -159,14 +875,6 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
         </translation>
     </message>
     <message>
-        <source>Syncing is not available in this version.</source>
-        <translation>La synchronisation n’est pas encore disponible dans cette version.</translation>
-    </message>
-    <message>
-        <source>The quick-add window is not available in this version.</source>
-        <translation>La fenêtre d’ajout rapide n’est pas encore disponible dans cette version.</translation>
-    </message>
-    <message>
         <source>Test notification fired</source>
         <translation>Notification de test envoyée</translation>
     </message>
@@ -195,6 +903,197 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     <message>
         <source>Calendar is still running in the system tray. Use File → Quit to exit, or turn off Preferences → Startup → Close to tray.</source>
         <translation>Le calendrier reste actif dans la zone de notification. Utilisez Fichier → Quitter pour le fermer, ou désactivez Préférences → Démarrage → Fermer dans la zone de notification.</translation>
+    </message>
+    <message>
+        <source>&amp;Sync Now</source>
+        <translation>&amp;Synchroniser maintenant</translation>
+    </message>
+    <message>
+        <source>Force F&amp;ull Sync…</source>
+        <translation>Forcer une synchronisation &amp;complète…</translation>
+    </message>
+    <message>
+        <source>Re-pull every event from every account, ignoring sync tokens</source>
+        <translation>Récupérer à nouveau tous les événements de tous les comptes en ignorant les jetons de synchronisation</translation>
+    </message>
+    <message>
+        <source>Force full sync?</source>
+        <translation>Forcer une synchronisation complète ?</translation>
+    </message>
+    <message>
+        <source>Re-fetch every event and task from every account, ignoring saved sync tokens. Useful when items look stale or out of date.
+
+Any unsynced local edits will be discarded in favour of the server&apos;s copy. Pending deletions are preserved.
+
+Heavy accounts may take a minute or two and use more bandwidth than usual.</source>
+        <translation>Tous les événements et toutes les tâches de tous les comptes sont récupérés à nouveau, en ignorant les jetons de synchronisation enregistrés. Utile lorsque des éléments semblent périmés.
+
+Les modifications locales non synchronisées seront abandonnées au profit de la copie du serveur. Les suppressions en attente sont conservées.
+
+Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de bande passante que d’habitude.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageFiltersDialog</name>
+    <message>
+        <source>Pattern</source>
+        <translation>Motif</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Specific</source>
+        <translation>Précis</translation>
+    </message>
+    <message>
+        <source>All-day</source>
+        <translation>Journée</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Dim</source>
+        <translation>Estomper</translation>
+    </message>
+    <message>
+        <source>Manage Filters</source>
+        <translation>Gérer les filtres</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtres</translation>
+    </message>
+    <message>
+        <source>Toggle the checkbox to enable / disable a filter. Drag a row to change priority (top of the list applies first). Use Edit to change conditions or Delete to remove it.</source>
+        <translation>Cochez ou décochez la case pour activer ou désactiver un filtre. Faites glisser une ligne pour changer la priorité (le haut de la liste s’applique en premier). Utilisez Modifier pour changer les conditions ou Supprimer pour le retirer.</translation>
+    </message>
+    <message>
+        <source>Add filter…</source>
+        <translation>Ajouter un filtre…</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Modifier…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>(no filters yet)</source>
+        <translation>(aucun filtre pour l’instant)</translation>
+    </message>
+    <message>
+        <source>Delete filter?</source>
+        <translation>Supprimer le filtre ?</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? You can recreate it later.</source>
+        <translation>Supprimer « %1 » ? Vous pourrez le recréer plus tard.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageTemplatesDialog</name>
+    <message>
+        <source>Event Templates</source>
+        <translation>Modèles d’événement</translation>
+    </message>
+    <message>
+        <source>Templates pre-fill the new-event form. Double-click to edit.</source>
+        <translation>Les modèles préremplissent le formulaire de nouvel événement. Double-cliquez pour modifier.</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Ajouter…</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Modifier…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>(no title)</source>
+        <translation>(sans titre)</translation>
+    </message>
+    <message>
+        <source>Delete template?</source>
+        <translation>Supprimer le modèle ?</translation>
+    </message>
+    <message>
+        <source>Delete the template &quot;%1&quot;? Events already created from it are unaffected.</source>
+        <translation>Supprimer le modèle « %1 » ? Les événements déjà créés à partir de celui-ci ne sont pas modifiés.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageViewsDialog</name>
+    <message>
+        <source>Manage Calendar Groups</source>
+        <translation>Gérer les groupes de calendriers</translation>
+    </message>
+    <message>
+        <source>Calendar Groups</source>
+        <translation>Groupes de calendriers</translation>
+    </message>
+    <message>
+        <source>Drag a row to change the order groups appear in the picker. Use Edit to change which calendars a group includes, or Delete to remove a group.</source>
+        <translation>Faites glisser une ligne pour changer l’ordre des groupes dans le sélecteur. Utilisez Modifier pour choisir les calendriers d’un groupe ou Supprimer pour retirer un groupe.</translation>
+    </message>
+    <message>
+        <source>Add group…</source>
+        <translation>Ajouter un groupe…</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Modifier…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>(no groups yet)</source>
+        <translation>(aucun groupe pour l’instant)</translation>
+    </message>
+    <message>
+        <source>Built-in group</source>
+        <translation>Groupe prédéfini</translation>
+    </message>
+    <message>
+        <source>&quot;All Calendars&quot; is the fallback group. It can be renamed but not deleted.</source>
+        <translation>« All Calendars » est le groupe par défaut. Il peut être renommé, mais pas supprimé.</translation>
+    </message>
+    <message>
+        <source>Delete group?</source>
+        <translation>Supprimer le groupe ?</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? You can recreate it later.</source>
+        <translation>Supprimer « %1 » ? Vous pourrez le recréer plus tard.</translation>
+    </message>
+</context>
+<context>
+    <name>ManagerWrites</name>
+    <message>
+        <source>Database Error</source>
+        <translation>Erreur de base de données</translation>
+    </message>
+    <message>
+        <source>Could not save the change.</source>
+        <translation>Impossible d’enregistrer la modification.</translation>
+    </message>
+</context>
+<context>
+    <name>MonthGridWidget</name>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 de plus</translation>
     </message>
 </context>
 <context>
@@ -248,6 +1147,18 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     <message>
         <source>If you can see this, your desktop notifications are wired up correctly. Real reminders look just like this one.</source>
         <translation>Si vous voyez ceci, vos notifications de bureau fonctionnent correctement. Les vrais rappels ressemblent à celui-ci.</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Overdue (%1)</source>
+        <translation>En retard (%1)</translation>
+    </message>
+    <message>
+        <source>Started at %1</source>
+        <translation>Commencé à %1</translation>
     </message>
 </context>
 <context>
@@ -549,6 +1460,78 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
         <source>%1 day(s) before</source>
         <translation>%1 jour(s) avant</translation>
     </message>
+    <message>
+        <source>%1 min after the start</source>
+        <translation>%1 min après le début</translation>
+    </message>
+    <message>
+        <source>%1 hour(s) after the start</source>
+        <translation>%1 h après le début</translation>
+    </message>
+    <message>
+        <source>%1 day(s) after the start</source>
+        <translation>%1 jour(s) après le début</translation>
+    </message>
+    <message>
+        <source>Pattern Match</source>
+        <translation>Correspondance de texte</translation>
+    </message>
+    <message>
+        <source>Filter events matching text patterns</source>
+        <translation>Filtrer les événements correspondant à des motifs de texte</translation>
+    </message>
+    <message>
+        <source>Time-Based</source>
+        <translation>Par horaire</translation>
+    </message>
+    <message>
+        <source>Filter events at specific times</source>
+        <translation>Filtrer les événements à des heures précises</translation>
+    </message>
+    <message>
+        <source>Specific Event</source>
+        <translation>Événement précis</translation>
+    </message>
+    <message>
+        <source>Filter a specific recurring event</source>
+        <translation>Filtrer un événement récurrent précis</translation>
+    </message>
+    <message>
+        <source>All-Day Events</source>
+        <translation>Événements d’une journée</translation>
+    </message>
+    <message>
+        <source>Filter all-day events</source>
+        <translation>Filtrer les événements d’une journée entière</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>lun.</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>mar.</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>mer.</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>jeu.</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>ven.</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>sam.</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>dim.</translation>
+    </message>
 </context>
 <context>
     <name>QuickAdd</name>
@@ -575,6 +1558,227 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     <message>
         <source>The item could not be saved.</source>
         <translation>L’élément n’a pas pu être enregistré.</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddDialog</name>
+    <message>
+        <source>Quick Add</source>
+        <translation>Ajout rapide</translation>
+    </message>
+    <message>
+        <source>Type an event or reminder in plain English.</source>
+        <translation>Saisissez un événement ou un rappel en anglais simple.</translation>
+    </message>
+    <message>
+        <source>e.g. &quot;lunch Thursday 1pm&quot;</source>
+        <translation>p. ex. « lunch Thursday 1pm »</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Rappel</translation>
+    </message>
+    <message>
+        <source>No due date</source>
+        <translation>Sans échéance</translation>
+    </message>
+    <message>
+        <source>To-do</source>
+        <translation>Tâche</translation>
+    </message>
+    <message>
+        <source>All-day</source>
+        <translation>Journée</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Événement</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save event</source>
+        <translation>Impossible d’enregistrer l’événement</translation>
+    </message>
+</context>
+<context>
+    <name>RecurrenceEditDialog</name>
+    <message>
+        <source>Recurrence</source>
+        <translation>Récurrence</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Quotidienne</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Hebdomadaire</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Mensuelle</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Annuelle</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Fréquence</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation>Intervalle :</translation>
+    </message>
+    <message>
+        <source>Ends</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>On day of the month</source>
+        <translation>Un jour du mois</translation>
+    </message>
+    <message>
+        <source>of every month</source>
+        <translation>de chaque mois</translation>
+    </message>
+    <message>
+        <source>On the nth weekday</source>
+        <translation>Le énième jour de la semaine</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>premier</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>deuxième</translation>
+    </message>
+    <message>
+        <source>third</source>
+        <translation>troisième</translation>
+    </message>
+    <message>
+        <source>fourth</source>
+        <translation>quatrième</translation>
+    </message>
+    <message>
+        <source>last</source>
+        <translation>dernier</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>lundi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>samedi</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>dimanche</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Jamais</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Après</translation>
+    </message>
+    <message>
+        <source>occurrences</source>
+        <translation>occurrences</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Le</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>jour</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>jours</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <translation>mois</translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation>mois</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>years</source>
+        <translation>ans</translation>
+    </message>
+    <message>
+        <source>week</source>
+        <translation>semaine</translation>
+    </message>
+    <message>
+        <source>weeks</source>
+        <translation>semaines</translation>
+    </message>
+</context>
+<context>
+    <name>RecurringEditScopeDialog</name>
+    <message>
+        <source>Edit Recurring Event</source>
+        <translation>Modifier un événement récurrent</translation>
+    </message>
+    <message>
+        <source>Edit &quot;%1&quot;</source>
+        <translation>Modifier « %1 »</translation>
+    </message>
+    <message>
+        <source>This event repeats. Apply your changes to:</source>
+        <translation>Cet événement se répète. Appliquer les modifications à :</translation>
+    </message>
+    <message>
+        <source>This event only</source>
+        <translation>Cet événement uniquement</translation>
+    </message>
+    <message>
+        <source>Only this occurrence is changed; the rest of the series stays as it was.</source>
+        <translation>Seule cette occurrence est modifiée ; le reste de la série reste inchangé.</translation>
+    </message>
+    <message>
+        <source>This and following events</source>
+        <translation>Cet événement et les suivants</translation>
+    </message>
+    <message>
+        <source>This occurrence and every later one inherit the change. Past occurrences keep their original times.</source>
+        <translation>Cette occurrence et toutes les suivantes reçoivent la modification. Les occurrences passées gardent leurs horaires d’origine.</translation>
+    </message>
+    <message>
+        <source>All events in the series</source>
+        <translation>Tous les événements de la série</translation>
+    </message>
+    <message>
+        <source>The master event shifts; every occurrence — past and future — moves with it.</source>
+        <translation>L’événement principal est décalé ; toutes les occurrences, passées et futures, suivent.</translation>
     </message>
 </context>
 <context>
@@ -608,6 +1812,122 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
             <numerusform>%n jours avant</numerusform>
         </translation>
     </message>
+    <message>
+        <source>1 day after the start</source>
+        <translation>1 jour après le début</translation>
+    </message>
+    <message>
+        <source>%1 days after the start</source>
+        <translation>%1 jours après le début</translation>
+    </message>
+    <message>
+        <source>1 hour after the start</source>
+        <translation>1 heure après le début</translation>
+    </message>
+    <message>
+        <source>%1 hours after the start</source>
+        <translation>%1 heures après le début</translation>
+    </message>
+    <message>
+        <source>1 minute after the start</source>
+        <translation>1 minute après le début</translation>
+    </message>
+    <message>
+        <source>%1 minutes after the start</source>
+        <translation>%1 minutes après le début</translation>
+    </message>
+</context>
+<context>
+    <name>RemindersPane</name>
+    <message>
+        <source>No reminders yet</source>
+        <translation>Aucun rappel pour l’instant</translation>
+    </message>
+    <message>
+        <source>Add a reminder to get a nudge at the time you set.</source>
+        <translation>Ajoutez un rappel pour être prévenu à l’heure choisie.</translation>
+    </message>
+    <message>
+        <source>+ New Reminder</source>
+        <translation>+ Nouveau rappel</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <translation>Rappels</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Delete all completed reminders</source>
+        <translation>Supprimer tous les rappels terminés</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Terminés</translation>
+    </message>
+    <message>
+        <source>Show completed reminders</source>
+        <translation>Afficher les rappels terminés</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>À venir</translation>
+    </message>
+    <message>
+        <source>No date</source>
+        <translation>Sans date</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Modifier…</translation>
+    </message>
+    <message>
+        <source>Mark Incomplete</source>
+        <translation>Marquer comme non terminé</translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <translation>Marquer comme terminé</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Delete reminder?</source>
+        <translation>Supprimer le rappel ?</translation>
+    </message>
+    <message>
+        <source>Clear completed reminders?</source>
+        <translation>Effacer les rappels terminés ?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete all %n completed reminder(s)? This cannot be undone.</source>
+        <translation>
+            <numerusform>Supprimer le rappel terminé (%n) ? Cette action est irréversible.</numerusform>
+            <numerusform>Supprimer les %n rappels terminés ? Cette action est irréversible.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ReplyTimeout</name>
+    <message numerus="yes">
+        <source>No answer from the server within %n second(s).</source>
+        <translation>
+            <numerusform>Aucune réponse du serveur en %n seconde.</numerusform>
+            <numerusform>Aucune réponse du serveur en %n secondes.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RruleFormat</name>
@@ -638,6 +1958,675 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     <message>
         <source>Sun</source>
         <translation>dim.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncOrchestrator</name>
+    <message>
+        <source>Synced %1 events</source>
+        <translation>%1 événements synchronisés</translation>
+    </message>
+    <message numerus="yes">
+        <source>Discovered %n new calendar(s).</source>
+        <translation>
+            <numerusform>%n nouveau calendrier trouvé.</numerusform>
+            <numerusform>%n nouveaux calendriers trouvés.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Syncing %1 account(s)…</source>
+        <translation>Synchronisation de %1 compte(s)…</translation>
+    </message>
+    <message>
+        <source>All caught up, nothing waiting to sync.</source>
+        <translation>Tout est à jour, rien n’attend d’être synchronisé.</translation>
+    </message>
+    <message>
+        <source>No sync accounts configured. Add one in Calendar Accounts.</source>
+        <translation>Aucun compte de synchronisation configuré. Ajoutez-en un dans Comptes de calendrier.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cleared %n calendar sync token(s), running full sync…</source>
+        <translation>
+            <numerusform>%n jeton de synchronisation de calendrier effacé, synchronisation complète en cours…</numerusform>
+            <numerusform>%n jetons de synchronisation de calendrier effacés, synchronisation complète en cours…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Password missing</source>
+        <translation>Mot de passe manquant</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDropHandler</name>
+    <message>
+        <source>Couldn&apos;t update task — see log.</source>
+        <translation>Impossible de mettre à jour la tâche — voir le journal.</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Tâche</translation>
+    </message>
+    <message>
+        <source>Set start date for &quot;%1&quot; to %2</source>
+        <translation>Date de début de « %1 » fixée au %2</translation>
+    </message>
+    <message>
+        <source>Set due date for &quot;%1&quot; to %2</source>
+        <translation>Échéance de « %1 » fixée au %2</translation>
+    </message>
+    <message>
+        <source>Create event from task</source>
+        <translation>Créer un événement à partir de la tâche</translation>
+    </message>
+    <message>
+        <source>Set start date</source>
+        <translation>Définir la date de début</translation>
+    </message>
+    <message>
+        <source>Set due date</source>
+        <translation>Définir l’échéance</translation>
+    </message>
+</context>
+<context>
+    <name>TaskFormDialog</name>
+    <message>
+        <source>New Task</source>
+        <translation>Nouvelle tâche</translation>
+    </message>
+    <message>
+        <source>Edit Task</source>
+        <translation>Modifier la tâche</translation>
+    </message>
+    <message>
+        <source>Edit task</source>
+        <translation>Modifier la tâche</translation>
+    </message>
+    <message>
+        <source>New task</source>
+        <translation>Nouvelle tâche</translation>
+    </message>
+    <message>
+        <source>Update the task and save to apply.</source>
+        <translation>Modifiez la tâche et enregistrez pour appliquer.</translation>
+    </message>
+    <message>
+        <source>Drop a quick to-do; due date and priority are optional.</source>
+        <translation>Notez une tâche rapide ; l’échéance et la priorité sont facultatives.</translation>
+    </message>
+    <message>
+        <source>Buy birthday gift, prep Q1 report…</source>
+        <translation>Acheter un cadeau d’anniversaire, préparer le bilan du T1…</translation>
+    </message>
+    <message>
+        <source>&amp;Title</source>
+        <translation>&amp;Titre</translation>
+    </message>
+    <message>
+        <source>&amp;Calendar</source>
+        <translation>&amp;Calendrier</translation>
+    </message>
+    <message>
+        <source>Set start date</source>
+        <translation>Définir la date de début</translation>
+    </message>
+    <message>
+        <source>&amp;Starts</source>
+        <translation>&amp;Début</translation>
+    </message>
+    <message>
+        <source>Set due date</source>
+        <translation>Définir l’échéance</translation>
+    </message>
+    <message>
+        <source>&amp;Due</source>
+        <translation>Éc&amp;héance</translation>
+    </message>
+    <message>
+        <source>Re&amp;minders</source>
+        <translation>R&amp;appels</translation>
+    </message>
+    <message>
+        <source>Does not repeat</source>
+        <translation>Ne se répète pas</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat</source>
+        <translation>&amp;Répétition</translation>
+    </message>
+    <message>
+        <source>Due date</source>
+        <translation>Date d’échéance</translation>
+    </message>
+    <message>
+        <source>Completion date</source>
+        <translation>Date d’achèvement</translation>
+    </message>
+    <message>
+        <source>Due date: next due = current due + interval.
+Completion date: next due = today + interval.</source>
+        <translation>Date d’échéance : prochaine échéance = échéance actuelle + intervalle.
+Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</translation>
+    </message>
+    <message>
+        <source>Repeats &amp;from</source>
+        <translation>Ré&amp;férence</translation>
+    </message>
+    <message>
+        <source>— None</source>
+        <translation>— Aucune</translation>
+    </message>
+    <message>
+        <source>● High</source>
+        <translation>● Haute</translation>
+    </message>
+    <message>
+        <source>● Medium</source>
+        <translation>● Moyenne</translation>
+    </message>
+    <message>
+        <source>● Low</source>
+        <translation>● Basse</translation>
+    </message>
+    <message>
+        <source>&amp;Priority</source>
+        <translation>&amp;Priorité</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Terminée</translation>
+    </message>
+    <message>
+        <source>e.g. Personal, Health, Errands</source>
+        <translation>p. ex. Personnel, Santé, Courses</translation>
+    </message>
+    <message>
+        <source>&amp;Categories</source>
+        <translation>Caté&amp;gories</translation>
+    </message>
+    <message>
+        <source>Steps, links, context…</source>
+        <translation>Étapes, liens, contexte…</translation>
+    </message>
+    <message>
+        <source>&amp;Notes</source>
+        <translation>&amp;Notes</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Enregistrer les modifications</translation>
+    </message>
+    <message>
+        <source>Create task</source>
+        <translation>Créer la tâche</translation>
+    </message>
+    <message>
+        <source>At due time</source>
+        <translation>À l’échéance</translation>
+    </message>
+    <message>
+        <source>10 minutes before</source>
+        <translation>10 minutes avant</translation>
+    </message>
+    <message>
+        <source>30 minutes before</source>
+        <translation>30 minutes avant</translation>
+    </message>
+    <message>
+        <source>1 hour before</source>
+        <translation>1 heure avant</translation>
+    </message>
+    <message>
+        <source>1 day before</source>
+        <translation>1 jour avant</translation>
+    </message>
+    <message>
+        <source>2 days before</source>
+        <translation>2 jours avant</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Subtasks stay in their parent task&apos;s calendar.</source>
+        <translation>Les sous-tâches restent dans le calendrier de leur tâche parente.</translation>
+    </message>
+    <message>
+        <source>Edit Reminder</source>
+        <translation>Modifier le rappel</translation>
+    </message>
+    <message>
+        <source>New Reminder</source>
+        <translation>Nouveau rappel</translation>
+    </message>
+    <message>
+        <source>Edit reminder</source>
+        <translation>Modifier le rappel</translation>
+    </message>
+    <message>
+        <source>New reminder</source>
+        <translation>Nouveau rappel</translation>
+    </message>
+    <message>
+        <source>A reminder is a to-do that nudges you at the time you set.</source>
+        <translation>Un rappel est une tâche qui vous prévient à l’heure choisie.</translation>
+    </message>
+    <message>
+        <source>Remind me</source>
+        <translation>Me rappeler</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Étiquettes</translation>
+    </message>
+    <message>
+        <source>Create reminder</source>
+        <translation>Créer le rappel</translation>
+    </message>
+    <message>
+        <source>No reminders</source>
+        <translation>Aucun rappel</translation>
+    </message>
+    <message>
+        <source>Remove reminder</source>
+        <translation>Supprimer le rappel</translation>
+    </message>
+    <message>
+        <source>%1 minutes before</source>
+        <translation>%1 minutes avant</translation>
+    </message>
+    <message>
+        <source>%1 hours before</source>
+        <translation>%1 heures avant</translation>
+    </message>
+    <message>
+        <source>%1 days before</source>
+        <translation>%1 jours avant</translation>
+    </message>
+    <message>
+        <source>Title required</source>
+        <translation>Titre obligatoire</translation>
+    </message>
+    <message>
+        <source>Please enter a title for the task.</source>
+        <translation>Veuillez saisir un titre pour la tâche.</translation>
+    </message>
+    <message>
+        <source>No calendars</source>
+        <translation>Aucun calendrier</translation>
+    </message>
+    <message>
+        <source>Create a calendar first.</source>
+        <translation>Créez d’abord un calendrier.</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Erreur de base de données</translation>
+    </message>
+    <message>
+        <source>Could not save the task.</source>
+        <translation>Impossible d’enregistrer la tâche.</translation>
+    </message>
+</context>
+<context>
+    <name>TasksPane</name>
+    <message>
+        <source>All tasks</source>
+        <translation>Toutes les tâches</translation>
+    </message>
+    <message>
+        <source>No tasks yet</source>
+        <translation>Aucune tâche pour l’instant</translation>
+    </message>
+    <message>
+        <source>Create a task to track what needs doing.</source>
+        <translation>Créez une tâche pour garder une trace de ce qu’il reste à faire.</translation>
+    </message>
+    <message>
+        <source>Due today</source>
+        <translation>À échéance aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Nothing due today</source>
+        <translation>Rien à échéance aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Switch the filter to see other tasks.</source>
+        <translation>Changez de filtre pour voir d’autres tâches.</translation>
+    </message>
+    <message>
+        <source>Due this week</source>
+        <translation>À échéance cette semaine</translation>
+    </message>
+    <message>
+        <source>Nothing due this week</source>
+        <translation>Rien à échéance cette semaine</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Nothing overdue</source>
+        <translation>Rien en retard</translation>
+    </message>
+    <message>
+        <source>You&apos;re caught up. Nice.</source>
+        <translation>Vous êtes à jour. Bravo.</translation>
+    </message>
+    <message>
+        <source>+ New Task</source>
+        <translation>+ Nouvelle tâche</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Tâches</translation>
+    </message>
+    <message>
+        <source>Filter tasks</source>
+        <translation>Filtrer les tâches</translation>
+    </message>
+    <message>
+        <source>Group by calendar</source>
+        <translation>Regrouper par calendrier</translation>
+    </message>
+    <message>
+        <source>Hide completed</source>
+        <translation>Masquer les tâches terminées</translation>
+    </message>
+    <message>
+        <source>Show notes</source>
+        <translation>Afficher les notes</translation>
+    </message>
+    <message>
+        <source>Show categories</source>
+        <translation>Afficher les catégories</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Modifier…</translation>
+    </message>
+    <message>
+        <source>Add Subtask</source>
+        <translation>Ajouter une sous-tâche</translation>
+    </message>
+    <message>
+        <source>Mark Incomplete</source>
+        <translation>Marquer comme non terminée</translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <translation>Marquer comme terminée</translation>
+    </message>
+    <message>
+        <source>Clear In Progress</source>
+        <translation>Retirer « En cours »</translation>
+    </message>
+    <message>
+        <source>Mark In Progress</source>
+        <translation>Marquer comme en cours</translation>
+    </message>
+    <message>
+        <source>Restore Task</source>
+        <translation>Rétablir la tâche</translation>
+    </message>
+    <message>
+        <source>Mark Cancelled</source>
+        <translation>Marquer comme annulée</translation>
+    </message>
+    <message>
+        <source>Make Top-Level</source>
+        <translation>Passer au premier niveau</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Delete task?</source>
+        <translation>Supprimer la tâche ?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t move task</source>
+        <translation>Impossible de déplacer la tâche</translation>
+    </message>
+    <message>
+        <source>Subtasks must belong to the same calendar as their parent. Move &quot;%1&quot; to the same calendar first.</source>
+        <translation>Les sous-tâches doivent appartenir au même calendrier que leur tâche parente. Déplacez d’abord « %1 » dans ce calendrier.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t update task — see log.</source>
+        <translation>Impossible de mettre à jour la tâche — voir le journal.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t update task</source>
+        <translation>Impossible de mettre à jour la tâche</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? This cannot be undone.</source>
+        <translation>Supprimer « %1 » ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>No calendars</source>
+        <translation>Aucun calendrier</translation>
+    </message>
+    <message>
+        <source>Create a calendar first.</source>
+        <translation>Créez d’abord un calendrier.</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+</context>
+<context>
+    <name>TasksPaneFormat</name>
+    <message>
+        <source>High</source>
+        <translation>Haute</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Demain</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Hier</translation>
+    </message>
+</context>
+<context>
+    <name>TasksPaneRow</name>
+    <message>
+        <source>(Untitled)</source>
+        <translation>(Sans titre)</translation>
+    </message>
+    <message>
+        <source>IN PROGRESS</source>
+        <translation>EN COURS</translation>
+    </message>
+    <message>
+        <source>CANCELLED</source>
+        <translation>ANNULÉE</translation>
+    </message>
+    <message>
+        <source>Waiting to sync</source>
+        <translation>En attente de synchronisation</translation>
+    </message>
+    <message>
+        <source>↳ subtask</source>
+        <translation>↳ sous-tâche</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateEditorDialog</name>
+    <message>
+        <source>At time of event</source>
+        <translation>À l’heure de l’événement</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) before</source>
+        <translation>
+            <numerusform>%n minute avant</numerusform>
+            <numerusform>%n minutes avant</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 hour before</source>
+        <translation>1 heure avant</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) before</source>
+        <translation>
+            <numerusform>%n jour avant</numerusform>
+            <numerusform>%n jours avant</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) before</source>
+        <translation>
+            <numerusform>%n heure avant</numerusform>
+            <numerusform>%n heures avant</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New Template</source>
+        <translation>Nouveau modèle</translation>
+    </message>
+    <message>
+        <source>Edit Template</source>
+        <translation>Modifier le modèle</translation>
+    </message>
+    <message>
+        <source>e.g., Standup, Doctor visit</source>
+        <translation>p. ex. Point quotidien, Visite médicale</translation>
+    </message>
+    <message>
+        <source>Template name</source>
+        <translation>Nom du modèle</translation>
+    </message>
+    <message>
+        <source>Event title shown on the calendar</source>
+        <translation>Titre de l’événement affiché dans le calendrier</translation>
+    </message>
+    <message>
+        <source>Event title</source>
+        <translation>Titre de l’événement</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Optional location</source>
+        <translation>Lieu (facultatif)</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lieu</translation>
+    </message>
+    <message>
+        <source>Use calendar color</source>
+        <translation>Utiliser la couleur du calendrier</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>(use default)</source>
+        <translation>(utiliser la valeur par défaut)</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+    <message>
+        <source>All-day event</source>
+        <translation>Événement sur toute la journée</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation> h</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Default duration</source>
+        <translation>Durée par défaut</translation>
+    </message>
+    <message>
+        <source>Recurrence</source>
+        <translation>Récurrence</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <translation>Rappels</translation>
+    </message>
+    <message>
+        <source>+ Add reminder</source>
+        <translation>+ Ajouter un rappel</translation>
+    </message>
+    <message>
+        <source>Inherits the calendar&apos;s color. Click to override.</source>
+        <translation>Reprend la couleur du calendrier. Cliquez pour la remplacer.</translation>
+    </message>
+    <message>
+        <source>%1, click to change.</source>
+        <translation>%1, cliquez pour modifier.</translation>
+    </message>
+    <message>
+        <source>Template color</source>
+        <translation>Couleur du modèle</translation>
+    </message>
+    <message>
+        <source>Does not repeat</source>
+        <translation>Ne se répète pas</translation>
+    </message>
+    <message>
+        <source>No reminders</source>
+        <translation>Aucun rappel</translation>
+    </message>
+    <message>
+        <source>Remove reminder</source>
+        <translation>Supprimer le rappel</translation>
+    </message>
+    <message>
+        <source>Missing name</source>
+        <translation>Nom manquant</translation>
+    </message>
+    <message>
+        <source>Give this template a name so you can pick it later.</source>
+        <translation>Donnez un nom à ce modèle pour pouvoir le choisir plus tard.</translation>
+    </message>
+    <message>
+        <source>Missing event title</source>
+        <translation>Titre de l’événement manquant</translation>
+    </message>
+    <message>
+        <source>Set the event title. That&apos;s what events created from this template will be called.</source>
+        <translation>Indiquez le titre de l’événement. C’est ainsi que s’appelleront les événements créés à partir de ce modèle.</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineWidget</name>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
     </message>
 </context>
 <context>
@@ -772,6 +2761,220 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     <message>
         <source>All-day</source>
         <translation>Journée</translation>
+    </message>
+</context>
+<context>
+    <name>ViewFormDialog</name>
+    <message>
+        <source>Add Calendar Group</source>
+        <translation>Ajouter un groupe de calendriers</translation>
+    </message>
+    <message>
+        <source>Edit Calendar Group</source>
+        <translation>Modifier le groupe de calendriers</translation>
+    </message>
+    <message>
+        <source>Calendar Groups are saved sets of calendars you switch between. Pick which calendars belong to this group, leave the list empty to include every visible calendar.</source>
+        <translation>Les groupes de calendriers sont des ensembles enregistrés de calendriers entre lesquels vous basculez. Choisissez les calendriers de ce groupe ; laissez la liste vide pour inclure tous les calendriers visibles.</translation>
+    </message>
+    <message>
+        <source>e.g. Work, Personal, Travel</source>
+        <translation>p. ex. Travail, Personnel, Voyages</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nom :</translation>
+    </message>
+    <message>
+        <source>&amp;Accent:</source>
+        <translation>Couleur d’&amp;accent :</translation>
+    </message>
+    <message>
+        <source>Calendars:</source>
+        <translation>Calendriers :</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Create Group</source>
+        <translation>Créer le groupe</translation>
+    </message>
+    <message>
+        <source>“All Calendars” always covers every visible calendar — its membership can&apos;t be edited. Toggle individual calendars from their own menus instead.</source>
+        <translation>« All Calendars » couvre toujours tous les calendriers visibles — sa composition n’est pas modifiable. Activez ou désactivez plutôt chaque calendrier depuis son propre menu.</translation>
+    </message>
+    <message>
+        <source>Pick a group accent color</source>
+        <translation>Choisir la couleur d’accent du groupe</translation>
+    </message>
+    <message>
+        <source>(no accent)</source>
+        <translation>(aucun accent)</translation>
+    </message>
+    <message>
+        <source>Name required</source>
+        <translation>Nom obligatoire</translation>
+    </message>
+    <message>
+        <source>Please enter a name for the group.</source>
+        <translation>Veuillez saisir un nom pour le groupe.</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Erreur de base de données</translation>
+    </message>
+    <message>
+        <source>Could not save the group.</source>
+        <translation>Impossible d’enregistrer le groupe.</translation>
+    </message>
+</context>
+<context>
+    <name>Weather::GeocodingClient</name>
+    <message numerus="yes">
+        <source>Geocoding did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>La recherche de lieu n’a pas répondu en %n seconde.</numerusform>
+            <numerusform>La recherche de lieu n’a pas répondu en %n secondes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Geocoding returned HTTP %1</source>
+        <translation>La recherche de lieu a renvoyé HTTP %1</translation>
+    </message>
+</context>
+<context>
+    <name>Weather::Service</name>
+    <message numerus="yes">
+        <source>Open-Meteo did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>Open-Meteo n’a pas répondu en %n seconde.</numerusform>
+            <numerusform>Open-Meteo n’a pas répondu en %n secondes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open-Meteo returned HTTP %1</source>
+        <translation>Open-Meteo a renvoyé HTTP %1</translation>
+    </message>
+</context>
+<context>
+    <name>WeatherSettingsDialog</name>
+    <message>
+        <source>Weather</source>
+        <translation>Météo</translation>
+    </message>
+    <message>
+        <source>Show weather alongside your calendar. Forecast comes from Open-Meteo (free, no signup). Search for a city below to set the location.</source>
+        <translation>Affichez la météo à côté de votre calendrier. Les prévisions viennent d’Open-Meteo (gratuit, sans inscription). Recherchez une ville ci-dessous pour définir le lieu.</translation>
+    </message>
+    <message>
+        <source>Enable weather</source>
+        <translation>Activer la météo</translation>
+    </message>
+    <message>
+        <source>City name or postal code</source>
+        <translation>Nom de la ville ou code postal</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>&amp;City:</source>
+        <translation>&amp;Ville :</translation>
+    </message>
+    <message>
+        <source>No location set.</source>
+        <translation>Aucun lieu défini.</translation>
+    </message>
+    <message>
+        <source>Current location: %1</source>
+        <translation>Lieu actuel : %1</translation>
+    </message>
+    <message>
+        <source>Celsius (°C)</source>
+        <translation>Celsius (°C)</translation>
+    </message>
+    <message>
+        <source>Fahrenheit (°F)</source>
+        <translation>Fahrenheit (°F)</translation>
+    </message>
+    <message>
+        <source>&amp;Units:</source>
+        <translation>&amp;Unités :</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Recherche…</translation>
+    </message>
+    <message>
+        <source>No matches found.</source>
+        <translation>Aucun résultat.</translation>
+    </message>
+    <message>
+        <source>Search failed: %1</source>
+        <translation>Échec de la recherche : %1</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Erreur de base de données</translation>
+    </message>
+    <message>
+        <source>Could not save the weather settings.</source>
+        <translation>Impossible d’enregistrer les réglages météo.</translation>
+    </message>
+</context>
+<context>
+    <name>Webcal</name>
+    <message>
+        <source>Calendar Subscriptions</source>
+        <translation>Abonnements de calendrier</translation>
+    </message>
+</context>
+<context>
+    <name>Webcal::SyncClient</name>
+    <message>
+        <source>Invalid subscription URL: %1</source>
+        <translation>URL d’abonnement non valide : %1</translation>
+    </message>
+    <message>
+        <source>The feed is larger than 50 MB and was not loaded.</source>
+        <translation>Le flux dépasse 50 Mo et n’a pas été chargé.</translation>
+    </message>
+    <message>
+        <source>Subscription fetch failed (%1): %2</source>
+        <translation>Échec de la récupération de l’abonnement (%1) : %2</translation>
+    </message>
+    <message>
+        <source>Subscription fetch failed: HTTP %1</source>
+        <translation>Échec de la récupération de l’abonnement : HTTP %1</translation>
+    </message>
+    <message>
+        <source>Subscription returned an empty body</source>
+        <translation>L’abonnement a renvoyé une réponse vide</translation>
+    </message>
+    <message>
+        <source>The feed did not return a calendar.</source>
+        <translation>Le flux n’a renvoyé aucun calendrier.</translation>
+    </message>
+    <message>
+        <source>The feed could not be stored.</source>
+        <translation>Le flux n’a pas pu être enregistré.</translation>
+    </message>
+</context>
+<context>
+    <name>WeekGridWidget</name>
+    <message numerus="yes">
+        <source>+%n more</source>
+        <translation>
+            <numerusform>+%n autre</numerusform>
+            <numerusform>+%n autres</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
