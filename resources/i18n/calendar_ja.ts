@@ -2,6 +2,75 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>AgendaEventRow</name>
+    <message>
+        <source>(Untitled)</source>
+        <translation>(無題)</translation>
+    </message>
+    <message>
+        <source>All-day</source>
+        <translation>終日</translation>
+    </message>
+</context>
+<context>
+    <name>AgendaListWidget</name>
+    <message>
+        <source>Today</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>明日</translation>
+    </message>
+    <message>
+        <source>No upcoming events</source>
+        <translation>今後の予定はありません</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>編集…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Edit filter &quot;%1&quot;…</source>
+        <translation>フィルター「%1」を編集…</translation>
+    </message>
+    <message>
+        <source>Create Filter from Event…</source>
+        <translation>予定からフィルターを作成…</translation>
+    </message>
+    <message>
+        <source>Mark Incomplete</source>
+        <translation>未完了にする</translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <translation>完了にする</translation>
+    </message>
+    <message>
+        <source>Delete task?</source>
+        <translation>タスクを削除しますか?</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? This cannot be undone.</source>
+        <translation>「%1」を削除しますか? この操作は元に戻せません。</translation>
+    </message>
+</context>
+<context>
+    <name>AgendaTaskRow</name>
+    <message>
+        <source>(Untitled)</source>
+        <translation>(無題)</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>期限切れ</translation>
+    </message>
+</context>
+<context>
     <name>AllDayStrip</name>
     <message>
         <source>all-day</source>
@@ -151,6 +220,13 @@ Please check file permissions and try again.</source>
     </message>
 </context>
 <context>
+    <name>CardText</name>
+    <message>
+        <source>Unknown calendar</source>
+        <translation>不明なカレンダー</translation>
+    </message>
+</context>
+<context>
     <name>DateTimePicker</name>
     <message>
         <source>%1 min</source>
@@ -163,6 +239,27 @@ Please check file permissions and try again.</source>
     <message>
         <source>%1 hr</source>
         <translation>%1 時間</translation>
+    </message>
+</context>
+<context>
+    <name>DetachedAgendaWindow</name>
+    <message>
+        <source>Agenda — Orvessa Calendar</source>
+        <translation>アジェンダ — Orvessa カレンダー</translation>
+    </message>
+</context>
+<context>
+    <name>DetachedRemindersWindow</name>
+    <message>
+        <source>Reminders — Orvessa Calendar</source>
+        <translation>リマインダー — Orvessa カレンダー</translation>
+    </message>
+</context>
+<context>
+    <name>DetachedTasksWindow</name>
+    <message>
+        <source>Tasks — Orvessa Calendar</source>
+        <translation>タスク — Orvessa カレンダー</translation>
     </message>
 </context>
 <context>
@@ -225,6 +322,49 @@ Please check file permissions and try again.</source>
     <message>
         <source>Calendar</source>
         <translation>カレンダー</translation>
+    </message>
+</context>
+<context>
+    <name>EventDetailsPopover</name>
+    <message>
+        <source>All-day</source>
+        <translation>終日</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>編集…</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>(Untitled)</source>
+        <translation>(無題)</translation>
+    </message>
+    <message>
+        <source>(Untitled task)</source>
+        <translation>(無題のタスク)</translation>
+    </message>
+    <message>
+        <source>Linked task:</source>
+        <translation>リンクされたタスク:</translation>
+    </message>
+    <message>
+        <source>Organizer: %1</source>
+        <translation>主催者: %1</translation>
+    </message>
+    <message>
+        <source>%1 (copy)</source>
+        <translation>%1 (コピー)</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>予定</translation>
     </message>
 </context>
 <context>
@@ -686,6 +826,13 @@ Please check file permissions and try again.</source>
     </message>
 </context>
 <context>
+    <name>Google::SyncClient</name>
+    <message>
+        <source>This version can&apos;t send answers to Google Calendar yet. Answer the invitation in Google Calendar itself.</source>
+        <translation>このバージョンでは、まだ Google カレンダーに返信を送信できません。招待には Google カレンダーで直接返信してください。</translation>
+    </message>
+</context>
+<context>
     <name>HolidayPickerDialog</name>
     <message>
         <source>Holiday Calendars</source>
@@ -766,6 +913,73 @@ Please check file permissions and try again.</source>
     <message>
         <source>File too large</source>
         <translation>ファイルが大きすぎます</translation>
+    </message>
+</context>
+<context>
+    <name>InvitationsDialog</name>
+    <message>
+        <source>%1 (all day)</source>
+        <translation>%1 (終日)</translation>
+    </message>
+    <message>
+        <source>Going</source>
+        <translation>参加</translation>
+    </message>
+    <message>
+        <source>Declined</source>
+        <translation>不参加</translation>
+    </message>
+    <message>
+        <source>Maybe</source>
+        <translation>未定</translation>
+    </message>
+    <message>
+        <source>Delegated</source>
+        <translation>委任</translation>
+    </message>
+    <message>
+        <source>No response</source>
+        <translation>未回答</translation>
+    </message>
+    <message>
+        <source>Invitations</source>
+        <translation>招待</translation>
+    </message>
+    <message>
+        <source>Response not sent</source>
+        <translation>返信を送信できませんでした</translation>
+    </message>
+    <message>
+        <source>No new invitations. You&apos;re all caught up.</source>
+        <translation>新しい招待はありません。すべて確認済みです。</translation>
+    </message>
+    <message>
+        <source>Nothing in your history yet.</source>
+        <translation>履歴はまだありません。</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>Past</source>
+        <translation>過去</translation>
+    </message>
+    <message>
+        <source>(Untitled event)</source>
+        <translation>(無題の予定)</translation>
+    </message>
+    <message>
+        <source>Invited by %1</source>
+        <translation>%1 からの招待</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>参加する</translation>
+    </message>
+    <message>
+        <source>Decline</source>
+        <translation>辞退する</translation>
     </message>
 </context>
 <context>
@@ -1081,6 +1295,17 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
     <message>
         <source>Could not save the change.</source>
         <translation>変更を保存できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>Microsoft::SyncClient</name>
+    <message>
+        <source>This version can&apos;t send answers to Microsoft 365 yet. Answer the invitation in your Microsoft 365 calendar itself.</source>
+        <translation>このバージョンでは、まだ Microsoft 365 に返信を送信できません。招待には Microsoft 365 のカレンダーで直接返信してください。</translation>
+    </message>
+    <message>
+        <source>Microsoft accounts can&apos;t take back a response. Accept, decline, or answer tentatively instead.</source>
+        <translation>Microsoft アカウントでは返信を取り消せません。代わりに、参加、辞退、または未定で返信してください。</translation>
     </message>
 </context>
 <context>
@@ -1979,6 +2204,81 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
     <message>
         <source>Password missing</source>
         <translation>パスワードがありません</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailsPopover</name>
+    <message>
+        <source>Today</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>明日</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>昨日</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>編集…</translation>
+    </message>
+    <message>
+        <source>Add Subtask</source>
+        <translation>サブタスクを追加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>(Untitled task)</source>
+        <translation>(無題のタスク)</translation>
+    </message>
+    <message>
+        <source>(Untitled event)</source>
+        <translation>(無題の予定)</translation>
+    </message>
+    <message>
+        <source>Linked event:</source>
+        <translation>リンクされた予定:</translation>
+    </message>
+    <message>
+        <source>Linked events:</source>
+        <translation>リンクされた予定:</translation>
+    </message>
+    <message>
+        <source>Mark incomplete</source>
+        <translation>未完了にする</translation>
+    </message>
+    <message>
+        <source>Mark complete</source>
+        <translation>完了にする</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>タスク</translation>
+    </message>
+    <message>
+        <source>Delete task?</source>
+        <translation>タスクを削除しますか?</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? This cannot be undone.</source>
+        <translation>「%1」を削除しますか? この操作は元に戻せません。</translation>
     </message>
 </context>
 <context>
