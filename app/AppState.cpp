@@ -22,6 +22,7 @@
 #include "storage/PreferencesRepository.h"
 #include "storage/TaskRepository.h"
 #include "storage/TemplateRepository.h"
+#include "storage/TransactionGuard.h"
 #include "storage/ViewRepository.h"
 #include "sync/cloud/CalendarReconciler.h"
 #include "sync/cloud/ConfigSyncService.h"
@@ -402,6 +403,13 @@ void AppState::seedDefaultCalendarIfMissing()
         hasDefault = hasDefault || calendar.is_default;
     }
 
+    // The account and its calendar come together or not at all: an account
+    // without its calendar would leave the device nothing to write to.
+    TransactionGuard tx(m_database->db());
+    if (!tx.isActive()) {
+        qWarning().noquote() << "Failed to seed local account:" << tx.errorText();
+        return;
+    }
     const QDateTime now = Clock::now().toUTC();
     if (!hasAccount) {
         Account account;
@@ -438,9 +446,13 @@ void AppState::seedDefaultCalendarIfMissing()
                   .value_or(QString());
         calendar.created_at = now;
         calendar.updated_at = now;
-        if (!m_calendars->insert(calendar))
+        if (!m_calendars->insert(calendar)) {
             qWarning().noquote() << "Failed to seed Personal calendar";
+            return;
+        }
     }
+    if (!tx.commit())
+        qWarning().noquote() << "Failed to seed local account:" << tx.errorText();
 }
 
 // Shared view state

@@ -11,9 +11,10 @@
 #include "storage/CalendarRepository.h"
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
+#include "storage/RepositorySql.h"
 #include "storage/TaskRepository.h"
+#include "storage/TransactionGuard.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 
 #include <optional>
@@ -298,18 +299,40 @@ int load(AppState* state)
 
 int clear(AppState* state)
 {
-    const char* const statements[] = {
-        "DELETE FROM events WHERE id LIKE 'sample-event-%'",
-        "DELETE FROM tasks WHERE id LIKE 'sample-task-%'",
-        "DELETE FROM calendars WHERE id LIKE 'sample-cal-%'",
-        "DELETE FROM accounts WHERE id = 'sample-account'",
+    // Children before their rows, as the foreign keys require: the rows under
+    // the sample events and the events and tasks a user added to a sample
+    // calendar (a task's reminders go with it). Only the records are counted.
+    const QString sampleEvents = QStringLiteral(
+        "SELECT id FROM events WHERE id LIKE 'sample-event-%' OR calendar_id LIKE 'sample-cal-%'");
+    const QList<std::pair<QString, bool>> statements {
+        { QStringLiteral("DELETE FROM reminders WHERE event_id IN (%1)").arg(sampleEvents), false },
+        { QStringLiteral("DELETE FROM attendees WHERE event_id IN (%1)").arg(sampleEvents), false },
+        { QStringLiteral("DELETE FROM attachments WHERE event_id IN (%1)").arg(sampleEvents),
+            false },
+        { QStringLiteral("DELETE FROM events WHERE id LIKE 'sample-event-%' "
+                         "OR calendar_id LIKE 'sample-cal-%'"),
+            true },
+        { QStringLiteral("DELETE FROM tasks WHERE id LIKE 'sample-task-%' "
+                         "OR calendar_id LIKE 'sample-cal-%'"),
+            true },
+        { QStringLiteral("DELETE FROM calendars WHERE id LIKE 'sample-cal-%'"), true },
+        { QStringLiteral("DELETE FROM accounts WHERE id = 'sample-account'"), true },
     };
+    // All or nothing: a failure leaves every sample row in place.
+    QSqlDatabase& db = state->database()->db();
+    TransactionGuard tx(db);
+    if (!RepositorySql::begun(tx, "SampleData::clear failed:"))
+        return 0;
     int removed = 0;
-    for (const char* sql : statements) {
-        QSqlQuery query(state->database()->db());
-        if (query.prepare(QString::fromLatin1(sql)) && query.exec())
-            removed += query.numRowsAffected();
+    for (const auto& [sql, counted] : statements) {
+        const int rows = RepositorySql::execCount(db, sql, {}, "SampleData::clear failed:");
+        if (rows < 0)
+            return 0;
+        if (counted)
+            removed += rows;
     }
+    if (!RepositorySql::commit(tx, "SampleData::clear failed:"))
+        return 0;
     Q_EMIT state->calendars()->calendarsChanged();
     state->events()->notifyChanged(QString());
     state->tasks()->notifyChanged(QString());

@@ -59,8 +59,9 @@ QList<Event> nextDayAndTomorrow(AppState* appState)
     const QDateTime from(today, QTime(0, 0), Qt::LocalTime);
     const QDateTime to(tomorrow, QTime(23, 59, 59), Qt::LocalTime);
 
-    const QList<Event> expanded
-        = EventExpansion::expand(appState->events()->getInRange(from, to, calendarIds), from, to);
+    // The tray shows titles and times: the views' read, without stored texts.
+    const QList<Event> expanded = EventExpansion::expand(
+        appState->events()->getInRangeForViews(from, to, calendarIds), from, to);
     const QList<FilterRule> rules
         = appState->filterRules() ? appState->filterRules()->getEnabled() : QList<FilterRule>();
     const FilterEngine::FilterResult filtered = FilterEngine::apply(expanded, rules);

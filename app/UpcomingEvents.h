@@ -13,7 +13,9 @@ class AppState;
 namespace UpcomingEvents {
 
 // Today's and tomorrow's occurrences, filter rules applied, that have not yet
-// ended (all-day ones of either day count all day), by start.
+// ended (all-day ones of either day count all day), by start. They come from
+// the views' read (EventRepository::getInRangeForViews): a write starting
+// from one reads the row with getById first.
 QList<Event> nextDayAndTomorrow(AppState* appState);
 
 // The first of nextDayAndTomorrow.

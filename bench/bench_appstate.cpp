@@ -1,13 +1,23 @@
-// Start-up of the state hub on a store of 100,000 events: opening the
-// migrated database, creating the repositories, the theme and the services,
-// the start-up repairs and restoring the view state.
+// The state hub on stores of 100,000 and 1,000,000 events (BenchStore.h):
+// its start (opening the migrated database, the repositories, the theme and
+// the services, the start-up repairs, the view state) followed by the read of
+// the week the window shows first, and that week's read, expansion and
+// filtering alone, as the views do it.
+#include "BenchStore.h"
 #include "app/AppState.h"
+#include "model/Calendar.h"
+#include "model/Clock.h"
+#include "model/EventExpansion.h"
+#include "model/FilterEngine.h"
+#include "model/LocalDefaults.h"
 #include "platform/orvoaccount/TokenStore.h"
+#include "storage/CalendarRepository.h"
 #include "storage/Database.h"
+#include "storage/EventRepository.h"
+#include "storage/FilterRuleRepository.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -16,60 +26,97 @@
 
 namespace {
 
-constexpr int kEvents = 100000;
-constexpr int kPendingEvery = 50;
-
-// Seeds the hub's own tables once, then fills its Personal calendar.
-bool prepareStore(const QString& folder)
+// The hub's own tables seeded by a first start, then the store and two
+// filter rules.
+bool prepareStore(int events)
 {
-    qputenv("CALENDAR_DATA_DIR", folder.toUtf8());
-    if (!AppState().initialize())
+    AppState hub;
+    if (!hub.initialize())
         return false;
-    Database database;
-    if (!database.open(folder + QStringLiteral("/calendar.db")))
+    sqlite3* db = hub.database()->handle();
+    if (!BenchStore::addCalendars(db, LocalDefaults::LocalAccountId)
+        || !BenchStore::fill(db, events))
         return false;
-    QSqlQuery query(database.db());
-    if (!database.db().transaction())
+    if (!BenchStore::addFilterRules(hub.filterRules()))
         return false;
-    query.prepare(QStringLiteral(
-        "INSERT INTO events (id, calendar_id, uid, title, start_time, end_time, raw_icalendar, "
-        "sync_status) VALUES (?, 'orvessa-personal-default', ?, 'Meeting', ?, ?, '', ?)"));
-    const QDateTime first(QDate(2023, 7, 1), QTime(8, 0), Qt::UTC);
-    for (int n = 0; n < kEvents; ++n) {
-        const QString id = QStringLiteral("event-%1").arg(n);
-        const QDateTime start = first.addSecs(qint64(n) * 630);
-        query.addBindValue(id);
-        query.addBindValue(id);
-        query.addBindValue(start.toString(Qt::ISODate));
-        query.addBindValue(start.addSecs(3600).toString(Qt::ISODate));
-        query.addBindValue(
-            n % kPendingEvery == 0 ? QStringLiteral("pending") : QStringLiteral("synced"));
-        if (!query.exec())
-            return false;
-    }
-    if (!database.db().commit())
-        return false;
-    return query.exec(QStringLiteral("SELECT count(*) FROM events")) && query.next()
-        && query.value(0).toInt() == kEvents;
+    // A first read derives the series' spans, as the first start does.
+    hub.events()->getInRange(BenchStore::kNow, BenchStore::kNow.addSecs(1), {});
+    return true;
 }
 
-void BM_Initialize(benchmark::State& state)
+// What the window shows first: the week of the hub's current date, from its
+// first weekday, of the visible calendars, expanded and filtered.
+qsizetype showWeek(AppState& hub)
 {
+    const QDate date = hub.currentDate();
+    const int back = (date.dayOfWeek() - int(hub.firstDayOfWeek()) + 7) % 7;
+    const QDateTime from(date.addDays(-back), QTime(0, 0), Qt::LocalTime);
+    const QDateTime to = from.addDays(7);
+    QList<QString> calendarIds;
+    for (const Calendar& calendar : hub.calendars()->getAll()) {
+        if (calendar.is_visible)
+            calendarIds.append(calendar.id);
+    }
+    const QList<Event> occurrences
+        = EventExpansion::expand(hub.events()->getInRangeForViews(from, to, calendarIds), from, to);
+    return FilterEngine::apply(occurrences, hub.filterRules()->getEnabled()).events.size();
+}
+
+struct Store
+{
+    QTemporaryDir folder;
+    explicit Store(int events)
+    {
+        qputenv("CALENDAR_DATA_DIR", folder.path().toUtf8());
+        if (!folder.isValid() || !prepareStore(events)) {
+            std::fprintf(stderr, "could not prepare the store of %d events\n", events);
+            std::exit(1);
+        }
+    }
+};
+
+void useStore(int events)
+{
+    static std::pair<int, std::unique_ptr<Store>> current;
+    if (current.first != events) {
+        current.second.reset();
+        current = { events, std::make_unique<Store>(events) };
+    }
+}
+
+void BM_StartAndShowWeek(benchmark::State& state)
+{
+    useStore(int(state.range(0)));
+    qsizetype shown = 0;
     for (auto _ : state) {
         auto hub = std::make_unique<AppState>();
         if (!hub->initialize()) {
             state.SkipWithError("initialize failed");
             return;
         }
+        shown = showWeek(*hub);
         state.PauseTiming();
         hub.reset();
         state.ResumeTiming();
     }
+    state.counters["shown"] = double(shown);
+}
+
+void BM_ShownWeek(benchmark::State& state)
+{
+    useStore(int(state.range(0)));
+    AppState hub;
+    if (!hub.initialize()) {
+        state.SkipWithError("initialize failed");
+        return;
+    }
+    qsizetype shown = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shown = showWeek(hub));
+    state.counters["shown"] = double(shown);
 }
 
 } // namespace
-
-BENCHMARK(BM_Initialize)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -77,10 +124,14 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
     // No secret store: the start is measured signed out.
     OrvoAccount::TokenStore::setFactory([](const QString&) { return nullptr; });
-    QTemporaryDir folder;
-    if (!folder.isValid() || !prepareStore(folder.path())) {
-        std::fprintf(stderr, "could not prepare the store of %d events\n", kEvents);
-        return 1;
+    Clock::setFixedNow(BenchStore::kNow);
+    for (int size : BenchStore::sizes()) {
+        benchmark::RegisterBenchmark("BM_StartAndShowWeek", BM_StartAndShowWeek)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ShownWeek", BM_ShownWeek)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

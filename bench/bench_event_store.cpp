@@ -1,9 +1,14 @@
-// The event store at 100,000 events: range reads through the repository
-// against the same statements run straight through SQLite's C interface, and
-// insert throughput.
+// The event store on 100,000 and 1,000,000 events (BenchStore.h): the week's
+// and the month's range reads through the repository against the same
+// statements run straight through SQLite's C interface, the plain query the
+// store ran before its span index (start before the range's end, any series),
+// and inserts in one transaction against the same statements prepared once.
+#include "BenchStore.h"
+#include "model/Clock.h"
 #include "model/Event.h"
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
+#include "storage/EventSpans.h"
 #include "storage/IdChunks.h"
 #include "storage/StoredTime.h"
 #include "storage/TransactionGuard.h"
@@ -12,40 +17,36 @@
 #include <QLoggingCategory>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
 #include <memory>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kEvents = 100000;
-constexpr int kRecurringEvery = 20; // 5 %
-constexpr int kRemindersPerEvent = 3;
-constexpr int kAttendeeEvery = 2; // 50,000 attendees
-constexpr int kCalendars = 5;
 constexpr int kInsertBatch = 10000;
-constexpr int kRangeMarginDays = 1; // as the repository widens its text window
+constexpr qint64 kMarginSecs = 86400; // the window margin of the range read
 
-const QDateTime kFirstStart(QDate(2023, 7, 1), QTime(8, 0), Qt::UTC);
-constexpr qint64 kSpacingSecs = 2 * 365 * 24 * 3600 / kEvents; // two years of events
-
-// The repository's range statement, kept identical for the raw run.
-const char* const kRangeSql = "SELECT id, calendar_id, uid, provider_event_id, etag, href, title, "
-                              "description, location, geo_location, "
-                              "start_time, end_time, is_all_day, timezone, recurrence_rule, "
-                              "recurrence_dates, exception_dates, "
-                              "recurrence_id, master_event_uid, status, event_url, conference_url, "
-                              "organizer_email, organizer_name, "
-                              "sequence, raw_icalendar, color, created, last_modified, "
-                              "sync_status, deleted_at, related_to_uid FROM events "
-                              "WHERE start_time < ? AND (end_time IS NULL OR end_time > ? OR "
-                              "(recurrence_rule IS NOT NULL AND "
-                              "recurrence_rule != '')) AND deleted_at IS NULL ORDER BY start_time";
+const char* const kColumns
+    = "id, calendar_id, uid, provider_event_id, etag, href, title, description, location, "
+      "geo_location, start_time, end_time, is_all_day, timezone, recurrence_rule, "
+      "recurrence_dates, exception_dates, recurrence_id, master_event_uid, status, event_url, "
+      "conference_url, organizer_email, organizer_name, sequence, raw_icalendar, color, created, "
+      "last_modified, sync_status, deleted_at, related_to_uid, change_count";
+const char* const kViewColumns
+    = "id, calendar_id, uid, provider_event_id, NULL, NULL, title, description, location, NULL, "
+      "start_time, end_time, is_all_day, timezone, recurrence_rule, recurrence_dates, "
+      "exception_dates, recurrence_id, master_event_uid, status, NULL, conference_url, "
+      "organizer_email, organizer_name, sequence, NULL, color, NULL, NULL, sync_status, "
+      "deleted_at, related_to_uid, change_count";
+// The statement of the store before its span index, bounds as ISO text.
+const char* const kPlainWhere
+    = " FROM events WHERE start_time < ?1 AND (end_time IS NULL OR end_time > ?2 OR "
+      "(recurrence_rule IS NOT NULL AND recurrence_rule != '')) AND deleted_at IS NULL "
+      "ORDER BY start_time";
 const char* const kRemindersSql
     = "SELECT id, event_id, minutes_before, action, acknowledged, trigger_time FROM "
       "reminders WHERE event_id IN (%1) ORDER BY minutes_before ASC";
@@ -53,64 +54,15 @@ const char* const kAttendeesSql
     = "SELECT id, event_id, email, name, role, status, type, rsvp FROM attendees WHERE "
       "event_id IN (%1) ORDER BY name, email";
 
-const char* const kIcs
-    = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:%1\r\nSUMMARY:Meeting\r\n"
-      "END:VEVENT\r\nEND:VCALENDAR\r\n";
-
-Event sampleEvent(int n, const QString& prefix)
+bool addAccount(sqlite3* db)
 {
-    Event event;
-    event.id = prefix + QString::number(n);
-    event.uid = event.id;
-    event.calendar_id = QStringLiteral("cal-%1").arg(n % kCalendars);
-    event.title = QStringLiteral("Meeting %1").arg(n);
-    event.description = QStringLiteral("Weekly sync about the roadmap, item %1").arg(n);
-    event.location = QStringLiteral("Room %1").arg(n % 40);
-    QDateTime start = kFirstStart.addSecs(qint64(n) * kSpacingSecs);
-    if (n % 4 == 1) { // some rows are stored with their zone's offset
-        static const QTimeZone berlin("Europe/Berlin");
-        start = start.toTimeZone(berlin);
-        event.timezone = QStringLiteral("Europe/Berlin");
-    }
-    event.start_time = start;
-    event.end_time = start.addSecs(3600);
-    if (n % kRecurringEvery == 0)
-        event.recurrence_rule = QStringLiteral("FREQ=WEEKLY;BYDAY=MO");
-    event.raw_icalendar = QString::fromLatin1(kIcs).arg(event.uid);
-    event.created = kFirstStart;
-    event.last_modified = kFirstStart;
-    event.sync_status = QStringLiteral("synced");
-    for (int r = 0; r < kRemindersPerEvent; ++r) {
-        Reminder reminder;
-        reminder.minutes_before = (r + 1) * 10;
-        event.reminders.append(reminder);
-    }
-    if (n % kAttendeeEvery == 0) {
-        Attendee attendee;
-        attendee.email = QStringLiteral("person%1@example.test").arg(n % 300);
-        attendee.name = QStringLiteral("Person %1").arg(n % 300);
-        event.attendees.append(attendee);
-    }
-    return event;
+    return BenchStore::exec(db,
+               "INSERT INTO accounts (id, name, type) VALUES ('acc', 'Bench', "
+               "'caldav')")
+        && BenchStore::addCalendars(db, "acc");
 }
 
-bool addCalendars(Database& db)
-{
-    QSqlQuery query(db.db());
-    if (!query.exec(QStringLiteral(
-            "INSERT INTO accounts (id, name, type) VALUES ('acc', 'Bench', 'caldav')")))
-        return false;
-    for (int c = 0; c < kCalendars; ++c) {
-        if (!query.exec(QStringLiteral(
-                "INSERT INTO calendars (id, account_id, url, name) VALUES ('cal-%1', 'acc', "
-                "'u%1', 'C%1')")
-                            .arg(c)))
-            return false;
-    }
-    return true;
-}
-
-// The 100,000-event store, built once per run.
+// One store, built when first asked for; asking for another size drops it.
 struct Store
 {
     QTemporaryDir dir;
@@ -118,48 +70,30 @@ struct Store
     std::unique_ptr<EventRepository> repo;
     sqlite3* raw = nullptr;
 
-    Store()
+    explicit Store(int size)
     {
-        if (!database.open(dir.filePath(QStringLiteral("calendar.db"))) || !database.runMigrations()
-            || !addCalendars(database)) {
-            std::fprintf(stderr, "cannot create the store\n");
+        const QString path = dir.filePath(QStringLiteral("calendar.db"));
+        if (!database.open(path) || !database.runMigrations() || !addAccount(database.handle())
+            || !BenchStore::fill(database.handle(), size)) {
+            std::fprintf(stderr, "cannot create the store of %d events\n", size);
             std::exit(1);
         }
         repo = std::make_unique<EventRepository>(&database, nullptr);
-        TransactionGuard tx(database.db());
-        for (int n = 0; n < kEvents; ++n) {
-            if (!repo->insert(sampleEvent(n, QStringLiteral("e")))) {
-                std::fprintf(stderr, "insert failed\n");
-                std::exit(1);
-            }
-        }
-        tx.commit();
-        QSqlQuery(database.db()).exec(QStringLiteral("ANALYZE"));
-        sqlite3_open_v2(dir.filePath(QStringLiteral("calendar.db")).toUtf8().constData(), &raw,
-            SQLITE_OPEN_READONLY, nullptr);
-        printPlan();
+        // The first read gives the series their ends, as a real start would.
+        repo->getInRange(BenchStore::kNow, BenchStore::kNow.addSecs(1), {});
+        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     }
     ~Store() { sqlite3_close(raw); }
-
-    void printPlan() const
-    {
-        sqlite3_stmt* stmt = nullptr;
-        const std::string sql = std::string("EXPLAIN QUERY PLAN ") + kRangeSql;
-        sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, "2025-03-12T00:00:00Z", -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 2, "2025-03-01T00:00:00Z", -1, SQLITE_STATIC);
-        std::printf("EXPLAIN QUERY PLAN of the range query:\n");
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            std::printf("  %s\n", reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-        sqlite3_finalize(stmt);
-        std::fflush(stdout);
-    }
 };
 
-Store& store()
+Store& store(int size)
 {
-    static Store instance;
-    return instance;
+    static std::pair<int, std::unique_ptr<Store>> current;
+    if (current.first != size) {
+        current.second.reset();
+        current = { size, std::make_unique<Store>(size) };
+    }
+    return *current.second;
 }
 
 struct Range
@@ -168,11 +102,13 @@ struct Range
     QDateTime to;
 };
 
+// The views pass local times: the week (Monday on) and the month around "now".
 Range rangeFor(int days)
 {
-    // The views pass local times; weeks and months near the end of the data,
-    // where most rows start before the range.
-    const QDateTime from(QDate(2025, 3, 3), QTime(0, 0), Qt::LocalTime);
+    const QDate today = BenchStore::kNow.toLocalTime().date();
+    const QDate first
+        = days == 7 ? today.addDays(1 - today.dayOfWeek()) : QDate(today.year(), today.month(), 1);
+    const QDateTime from(first, QTime(0, 0), Qt::LocalTime);
     return { from, from.addDays(days) };
 }
 
@@ -214,32 +150,48 @@ size_t rawChildren(sqlite3* db, const char* sqlTemplate, const std::vector<std::
     return bytes;
 }
 
-void BM_GetInRange(benchmark::State& state)
-{
-    Store& s = store();
-    const Range range = rangeFor(int(state.range(0)));
-    size_t events = 0;
-    for (auto _ : state) {
-        const QList<Event> found = s.repo->getInRange(range.from, range.to, {});
-        events = size_t(found.size());
-        benchmark::DoNotOptimize(found.data());
-    }
-    state.counters["events"] = double(events);
-}
+enum class Read { Views, Full, RawViews, RawFull, RawPlain };
 
-void BM_RawQuery(benchmark::State& state)
+void BM_Range(benchmark::State& state, Read read)
 {
-    Store& s = store();
-    const Range range = rangeFor(int(state.range(0)));
-    const QByteArray to = StoredTime::toText(range.to.toUTC().addDays(kRangeMarginDays)).toUtf8();
-    const QByteArray from
-        = StoredTime::toText(range.from.toUTC().addDays(-kRangeMarginDays)).toUtf8();
+    Store& s = store(int(state.range(0)));
+    const Range range = rangeFor(int(state.range(1)));
+    const bool plain = read == Read::RawPlain;
+    // The repository's range statement, made by the same function.
+    const EventSpans::Condition spans
+        = EventSpans::rowsMeeting(range.from, range.to, EventSpans::windowAround(BenchStore::kNow));
+    const std::string sql = std::string("SELECT ")
+        + (read == Read::RawViews ? kViewColumns : kColumns)
+        + (plain ? std::string(kPlainWhere)
+                 : " FROM events WHERE " + spans.sql.toStdString()
+                    + " AND deleted_at IS NULL ORDER BY start_time");
+    const QByteArray toText = StoredTime::toText(range.to.toUTC().addSecs(kMarginSecs)).toUtf8();
+    const QByteArray fromText
+        = StoredTime::toText(range.from.toUTC().addSecs(-kMarginSecs)).toUtf8();
     size_t rows = 0;
     for (auto _ : state) {
+        if (read == Read::Views || read == Read::Full) {
+            const QList<Event> found = read == Read::Views
+                ? s.repo->getInRangeForViews(range.from, range.to, {})
+                : s.repo->getInRange(range.from, range.to, {});
+            rows = size_t(found.size());
+            benchmark::DoNotOptimize(found.data());
+            continue;
+        }
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(s.raw, kRangeSql, -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, to.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 2, from.constData(), -1, SQLITE_STATIC);
+        sqlite3_prepare_v2(s.raw, sql.c_str(), -1, &stmt, nullptr);
+        if (plain) {
+            sqlite3_bind_text(stmt, 1, toText.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 2, fromText.constData(), -1, SQLITE_STATIC);
+        } else {
+            int index = 1;
+            for (const QVariant& value : spans.values) {
+                if (value.typeId() == QMetaType::Double)
+                    sqlite3_bind_double(stmt, index++, value.toDouble());
+                else
+                    sqlite3_bind_int64(stmt, index++, value.toLongLong());
+            }
+        }
         std::vector<std::string> ids;
         size_t bytes = drain(stmt, &ids);
         sqlite3_finalize(stmt);
@@ -248,30 +200,160 @@ void BM_RawQuery(benchmark::State& state)
         rows = ids.size();
         benchmark::DoNotOptimize(bytes);
     }
-    state.counters["events"] = double(rows);
+    state.counters["rows"] = double(rows);
 }
 
-void BM_Insert10kInOneTransaction(benchmark::State& state)
+Event sampleEvent(int n)
+{
+    Event event;
+    event.id = QStringLiteral("new") + QString::number(n);
+    event.uid = event.id;
+    event.calendar_id = QStringLiteral("cal-%1").arg(n % BenchStore::kCalendars);
+    event.title = QStringLiteral("Meeting %1").arg(n % 500);
+    event.description = QStringLiteral("Agenda item %1").arg(n % 97);
+    event.location = QStringLiteral("Room %1").arg(n % 40);
+    event.start_time = BenchStore::kNow.addSecs(qint64(n) * BenchStore::kSpacingSecs);
+    event.end_time = event.start_time.addSecs(3600);
+    if (n % BenchStore::kRecurringEvery == 0)
+        event.recurrence_rule
+            = BenchStore::ruleFor(n / BenchStore::kRecurringEvery, event.start_time);
+    event.raw_icalendar = QString::fromUtf8(BenchStore::storedText(n, event.title));
+    event.created = BenchStore::kNow;
+    event.last_modified = BenchStore::kNow;
+    event.sync_status = QStringLiteral("synced");
+    Reminder reminder;
+    reminder.id = event.id + QStringLiteral("-r");
+    reminder.minutes_before = 15;
+    event.reminders.append(reminder);
+    if (n % BenchStore::kAttendeeEvery == 0) {
+        Attendee attendee;
+        attendee.id = event.id + QStringLiteral("-a");
+        attendee.email = QStringLiteral("person%1@example.test").arg(n % 300);
+        attendee.name = QStringLiteral("Person");
+        event.attendees.append(attendee);
+    }
+    return event;
+}
+
+// The statements EventRepository::insert runs for one event, prepared once.
+struct RawInsert
+{
+    BenchStore::Statement event;
+    BenchStore::Statement deleteReminders;
+    BenchStore::Statement reminder;
+    BenchStore::Statement deleteAttendees;
+    BenchStore::Statement attendee;
+
+    explicit RawInsert(sqlite3* db)
+        : event(db,
+            "INSERT INTO events (id, calendar_id, uid, provider_event_id, etag, href, title, "
+            "description, location, geo_location, start_time, end_time, is_all_day, timezone, "
+            "recurrence_rule, recurrence_dates, exception_dates, recurrence_id, "
+            "master_event_uid, status, event_url, conference_url, organizer_email, "
+            "organizer_name, sequence, raw_icalendar, color, created, last_modified, "
+            "sync_status, deleted_at, related_to_uid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        , deleteReminders(db, "DELETE FROM reminders WHERE event_id = ?")
+        , reminder(db,
+              "INSERT INTO reminders (id, event_id, minutes_before, action, acknowledged, "
+              "trigger_time) VALUES (?, ?, ?, ?, ?, ?)")
+        , deleteAttendees(db, "DELETE FROM attendees WHERE event_id = ?")
+        , attendee(db,
+              "INSERT INTO attendees (id, event_id, email, name, role, status, type, rsvp) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+    { }
+
+    static void text(BenchStore::Statement& s, int index, const QString& value)
+    {
+        if (value.isNull())
+            sqlite3_bind_null(s.stmt, index);
+        else
+            s.text(index, value.toUtf8());
+    }
+
+    bool insert(const Event& e)
+    {
+        const QString texts[] = { e.id, e.calendar_id, e.uid, e.provider_event_id, e.etag, e.href,
+            e.title, e.description, e.location, e.geo_location, StoredTime::toText(e.start_time),
+            StoredTime::toText(e.end_time) };
+        int index = 1;
+        for (const QString& value : texts)
+            text(event, index++, value);
+        sqlite3_bind_int(event.stmt, index++, e.is_all_day ? 1 : 0);
+        const QString more[] = { e.timezone, e.recurrence_rule, e.recurrence_dates,
+            e.exception_dates, e.recurrence_id, e.master_event_uid, e.status, e.event_url,
+            e.conference_url, e.organizer_email, e.organizer_name };
+        for (const QString& value : more)
+            text(event, index++, value);
+        sqlite3_bind_int(event.stmt, index++, e.sequence);
+        const QString tail[] = { e.raw_icalendar, e.color, StoredTime::toText(e.created),
+            StoredTime::toText(e.last_modified), e.sync_status, StoredTime::toText(e.deleted_at),
+            e.related_to_uid };
+        for (const QString& value : tail)
+            text(event, index++, value);
+        if (!event.run())
+            return false;
+        text(deleteReminders, 1, e.id);
+        if (!deleteReminders.run())
+            return false;
+        for (const Reminder& r : e.reminders) {
+            text(reminder, 1, r.id);
+            text(reminder, 2, e.id);
+            sqlite3_bind_int(reminder.stmt, 3, r.minutes_before);
+            text(reminder, 4, QStringLiteral("display"));
+            sqlite3_bind_int(reminder.stmt, 5, 0);
+            text(reminder, 6, StoredTime::toText(e.start_time.addSecs(-60 * r.minutes_before)));
+            if (!reminder.run())
+                return false;
+        }
+        text(deleteAttendees, 1, e.id);
+        if (!deleteAttendees.run())
+            return false;
+        for (const Attendee& a : e.attendees) {
+            const QString values[] = { a.id, e.id, a.email, a.name, QStringLiteral("required"),
+                QStringLiteral("needs-action"), a.type };
+            for (int i = 0; i < 7; ++i)
+                text(attendee, i + 1, values[i]);
+            sqlite3_bind_int(attendee.stmt, 8, a.rsvp ? 1 : 0);
+            if (!attendee.run())
+                return false;
+        }
+        return true;
+    }
+};
+
+void BM_Insert10kInOneTransaction(benchmark::State& state, bool raw)
 {
     QList<Event> batch;
     for (int n = 0; n < kInsertBatch; ++n)
-        batch.append(sampleEvent(n, QStringLiteral("new")));
+        batch.append(sampleEvent(n));
     for (auto _ : state) {
         state.PauseTiming();
         auto dir = std::make_unique<QTemporaryDir>();
         auto database = std::make_unique<Database>();
         if (!database->open(dir->filePath(QStringLiteral("calendar.db")))
-            || !database->runMigrations() || !addCalendars(*database)) {
+            || !database->runMigrations() || !addAccount(database->handle())) {
             state.SkipWithError("cannot create a database");
             break;
         }
         EventRepository repo(database.get(), nullptr);
         state.ResumeTiming();
-        TransactionGuard tx(database->db());
-        for (const Event& event : std::as_const(batch))
-            repo.insert(event);
-        tx.commit();
+        bool ok = true;
+        if (raw) {
+            BenchStore::exec(database->handle(), "BEGIN");
+            RawInsert statements(database->handle());
+            for (const Event& event : std::as_const(batch))
+                ok = statements.insert(event) && ok;
+            BenchStore::exec(database->handle(), "COMMIT");
+        } else {
+            TransactionGuard tx(database->db());
+            for (const Event& event : std::as_const(batch))
+                ok = repo.insert(event) && ok;
+            tx.commit();
+        }
         state.PauseTiming();
+        if (!ok)
+            state.SkipWithError("an insert failed");
         database.reset();
         dir.reset();
         state.ResumeTiming();
@@ -281,16 +363,33 @@ void BM_Insert10kInOneTransaction(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_GetInRange)->Arg(7)->Arg(31)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawQuery)->Arg(7)->Arg(31)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Insert10kInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
+    Clock::setFixedNow(BenchStore::kNow);
+    const std::pair<const char*, Read> reads[] = { { "BM_WeekForViews", Read::Views },
+        { "BM_RawWeekForViews", Read::RawViews }, { "BM_WeekFull", Read::Full },
+        { "BM_RawWeekFull", Read::RawFull }, { "BM_RawPlainQueryBefore", Read::RawPlain } };
+    for (int size : BenchStore::sizes()) {
+        for (int days : { 7, 31 }) {
+            for (const auto& [name, read] : reads) {
+                const std::string label = std::string(name) + (days == 7 ? "" : "Month");
+                benchmark::RegisterBenchmark(label.c_str(), BM_Range, read)
+                    ->Args({ size, days })
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+    benchmark::RegisterBenchmark(
+        "BM_Insert10kInOneTransaction", BM_Insert10kInOneTransaction, false)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark(
+        "BM_RawInsert10kInOneTransaction", BM_Insert10kInOneTransaction, true)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::Initialize(&argc, argv);
-    store();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,16 +1,18 @@
-// The tray's selection of today's and tomorrow's upcoming events on a store of
-// 100,000 events, 5 % of them recurring series, with filter rules enabled.
+// The tray's selection of today's and tomorrow's upcoming events on stores of
+// 100,000 and 1,000,000 events (BenchStore.h), with filter rules enabled,
+// against the views' read of the same two days alone.
+#include "BenchStore.h"
 #include "app/AppState.h"
 #include "app/UpcomingEvents.h"
 #include "model/Clock.h"
-#include "model/FilterRule.h"
+#include "model/LocalDefaults.h"
 #include "platform/orvoaccount/TokenStore.h"
 #include "storage/Database.h"
+#include "storage/EventRepository.h"
 #include "storage/FilterRuleRepository.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -19,118 +21,75 @@
 
 namespace {
 
-constexpr int kEvents = 100000;
-constexpr int kRecurringEvery = 20; // 5 %
-constexpr int kCalendars = 5;
-constexpr qint64 kSpacingSecs = 2 * 365 * 24 * 3600 / kEvents; // two years of events
+struct Store
+{
+    QTemporaryDir folder;
+    std::unique_ptr<AppState> hub;
 
-// The store's first and middle instants: "now" lies halfway, so half of the
-// rows start before the range and half after it.
-const QDateTime kFirstStart(QDate(2023, 7, 1), QTime(8, 0), Qt::UTC);
-const QDateTime kNow = kFirstStart.addSecs(qint64(kEvents / 2) * kSpacingSecs);
+    explicit Store(int events)
+    {
+        qputenv("CALENDAR_DATA_DIR", folder.path().toUtf8());
+        hub = std::make_unique<AppState>();
+        if (!folder.isValid() || !hub->initialize() || !fill(events)) {
+            std::fprintf(stderr, "could not prepare the store of %d events\n", events);
+            std::exit(1);
+        }
+    }
 
-const char* const kRules[] = {
-    "FREQ=WEEKLY;BYDAY=MO,WE,FR",
-    "FREQ=DAILY",
-    "FREQ=MONTHLY;BYMONTHDAY=15",
-    "FREQ=WEEKLY;INTERVAL=2;COUNT=20",
-    "FREQ=DAILY;INTERVAL=3;UNTIL=20250101T000000Z",
+    bool fill(int events)
+    {
+        sqlite3* db = hub->database()->handle();
+        if (!BenchStore::addCalendars(db, LocalDefaults::LocalAccountId)
+            || !BenchStore::fill(db, events))
+            return false;
+        if (!BenchStore::addFilterRules(hub->filterRules()))
+            return false;
+        // A first read derives the series' spans, as the first start does.
+        UpcomingEvents::nextDayAndTomorrow(hub.get());
+        return true;
+    }
 };
 
-bool exec(QSqlQuery& query, const QString& sql)
+AppState* hubOf(int events)
 {
-    if (query.exec(sql))
-        return true;
-    std::fprintf(stderr, "failed: %s\n", qPrintable(sql));
-    return false;
+    static std::pair<int, std::unique_ptr<Store>> current;
+    if (current.first != events) {
+        current.second.reset();
+        current = { events, std::make_unique<Store>(events) };
+    }
+    return current.second->hub.get();
 }
-
-bool fillStore(AppState& hub)
-{
-    QSqlDatabase db = hub.database()->db();
-    QSqlQuery query(db);
-    for (int c = 0; c < kCalendars; ++c) {
-        if (!exec(query,
-                QStringLiteral("INSERT INTO calendars (id, account_id, url, name, is_visible) "
-                               "VALUES ('cal-%1', 'personal-local-account', 'local://cal-%1', "
-                               "'C%1', %2)")
-                    .arg(c)
-                    .arg(c == kCalendars - 1 ? 0 : 1)))
-            return false;
-    }
-    if (!db.transaction())
-        return false;
-    QSqlQuery event(db);
-    event.prepare(QStringLiteral(
-        "INSERT INTO events (id, calendar_id, uid, title, start_time, end_time, is_all_day, "
-        "recurrence_rule, raw_icalendar, sync_status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', "
-        "'synced')"));
-    QSqlQuery reminder(db);
-    reminder.prepare(
-        QStringLiteral("INSERT INTO reminders (id, event_id, minutes_before) VALUES (?, ?, 15)"));
-    for (int n = 0; n < kEvents; ++n) {
-        const QString id = QStringLiteral("event-%1").arg(n);
-        const bool allDay = n % 50 == 7;
-        QDateTime start = kFirstStart.addSecs(qint64(n) * kSpacingSecs).toLocalTime();
-        QDateTime end = start.addSecs(3600);
-        if (allDay) {
-            start.setTime(QTime(0, 0));
-            end = start.addDays(1);
-        }
-        event.addBindValue(id);
-        event.addBindValue(QStringLiteral("cal-%1").arg(n % kCalendars));
-        event.addBindValue(id);
-        event.addBindValue(QStringLiteral("Meeting %1").arg(n % 500));
-        event.addBindValue(start.toString(Qt::ISODate));
-        event.addBindValue(end.toString(Qt::ISODate));
-        event.addBindValue(allDay ? 1 : 0);
-        event.addBindValue(n % kRecurringEvery == 0
-                ? QString::fromLatin1(kRules[(n / kRecurringEvery) % std::size(kRules)])
-                : QString());
-        reminder.addBindValue(id + QStringLiteral("-r"));
-        reminder.addBindValue(id);
-        if (!event.exec() || !reminder.exec()) {
-            std::fprintf(stderr, "insert %d failed\n", n);
-            return false;
-        }
-    }
-    if (!db.commit() || !exec(query, QStringLiteral("ANALYZE")))
-        return false;
-
-    const char* const hidden[] = { "Meeting 13", "Meeting 42" };
-    int priority = 0;
-    for (const char* title : hidden) {
-        FilterRule rule;
-        rule.id = QStringLiteral("rule-%1").arg(++priority);
-        rule.name = QString::fromLatin1(title);
-        rule.type = QLatin1String(FilterType::Pattern);
-        rule.conditions = QStringLiteral("{\"runtimeType\":\"pattern\",\"titleExact\":[\"%1\"]}")
-                              .arg(QLatin1String(title));
-        rule.priority = priority;
-        rule.created_at = kNow;
-        rule.updated_at = kNow;
-        if (!hub.filterRules()->insert(rule))
-            return false;
-    }
-    return true;
-}
-
-AppState* g_hub = nullptr;
 
 void BM_NextDayAndTomorrow(benchmark::State& state)
 {
+    AppState* hub = hubOf(int(state.range(0)));
     qsizetype count = 0;
     for (auto _ : state) {
-        const QList<Event> upcoming = UpcomingEvents::nextDayAndTomorrow(g_hub);
+        const QList<Event> upcoming = UpcomingEvents::nextDayAndTomorrow(hub);
         count = upcoming.size();
         benchmark::DoNotOptimize(upcoming.data());
     }
     state.counters["events"] = double(count);
 }
 
-} // namespace
+// The reference: the repository's read of the same two days of every
+// calendar, without expansion, filtering or the View's calendars.
+void BM_ReadTwoDays(benchmark::State& state)
+{
+    AppState* hub = hubOf(int(state.range(0)));
+    const QDate today = Clock::today();
+    const QDateTime from(today, QTime(0, 0), Qt::LocalTime);
+    const QDateTime to(today.addDays(1), QTime(23, 59, 59), Qt::LocalTime);
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const QList<Event> read = hub->events()->getInRangeForViews(from, to, {});
+        rows = read.size();
+        benchmark::DoNotOptimize(read.data());
+    }
+    state.counters["rows"] = double(rows);
+}
 
-BENCHMARK(BM_NextDayAndTomorrow)->Unit(benchmark::kMillisecond);
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -138,15 +97,15 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
     // No secret store: the hub runs signed out.
     OrvoAccount::TokenStore::setFactory([](const QString&) { return nullptr; });
-    QTemporaryDir folder;
-    qputenv("CALENDAR_DATA_DIR", folder.path().toUtf8());
-    Clock::setFixedNow(kNow);
-    auto hub = std::make_unique<AppState>();
-    if (!folder.isValid() || !hub->initialize() || !fillStore(*hub)) {
-        std::fprintf(stderr, "could not prepare the store of %d events\n", kEvents);
-        return 1;
+    Clock::setFixedNow(BenchStore::kNow);
+    for (int size : BenchStore::sizes()) {
+        benchmark::RegisterBenchmark("BM_NextDayAndTomorrow", BM_NextDayAndTomorrow)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ReadTwoDays", BM_ReadTwoDays)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
     }
-    g_hub = hub.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -52,6 +52,8 @@ struct Event
     QString sync_status = QStringLiteral("synced");
     std::optional<QDateTime> deleted_at;
     QString related_to_uid;
+    // Moved by every write of the row; markSynced compares it.
+    qint64 change_count = 0;
     QList<Reminder> reminders;
     QList<Attendee> attendees;
 

@@ -25,4 +25,6 @@ struct EventTemplate
     QDateTime created_at;
     QDateTime updated_at;
     std::optional<QDateTime> deleted_at;
+    // Moved by every write of the row; markSynced compares it.
+    qint64 change_count = 0;
 };

@@ -48,6 +48,8 @@ struct Task
     QDateTime last_modified;
     QString sync_status = QStringLiteral("synced");
     std::optional<QDateTime> deleted_at;
+    // Moved by every write of the row; markSynced compares it.
+    qint64 change_count = 0;
     QList<Reminder> reminders;
 
     bool isCompleted() const { return status == QLatin1String(TaskStatus::Completed); }

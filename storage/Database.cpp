@@ -23,6 +23,29 @@ const QString kSchemaVersionTable = QStringLiteral(
 
 constexpr int kLoggedStatementLength = 200;
 
+// The connection's page cache: the pages a month's range read visits on a
+// store of 100,000 events.
+constexpr int kPageCacheKiB = 64 * 1024;
+
+// The migration that creates the event spans; its script rebuilds them too.
+constexpr int kEventSpansVersion = 18;
+// Every schema object of the event spans by name and kind, dropped in this
+// order when some are missing (the script creates only what does not exist).
+// R*Tree's own tables may have outlived their table.
+const std::pair<const char*, const char*> kEventSpanObjects[] = {
+    { "TRIGGER", "event_spans_insert" },
+    { "TRIGGER", "event_spans_update" },
+    { "TRIGGER", "event_spans_delete" },
+    { "VIEW", "event_span_rows" },
+    { "INDEX", "idx_series_days_event" },
+    { "TABLE", "series_days" },
+    { "TABLE", "event_span_queue" },
+    { "TABLE", "event_span_state" },
+    { "TABLE", "event_spans" },
+    { "TABLE", "series_spans" },
+};
+const char* const kRtreeShadowSuffixes[] = { "_node", "_parent", "_rowid" };
+
 Database::Migration migration(int version, const char* name, const char* file)
 {
     return { version, QString::fromLatin1(name),
@@ -115,6 +138,8 @@ const QList<Database::Migration>& Database::migrations()
         migration(14, "local_calendars_support_tasks", "014_local_calendars_support_tasks.sql"),
         migration(15, "drop_sync_queue", "015_drop_sync_queue.sql"),
         migration(16, "calendars_soft_delete", "016_calendars_soft_delete.sql"),
+        migration(17, "change_counters", "017_change_counters.sql"),
+        migration(kEventSpansVersion, "event_spans", "018_event_spans.sql"),
     };
     return list;
 }
@@ -190,14 +215,102 @@ void Database::close()
 {
     if (!m_open)
         return;
+    finalizeStatements();
     m_db.close();
     m_handle = nullptr;
     m_open = false;
 }
 
+sqlite3_stmt* Database::takeStatement(const QByteArray& sql)
+{
+    if (sqlite3_stmt* kept = m_statements.take(sql))
+        return kept;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(handle(), sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+            &statement, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+void Database::returnStatement(const QByteArray& sql, sqlite3_stmt* statement)
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    // A statement taken twice at once comes back twice: one copy is enough.
+    if (m_statements.contains(sql))
+        sqlite3_finalize(statement);
+    else
+        m_statements.insert(sql, statement);
+}
+
+void Database::finalizeStatements()
+{
+    for (sqlite3_stmt* statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    m_statements.clear();
+}
+
 bool Database::runMigrations()
 {
-    return runMigrations(migrations());
+    return runMigrations(migrations()) && ensureDerivedData() && sizePageCache();
+}
+
+// A week's read visits rows all over the file (series of every age, their
+// reminders): with SQLite's default of 2 MB every one of them is read from
+// the file again on every read.
+bool Database::sizePageCache()
+{
+    QSqlQuery query(m_db);
+    return query.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
+}
+
+// The event spans are derived from the events alone, so whatever removed a
+// part of them (a tool, a restored copy of the tables) loses nothing: their
+// script builds them again from the events.
+bool Database::ensureDerivedData()
+{
+    if (currentVersion() < kEventSpansVersion)
+        return true;
+    QStringList names;
+    for (const auto& object : kEventSpanObjects)
+        names.append(QLatin1String(object.second));
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('%1')")
+                        .arg(names.join(QStringLiteral("', '"))))
+        || !query.next())
+        return false;
+    const int present = query.value(0).toInt();
+    query.finish();
+    if (present == names.size())
+        return true;
+    qWarning().noquote() << "Rebuilding the event spans:" << names.size() - present
+                         << "of their schema objects are missing";
+    QFile file(migrations().at(kEventSpansVersion - 1).resource);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QStringList statements;
+    for (const auto& [kind, name] : kEventSpanObjects) {
+        statements.append(
+            QStringLiteral("DROP %1 IF EXISTS %2").arg(QLatin1String(kind), QLatin1String(name)));
+        if (qstrcmp(kind, "TABLE") == 0 && QByteArray(name).endsWith("spans")) {
+            for (const char* suffix : kRtreeShadowSuffixes)
+                statements.append(QStringLiteral("DROP TABLE IF EXISTS %1%2")
+                                      .arg(QLatin1String(name), QLatin1String(suffix)));
+        }
+    }
+    statements += splitStatements(QString::fromUtf8(file.readAll()));
+    TransactionGuard tx(m_db);
+    for (const QString& statement : std::as_const(statements)) {
+        if (!query.exec(statement)) {
+            qCritical().noquote() << "Rebuilding the event spans failed:"
+                                  << query.lastError().text();
+            return false;
+        }
+    }
+    return tx.commit();
 }
 
 bool Database::runMigrations(const QList<Migration>& list)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -7,6 +9,7 @@
 #include <QStringList>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The program's one SQLite connection and its schema migrations. Every
 // repository and every service that runs its own SQL works on db().
@@ -39,8 +42,17 @@ public:
     // reads that bypass QSqlQuery (SqliteStatement).
     sqlite3* handle() const { return m_open ? m_handle : nullptr; }
 
-    // Applies every compiled-in migration above the highest recorded version.
-    // A schema above every version the program knows is kept as it is.
+    // A prepared statement of `sql` on handle(): the one kept by the last
+    // returnStatement of that text, else a new one; null when it does not
+    // prepare. The caller owns it until it hands it back.
+    sqlite3_stmt* takeStatement(const QByteArray& sql);
+    // Resets `statement` and keeps it for the next takeStatement of `sql`.
+    void returnStatement(const QByteArray& sql, sqlite3_stmt* statement);
+
+    // Applies every compiled-in migration above the highest recorded version,
+    // then rebuilds derived tables (the event spans) that are missing and
+    // gives the connection a page cache that holds a month's range read. A
+    // schema above every version the program knows is kept as it is.
     bool runMigrations();
     // The same over a given list; the compiled-in one is migrations().
     bool runMigrations(const QList<Migration>& list);
@@ -63,9 +75,13 @@ private:
     int currentVersion();
     bool applyMigration(int version, const QString& name, const QString& sql);
     bool checkUsable();
+    bool ensureDerivedData();
+    bool sizePageCache();
+    void finalizeStatements();
 
     QSqlDatabase m_db;
     sqlite3* m_handle = nullptr;
     bool m_open = false;
     bool m_newerSchema = false;
+    QHash<QByteArray, sqlite3_stmt*> m_statements;
 };

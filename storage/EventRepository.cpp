@@ -1,9 +1,11 @@
 #include "storage/EventRepository.h"
 
+#include "model/Clock.h"
 #include "model/SyncStatus.h"
 #include "model/TimeZones.h"
 #include "storage/ChangeCoalescer.h"
 #include "storage/Database.h"
+#include "storage/EventSpans.h"
 #include "storage/IdChunks.h"
 #include "storage/RepositorySql.h"
 #include "storage/SqliteStatement.h"
@@ -22,7 +24,8 @@
 
 namespace {
 
-const QString kSelectCols
+// Every column that insert and update write, in the order of the row mapping.
+const QString kWriteCols
     = QStringLiteral("id, calendar_id, uid, provider_event_id, etag, href, title, description, "
                      "location, geo_location, "
                      "start_time, end_time, is_all_day, timezone, recurrence_rule, "
@@ -32,14 +35,23 @@ const QString kSelectCols
                      "sequence, raw_icalendar, color, created, last_modified, sync_status, "
                      "deleted_at, related_to_uid");
 
+const QString kSelectCols = kWriteCols + QStringLiteral(", change_count");
+
 const QString kSelect = QStringLiteral("SELECT ") + kSelectCols + QStringLiteral(" FROM events ");
 
-const QString kPending = QStringLiteral("pending");
+// What the views draw: the columns of kSelectCols, with NULL in place of the
+// stored text and of the columns no view shows, so one row mapping serves both.
+const QString kViewCols
+    = QStringLiteral("id, calendar_id, uid, provider_event_id, NULL, NULL, title, description, "
+                     "location, NULL, "
+                     "start_time, end_time, is_all_day, timezone, recurrence_rule, "
+                     "recurrence_dates, exception_dates, "
+                     "recurrence_id, master_event_uid, status, NULL, conference_url, "
+                     "organizer_email, organizer_name, "
+                     "sequence, NULL, color, NULL, NULL, sync_status, "
+                     "deleted_at, related_to_uid, change_count");
 
-// Stored times carry offsets of at most 14 hours (local times too), so a text
-// window a day wider than the range holds every row whose instants touch it,
-// whatever form its times are stored in; the exact test runs on the instants.
-constexpr int kRangeMarginDays = 1;
+const QString kPending = QStringLiteral("pending");
 
 constexpr int kSecondsPerMinute = 60;
 
@@ -76,11 +88,15 @@ enum Column {
     SyncState,
     DeletedAt,
     RelatedToUid,
+    ChangeCount,
+    ColumnCount,
 };
 
-bool isRecurring(const Event& event)
+// A series for the range read: a rule, or recurrence dates alone. Either
+// comes back while its span may meet the range, for expansion to clip.
+bool isSeries(const Event& event)
 {
-    return !event.recurrence_rule.isEmpty();
+    return !event.recurrence_rule.isEmpty() || !event.recurrence_dates.isEmpty();
 }
 
 qint64 startKey(const Event& event)
@@ -114,6 +130,7 @@ struct QueryRow
     const QSqlQuery& query;
     QString text(int column) const { return query.value(column).toString(); }
     int integer(int column) const { return query.value(column).toInt(); }
+    qint64 integer64(int column) const { return query.value(column).toLongLong(); }
     QDateTime time(int column) const { return StoredTime::read(query.value(column)); }
     std::optional<QDateTime> optionalTime(int column) const
     {
@@ -164,7 +181,10 @@ void loadChildren(Database* db, QList<Event>& events, const QString& sql,
     byEvent.reserve(events.size());
     for (qsizetype start = 0; start < events.size(); start += IdChunks::kMaxIds) {
         const qsizetype count = std::min(IdChunks::kMaxIds, events.size() - start);
-        SqliteStatement statement(db, sql.arg(IdChunks::placeholders(count)));
+        // Full chunks recur on every large read: they stay prepared.
+        SqliteStatement statement(db, sql.arg(IdChunks::placeholders(count)),
+            count == IdChunks::kMaxIds ? SqliteStatement::Reuse::Cached
+                                       : SqliteStatement::Reuse::Once);
         for (qsizetype i = start; i < start + count; ++i)
             statement.bind(events[i].id);
         while (statement.next()) {
@@ -230,65 +250,76 @@ QString newId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-bool failed(const char* what, const QSqlQuery& query)
+bool failed(const char* what, const QString& error)
 {
-    qWarning().noquote() << what << query.lastError().text();
+    qWarning().noquote() << what << error;
     return false;
+}
+
+using Reuse = SqliteStatement::Reuse;
+
+// Replaces the event's child rows of one table: `deleteSql` removes the old
+// ones, `insertSql` writes one new row per child. A bulk insert runs these
+// statements thousands of times, so they stay prepared.
+template<typename Child>
+bool writeChildRows(Database* db, const Event& event, const QList<Child>& children,
+    const QString& deleteSql, const QString& insertSql,
+    void (*bindChild)(SqliteStatement&, const Event&, const Child&), const char* deleteFailure,
+    const char* insertFailure)
+{
+    SqliteStatement remove(db, deleteSql, Reuse::Cached);
+    remove.bind(event.id);
+    if (!remove.exec())
+        return failed(deleteFailure, remove.errorText());
+    for (const Child& child : children) {
+        SqliteStatement insert(db, insertSql, Reuse::Cached);
+        bindChild(insert, event, child);
+        if (!insert.exec())
+            return failed(insertFailure, insert.errorText());
+    }
+    return true;
+}
+
+void bindReminder(SqliteStatement& row, const Event& event, const Reminder& reminder)
+{
+    row.bind(orDefault(reminder.id, newId()));
+    row.bind(event.id);
+    row.bind(qint64(reminder.minutes_before));
+    row.bind(orDefault(reminder.action, QStringLiteral("display")));
+    row.bind(qint64(reminder.acknowledged ? 1 : 0));
+    row.bind(reminder.trigger_time ? StoredTime::toText(reminder.trigger_time)
+                                   : StoredTime::toText(event.start_time.addSecs(
+                                       -qint64(kSecondsPerMinute) * reminder.minutes_before)));
+}
+
+void bindAttendee(SqliteStatement& row, const Event& event, const Attendee& attendee)
+{
+    row.bind(orDefault(attendee.id, newId()));
+    row.bind(event.id);
+    row.bind(attendee.email);
+    row.bind(attendee.name);
+    row.bind(orDefault(attendee.role, QStringLiteral("required")));
+    row.bind(orDefault(attendee.status, QStringLiteral("needs-action")));
+    row.bind(attendee.type);
+    row.bind(qint64(attendee.rsvp ? 1 : 0));
 }
 
 bool writeReminderRows(Database* db, const Event& event)
 {
-    QSqlQuery query(db->db());
-    query.prepare(QStringLiteral("DELETE FROM reminders WHERE event_id = ?"));
-    query.addBindValue(event.id);
-    if (!query.exec())
-        return failed("writeReminderRows delete failed:", query);
-    if (event.reminders.isEmpty())
-        return true;
-    query.prepare(
+    return writeChildRows(db, event, event.reminders,
+        QStringLiteral("DELETE FROM reminders WHERE event_id = ?"),
         QStringLiteral("INSERT INTO reminders (id, event_id, minutes_before, action, acknowledged, "
-                       "trigger_time) VALUES (?, ?, ?, ?, ?, ?)"));
-    for (const Reminder& reminder : event.reminders) {
-        query.addBindValue(orDefault(reminder.id, newId()));
-        query.addBindValue(event.id);
-        query.addBindValue(reminder.minutes_before);
-        query.addBindValue(orDefault(reminder.action, QStringLiteral("display")));
-        query.addBindValue(reminder.acknowledged ? 1 : 0);
-        query.addBindValue(reminder.trigger_time
-                ? StoredTime::bindValue(reminder.trigger_time)
-                : StoredTime::bindValue(event.start_time.addSecs(
-                    -qint64(kSecondsPerMinute) * reminder.minutes_before)));
-        if (!query.exec())
-            return failed("writeReminderRows insert failed:", query);
-    }
-    return true;
+                       "trigger_time) VALUES (?, ?, ?, ?, ?, ?)"),
+        &bindReminder, "writeReminderRows delete failed:", "writeReminderRows insert failed:");
 }
 
 bool writeAttendeeRows(Database* db, const Event& event)
 {
-    QSqlQuery query(db->db());
-    query.prepare(QStringLiteral("DELETE FROM attendees WHERE event_id = ?"));
-    query.addBindValue(event.id);
-    if (!query.exec())
-        return failed("writeAttendeeRows delete failed:", query);
-    if (event.attendees.isEmpty())
-        return true;
-    query.prepare(QStringLiteral(
-        "INSERT INTO attendees (id, event_id, email, name, role, status, type, rsvp) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const Attendee& attendee : event.attendees) {
-        query.addBindValue(orDefault(attendee.id, newId()));
-        query.addBindValue(event.id);
-        query.addBindValue(attendee.email);
-        query.addBindValue(attendee.name);
-        query.addBindValue(orDefault(attendee.role, QStringLiteral("required")));
-        query.addBindValue(orDefault(attendee.status, QStringLiteral("needs-action")));
-        query.addBindValue(attendee.type);
-        query.addBindValue(attendee.rsvp ? 1 : 0);
-        if (!query.exec())
-            return failed("writeAttendeeRows insert failed:", query);
-    }
-    return true;
+    return writeChildRows(db, event, event.attendees,
+        QStringLiteral("DELETE FROM attendees WHERE event_id = ?"),
+        QStringLiteral("INSERT INTO attendees (id, event_id, email, name, role, status, type, "
+                       "rsvp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        &bindAttendee, "writeAttendeeRows delete failed:", "writeAttendeeRows insert failed:");
 }
 
 // Servers may send a VEVENT without SUMMARY: such an event is stored with an
@@ -299,43 +330,44 @@ QString titleText(const QString& title)
     return title.isNull() ? QStringLiteral("") : title;
 }
 
-// The columns from calendar_id to created, in list order, which insert and
+// The columns from calendar_id to color, in list order, which insert and
 // update write alike.
-void bindCommonColumns(QSqlQuery& query, const Event& event)
+void bindCommonColumns(SqliteStatement& row, const Event& event)
 {
-    query.addBindValue(event.calendar_id);
-    query.addBindValue(event.uid);
-    query.addBindValue(event.provider_event_id);
-    query.addBindValue(event.etag);
-    query.addBindValue(event.href);
-    query.addBindValue(titleText(event.title));
-    query.addBindValue(event.description);
-    query.addBindValue(event.location);
-    query.addBindValue(event.geo_location);
-    query.addBindValue(StoredTime::bindValue(event.start_time));
-    query.addBindValue(StoredTime::bindValue(event.end_time));
-    query.addBindValue(event.is_all_day ? 1 : 0);
-    query.addBindValue(event.timezone);
-    query.addBindValue(event.recurrence_rule);
-    query.addBindValue(event.recurrence_dates);
-    query.addBindValue(event.exception_dates);
-    query.addBindValue(event.recurrence_id);
-    query.addBindValue(event.master_event_uid);
-    query.addBindValue(event.status);
-    query.addBindValue(event.event_url);
-    query.addBindValue(event.conference_url);
-    query.addBindValue(event.organizer_email);
-    query.addBindValue(event.organizer_name);
-    query.addBindValue(event.sequence);
-    query.addBindValue(event.raw_icalendar);
-    query.addBindValue(event.color);
+    row.bind(event.calendar_id);
+    row.bind(event.uid);
+    row.bind(event.provider_event_id);
+    row.bind(event.etag);
+    row.bind(event.href);
+    row.bind(titleText(event.title));
+    row.bind(event.description);
+    row.bind(event.location);
+    row.bind(event.geo_location);
+    row.bind(StoredTime::toText(event.start_time));
+    row.bind(StoredTime::toText(event.end_time));
+    row.bind(qint64(event.is_all_day ? 1 : 0));
+    row.bind(event.timezone);
+    row.bind(event.recurrence_rule);
+    row.bind(event.recurrence_dates);
+    row.bind(event.exception_dates);
+    row.bind(event.recurrence_id);
+    row.bind(event.master_event_uid);
+    row.bind(event.status);
+    row.bind(event.event_url);
+    row.bind(event.conference_url);
+    row.bind(event.organizer_email);
+    row.bind(event.organizer_name);
+    row.bind(qint64(event.sequence));
+    row.bind(event.raw_icalendar);
+    row.bind(event.color);
 }
 
-const QString kInsert = QStringLiteral("INSERT INTO events (") + kSelectCols
+const QString kInsert = QStringLiteral("INSERT INTO events (") + kWriteCols
     + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                      "?, ?, ?, ?, ?, ?, ?, "
                      "?, ?, ?)");
 
+// Moves the change counter itself, so its trigger has nothing to do.
 const QString kUpdate
     = QStringLiteral("UPDATE events SET calendar_id = ?, uid = ?, provider_event_id = ?, etag = ?, "
                      "href = ?, title = ?, "
@@ -346,7 +378,7 @@ const QString kUpdate
                      "status = ?, event_url = ?, conference_url = ?, organizer_email = ?, "
                      "organizer_name = ?, sequence = ?, "
                      "raw_icalendar = ?, color = ?, last_modified = ?, sync_status = ?, deleted_at "
-                     "= ?, related_to_uid = ? "
+                     "= ?, related_to_uid = ?, change_count = change_count + 1 "
                      "WHERE id = ?");
 
 } // namespace
@@ -394,6 +426,7 @@ template<typename Row> Event mapEvent(const Row& row)
     event.sync_status = row.text(SyncState);
     event.deleted_at = row.optionalTime(DeletedAt);
     event.related_to_uid = row.text(RelatedToUid);
+    event.change_count = row.integer64(ChangeCount);
 
     // Timed events are shown in their own zone. An all-day event's days are
     // calendar dates held as local midnight: a zone change would move them.
@@ -438,21 +471,36 @@ QList<Event> EventRepository::getByCalendarIncludingDeleted(const QString& calen
 QList<Event> EventRepository::getInRange(
     const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const
 {
-    const QVariantList bounds { StoredTime::bindValue(to.toUTC().addDays(kRangeMarginDays)),
-        StoredTime::bindValue(from.toUTC().addDays(-kRangeMarginDays)) };
-    const QString sql = kSelect
-        + QStringLiteral("WHERE start_time < ? AND (end_time IS NULL OR end_time > ? OR "
-                         "(recurrence_rule IS NOT NULL "
-                         "AND recurrence_rule != '')) AND deleted_at IS NULL");
+    return readRange(from, to, calendarIds, false);
+}
+
+QList<Event> EventRepository::getInRangeForViews(
+    const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const
+{
+    return readRange(from, to, calendarIds, true);
+}
+
+QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& to,
+    const QList<QString>& calendarIds, bool forViews) const
+{
+    if (!to.isValid())
+        return {};
+    const EventSpans::Window window = EventSpans::windowAround(Clock::now());
+    refreshSpans(window);
+    const EventSpans::Condition spans = EventSpans::rowsMeeting(from, to, window);
+    const QString sql = QStringLiteral("SELECT ") + (forViews ? kViewCols : kSelectCols)
+        + QStringLiteral(" FROM events WHERE ") + spans.sql
+        + QStringLiteral(" AND deleted_at IS NULL");
     QList<Event> events;
     if (calendarIds.isEmpty()) {
-        selectInto(m_db, sql + QStringLiteral(" ORDER BY start_time"), bounds, events);
+        if (!selectInto(m_db, sql + QStringLiteral(" ORDER BY start_time"), spans.values, events))
+            return {};
     } else {
         const QString inCalendars
             = sql + QStringLiteral(" AND calendar_id IN (%1) ORDER BY start_time");
         for (qsizetype start = 0; start < calendarIds.size(); start += IdChunks::kMaxIds) {
             const qsizetype count = std::min(IdChunks::kMaxIds, calendarIds.size() - start);
-            QVariantList values = bounds;
+            QVariantList values = spans.values;
             for (qsizetype i = start; i < start + count; ++i)
                 values.append(calendarIds[i]);
             if (!selectInto(m_db, inCalendars.arg(IdChunks::placeholders(count)), values, events))
@@ -460,26 +508,65 @@ QList<Event> EventRepository::getInRange(
         }
     }
 
-    const qint64 fromMs = from.toMSecsSinceEpoch();
+    // The spans are a superset; the instants decide.
+    const qint64 fromMs
+        = from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     const qint64 toMs = to.toMSecsSinceEpoch();
     events.removeIf([fromMs, toMs](const Event& event) {
-        if (!event.start_time.isValid() || event.start_time.toMSecsSinceEpoch() >= toMs)
+        if (!event.start_time.isValid())
             return true;
-        return !isRecurring(event) && event.end_time
-            && event.end_time->toMSecsSinceEpoch() <= fromMs;
+        const qint64 startMs = event.start_time.toMSecsSinceEpoch();
+        if (startMs >= toMs)
+            return true;
+        if (isSeries(event) || !event.end_time)
+            return false;
+        // A zero-length event at the range's start belongs to the range.
+        const qint64 endMs = event.end_time->toMSecsSinceEpoch();
+        return endMs <= fromMs && !(endMs == startMs && startMs == fromMs);
     });
     sortByStart(events);
     attachChildren(m_db, events);
     return events;
 }
 
-QList<Event> EventRepository::getInRangeForViews(
-    const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const
+// Derives what the triggers could not for every series a write queued, all
+// in one transaction. Until then a series spans everything, which costs reads
+// but loses nothing; a failed refresh (a read-only file) leaves it so.
+void EventRepository::refreshSpans(const EventSpans::Window& window) const
 {
-    QList<Event> events = getInRange(from, to, calendarIds);
-    for (Event& event : events)
-        event.raw_icalendar.clear();
-    return events;
+    if (window != m_spanWindow) {
+        TransactionGuard tx(m_db->db());
+        if (!tx.isActive() || !EventSpans::checkState(m_db, window) || !tx.commit())
+            return;
+        m_spanWindow = window;
+    }
+    {
+        SqliteStatement queued(
+            m_db, QStringLiteral("SELECT 1 FROM event_span_queue LIMIT 1"), Reuse::Cached);
+        if (!queued.next())
+            return;
+    }
+    TransactionGuard tx(m_db->db());
+    if (!tx.isActive())
+        return;
+    QList<std::pair<qint64, Event>> series;
+    {
+        SqliteStatement rows(m_db,
+            QStringLiteral("SELECT ") + kSelectCols
+                + QStringLiteral(", rowid FROM events WHERE rowid IN "
+                                 "(SELECT event_rowid FROM event_span_queue)"));
+        while (rows.next())
+            series.append({ rows.integer64(ColumnCount), mapEvent(rows) });
+        if (!rows.succeeded())
+            return;
+    }
+    for (const auto& [rowid, event] : std::as_const(series)) {
+        if (!EventSpans::store(m_db, rowid, event, EventSpans::derive(event, window)))
+            return;
+    }
+    SqliteStatement done(m_db, QStringLiteral("DELETE FROM event_span_queue"));
+    if (done.exec())
+        tx.commit();
 }
 
 std::optional<Event> EventRepository::getById(const QString& id) const
@@ -569,29 +656,29 @@ bool EventRepository::write(const Event& event, bool isInsert)
 {
     const char* failure
         = isInsert ? "EventRepository::insert failed:" : "EventRepository::update failed:";
-    const QString now = StoredTime::nowText();
     TransactionGuard tx(m_db->db());
     if (!RepositorySql::begun(tx, failure))
         return false;
-    QSqlQuery query(m_db->db());
-    query.prepare(isInsert ? kInsert : kUpdate);
-    if (isInsert)
-        query.addBindValue(event.id);
-    bindCommonColumns(query, event);
-    if (isInsert) {
-        query.addBindValue(StoredTime::textOrNow(event.created));
-        query.addBindValue(StoredTime::textOrNow(event.last_modified));
-        query.addBindValue(orDefault(event.sync_status, QLatin1String(SyncStatus::Synced)));
-    } else {
-        query.addBindValue(now);
-        query.addBindValue(orDefault(event.sync_status, kPending));
+    {
+        SqliteStatement row(m_db, isInsert ? kInsert : kUpdate, Reuse::Cached);
+        if (isInsert)
+            row.bind(event.id);
+        bindCommonColumns(row, event);
+        if (isInsert) {
+            row.bind(StoredTime::textOrNow(event.created));
+            row.bind(StoredTime::textOrNow(event.last_modified));
+            row.bind(orDefault(event.sync_status, QLatin1String(SyncStatus::Synced)));
+        } else {
+            row.bind(StoredTime::nowText());
+            row.bind(orDefault(event.sync_status, kPending));
+        }
+        row.bind(StoredTime::toText(event.deleted_at));
+        row.bind(event.related_to_uid);
+        if (!isInsert)
+            row.bind(event.id);
+        if (!row.exec())
+            return failed(failure, row.errorText());
     }
-    query.addBindValue(StoredTime::bindValue(event.deleted_at));
-    query.addBindValue(event.related_to_uid);
-    if (!isInsert)
-        query.addBindValue(event.id);
-    if (!query.exec())
-        return failed(failure, query);
     if (!writeReminderRows(m_db, event) || !writeAttendeeRows(m_db, event))
         return false;
     if (!RepositorySql::commit(tx, failure))
@@ -621,7 +708,7 @@ bool EventRepository::remove(const QString& id)
     query.addBindValue(now);
     query.addBindValue(id);
     if (!query.exec())
-        return failed("EventRepository::remove failed:", query);
+        return failed("EventRepository::remove failed:", query.lastError().text());
     notifyChanged(calendarId);
     return true;
 }
@@ -648,7 +735,7 @@ bool EventRepository::hardDelete(const QString& id)
     query.prepare(QStringLiteral("DELETE FROM events WHERE id = ?"));
     query.addBindValue(id);
     if (!query.exec())
-        return failed("EventRepository::hardDelete failed:", query);
+        return failed("EventRepository::hardDelete failed:", query.lastError().text());
     if (!RepositorySql::commit(tx, "EventRepository::hardDelete failed:"))
         return false;
     notifyChanged(calendarId);
@@ -657,29 +744,12 @@ bool EventRepository::hardDelete(const QString& id)
 
 bool EventRepository::markSynced(const Event& pushed, const QString& href, const QString& etag)
 {
-    QSqlQuery current(m_db->db());
-    current.prepare(
-        QStringLiteral("SELECT calendar_id, sequence, last_modified FROM events WHERE id = ?"));
-    current.addBindValue(pushed.id);
-    if (!current.exec())
-        return false;
-    QString calendarId;
-    bool unchanged = false;
-    if (current.next()) {
-        calendarId = current.value(0).toString();
-        unchanged = current.value(1).toInt() == pushed.sequence
-            && StoredTime::read(current.value(2)) == pushed.last_modified;
-    }
-    current.finish();
-
-    QSqlQuery query(m_db->db());
-    query.prepare(unchanged ? QStringLiteral(
-                      "UPDATE events SET href = ?, etag = ?, sync_status = 'synced' WHERE id = ?")
-                            : QStringLiteral("UPDATE events SET href = ?, etag = ? WHERE id = ?"));
-    query.addBindValue(href);
-    query.addBindValue(etag);
-    query.addBindValue(pushed.id);
-    if (!query.exec())
+    const QString calendarId = calendarOf(pushed.id);
+    if (!RepositorySql::exec(m_db->db(),
+            QStringLiteral("UPDATE events SET href = ?, etag = ?, sync_status = CASE "
+                           "WHEN change_count = ? THEN 'synced' ELSE sync_status END WHERE id = ?"),
+            { RepositorySql::text(href), RepositorySql::text(etag), pushed.change_count,
+                pushed.id }))
         return false;
     notifyChanged(calendarId);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Event.h"
+#include "storage/EventSpans.h"
 
 #include <QList>
 #include <QObject>
@@ -27,14 +28,19 @@ public:
     QList<Event> getByCalendar(const QString& calendarId) const;
     QList<Event> getByCalendarIncludingDeleted(const QString& calendarId) const;
     // Live events that may touch [from, to): every event whose instants overlap
-    // the range, however its times are stored, plus every recurring master and
-    // every event without end that starts before `to` (callers expand and clip
-    // those). An empty calendar list means every calendar.
+    // the range, however its times are stored (a zero-length one at `from`
+    // included), every event without end that starts before `to`, and every
+    // series (a rule or recurrence dates) that starts before `to` and whose
+    // last occurrence may end after `from` (callers expand and clip those).
+    // An empty calendar list means every calendar. The read visits only the
+    // events whose spans meet the range.
     QList<Event> getInRange(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
-    // What the views draw: the events of getInRange without their stored
-    // iCalendar text. A write that starts from such a row reads it again with
-    // getById first, so the server's text is never lost.
+    // What the views draw: the events of getInRange with their reminders and
+    // attendees, without the columns no view shows: raw_icalendar, etag,
+    // href, geo_location, event_url, created and last_modified stay empty. A
+    // write that starts from such a row reads it again with getById first, so
+    // the server's text is never lost.
     QList<Event> getInRangeForViews(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
     // Tombstones included.
@@ -70,9 +76,9 @@ public:
     // Deletes the row and its attendee, attachment and reminder rows.
     bool hardDelete(const QString& id);
     // Records a push of `pushed` (the record the pusher read): stores the
-    // server's href and etag, and marks the row "synced" only when its
-    // sequence and last_modified are still those of `pushed`. A row edited
-    // while the push ran stays pending and is pushed next time.
+    // server's href and etag, and marks the row "synced" only when its change
+    // counter is still that of `pushed`. A row edited while the push ran, in
+    // the same second too, stays pending and is pushed next time.
     bool markSynced(const Event& pushed, const QString& href, const QString& etag);
     // Undo of a delete: revives the tombstone, or re-inserts a purged row
     // without its server identifiers; either way "pending".
@@ -83,10 +89,15 @@ Q_SIGNALS:
 
 private:
     QString calendarOf(const QString& id) const;
+    QList<Event> readRange(const QDateTime& from, const QDateTime& to,
+        const QList<QString>& calendarIds, bool forViews) const;
+    void refreshSpans(const EventSpans::Window& window) const;
     bool write(const Event& event, bool isInsert);
 
     Database* m_db;
     ChangeCoalescer* m_changes;
+    // The window the spans were last checked against.
+    mutable EventSpans::Window m_spanWindow;
 
 public:
     // An event taken to another calendar: tombstones the row `oldId` (the

@@ -5,41 +5,83 @@
 
 #include <sqlite3.h>
 
-SqliteStatement::SqliteStatement(Database* db, const QString& sql)
+SqliteStatement::SqliteStatement(Database* db, const QString& sql, Reuse reuse)
+    : m_db(db), m_sql(sql.toUtf8()), m_reuse(reuse)
 {
     sqlite3* handle = db->handle();
     if (!handle)
         return;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr)
+    if (reuse == Reuse::Cached) {
+        m_stmt = db->takeStatement(m_sql);
+    } else if (sqlite3_prepare_v2(handle, m_sql.constData(), int(m_sql.size()), &m_stmt, nullptr)
         != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
     }
+    if (!m_stmt)
+        m_error = QString::fromUtf8(sqlite3_errmsg(handle));
 }
 
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(m_stmt);
+    if (!m_stmt)
+        return;
+    if (m_reuse == Reuse::Cached && m_db->handle())
+        m_db->returnStatement(m_sql, m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
+}
+
+void SqliteStatement::fail()
+{
+    m_failed = true;
+    if (m_error.isEmpty())
+        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
 }
 
 void SqliteStatement::bind(const QVariant& value)
 {
+    if (value.isNull())
+        bindNull();
+    else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+        bind(value.toLongLong());
+    else if (value.typeId() == QMetaType::Double)
+        bindReal(value.toDouble());
+    else
+        bind(value.toString());
+}
+
+void SqliteStatement::bind(const QString& value)
+{
     if (!m_stmt)
         return;
-    const int index = m_nextParameter++;
-    int result = SQLITE_OK;
     if (value.isNull()) {
-        result = sqlite3_bind_null(m_stmt, index);
-    } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
-        result = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
-    } else {
-        const QByteArray utf8 = value.toString().toUtf8();
-        result = sqlite3_bind_text(
-            m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        bindNull();
+        return;
     }
-    if (result != SQLITE_OK)
-        m_failed = true;
+    const QByteArray utf8 = value.toUtf8();
+    if (sqlite3_bind_text(
+            m_stmt, m_nextParameter++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT)
+        != SQLITE_OK)
+        fail();
+}
+
+void SqliteStatement::bind(qint64 value)
+{
+    if (m_stmt && sqlite3_bind_int64(m_stmt, m_nextParameter++, value) != SQLITE_OK)
+        fail();
+}
+
+void SqliteStatement::bindReal(double value)
+{
+    if (m_stmt && sqlite3_bind_double(m_stmt, m_nextParameter++, value) != SQLITE_OK)
+        fail();
+}
+
+void SqliteStatement::bindNull()
+{
+    if (m_stmt && sqlite3_bind_null(m_stmt, m_nextParameter++) != SQLITE_OK)
+        fail();
 }
 
 bool SqliteStatement::next()
@@ -50,8 +92,14 @@ bool SqliteStatement::next()
     if (result == SQLITE_ROW)
         return true;
     if (result != SQLITE_DONE)
-        m_failed = true;
+        fail();
     return false;
+}
+
+bool SqliteStatement::exec()
+{
+    while (next()) { }
+    return succeeded();
 }
 
 QString SqliteStatement::text(int column) const
@@ -65,6 +113,16 @@ QString SqliteStatement::text(int column) const
 int SqliteStatement::integer(int column) const
 {
     return sqlite3_column_int(m_stmt, column);
+}
+
+qint64 SqliteStatement::integer64(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+double SqliteStatement::real(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
 }
 
 QDateTime SqliteStatement::time(int column) const

@@ -26,11 +26,14 @@
 
 namespace {
 
-const QString kSelectCols = QStringLiteral(
+// Every column that insert writes, in the order of the row mapping.
+const QString kWriteCols = QStringLiteral(
     "id, calendar_id, uid, etag, href, title, description, status, priority, percent_complete, "
     "due_date, start_date, completed_date, categories, parent_task_uid, sort_order, color, "
     "recurrence_rule, sequence, raw_icalendar, created, last_modified, sync_status, deleted_at, "
     "due_is_date_only, start_is_date_only, repeat_mode, item_type");
+
+const QString kSelectCols = kWriteCols + QStringLiteral(", change_count");
 
 const QString kSelect = QStringLiteral("SELECT ") + kSelectCols + QStringLiteral(" FROM tasks ");
 
@@ -40,7 +43,7 @@ const QString kUpdate = QStringLiteral(
     "completed_date = ?, categories = ?, parent_task_uid = ?, sort_order = ?, color = ?, "
     "recurrence_rule = ?, sequence = ?, raw_icalendar = ?, last_modified = ?, sync_status = ?, "
     "deleted_at = ?, due_is_date_only = ?, start_is_date_only = ?, repeat_mode = ?, "
-    "item_type = ? WHERE id = ?");
+    "item_type = ?, change_count = change_count + 1 WHERE id = ?");
 
 const QString kPending = QStringLiteral("pending");
 const QString kFromDueDate = QStringLiteral("fromDueDate");
@@ -53,7 +56,7 @@ const QString kTaskItem = QStringLiteral("task");
 constexpr int kRangeMarginDays = 2;
 // How far ahead a repeating task looks for its next date.
 constexpr int kRollOnYears = 5;
-constexpr qsizetype kColumnCount = 28;
+constexpr qsizetype kWriteColumnCount = 28;
 
 enum Column {
     Id,
@@ -84,6 +87,7 @@ enum Column {
     StartIsDateOnly,
     RepeatMode,
     ItemType,
+    ChangeCount,
 };
 
 bool isSet(const std::optional<QDateTime>& t)
@@ -296,6 +300,7 @@ Task TaskRepository::readRow(const QSqlQuery& query)
     task.start_is_date_only = query.value(StartIsDateOnly).toInt() != 0;
     task.repeat_mode = orDefault(query.value(RepeatMode).toString(), kFromDueDate);
     task.item_type = orDefault(query.value(ItemType).toString(), kTaskItem);
+    task.change_count = query.value(ChangeCount).toLongLong();
     return task;
 }
 
@@ -485,8 +490,8 @@ bool TaskRepository::write(const Task& task, bool isInsert)
         values << contentValues(task) << StoredTime::nowText()
                << orDefault(task.sync_status, kPending) << tailValues(task) << text(task.id);
     }
-    const QString sql = isInsert ? QStringLiteral("INSERT INTO tasks (") + kSelectCols
-            + QStringLiteral(") VALUES (") + IdChunks::placeholders(kColumnCount) + u')'
+    const QString sql = isInsert ? QStringLiteral("INSERT INTO tasks (") + kWriteCols
+            + QStringLiteral(") VALUES (") + IdChunks::placeholders(kWriteColumnCount) + u')'
                                  : kUpdate;
     if (!RepositorySql::exec(m_db->db(), sql, values, failure) || !writeReminders(task)
         || !RepositorySql::commit(tx, failure))
@@ -553,27 +558,11 @@ bool TaskRepository::hardDelete(const QString& id)
 
 bool TaskRepository::markSynced(const Task& pushed, const QString& href, const QString& etag)
 {
-    QSqlQuery current(m_db->db());
-    current.prepare(
-        QStringLiteral("SELECT calendar_id, sequence, last_modified FROM tasks WHERE id = ?"));
-    current.addBindValue(pushed.id);
-    if (!current.exec())
-        return false;
-    QString calendarId;
-    bool unchanged = false;
-    if (current.next()) {
-        calendarId = current.value(0).toString();
-        unchanged = current.value(1).toInt() == pushed.sequence
-            && StoredTime::read(current.value(2)) == pushed.last_modified;
-    }
-    current.finish();
-
+    const QString calendarId = calendarOf(pushed.id);
     if (!RepositorySql::exec(m_db->db(),
-            unchanged ? QStringLiteral("UPDATE tasks SET href = ?, etag = ?, "
-                                       "sync_status = 'synced' WHERE id = ?")
-                      : QStringLiteral("UPDATE tasks SET href = ?, etag = ? "
-                                       "WHERE id = ?"),
-            { text(href), text(etag), pushed.id }))
+            QStringLiteral("UPDATE tasks SET href = ?, etag = ?, sync_status = CASE "
+                           "WHEN change_count = ? THEN 'synced' ELSE sync_status END WHERE id = ?"),
+            { text(href), text(etag), pushed.change_count, pushed.id }))
         return false;
     notifyChanged(calendarId);
     return true;

@@ -68,9 +68,9 @@ public:
     // Deletes the row; its reminder rows go with it.
     bool hardDelete(const QString& id);
     // Records a push of `pushed` (the record the pusher read): stores the
-    // server's href and etag, and marks the row "synced" only when its sequence
-    // and last_modified are still those of `pushed`. A row edited while the
-    // push ran stays pending and is pushed next time.
+    // server's href and etag, and marks the row "synced" only when its change
+    // counter is still that of `pushed`. A row edited while the push ran, in
+    // the same second too, stays pending and is pushed next time.
     bool markSynced(const Task& pushed, const QString& href, const QString& etag);
 
 Q_SIGNALS:

@@ -12,8 +12,8 @@ namespace {
 
 const QString kSelectCols = QStringLiteral(
     "SELECT id, name, title, description, location, color, is_all_day, duration_minutes, "
-    "recurrence_rule, calendar_id, reminders, sort_order, created_at, updated_at, deleted_at "
-    "FROM event_templates");
+    "recurrence_rule, calendar_id, reminders, sort_order, created_at, updated_at, deleted_at, "
+    "change_count FROM event_templates");
 
 // The content columns in the order the writes bind them.
 QVariantList contentValues(const EventTemplate& t)
@@ -47,6 +47,7 @@ EventTemplate TemplateRepository::readRow(const QSqlQuery& query)
     tmpl.created_at = StoredTime::read(query.value(12));
     tmpl.updated_at = StoredTime::read(query.value(13));
     tmpl.deleted_at = StoredTime::readOptional(query.value(14));
+    tmpl.change_count = query.value(15).toLongLong();
     return tmpl;
 }
 
@@ -93,7 +94,8 @@ bool TemplateRepository::update(const EventTemplate& tmpl)
         QStringLiteral("UPDATE event_templates SET name = ?, title = ?, description = ?, "
                        "location = ?, color = ?, is_all_day = ?, duration_minutes = ?, "
                        "recurrence_rule = ?, calendar_id = ?, reminders = ?, sort_order = ?, "
-                       "sync_status = 'pending', updated_at = ? WHERE id = ?"),
+                       "sync_status = 'pending', updated_at = ?, change_count = change_count + 1 "
+                       "WHERE id = ?"),
         values, "TemplateRepository::update failed:");
 }
 
@@ -112,20 +114,11 @@ bool TemplateRepository::hardDelete(const QString& id)
 
 bool TemplateRepository::markSynced(const EventTemplate& tmpl)
 {
-    QVariantList values { RepositorySql::text(tmpl.id) };
-    values << contentValues(tmpl) << StoredTime::bindValue(tmpl.updated_at)
-           << StoredTime::bindValue(tmpl.deleted_at);
     const int marked = RepositorySql::execCount(m_db->db(),
         QStringLiteral("UPDATE event_templates SET sync_status = 'synced' WHERE id = ? "
-                       "AND IFNULL(name, '') = IFNULL(?, '') AND IFNULL(title, '') = IFNULL(?, '') "
-                       "AND IFNULL(description, '') = IFNULL(?, '') "
-                       "AND IFNULL(location, '') = IFNULL(?, '') "
-                       "AND IFNULL(color, '') = IFNULL(?, '') AND is_all_day = ? "
-                       "AND duration_minutes = ? AND IFNULL(recurrence_rule, '') = IFNULL(?, '') "
-                       "AND IFNULL(calendar_id, '') = IFNULL(?, '') AND reminders = ? "
-                       "AND sort_order = ? AND updated_at IS ? AND deleted_at IS ? "
-                       "AND sync_status != 'synced'"),
-        values, "TemplateRepository::markSynced failed:");
+                       "AND change_count = ? AND sync_status != 'synced'"),
+        { RepositorySql::text(tmpl.id), tmpl.change_count },
+        "TemplateRepository::markSynced failed:");
     if (marked < 0)
         return false;
     if (marked > 0)

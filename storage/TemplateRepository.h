@@ -37,8 +37,9 @@ public:
     bool softDelete(const QString& id);
     bool hardDelete(const QString& id);
     // Marks the row "synced" after the configuration sync pushed `tmpl` or
-    // wrote it from a pull (re-read after the write): only while the row still
-    // holds exactly that record, so a change made in between stays pending.
+    // wrote it from a pull (re-read after the write): only while the row's
+    // change counter is still that of `tmpl`, so a change made in between,
+    // in the same second too, stays pending.
     // Emits templatesChanged only when it marked the row.
     bool markSynced(const EventTemplate& tmpl);
 

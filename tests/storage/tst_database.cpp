@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kLatestVersion = 16;
+constexpr int kLatestVersion = 18;
 constexpr uid_t kNobody = 65534;
 
 QStringList columnsOf(QSqlDatabase& db, const QString& table)
@@ -196,7 +196,7 @@ void TestDatabase::freshDatabase()
     QVERIFY(f.open());
     QCOMPARE(applied.size(), kLatestVersion);
     QCOMPARE(applied.first().at(0).toInt(), 1);
-    QCOMPARE(applied.last().at(1).toString(), QStringLiteral("calendars_soft_delete"));
+    QCOMPARE(applied.last().at(1).toString(), QStringLiteral("event_spans"));
 
     QCOMPARE(sqliteCli(f.path(), QStringLiteral("PRAGMA journal_mode;")), QStringLiteral("wal"));
     QCOMPARE(f.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
@@ -267,7 +267,7 @@ void TestDatabase::freshSchema_data()
                                    "raw_icalendar TEXT NN", "color TEXT", "created TEXT" + now,
                                    "last_modified TEXT" + now, "sync_status TEXT NN ='synced'",
                                    "deleted_at TEXT", "related_to_uid TEXT",
-                                   "FK calendar_id->calendars.id" };
+                                   "change_count INTEGER NN =0", "FK calendar_id->calendars.id" };
     QTest::newRow("attendees") << "attendees"
                                << QStringList { "id TEXT PK", "event_id TEXT NN", "email TEXT NN",
                                       "name TEXT", "role TEXT NN ='required'",
@@ -286,18 +286,21 @@ void TestDatabase::freshSchema_data()
     QTest::newRow("task_reminders") << "task_reminders"
                                     << QStringList { "id TEXT PK", "task_id TEXT NN" }
             + reminderColumns + QStringList { "FK task_id->tasks.id CASCADE" };
-    QTest::newRow("tasks")
-        << "tasks"
-        << QStringList { "id TEXT PK", "calendar_id TEXT NN", "uid TEXT NN", "etag TEXT",
-               "href TEXT", "title TEXT NN", "description TEXT", "status TEXT NN ='needs-action'",
-               "priority INTEGER NN =0", "percent_complete INTEGER NN =0", "due_date TEXT",
-               "start_date TEXT", "completed_date TEXT", "categories TEXT NN ='[]'",
-               "parent_task_uid TEXT", "sort_order INTEGER NN =0", "color TEXT",
-               "recurrence_rule TEXT", "sequence INTEGER NN =0", "raw_icalendar TEXT NN",
-               "created TEXT" + now, "last_modified TEXT" + now, "sync_status TEXT NN ='synced'",
-               "deleted_at TEXT", "due_is_date_only INTEGER NN =1",
-               "start_is_date_only INTEGER NN =1", "repeat_mode TEXT NN ='fromDueDate'",
-               "item_type TEXT NN ='task'", "FK calendar_id->calendars.id" };
+    QTest::newRow("tasks") << "tasks"
+                           << QStringList { "id TEXT PK", "calendar_id TEXT NN", "uid TEXT NN",
+                                  "etag TEXT", "href TEXT", "title TEXT NN", "description TEXT",
+                                  "status TEXT NN ='needs-action'", "priority INTEGER NN =0",
+                                  "percent_complete INTEGER NN =0", "due_date TEXT",
+                                  "start_date TEXT", "completed_date TEXT",
+                                  "categories TEXT NN ='[]'", "parent_task_uid TEXT",
+                                  "sort_order INTEGER NN =0", "color TEXT", "recurrence_rule TEXT",
+                                  "sequence INTEGER NN =0", "raw_icalendar TEXT NN",
+                                  "created TEXT" + now, "last_modified TEXT" + now,
+                                  "sync_status TEXT NN ='synced'", "deleted_at TEXT",
+                                  "due_is_date_only INTEGER NN =1",
+                                  "start_is_date_only INTEGER NN =1",
+                                  "repeat_mode TEXT NN ='fromDueDate'", "item_type TEXT NN ='task'",
+                                  "change_count INTEGER NN =0", "FK calendar_id->calendars.id" };
     QTest::newRow("filter_rules") << "filter_rules"
                                   << QStringList { "id TEXT PK", "name TEXT NN", "type TEXT NN",
                                          "enabled INTEGER NN =1", "calendar_ids TEXT NN ='[]'",
@@ -320,7 +323,7 @@ void TestDatabase::freshSchema_data()
                "duration_minutes INTEGER NN =60", "recurrence_rule TEXT", "calendar_id TEXT",
                "reminders TEXT NN ='[15]'", "sort_order INTEGER NN =0",
                "sync_status TEXT NN ='pending'", "created_at TEXT" + now, "updated_at TEXT" + now,
-               "deleted_at TEXT" };
+               "deleted_at TEXT", "change_count INTEGER NN =0" };
     QTest::newRow("settings") << "settings"
                               << QStringList { "key TEXT PK", "value TEXT NN",
                                      "type TEXT NN ='string'" };
@@ -360,6 +363,7 @@ void TestDatabase::freshIndexes()
         "idx_events_uid_unique ON events(calendar_id,uid,<expr>) UNIQUE",
         "idx_reminders_event ON reminders(event_id)",
         "idx_reminders_trigger ON reminders(trigger_time)",
+        "idx_series_days_event ON series_days(event_rowid)",
         "idx_task_reminders_task ON task_reminders(task_id)",
         "idx_task_reminders_trigger ON task_reminders(trigger_time)",
         "idx_tasks_calendar ON tasks(calendar_id)",
@@ -447,7 +451,7 @@ void TestDatabase::currentSchemaAppliesNothing_data()
     QTest::addColumn<int>("rows");
     QTest::newRow("at the latest version") << QString() << kLatestVersion;
     QTest::newRow("above the latest version")
-        << "INSERT INTO schema_version (version, name) VALUES (17, 'from a newer build')"
+        << "INSERT INTO schema_version (version, name) VALUES (19, 'from a newer build')"
         << kLatestVersion + 1;
     // Only versions above the highest recorded one run: a gap is never filled.
     QTest::newRow("gap below the highest")

@@ -86,6 +86,8 @@ private Q_SLOTS:
     void tombstones();
     void hardDeleteRemovesChildren();
     void markSyncedKeepsLaterEdits();
+    void markSyncedSeesSameSecondEdits_data();
+    void markSyncedSeesSameSecondEdits();
     void restoreDeleted();
     void search_data();
     void search();
@@ -683,6 +685,46 @@ void TestEventRepository::markSyncedKeepsLaterEdits()
         m_repo->markSynced(beforeDelete, QStringLiteral("/cal/m.ics"), QStringLiteral("\"v3\"")));
     QCOMPARE(stored("sync_status", "m").toString(), QStringLiteral("pending"));
     QCOMPARE(stored("deleted_at", "m").toString(), QStringLiteral("2024-06-01T12:00:02Z"));
+}
+
+void TestEventRepository::markSyncedSeesSameSecondEdits_data()
+{
+    // How the row is changed while its push runs, within the second of the
+    // push's read: neither sequence nor last_modified tells.
+    QTest::addColumn<QString>("writer");
+    QTest::newRow("update keeping the sequence") << "update";
+    QTest::newRow("soft delete") << "remove";
+    QTest::newRow("another program's SQL") << "sqlite3";
+}
+
+void TestEventRepository::markSyncedSeesSameSecondEdits()
+{
+    QFETCH(QString, writer);
+    Event event = makeEvent(QStringLiteral("s"), kCalA, utc(6, 3, 9));
+    event.sync_status = QStringLiteral("pending");
+    QVERIFY(m_repo->insert(event));
+    const Event pushed = m_repo->getPending(kCalA).first();
+
+    if (writer == QLatin1String("update")) {
+        Event edit = pushed;
+        edit.title = QStringLiteral("Edited in the same second");
+        QVERIFY(m_repo->update(edit));
+    } else if (writer == QLatin1String("remove")) {
+        QVERIFY(m_repo->remove(QStringLiteral("s")));
+    } else {
+        QVERIFY(!sqliteCli(m_fixture->path(),
+            QStringLiteral(
+                "UPDATE events SET title = 'Edited elsewhere' WHERE id = 's';\n.print ok"))
+                     .isNull());
+    }
+    QVERIFY(m_repo->markSynced(pushed, QStringLiteral("/cal/s.ics"), QStringLiteral("\"v1\"")));
+    QCOMPARE(stored("sync_status", "s").toString(), QStringLiteral("pending"));
+    QCOMPARE(stored("etag", "s").toString(), QStringLiteral("\"v1\""));
+
+    // The push of what is stored now is marked.
+    const Event again = *m_repo->getById(QStringLiteral("s"));
+    QVERIFY(m_repo->markSynced(again, QStringLiteral("/cal/s.ics"), QStringLiteral("\"v2\"")));
+    QCOMPARE(stored("sync_status", "s").toString(), QStringLiteral("synced"));
 }
 
 void TestEventRepository::restoreDeleted()

@@ -409,6 +409,24 @@ void TestTaskRepository::markSynced()
     QCOMPARE(read.sync_status, QStringLiteral("pending"));
     QCOMPARE(read.etag, QStringLiteral("\"e2\""));
     QCOMPARE(read.title, QStringLiteral("Edited meanwhile"));
+
+    // Edited in the same second as the push's read, by the repository with
+    // the same sequence or by another program's SQL: still pending.
+    const Task second = stored("t1");
+    Task sameSecond = second;
+    sameSecond.title = QStringLiteral("Same second");
+    QVERIFY(m_repo->update(sameSecond));
+    QVERIFY(m_repo->markSynced(second, QStringLiteral("/cal/t1.ics"), QStringLiteral("\"e3\"")));
+    QCOMPARE(stored("t1").sync_status, QStringLiteral("pending"));
+    const Task third = stored("t1");
+    QVERIFY(!sqliteCli(m_fixture->path(),
+        QStringLiteral("UPDATE tasks SET title = 'Elsewhere' WHERE id = 't1';\n.print ok"))
+                 .isNull());
+    QVERIFY(m_repo->markSynced(third, QStringLiteral("/cal/t1.ics"), QStringLiteral("\"e4\"")));
+    QCOMPARE(stored("t1").sync_status, QStringLiteral("pending"));
+    QVERIFY(
+        m_repo->markSynced(stored("t1"), QStringLiteral("/cal/t1.ics"), QStringLiteral("\"e5\"")));
+    QCOMPARE(stored("t1").sync_status, QStringLiteral("synced"));
 }
 
 void TestTaskRepository::completion_data()
