@@ -4,28 +4,41 @@
 #include "ui/UiDialogProvider.h"
 
 class AppState;
-class SyncOrchestrator;
-class QLabel;
+class QAction;
+class QSplitter;
+class QStackedWidget;
 class QSystemTrayIcon;
+class RemindersPane;
+class Sidebar;
+class SyncOrchestrator;
+class TasksPane;
+class ViewArea;
 
-// The main window. Here it carries the current date and the selected event
-// and answers the commands of the shell, the tray and the notifications.
+// The program's one main window: the sidebar, the view area and the tasks
+// and reminders panes in splitters, or the empty state while no calendar
+// exists; the window-wide keys and mouse Back/Forward buttons; the saved
+// layout; closing to the tray; the first-launch welcome; and the commands
+// that the shell, the tray, the notifications and the menus call.
 class MainWindow : public MainWindowBase
 {
     Q_OBJECT
 
 public:
     explicit MainWindow(AppState* state, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     void setTrayIcon(QSystemTrayIcon* icon) override;
     void setNotificationService(NotificationService* service) override;
 
+    ViewArea* viewArea() const { return m_viewArea; }
+
 public Q_SLOTS:
     void focusWindow() override;
     void showToday() override;
-    void openNewEventDialog() override;
     void quickAddFromCommand(const QString& text) override;
     void importIcsFromCommand(const QString& path) override;
+    void openNewEventDialog() override;
+    void showOrvessaAccountScreen();
     void runSyncNow() override;
     // Asks first; then drops the sync cursors and runs a full pass.
     void runForceFullSync();
@@ -33,15 +46,35 @@ public Q_SLOTS:
     void focusTask(const QString& uid) override;
     void showQuickAddDialog() override;
     void quitApplication() override;
+    void openPreferencesDialog();
     void fireTestNotification();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenus();
-    void refreshDate();
-    void refreshSelection();
+    // The menus with the entries whose keys the window answers.
+    void buildMenuBar();
+    void buildCentralPanes();
+    QWidget* buildEmptyStatePage();
+    void applyPaneVisibility();
+    void updatePaneSplitter();
+    void refreshCenterPane();
+    void restoreLayout();
+    void saveLayout();
+    void boundToScreen();
+    void installShortcuts();
+    void runFirstLaunch();
+    void activateView(int number);
+    void cycleViews(int step);
+    void updateOrvessaAuthUI();
+    void signOut();
+    void openNewTaskDialog();
+    void openKeyboardHelp();
+    void showCommandPalette();
+    // The calendar accounts dialog; false when no calendar exists after it.
+    bool openCalendarAccounts();
     void loadSampleData();
     void clearSampleData();
     void showStatus(const QString& text, int milliseconds);
@@ -50,9 +83,21 @@ private:
     AppState* m_state;
     SyncOrchestrator* m_sync = nullptr;
     UiDialogProvider m_dialogs;
-    QSystemTrayIcon* m_trayIcon = nullptr;
+    QAction* m_accountAction = nullptr;
+    QAction* m_signOutAction = nullptr;
+    QSplitter* m_mainSplitter = nullptr;
+    Sidebar* m_sidebar = nullptr;
+    QStackedWidget* m_centerStack = nullptr;
+    ViewArea* m_viewArea = nullptr;
+    TasksPane* m_tasksPane = nullptr;
+    RemindersPane* m_remindersPane = nullptr;
+    QSplitter* m_paneSplitter = nullptr;
+    QAction* m_newEventAction = nullptr;
+    QAction* m_showEmptyDaysAction = nullptr;
+    QAction* m_toggleSidebarAction = nullptr;
+    QAction* m_toggleTasksPaneAction = nullptr;
+    QAction* m_toggleRemindersPaneAction = nullptr;
     NotificationService* m_notifications = nullptr;
-    QLabel* m_dateLabel = nullptr;
-    QLabel* m_selectionLabel = nullptr;
+    QSystemTrayIcon* m_trayIcon = nullptr;
     bool m_quitting = false;
 };

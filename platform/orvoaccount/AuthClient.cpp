@@ -65,6 +65,7 @@ void AuthClient::restoreSession()
             m_session.refreshToken = saved.value(QLatin1String("refresh_token")).toString();
             m_session.expiresAt = QDateTime::fromString(
                 saved.value(QLatin1String("expires_at")).toString(), Qt::ISODateWithMs);
+            m_session.accountName = saved.value(QLatin1String("account")).toString();
             // Only the store's own answer may say that nothing is kept.
             if (!entry.failed)
                 hint.setMaybeSaved(!m_session.refreshToken.isEmpty());
@@ -123,10 +124,12 @@ void AuthClient::login(const QString& username, const QString& password)
     body.insert(QStringLiteral("username"), username);
     body.insert(QStringLiteral("password"), password);
     m_transport->send("POST", QNetworkRequest(url), body,
-        [this, generation, fail](const JsonTransport::Reply& reply) {
+        [this, generation, fail, username](const JsonTransport::Reply& reply) {
             if (generation != m_generation)
                 return;
-            const Session granted = sessionFrom(reply.body, QString());
+            Session signedIn;
+            signedIn.accountName = username;
+            const Session granted = sessionFrom(reply.body, signedIn);
             if (isSuccess(reply.status) && !granted.accessToken.isEmpty()
                 && !granted.refreshToken.isEmpty()) {
                 m_session = granted;
@@ -189,7 +192,7 @@ void AuthClient::refreshToken(RefreshDone callback)
                 finishRefresh(false);
                 return;
             }
-            const Session granted = sessionFrom(reply.body, m_session.refreshToken);
+            const Session granted = sessionFrom(reply.body, m_session);
             if (isSuccess(reply.status) && !granted.accessToken.isEmpty()) {
                 m_session = granted;
                 saveSession();
@@ -211,15 +214,15 @@ void AuthClient::refreshToken(RefreshDone callback)
         });
 }
 
-AuthClient::Session AuthClient::sessionFrom(
-    const QJsonObject& answer, const QString& currentRefreshToken)
+AuthClient::Session AuthClient::sessionFrom(const QJsonObject& answer, const Session& current)
 {
     const QString refresh = answer.value(QLatin1String("refresh_token")).toString();
     const qint64 lifetime = answer.value(QLatin1String("expires_in")).toInteger();
     return {
         answer.value(QLatin1String("access_token")).toString(),
-        refresh.isEmpty() ? currentRefreshToken : refresh,
+        refresh.isEmpty() ? current.refreshToken : refresh,
         lifetime > 0 ? Clock::now().addSecs(lifetime) : QDateTime(),
+        current.accountName,
     };
 }
 
@@ -253,6 +256,7 @@ void AuthClient::saveSession()
         { QStringLiteral("access_token"), m_session.accessToken },
         { QStringLiteral("refresh_token"), m_session.refreshToken },
         { QStringLiteral("expires_at"), expiryText(m_session.expiresAt) },
+        { QStringLiteral("account"), m_session.accountName },
     };
     // Noted first: a crash between the two leaves a note without a sign-in,
     // never a sign-in that the next start does not look for.

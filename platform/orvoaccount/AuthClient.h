@@ -35,6 +35,9 @@ public:
 
     AuthState state() const { return m_state; }
     bool isAuthenticated() const { return m_state == AuthState::SignedIn; }
+    // The email address the user signed in with; empty while signed out (and
+    // for a sign-in saved before the address was kept).
+    QString accountName() const { return m_session.accountName; }
 
     // Takes up the sign-in saved in the secret store, if any. Sets the state
     // without emitting stateChanged: callers read isAuthenticated() after it.
@@ -69,15 +72,16 @@ private:
         QString accessToken;
         QString refreshToken;
         QDateTime expiresAt; // invalid: unknown, used until refused
+        QString accountName;
     };
 
     // For the API client only.
     QString bearerToken() const { return m_session.accessToken; }
     bool accessTokenExpired() const;
 
-    // What an answer of the token endpoint grants; an answer without a
-    // refresh token keeps `currentRefreshToken`.
-    static Session sessionFrom(const QJsonObject& answer, const QString& currentRefreshToken);
+    // What an answer of the token endpoint grants to `current`; an answer
+    // without a refresh token keeps the current one.
+    static Session sessionFrom(const QJsonObject& answer, const Session& current);
     void setState(AuthState state);
     // client_id and realm, with grant_type unless it is empty.
     QJsonObject requestBody(const QString& grantType) const;

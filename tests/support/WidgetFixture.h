@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Application.h"
+#include "storage/PreferencesRepository.h"
 #include "theme/Theme.h"
 #include "theme/ThemeManager.h"
 
@@ -39,7 +40,12 @@ public:
             return false;
         qputenv("CALENDAR_DATA_DIR", dir.path().toUtf8());
         state = std::make_unique<AppState>();
-        return state->initialize();
+        if (!state->initialize())
+            return false;
+        // A main window built here would greet a first start with its modal
+        // welcome; the tests of the welcome remove this.
+        state->preferences()->setBool(QStringLiteral("ui/firstLaunchSeen"), true);
+        return true;
     }
 
     ~WidgetFixture()

@@ -1,0 +1,544 @@
+#include "views/ViewArea.h"
+
+#include "app/AppState.h"
+#include "app/DialogProvider.h"
+#include "model/Clock.h"
+#include "model/ViewDef.h"
+#include "services/weather/Service.h"
+#include "storage/CalendarRepository.h"
+#include "storage/EventRepository.h"
+#include "storage/FilterRuleRepository.h"
+#include "storage/ViewRepository.h"
+#include "theme/Theme.h"
+#include "views/DayView.h"
+#include "views/MonthView.h"
+#include "views/ViewPipeline.h"
+#include "views/ViewWeather.h"
+#include "views/WeekGridView.h"
+#include "views/WeekView.h"
+#include "views/YearView.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+const QString kModeDay = QStringLiteral("day");
+const QString kModeWeek = QStringLiteral("week");
+const QString kModeDays = QStringLiteral("days");
+const QString kModeGrid = QStringLiteral("grid");
+const QString kModeMonth = QStringLiteral("month");
+const QString kModeYear = QStringLiteral("year");
+const QString kAllCalendars = QString::fromLatin1(ViewDefaults::AllCalendarsId);
+
+// Stack pages in the order the modes are added to the stack.
+enum Page { DayPage, WeekPage, DaysPage, GridPage, MonthPage, YearPage };
+
+constexpr int kBarMarginH = 12;
+constexpr int kBarMarginV = 6;
+constexpr int kBarSpacing = 4;
+constexpr int kRowSpacing = 8;
+constexpr int kLabelGap = 12;
+constexpr int kChipGlyphSize = 14;
+constexpr char16_t kDropDownGlyph = 0xE5C5;
+// Horizontal wheel units per date step: two notches of a tilt wheel.
+constexpr int kWheelStep = 240;
+constexpr int kHorizons[] = { 3, 5, 7, 10, 14 };
+
+QString normalisedMode(const QString& mode)
+{
+    if (mode == QLatin1String("agenda") || mode == QLatin1String("list"))
+        return kModeWeek;
+    return mode;
+}
+
+int pageOf(const QString& mode)
+{
+    if (mode == kModeDay)
+        return DayPage;
+    if (mode == kModeWeek)
+        return WeekPage;
+    if (mode == kModeDays)
+        return DaysPage;
+    if (mode == kModeGrid)
+        return GridPage;
+    if (mode == kModeMonth)
+        return MonthPage;
+    if (mode == kModeYear)
+        return YearPage;
+    return -1;
+}
+
+// Held at the moment of the step: a Ctrl-click or a Ctrl-held scroll takes the fine step.
+bool ctrlHeld()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+// "May 13 – 19, 2024", or "Dec 30 – Jan 5, 2025" across a month.
+QString rangeText(QDate first, QDate last)
+{
+    const bool sameMonth = first.year() == last.year() && first.month() == last.month();
+    return first.toString(QStringLiteral("MMM d")) + QStringLiteral(" \u2013 ")
+        + last.toString(sameMonth ? QStringLiteral("d, yyyy") : QStringLiteral("MMM d, yyyy"));
+}
+
+QFont boldLarger(QFont font)
+{
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 1);
+    return font;
+}
+
+} // namespace
+
+ViewArea::ViewArea(AppState* state, QWidget* parent) : QWidget(parent), m_state(state)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildNavigationBar());
+
+    m_stack = new QStackedWidget(this);
+    m_dayView = new DayView(state, m_stack);
+    m_weekView = new WeekView(state, true, m_stack);
+    m_daysView = new WeekView(state, false, m_stack);
+    m_gridView = new WeekGridView(state, m_stack);
+    m_monthView = new MonthView(state, m_stack);
+    m_yearView = new YearView(state, m_stack);
+    m_stack->addWidget(m_dayView);
+    m_stack->addWidget(m_weekView);
+    m_stack->addWidget(m_daysView);
+    m_stack->addWidget(m_gridView);
+    m_stack->addWidget(m_monthView);
+    m_stack->addWidget(m_yearView);
+    layout->addWidget(m_stack, 1);
+
+    const QDate date = state->currentDate();
+    m_dayView->setDate(date);
+    m_weekView->setAnchorDate(date);
+    m_daysView->setAnchorDate(date);
+    m_monthView->setAnchorDate(date);
+    m_yearView->setAnchorDate(date);
+
+    setMode(state->viewMode());
+    updateDateLabel();
+    connectSignals();
+    refreshViewsButton();
+    installShortcuts();
+    recomputeFilterStats();
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+ViewArea::~ViewArea()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+QWidget* ViewArea::buildNavigationBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("navigationBar"));
+    bar->setAutoFillBackground(true);
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(kBarMarginH, kBarMarginV, kBarMarginH, kBarMarginV);
+    rows->setSpacing(kBarSpacing);
+
+    const auto navButton = [bar](const QString& name, const QString& text) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(name);
+        button->setText(text);
+        button->setAutoRaise(true);
+        return button;
+    };
+    m_prevButton = navButton(QStringLiteral("prevButton"), QStringLiteral("\u25C0"));
+    m_todayButton = navButton(QStringLiteral("todayButton"), tr("Today"));
+    m_nextButton = navButton(QStringLiteral("nextButton"), QStringLiteral("\u25B6"));
+    m_dateLabel = new QLabel(bar);
+    m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
+    m_dateLabel->setFont(boldLarger(font()));
+    m_dateLabel->setTextFormat(Qt::PlainText);
+
+    m_viewsButton = new QToolButton(bar);
+    m_viewsButton->setObjectName(QStringLiteral("viewsButton"));
+    m_viewsButton->setPopupMode(QToolButton::InstantPopup);
+    m_viewsButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_viewsButton->setAutoRaise(true);
+    m_viewsButton->setCursor(Qt::PointingHandCursor);
+    m_viewsButton->setFont(boldLarger(font()));
+
+    auto* first = new QHBoxLayout;
+    first->setContentsMargins(0, 0, 0, 0);
+    first->setSpacing(kRowSpacing);
+    first->addWidget(m_prevButton);
+    first->addWidget(m_todayButton);
+    first->addWidget(m_nextButton);
+    first->addSpacing(kLabelGap);
+    first->addWidget(m_dateLabel);
+    first->addStretch();
+    first->addWidget(m_viewsButton);
+    rows->addLayout(first);
+
+    buildHorizonChip();
+    auto* second = new QHBoxLayout;
+    second->setContentsMargins(0, 0, 0, 0);
+    second->setSpacing(kRowSpacing);
+    second->addStretch();
+    second->addWidget(addModeToggle(kModeDay, tr("Day")));
+    second->addWidget(addModeToggle(kModeDays, tr("Days")));
+    second->addWidget(m_horizonChip);
+    second->addWidget(addModeToggle(kModeWeek, tr("Week")));
+    second->addWidget(addModeToggle(kModeGrid, tr("Grid")));
+    second->addWidget(addModeToggle(kModeMonth, tr("Month")));
+    second->addWidget(addModeToggle(kModeYear, tr("Year")));
+    second->addStretch();
+    rows->addLayout(second);
+    return bar;
+}
+
+QToolButton* ViewArea::addModeToggle(const QString& key, const QString& text)
+{
+    auto* toggle = new QToolButton(this);
+    toggle->setObjectName(key + QStringLiteral("Button"));
+    toggle->setText(text);
+    toggle->setCheckable(true);
+    toggle->setAutoRaise(true);
+    connect(toggle, &QToolButton::clicked, this, [this, key] { setMode(key); });
+    m_modeToggles.append({ key, toggle });
+    return toggle;
+}
+
+void ViewArea::buildHorizonChip()
+{
+    m_horizonChip = new QToolButton(this);
+    m_horizonChip->setObjectName(QStringLiteral("horizonChip"));
+    m_horizonChip->setAutoRaise(true);
+    m_horizonChip->setPopupMode(QToolButton::InstantPopup);
+    m_horizonChip->setCursor(Qt::PointingHandCursor);
+    m_horizonChip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The arrow follows the text.
+    m_horizonChip->setLayoutDirection(Qt::RightToLeft);
+    m_horizonChip->setToolTip(
+        tr("Days timeline span — Ctrl+Shift+1..5 for 3 / 5 / 7 / 10 / 14 days"));
+    auto* menu = new QMenu(m_horizonChip);
+    for (const int days : kHorizons) {
+        QAction* action = menu->addAction(tr("%n days", nullptr, days));
+        action->setCheckable(true);
+        action->setData(days);
+        connect(action, &QAction::triggered, this, [this, days] { m_state->setWeekHorizon(days); });
+    }
+    m_horizonChip->setMenu(menu);
+    styleHorizonChip();
+}
+
+void ViewArea::styleHorizonChip()
+{
+    m_horizonChip->setIcon(Theme::iconFromGlyph(
+        kDropDownGlyph, kChipGlyphSize, palette().color(QPalette::WindowText)));
+    m_horizonChip->setStyleSheet(
+        QStringLiteral("QToolButton#horizonChip::menu-indicator { image: none; width: 0; }"
+                       "QToolButton#horizonChip {  border: 1px solid %1; padding: 4px 10px;}"
+                       "QToolButton#horizonChip:hover { border-color: %2; }")
+            .arg(Theme::border().name(), Theme::borderStrong().name()));
+}
+
+void ViewArea::connectSignals()
+{
+    AppState* state = m_state;
+    connect(state, &AppState::currentDateChanged, this, &ViewArea::onCurrentDateChanged);
+    connect(state, &AppState::viewModeChanged, this, &ViewArea::setMode);
+    connect(state, &AppState::weekHorizonChanged, this, [this] {
+        updateDateLabel();
+        recomputeFilterStats();
+    });
+    connect(state, &AppState::activeViewChanged, this, [this] {
+        refreshViewsButton();
+        recomputeFilterStats();
+    });
+    connect(state, &AppState::firstDayOfWeekChanged, this, [this] {
+        updateDateLabel();
+        recomputeFilterStats();
+    });
+    connect(state->views(), &ViewRepository::viewsChanged, this, &ViewArea::refreshViewsButton);
+    connect(
+        state->events(), &EventRepository::eventsChanged, this, &ViewArea::recomputeFilterStats);
+    connect(state->filterRules(), &FilterRuleRepository::filterRulesChanged, this,
+        &ViewArea::recomputeFilterStats);
+    connect(state->calendars(), &CalendarRepository::calendarsChanged, this,
+        &ViewArea::recomputeFilterStats);
+    if (state->weather()) {
+        connect(state->weather(), &Weather::Service::forecastRefreshed, this,
+            &ViewArea::updateDateLabel);
+    }
+    connect(m_prevButton, &QToolButton::clicked, this, [this] { stepDate(-1); });
+    connect(m_nextButton, &QToolButton::clicked, this, [this] { stepDate(1); });
+    connect(m_todayButton, &QToolButton::clicked, this,
+        [this] { m_state->setCurrentDate(Clock::today()); });
+    const auto openDay = [this](QDate date) { m_state->setViewModeAndDate(kModeDay, date); };
+    connect(m_yearView, &YearView::dayActivated, this, openDay);
+    connect(m_gridView, &WeekGridView::dayActivated, this, openDay);
+}
+
+void ViewArea::setMode(const QString& requested)
+{
+    const QString mode = normalisedMode(requested);
+    const bool changed = mode != m_mode;
+    m_mode = mode;
+    for (const auto& [key, toggle] : m_modeToggles)
+        toggle->setChecked(key == mode);
+    const int page = pageOf(mode);
+    if (page >= 0)
+        m_stack->setCurrentIndex(page);
+    if (changed && page == DayPage)
+        m_dayView->relandOnStartHour();
+    else if (changed && page == WeekPage)
+        m_weekView->relandOnStartHour();
+    else if (changed && page == DaysPage)
+        m_daysView->relandOnStartHour();
+    m_horizonChip->setVisible(mode == kModeDays);
+    // The hub echoes a new mode back here, and a toggle of the shown mode
+    // comes here too: nothing the label or the count show has changed then.
+    if (changed) {
+        updateDateLabel();
+        recomputeFilterStats();
+    }
+    m_state->setViewMode(mode);
+}
+
+void ViewArea::stepDate(int direction)
+{
+    const QDate date = m_state->currentDate();
+    QDate next;
+    if (m_mode == kModeYear)
+        next = date.addYears(direction);
+    else if (m_mode == kModeMonth)
+        next = date.addMonths(direction);
+    else if (m_mode == kModeWeek)
+        next = date.addDays(7 * direction);
+    else if (m_mode == kModeDays)
+        next = date.addDays(
+            ctrlHeld() ? direction : direction * std::max(1, m_state->weekHorizon()));
+    else if (m_mode == kModeGrid)
+        next = date.addDays(ctrlHeld() ? 7 * direction : direction);
+    else
+        next = date.addDays(direction);
+    m_state->setCurrentDate(next);
+}
+
+void ViewArea::onCurrentDateChanged(QDate date)
+{
+    m_dayView->setDate(date);
+    m_weekView->setAnchorDate(date);
+    m_daysView->setAnchorDate(date);
+    m_monthView->setAnchorDate(date);
+    m_yearView->setAnchorDate(date);
+    updateDateLabel();
+    recomputeFilterStats();
+}
+
+void ViewArea::updateDateLabel()
+{
+    const QDate date = m_state->currentDate();
+    QString text;
+    if (m_mode == kModeYear) {
+        text = date.toString(QStringLiteral("yyyy"));
+    } else if (m_mode == kModeMonth) {
+        text = date.toString(QStringLiteral("MMMM yyyy"));
+    } else if (m_mode == kModeWeek) {
+        const QDate first = m_weekView->weekStart();
+        text = rangeText(first, first.addDays(6));
+    } else if (m_mode == kModeDays) {
+        const int horizon = m_state->weekHorizon();
+        const QDate first = m_daysView->weekStart();
+        text = rangeText(first, first.addDays(std::max(1, horizon - 1)));
+        m_horizonChip->setText(tr("%1d").arg(horizon));
+        for (QAction* action : m_horizonChip->menu()->actions())
+            action->setChecked(action->data().toInt() == horizon);
+    } else if (m_mode == kModeGrid) {
+        text = rangeText(date, date.addDays(7));
+    } else {
+        text = date.toString(QStringLiteral("dddd, MMMM d, yyyy"));
+        if (date == Clock::today())
+            text = tr("Today · %1").arg(text);
+        const QString weather = ViewWeather::summaryFor(m_state, date);
+        if (!weather.isEmpty())
+            text += QStringLiteral("  ·  ") + weather;
+    }
+    m_dateLabel->setText(text);
+}
+
+void ViewArea::recomputeFilterStats()
+{
+    if (!m_state)
+        return;
+    const QDate date = m_state->currentDate();
+    QDate first = date;
+    int days = 7;
+    if (m_mode == kModeDay) {
+        days = 1;
+    } else if (m_mode == kModeWeek) {
+        first = ViewPipeline::weekStartFor(date, m_state);
+    } else if (m_mode == kModeDays) {
+        days = std::max(2, m_state->weekHorizon());
+    } else if (m_mode == kModeGrid) {
+        days = 8;
+    } else if (m_mode == kModeMonth || m_mode == kModeYear) {
+        // The year counts the month grid of the date, not the whole year.
+        first = ViewPipeline::firstDayOfMonthGrid(date, ViewPipeline::firstDayOfWeek(m_state));
+        days = 42;
+    }
+    const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(m_state);
+    if (ids.isEmpty()) {
+        m_state->setFilterHiddenCount(0);
+        return;
+    }
+    const QDateTime from = ViewPipeline::localMidnight(first);
+    m_state->setFilterHiddenCount(
+        ViewPipeline::loadEvents(m_state, ids, from, from.addDays(days)).hiddenCount);
+}
+
+void ViewArea::installShortcuts()
+{
+    const auto bind = [this](const QKeySequence& keys, auto handler) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    const auto moveBy
+        = [this](int days) { m_state->setCurrentDate(m_state->currentDate().addDays(days)); };
+    const auto moveMonths
+        = [this](int months) { m_state->setCurrentDate(m_state->currentDate().addMonths(months)); };
+    bind(QKeySequence(Qt::Key_T), [this] { m_state->setCurrentDate(Clock::today()); });
+    bind(QKeySequence(Qt::Key_J), [this] { stepDate(1); });
+    bind(QKeySequence(Qt::Key_K), [this] { stepDate(-1); });
+    bind(QKeySequence(Qt::Key_H), [moveBy] { moveBy(-7); });
+    bind(QKeySequence(Qt::Key_L), [moveBy] { moveBy(7); });
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_J), [moveMonths] { moveMonths(1); });
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_K), [moveMonths] { moveMonths(-1); });
+    const QString modes[] = { kModeDay, kModeDays, kModeWeek, kModeGrid, kModeMonth, kModeYear };
+    for (int n = 0; n < 6; ++n) {
+        const QString mode = modes[n];
+        bind(QKeySequence(Qt::Key(Qt::Key_1 + n)), [this, mode] { setMode(mode); });
+    }
+    for (int n = 0; n < 5; ++n) {
+        const int days = kHorizons[n];
+        bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(Qt::Key_1 + n)), [this, days] {
+            m_state->setWeekHorizon(days);
+            setMode(kModeDays);
+        });
+    }
+}
+
+void ViewArea::refreshViewsButton()
+{
+    if (!m_viewsButton)
+        return;
+    const QList<ViewDef> views = m_state->views()->getAll();
+    const QString active = m_state->activeViewId();
+    QString caption = tr("All Calendars");
+    QString colour;
+    const auto shown = std::find_if(
+        views.cbegin(), views.cend(), [&active](const ViewDef& view) { return view.id == active; });
+    if (shown != views.cend()) {
+        caption = shown->name;
+        colour = shown->color;
+    }
+    m_viewsButton->setIcon(Theme::calendarDotIcon(colour));
+    m_viewsButton->setText(caption);
+
+    auto* menu = new QMenu(m_viewsButton);
+    for (const ViewDef& view : views) {
+        QAction* action = menu->addAction(view.name);
+        action->setCheckable(true);
+        action->setChecked(view.id == active);
+        if (!view.color.isEmpty())
+            action->setIcon(Theme::calendarDotIcon(view.color));
+        const QString id = view.id;
+        connect(action, &QAction::triggered, this, [this, id] { m_state->setActiveViewId(id); });
+    }
+    if (!views.isEmpty())
+        menu->addSeparator();
+    addGroupEntries(menu, active);
+
+    QMenu* previous = m_viewsButton->menu();
+    m_viewsButton->setMenu(menu);
+    if (previous)
+        previous->deleteLater();
+}
+
+void ViewArea::addGroupEntries(QMenu* menu, const QString& active)
+{
+    connect(menu->addAction(tr("Add Calendar Group…")), &QAction::triggered, this, [this] {
+        DialogProvider* dialogs = m_state->dialogs();
+        const QString id = dialogs ? dialogs->newCalendarGroup(m_state, this) : QString();
+        if (!id.isEmpty())
+            m_state->setActiveViewId(id);
+    });
+    const std::optional<ViewDef> current = m_state->views()->getById(active);
+    if (!current)
+        return;
+    const ViewDef view = *current;
+    connect(menu->addAction(tr("Edit Current Group…")), &QAction::triggered, this, [this, view] {
+        if (DialogProvider* dialogs = m_state->dialogs())
+            dialogs->editCalendarGroup(m_state, view, this);
+    });
+    if (view.id == kAllCalendars)
+        return;
+    connect(menu->addAction(tr("Delete Current Group")), &QAction::triggered, this,
+        [this, id = view.id, name = view.name] { deleteGroup(id, name); });
+}
+
+void ViewArea::deleteGroup(const QString& id, const QString& name)
+{
+    const auto answer = QMessageBox::question(this, tr("Delete group?"),
+        tr("Delete \"%1\"? You can recreate it later.").arg(name),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    m_state->views()->softDelete(id);
+    if (m_state->activeViewId() == id)
+        m_state->setActiveViewId(kAllCalendars);
+}
+
+bool ViewArea::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+        if (delta.x() == 0 || std::abs(delta.y()) > std::abs(delta.x()))
+            return false;
+        if ((delta.x() > 0) != (m_wheelAccumulator > 0))
+            m_wheelAccumulator = 0;
+        m_wheelAccumulator += delta.x();
+        while (m_wheelAccumulator <= -kWheelStep) {
+            stepDate(1);
+            m_wheelAccumulator += kWheelStep;
+        }
+        while (m_wheelAccumulator >= kWheelStep) {
+            stepDate(-1);
+            m_wheelAccumulator -= kWheelStep;
+        }
+        return true;
+    }
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+        // The chip carries theme colours as text: restyle it with the theme.
+        if (watched == this)
+            styleHorizonChip();
+        return false;
+    default:
+        return false;
+    }
+}
