@@ -438,12 +438,36 @@ QList<Event> EventRepository::getByCalendarIncludingDeleted(const QString& calen
 QList<Event> EventRepository::getInRange(
     const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const
 {
-    const QVariantList bounds { StoredTime::bindValue(to.toUTC().addDays(kRangeMarginDays)),
-        StoredTime::bindValue(from.toUTC().addDays(-kRangeMarginDays)) };
+    return selectRange(from, to, calendarIds, QString(), {});
+}
+
+QList<Event> EventRepository::getInRangeWithAttendee(const QDateTime& from, const QDateTime& to,
+    const QList<QString>& calendarIds, const QList<QString>& emails) const
+{
+    if (emails.isEmpty())
+        return {};
+    QVariantList values;
+    for (const QString& email : emails)
+        values.append(email);
+    return selectRange(from, to, calendarIds,
+        QStringLiteral(" AND id IN (SELECT event_id FROM attendees WHERE lower(email) IN (%1))")
+            .arg(IdChunks::placeholders(emails.size())),
+        values);
+}
+
+QList<Event> EventRepository::selectRange(const QDateTime& from, const QDateTime& to,
+    const QList<QString>& calendarIds, const QString& clause,
+    const QVariantList& clauseValues) const
+{
+    const QVariantList bounds
+        = QVariantList { StoredTime::bindValue(to.toUTC().addDays(kRangeMarginDays)),
+              StoredTime::bindValue(from.toUTC().addDays(-kRangeMarginDays)) }
+        + clauseValues;
     const QString sql = kSelect
         + QStringLiteral("WHERE start_time < ? AND (end_time IS NULL OR end_time > ? OR "
                          "(recurrence_rule IS NOT NULL "
-                         "AND recurrence_rule != '')) AND deleted_at IS NULL");
+                         "AND recurrence_rule != '')) AND deleted_at IS NULL")
+        + clause;
     QList<Event> events;
     if (calendarIds.isEmpty()) {
         selectInto(m_db, sql + QStringLiteral(" ORDER BY start_time"), bounds, events);

@@ -37,6 +37,11 @@ public:
     // getById first, so the server's text is never lost.
     QList<Event> getInRangeForViews(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
+    // The events of getInRange that have an attendee at one of `emails`
+    // (lower-case, ASCII letters compared without case): what the invitations
+    // read, without reading every other event of the range.
+    QList<Event> getInRangeWithAttendee(const QDateTime& from, const QDateTime& to,
+        const QList<QString>& calendarIds, const QList<QString>& emails) const;
     // Tombstones included.
     std::optional<Event> getById(const QString& id) const;
     // Live events whose title, location or description contains the text
@@ -82,6 +87,10 @@ Q_SIGNALS:
     void eventsChanged(const QString& calendarId);
 
 private:
+    // getInRange with `clause` (and its values) added to the row filter.
+    QList<Event> selectRange(const QDateTime& from, const QDateTime& to,
+        const QList<QString>& calendarIds, const QString& clause,
+        const QVariantList& clauseValues) const;
     QString calendarOf(const QString& id) const;
     bool write(const Event& event, bool isInsert);
 
