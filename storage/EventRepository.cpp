@@ -480,17 +480,33 @@ QList<Event> EventRepository::getInRangeForViews(
     return readRange(from, to, calendarIds, true);
 }
 
+QList<Event> EventRepository::getInRangeWithAttendee(const QDateTime& from, const QDateTime& to,
+    const QList<QString>& calendarIds, const QList<QString>& emails) const
+{
+    if (emails.isEmpty())
+        return {};
+    QVariantList values;
+    for (const QString& email : emails)
+        values.append(email);
+    return readRange(from, to, calendarIds, false,
+        QStringLiteral(" AND id IN (SELECT event_id FROM attendees WHERE lower(email) IN (%1))")
+            .arg(IdChunks::placeholders(emails.size())),
+        values);
+}
+
 QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& to,
-    const QList<QString>& calendarIds, bool forViews) const
+    const QList<QString>& calendarIds, bool forViews, const QString& clause,
+    const QVariantList& clauseValues) const
 {
     if (!to.isValid())
         return {};
     const EventSpans::Window window = EventSpans::windowAround(Clock::now());
     refreshSpans(window);
-    const EventSpans::Condition spans = EventSpans::rowsMeeting(from, to, window);
+    EventSpans::Condition spans = EventSpans::rowsMeeting(from, to, window);
+    spans.values += clauseValues;
     const QString sql = QStringLiteral("SELECT ") + (forViews ? kViewCols : kSelectCols)
         + QStringLiteral(" FROM events WHERE ") + spans.sql
-        + QStringLiteral(" AND deleted_at IS NULL");
+        + QStringLiteral(" AND deleted_at IS NULL") + clause;
     QList<Event> events;
     if (calendarIds.isEmpty()) {
         if (!selectInto(m_db, sql + QStringLiteral(" ORDER BY start_time"), spans.values, events))

@@ -43,6 +43,11 @@ public:
     // the server's text is never lost.
     QList<Event> getInRangeForViews(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
+    // The events of getInRange that have an attendee at one of `emails`
+    // (lower-case, ASCII letters compared without case): what the invitations
+    // read, without reading every other event of the range.
+    QList<Event> getInRangeWithAttendee(const QDateTime& from, const QDateTime& to,
+        const QList<QString>& calendarIds, const QList<QString>& emails) const;
     // Tombstones included.
     std::optional<Event> getById(const QString& id) const;
     // Live events whose title, location or description contains the text
@@ -89,8 +94,10 @@ Q_SIGNALS:
 
 private:
     QString calendarOf(const QString& id) const;
+    // The range read; `clause` (with its values) narrows the row filter.
     QList<Event> readRange(const QDateTime& from, const QDateTime& to,
-        const QList<QString>& calendarIds, bool forViews) const;
+        const QList<QString>& calendarIds, bool forViews, const QString& clause = {},
+        const QVariantList& clauseValues = {}) const;
     void refreshSpans(const EventSpans::Window& window) const;
     bool write(const Event& event, bool isInsert);
 

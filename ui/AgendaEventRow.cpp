@@ -53,13 +53,11 @@ int pinWidth(const QFont& font)
 
 } // namespace
 
-AgendaEventRow::AgendaEventRow(AppState* state, const Event& occurrence, const QString& colour,
-    bool pendingUpload, QWidget* parent)
-    : AgendaRow(state, occurrence.id,
-        occurrence.title.isEmpty() ? tr("(Untitled)") : occurrence.title, colour, parent)
+AgendaEventRow::AgendaEventRow(const Event& occurrence, const QString& colour, bool pendingUpload)
+    : AgendaRow(
+        occurrence.id, occurrence.title.isEmpty() ? tr("(Untitled)") : occurrence.title, colour)
     , m_event(occurrence)
 {
-    setObjectName(QStringLiteral("agendaEventRow"));
     if (pendingUpload)
         m_glyphs += QChar(kUploadGlyph);
     if (occurrence.firstReminderMinutes())
@@ -89,31 +87,29 @@ int AgendaEventRow::titleWidth(int textWidth) const
     return qMax(40, textWidth - glyphs * (kGlyphWidth + kGlyphSpacing));
 }
 
-int AgendaEventRow::contentHeight(int textWidth) const
+int AgendaEventRow::contentHeight(int textWidth, const Fonts& fonts) const
 {
-    int text = wrappedHeight(titleFont(), titleText(), titleWidth(textWidth));
-    if (!m_event.location.isEmpty()) {
-        const QFont small = smallFont();
+    int text = wrappedHeight(fonts.title, fonts.titleKey, titleText(), titleWidth(textWidth));
+    if (!m_event.location.isEmpty())
         text += kLineSpacing
-            + wrappedHeight(small, m_event.location, qMax(20, textWidth - pinWidth(small)));
-    }
-    const int timeColumn = 2 * QFontMetrics(smallFont()).height() + 1;
+            + wrappedHeight(fonts.small, fonts.smallKey, m_event.location,
+                qMax(20, textWidth - pinWidth(fonts.small)));
+    const int timeColumn = 2 * fonts.smallMetrics.height() + 1;
     return qMax(text, timeColumn);
 }
 
-void AgendaEventRow::paintContent(QPainter& painter, const QRect& textColumn)
+void AgendaEventRow::paintContent(QPainter& painter, const QRect& rect, const QRect& textColumn,
+    const Fonts& fonts, const QPalette& palette) const
 {
-    const QColor text = palette().color(QPalette::WindowText);
-    const QRect timeColumn(kPadX, textColumn.top(), kTimeWidth, textColumn.height());
+    const QColor text = palette.color(QPalette::WindowText);
+    const QFont& small = fonts.small;
+    const QRect timeColumn(rect.left() + kPadX, textColumn.top(), kTimeWidth, textColumn.height());
     if (m_event.is_all_day) {
-        QFont bold = smallFont();
-        bold.setBold(true);
-        painter.setFont(bold);
+        painter.setFont(fonts.smallBold);
         painter.setPen(text);
         painter.drawText(timeColumn, Qt::AlignLeft | Qt::AlignVCenter, startText());
     } else {
-        const QFont small = smallFont();
-        const int line = QFontMetrics(small).height();
+        const int line = fonts.smallMetrics.height();
         painter.setFont(small);
         painter.setPen(text);
         painter.drawText(QRect(timeColumn.left(), timeColumn.top(), kTimeWidth, line),
@@ -124,14 +120,14 @@ void AgendaEventRow::paintContent(QPainter& painter, const QRect& textColumn)
     }
 
     QPainterPath bar;
-    bar.addRoundedRect(
-        QRectF(kPadX + kTimeWidth + kSpacing, textColumn.top(), kBarWidth, textColumn.height()), 1,
-        1);
+    bar.addRoundedRect(QRectF(rect.left() + kPadX + kTimeWidth + kSpacing, textColumn.top(),
+                           kBarWidth, textColumn.height()),
+        1, 1);
     painter.fillPath(bar, QColor::fromString(colour()));
 
     const int width = titleWidth(textColumn.width());
-    const int titleHeight = wrappedHeight(titleFont(), titleText(), width);
-    painter.setFont(titleFont());
+    const int titleHeight = wrappedHeight(fonts.title, fonts.titleKey, titleText(), width);
+    painter.setFont(fonts.title);
     painter.setPen(text);
     painter.drawText(QRect(textColumn.left(), textColumn.top(), width, titleHeight),
         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, titleText());
@@ -144,7 +140,6 @@ void AgendaEventRow::paintContent(QPainter& painter, const QRect& textColumn)
         x += kGlyphWidth + kGlyphSpacing;
     }
     if (!m_event.location.isEmpty()) {
-        const QFont small = smallFont();
         const int top = textColumn.top() + titleHeight + kLineSpacing;
         const int indent = pinWidth(small);
         painter.setFont(small);

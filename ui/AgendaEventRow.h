@@ -3,18 +3,19 @@
 #include "model/Event.h"
 #include "ui/AgendaRow.h"
 
+#include <QCoreApplication>
+
 // One event occurrence of the agenda: start and end time (or "All-day"),
 // a bar in the event's colour, the title with the pending-upload and
 // reminder glyphs, and the location.
 class AgendaEventRow : public AgendaRow
 {
-    Q_OBJECT
+    Q_DECLARE_TR_FUNCTIONS(AgendaEventRow)
 
 public:
     // `occurrence` as expansion gives it, in local time; `colour` its colour
     // text; `pendingUpload` shows the upload glyph.
-    AgendaEventRow(AppState* state, const Event& occurrence, const QString& colour,
-        bool pendingUpload, QWidget* parent);
+    AgendaEventRow(const Event& occurrence, const QString& colour, bool pendingUpload);
 
     const Event& occurrence() const { return m_event; }
     // The time column's lines, as shown.
@@ -25,8 +26,9 @@ public:
 
 protected:
     int textLeft() const override;
-    int contentHeight(int textWidth) const override;
-    void paintContent(QPainter& painter, const QRect& textColumn) override;
+    int contentHeight(int textWidth, const Fonts& fonts) const override;
+    void paintContent(QPainter& painter, const QRect& rect, const QRect& textColumn,
+        const Fonts& fonts, const QPalette& palette) const override;
 
 private:
     int titleWidth(int textWidth) const;

@@ -11,6 +11,7 @@
 #include "storage/PreferencesRepository.h"
 #include "storage/TaskRepository.h"
 #include "theme/Theme.h"
+#include "ui/AgendaCanvas.h"
 #include "ui/AgendaEventRow.h"
 #include "ui/AgendaTaskRow.h"
 #include "ui/EventDetailsPopover.h"
@@ -21,14 +22,12 @@
 #include "views/EventActions.h"
 #include "views/ViewPipeline.h"
 
-#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,37 +41,6 @@ constexpr int kRefreshMs = 60 * 1000;
 const QString kAgendaMode = QStringLiteral("agenda");
 const QString kListMode = QStringLiteral("list");
 
-// The list hidden and without updates while it is rebuilt, back at every
-// exit: rows added to a shown list would each lay out the whole list again.
-class RebuildGuard
-{
-public:
-    explicit RebuildGuard(QWidget* content, QScrollArea* scroll)
-        : m_content(content)
-        , m_scroll(scroll)
-        , m_wasShown(!content->isHidden())
-        , m_scrollValue(scroll->verticalScrollBar()->value())
-    {
-        m_content->setUpdatesEnabled(false);
-        m_content->hide();
-    }
-    ~RebuildGuard()
-    {
-        if (m_wasShown)
-            m_content->show();
-        m_content->setUpdatesEnabled(true);
-        m_scroll->verticalScrollBar()->setValue(m_scrollValue);
-    }
-    RebuildGuard(const RebuildGuard&) = delete;
-    RebuildGuard& operator=(const RebuildGuard&) = delete;
-
-private:
-    QWidget* m_content;
-    QScrollArea* m_scroll;
-    bool m_wasShown;
-    int m_scrollValue;
-};
-
 QString dayHeaderTitle(QDate date, QDate today)
 {
     if (date == today)
@@ -80,29 +48,6 @@ QString dayHeaderTitle(QDate date, QDate today)
     if (date == today.addDays(1))
         return AgendaListWidget::tr("Tomorrow");
     return QLocale::c().toString(date, QStringLiteral("ddd MMM d"));
-}
-
-QWidget* buildDayHeader(QDate date, QDate today, QWidget* parent)
-{
-    auto* header = new QWidget(parent);
-    header->setObjectName(QStringLiteral("agendaDayHeader"));
-    auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(12, 8, 12, 8);
-    layout->setSpacing(8);
-    auto* dot = new QLabel(QString(QChar(0x25CF)), header);
-    dot->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::accent().name()));
-    QFont dotFont = dot->font();
-    dotFont.setPointSize(dotFont.pointSize() + 2);
-    dot->setFont(dotFont);
-    auto* title = new QLabel(dayHeaderTitle(date, today), header);
-    title->setObjectName(QStringLiteral("agendaDayTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(dot);
-    layout->addWidget(title);
-    layout->addStretch();
-    return header;
 }
 
 // A date-only value is a calendar date as stored; a timed one local.
@@ -143,12 +88,13 @@ AgendaListWidget::AgendaListWidget(
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_content = new QWidget(m_scroll);
-    m_layout = new QVBoxLayout(m_content);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addStretch(1);
-    m_scroll->setWidget(m_content);
+    m_canvas = new AgendaCanvas(m_scroll);
+    m_scroll->setWidget(m_canvas);
+    connect(m_canvas, &AgendaCanvas::rowSelected, this, &AgendaListWidget::onRowSelected);
+    connect(m_canvas, &AgendaCanvas::rowActivated, this, &AgendaListWidget::onRowActivated);
+    connect(m_canvas, &AgendaCanvas::rowContextRequested, this,
+        &AgendaListWidget::onRowContextRequested);
+    connect(m_canvas, &AgendaCanvas::rowToggled, this, &AgendaListWidget::onRowToggled);
     m_pages->addWidget(m_scroll);
 
     auto* emptyPage = new QWidget(m_pages);
@@ -220,18 +166,6 @@ void AgendaListWidget::scheduleReload()
     m_reloadTimer->start();
 }
 
-void AgendaListWidget::clearContent()
-{
-    while (m_layout->count() > 1) {
-        QLayoutItem* item = m_layout->takeAt(0);
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 bool AgendaListWidget::isReadOnlyCalendar(const QString& calendarId) const
 {
     const std::optional<Calendar> calendar = m_state && m_state->calendars()
@@ -243,10 +177,9 @@ bool AgendaListWidget::isReadOnlyCalendar(const QString& calendarId) const
 void AgendaListWidget::reload()
 {
     m_reloadTimer->stop();
-    RebuildGuard guard(m_content, m_scroll);
-    clearContent();
     const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(m_state);
     if (ids.isEmpty()) {
+        m_canvas->setEntries({});
         m_pages->setCurrentIndex(1);
         return;
     }
@@ -311,57 +244,92 @@ void AgendaListWidget::reload()
 
     const QSet<QString> syncable = m_state->syncableCalendarIds();
     const QString pending = QStringLiteral("pending");
-    int index = 0;
+    std::vector<AgendaCanvas::Entry> entries;
     for (int offset = 0; offset < m_dayCount; ++offset) {
         const QDate date = anchor.addDays(offset);
         const QList<Event> events = eventsByDay.value(date);
         const QList<Task> tasks = tasksByDay.value(date);
         if (events.isEmpty() && tasks.isEmpty() && !m_showEmptyDays)
             continue;
-        m_layout->insertWidget(index++, buildDayHeader(date, today, m_content));
+        entries.push_back({ dayHeaderTitle(date, today), nullptr });
         for (const Event& event : events) {
             const QString colour = ViewPipeline::displayColor(event, calendars.colors).name();
             const bool upload
                 = event.sync_status == pending && syncable.contains(event.calendar_id);
-            auto* row = new AgendaEventRow(m_state, event, colour, upload, m_content);
-            connect(row, &AgendaRow::rowSelected, this,
-                [this, event](const QString&, const QRect& rect) { onEventSelected(event, rect); });
-            connect(row, &AgendaRow::rowActivated, this, &AgendaListWidget::onEventActivated);
-            connect(row, &AgendaRow::rowContextRequested, this,
-                [this, event](
-                    const QString&, const QPoint& pos) { onEventContextRequested(event, pos); });
-            m_layout->insertWidget(index++, row);
+            entries.push_back(
+                { QString(), std::make_unique<AgendaEventRow>(event, colour, upload) });
         }
         for (const Task& task : tasks) {
             const QString own
                 = task.color.isEmpty() ? calendars.colors.value(task.calendar_id) : task.color;
-            const QString colour = ViewPipeline::parsedColor(own).name();
-            auto* row = new AgendaTaskRow(
-                m_state, task, colour, calendars.readOnlyIds.contains(task.calendar_id), m_content);
-            connect(row, &AgendaRow::rowSelected, this, &AgendaListWidget::onTaskSelected);
-            connect(row, &AgendaRow::rowActivated, this, &AgendaListWidget::onTaskActivated);
-            connect(row, &AgendaRow::rowContextRequested, this,
-                &AgendaListWidget::onTaskContextRequested);
-            m_layout->insertWidget(index++, row);
+            entries.push_back({ QString(),
+                std::make_unique<AgendaTaskRow>(task, ViewPipeline::parsedColor(own).name(),
+                    calendars.readOnlyIds.contains(task.calendar_id)) });
         }
     }
-    m_pages->setCurrentIndex(index > 0 ? 0 : 1);
+    const bool listed = !entries.empty();
+    m_canvas->setEntries(std::move(entries));
+    m_pages->setCurrentIndex(listed ? 0 : 1);
 }
 
-void AgendaListWidget::onEventSelected(const Event& occurrence, const QRect& globalRect)
+void AgendaListWidget::onRowSelected(int index, const QRect& globalRect)
 {
-    m_state->setSelectedEventId(occurrence.id);
-    (new EventDetailsPopover(m_state, occurrence, this))->showNear(globalRect);
-}
-
-void AgendaListWidget::onEventActivated(const QString& id)
-{
-    // The stored row: an occurrence's double click edits its series.
-    const std::optional<Event> stored = m_state->events()->getById(id);
-    if (!stored || stored->deleted_at || isReadOnlyCalendar(stored->calendar_id))
+    const AgendaRow* row = m_canvas->rowAt(index);
+    if (const auto* eventRow = dynamic_cast<const AgendaEventRow*>(row)) {
+        const Event occurrence = eventRow->occurrence();
+        m_state->setSelectedEventId(occurrence.id);
+        (new EventDetailsPopover(m_state, occurrence, this))->showNear(globalRect);
         return;
-    EventFormDialog dialog(m_state, *stored, this);
+    }
+    const std::optional<Task> task = row ? m_state->tasks()->getById(row->id()) : std::nullopt;
+    if (!task)
+        return;
+    auto* card = new TaskDetailsPopover(m_state, *task, this);
+    if (globalRect.isValid())
+        card->showNear(globalRect);
+    else
+        card->showCentered();
+}
+
+void AgendaListWidget::onRowActivated(int index)
+{
+    const AgendaRow* row = m_canvas->rowAt(index);
+    if (!row)
+        return;
+    if (dynamic_cast<const AgendaEventRow*>(row)) {
+        // The stored row: an occurrence's double click edits its series.
+        const std::optional<Event> stored = m_state->events()->getById(row->id());
+        if (!stored || stored->deleted_at || isReadOnlyCalendar(stored->calendar_id))
+            return;
+        EventFormDialog dialog(m_state, *stored, this);
+        dialog.exec();
+        return;
+    }
+    const std::optional<Task> task = m_state->tasks()->getById(row->id());
+    if (!task || isReadOnlyCalendar(task->calendar_id))
+        return;
+    TaskFormDialog dialog(m_state, *task, this);
     dialog.exec();
+}
+
+void AgendaListWidget::onRowContextRequested(int index, const QPoint& globalPos)
+{
+    const AgendaRow* row = m_canvas->rowAt(index);
+    // Copies: a reload while the menu is open replaces the rows.
+    if (const auto* eventRow = dynamic_cast<const AgendaEventRow*>(row)) {
+        const Event occurrence = eventRow->occurrence();
+        onEventContextRequested(occurrence, globalPos);
+    } else if (row) {
+        const QString id = row->id();
+        onTaskContextRequested(id, globalPos);
+    }
+}
+
+void AgendaListWidget::onRowToggled(int index)
+{
+    const auto* row = dynamic_cast<const AgendaTaskRow*>(m_canvas->rowAt(index));
+    if (row && !row->isReadOnly())
+        m_state->tasks()->setCompleted(row->id(), !row->task().isCompleted());
 }
 
 void AgendaListWidget::onEventContextRequested(const Event& occurrence, const QPoint& globalPos)
@@ -398,27 +366,6 @@ void AgendaListWidget::onEventContextRequested(const Event& occurrence, const QP
         dialog.seedFromEvent(*stored);
         dialog.exec();
     }
-}
-
-void AgendaListWidget::onTaskSelected(const QString& id, const QRect& globalRect)
-{
-    const std::optional<Task> task = m_state->tasks()->getById(id);
-    if (!task)
-        return;
-    auto* card = new TaskDetailsPopover(m_state, *task, this);
-    if (globalRect.isValid())
-        card->showNear(globalRect);
-    else
-        card->showCentered();
-}
-
-void AgendaListWidget::onTaskActivated(const QString& id)
-{
-    const std::optional<Task> task = m_state->tasks()->getById(id);
-    if (!task || isReadOnlyCalendar(task->calendar_id))
-        return;
-    TaskFormDialog dialog(m_state, *task, this);
-    dialog.exec();
 }
 
 void AgendaListWidget::onTaskContextRequested(const QString& id, const QPoint& globalPos)

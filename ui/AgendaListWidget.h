@@ -4,12 +4,12 @@
 
 #include <QWidget>
 
+class AgendaCanvas;
 class AppState;
 class EventActions;
 class QScrollArea;
 class QStackedWidget;
 class QTimer;
-class QVBoxLayout;
 
 // Day by day, the event occurrences and dated tasks of the active View's
 // calendars for `dayCount` days from the shown date (from its week's start
@@ -29,18 +29,19 @@ public:
     void setShowEmptyDays(bool show);
     bool showsEmptyDays() const { return m_showEmptyDays; }
     void reload();
+    // The painted list of day headers and rows.
+    AgendaCanvas* canvas() const { return m_canvas; }
 
 Q_SIGNALS:
     void showEmptyDaysChanged(bool show);
 
 private:
-    void clearContent();
     void scheduleReload();
-    void onEventSelected(const Event& occurrence, const QRect& globalRect);
-    void onEventActivated(const QString& id);
+    void onRowSelected(int index, const QRect& globalRect);
+    void onRowActivated(int index);
+    void onRowContextRequested(int index, const QPoint& globalPos);
+    void onRowToggled(int index);
     void onEventContextRequested(const Event& occurrence, const QPoint& globalPos);
-    void onTaskSelected(const QString& id, const QRect& globalRect);
-    void onTaskActivated(const QString& id);
     void onTaskContextRequested(const QString& id, const QPoint& globalPos);
     bool isReadOnlyCalendar(const QString& calendarId) const;
 
@@ -50,8 +51,7 @@ private:
     QString m_modePrefKey;
     QStackedWidget* m_pages = nullptr;
     QScrollArea* m_scroll = nullptr;
-    QWidget* m_content = nullptr;
-    QVBoxLayout* m_layout = nullptr;
+    AgendaCanvas* m_canvas = nullptr;
     QTimer* m_reloadTimer = nullptr;
     EventActions* m_actions = nullptr;
 };

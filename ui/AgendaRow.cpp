@@ -2,9 +2,8 @@
 
 #include "theme/Theme.h"
 
-#include <QContextMenuEvent>
 #include <QFontMetrics>
-#include <QMouseEvent>
+#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -13,121 +12,94 @@ constexpr int kPadX = 12;
 constexpr int kPadY = 8;
 constexpr int kChevronWidth = 14;
 constexpr int kSpacing = 8;
-constexpr int kDefaultWidth = 320;
+// Enough for every title of a busy year; dropped whole when full.
+constexpr qsizetype kAdvanceCacheLimit = 20000;
+
+int textColumnWidth(int width, int left)
+{
+    return qMax(40, width - left - kSpacing - kChevronWidth - kPadX);
+}
 
 } // namespace
 
-AgendaRow::AgendaRow(AppState* state, const QString& id, const QString& title,
-    const QString& colour, QWidget* parent)
-    : QWidget(parent), m_state(state), m_id(id), m_title(title), m_colour(colour)
+AgendaRow::AgendaRow(const QString& id, const QString& title, const QString& colour)
+    : m_id(id), m_title(title), m_colour(colour)
+{ }
+
+AgendaRow::Fonts::Fonts(const QFont& font)
+    : base(font), title(font), small(font), smallMetrics(font)
 {
-    setMouseTracking(true);
-    setCursor(Qt::PointingHandCursor);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    static int generations = 0;
+    generation = ++generations;
+    title.setBold(true);
+    struck = title;
+    struck.setStrikeOut(true);
+    small.setPointSize(qMax(8, font.pointSize() - 1));
+    smallBold = small;
+    smallBold.setBold(true);
+    titleKey = title.key();
+    struckKey = struck.key();
+    smallKey = small.key();
+    smallMetrics = QFontMetrics(small);
 }
 
-int AgendaRow::heightForWidth(int width) const
+int AgendaRow::heightForWidth(int width, const Fonts& fonts) const
 {
-    if (width != m_heightWidth) {
-        const int textWidth = qMax(40, width - textLeft() - kSpacing - kChevronWidth - kPadX);
-        m_height = contentHeight(textWidth) + 2 * kPadY;
+    if (width != m_heightWidth || fonts.generation != m_heightFonts) {
+        m_height = contentHeight(textColumnWidth(width, textLeft()), fonts) + 2 * kPadY;
         m_heightWidth = width;
+        m_heightFonts = fonts.generation;
     }
     return m_height;
 }
 
-QSize AgendaRow::sizeHint() const
+int AgendaRow::wrappedHeight(
+    const QFont& font, const QString& fontKey, const QString& text, int width)
 {
-    const int width
-        = parentWidget() && parentWidget()->width() > 0 ? parentWidget()->width() : kDefaultWidth;
-    return QSize(kDefaultWidth, heightForWidth(width));
-}
-
-QRect AgendaRow::globalRect() const
-{
-    return QRect(mapToGlobal(QPoint(0, 0)), size());
-}
-
-QFont AgendaRow::titleFont() const
-{
-    QFont bold = font();
-    bold.setBold(true);
-    return bold;
-}
-
-QFont AgendaRow::smallFont() const
-{
-    QFont small = font();
-    small.setPointSize(qMax(8, font().pointSize() - 1));
-    return small;
-}
-
-int AgendaRow::wrappedHeight(const QFont& font, const QString& text, int width)
-{
-    return QFontMetrics(font)
-        .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, text)
-        .height();
-}
-
-void AgendaRow::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mouseReleaseEvent(event);
-        return;
+    static QHash<QString, QHash<QString, int>> advances;
+    // Per font: a text's advance, and "width\ntext" for a wrapped height.
+    QHash<QString, int>& ofFont = advances[fontKey];
+    const QFontMetrics metrics(font);
+    auto found = ofFont.constFind(text);
+    if (found == ofFont.constEnd()) {
+        if (ofFont.size() >= kAdvanceCacheLimit)
+            ofFont.clear();
+        found = ofFont.insert(text, metrics.horizontalAdvance(text));
     }
-    if (!handleRelease(event->position().toPoint()))
-        Q_EMIT rowSelected(m_id, globalRect());
-    event->accept();
+    if (*found <= width)
+        return metrics.height();
+    // Wrapped: the height for this width, measured once as well.
+    const QString wrapKey = QString::number(width) + u'\n' + text;
+    auto wrapped = ofFont.constFind(wrapKey);
+    if (wrapped == ofFont.constEnd()) {
+        wrapped = ofFont.insert(wrapKey,
+            metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, text)
+                .height());
+    }
+    return *wrapped;
 }
 
-void AgendaRow::mouseDoubleClickEvent(QMouseEvent* event)
+void AgendaRow::paint(QPainter& painter, const QRect& rect, const Fonts& fonts,
+    const QPalette& palette, bool hovered) const
 {
-    if (event->button() == Qt::LeftButton && activatesAt(event->position().toPoint()))
-        Q_EMIT rowActivated(m_id);
-    event->accept();
-}
-
-void AgendaRow::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void AgendaRow::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QWidget::leaveEvent(event);
-}
-
-void AgendaRow::contextMenuEvent(QContextMenuEvent* event)
-{
-    Q_EMIT rowContextRequested(m_id, event->globalPos());
-    event->accept();
-}
-
-void AgendaRow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_hovered)
-        painter.fillRect(rect(), Theme::surfaceMuted());
+    if (hovered)
+        painter.fillRect(rect, Theme::surfaceMuted());
     painter.setPen(QPen(Theme::border(), 0.5));
-    painter.drawLine(QPointF(0, height() - 1), QPointF(width(), height() - 1));
+    painter.drawLine(QPointF(rect.left(), rect.bottom()), QPointF(rect.right() + 1, rect.bottom()));
 
-    const int left = textLeft();
-    const QRect textColumn(
-        left, kPadY, width() - left - kSpacing - kChevronWidth - kPadX, height() - 2 * kPadY);
-    painter.setPen(palette().color(QPalette::WindowText));
-    paintContent(painter, textColumn);
+    const int left = rect.left() + textLeft();
+    const QRect textColumn(left, rect.top() + kPadY, textColumnWidth(rect.width(), textLeft()),
+        rect.height() - 2 * kPadY);
+    paintContent(painter, rect, textColumn, fonts, palette);
 
-    QFont chevron = font();
-    chevron.setPointSize(font().pointSize() + 4);
+    QFont chevron = fonts.base;
+    chevron.setPointSize(fonts.base.pointSize() + 4);
     painter.setFont(chevron);
     painter.setPen(Theme::textMuted());
-    painter.drawText(QRect(width() - kPadX - kChevronWidth, 0, kChevronWidth, height()),
+    painter.drawText(
+        QRect(rect.right() + 1 - kPadX - kChevronWidth, rect.top(), kChevronWidth, rect.height()),
         Qt::AlignRight | Qt::AlignVCenter, QString(QChar(0x203A)));
+    painter.restore();
 }

@@ -1,72 +1,75 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QPalette>
 #include <QRect>
 #include <QString>
-#include <QWidget>
 
-class AppState;
+class QPainter;
 
-// What the agenda's event and task rows share: the row protocol (a click
-// selects with the row's global rectangle, a double click activates, the
-// context menu asks with the global position), the hover fill, the bottom
-// hairline and the chevron. Rows paint their text themselves, so a month of
-// rows builds in a few milliseconds; the text wraps to the row's width.
-class AgendaRow : public QWidget
+// One painted row of the agenda. Rows are not widgets: the agenda's canvas
+// lays them out and paints those in view, so a month of rows builds in a few
+// milliseconds. A row knows its height for a width, how to paint itself
+// (hover fill, bottom hairline and chevron shared here), and where a click
+// toggles it rather than selects it.
+class AgendaRow
 {
-    Q_OBJECT
-
 public:
+    // The fonts of one layout pass, derived once from the list's font.
+    struct Fonts
+    {
+        explicit Fonts(const QFont& base);
+        QFont base;
+        QFont title; // bold
+        QFont struck; // bold, struck out
+        QFont small; // one point less, at least 8
+        QFont smallBold;
+        QString titleKey;
+        QString struckKey;
+        QString smallKey;
+        QFontMetrics smallMetrics;
+        int generation; // new for every set of fonts
+    };
+
+    virtual ~AgendaRow() = default;
+    AgendaRow(const AgendaRow&) = delete;
+    AgendaRow& operator=(const AgendaRow&) = delete;
+
     QString id() const { return m_id; }
     // The title as shown, with its fallback.
     QString titleText() const { return m_title; }
     QString colour() const { return m_colour; }
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-Q_SIGNALS:
-    void rowSelected(const QString& id, const QRect& globalRect);
-    void rowActivated(const QString& id);
-    void rowContextRequested(const QString& id, const QPoint& globalPos);
+    // Cached per width and fonts: layouts ask the same width many times.
+    int heightForWidth(int width, const Fonts& fonts) const;
+    void paint(QPainter& painter, const QRect& rect, const Fonts& fonts, const QPalette& palette,
+        bool hovered) const;
+    // Whether a click at `pos` (row coordinates) toggles the row.
+    virtual bool togglesAt(const QPoint&, const QSize&) const { return false; }
 
 protected:
-    AgendaRow(AppState* state, const QString& id, const QString& title, const QString& colour,
-        QWidget* parent);
+    AgendaRow(const QString& id, const QString& title, const QString& colour);
 
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-    // Where the text column starts, from the left edge.
+    // Where the text column starts, from the row's left edge.
     virtual int textLeft() const = 0;
     // The height of what the row paints in a text column `textWidth` wide.
-    virtual int contentHeight(int textWidth) const = 0;
-    // Paints the row's own parts over the hover fill.
-    virtual void paintContent(QPainter& painter, const QRect& textColumn) = 0;
-    // A left-button release at `pos`: true when the row handled it itself.
-    virtual bool handleRelease(const QPoint&) { return false; }
-    // Whether a double click at `pos` activates the row.
-    virtual bool activatesAt(const QPoint&) const { return true; }
+    virtual int contentHeight(int textWidth, const Fonts& fonts) const = 0;
+    // Paints the row's own parts; `textColumn` is in the painter's coordinates.
+    virtual void paintContent(QPainter& painter, const QRect& rect, const QRect& textColumn,
+        const Fonts& fonts, const QPalette& palette) const = 0;
 
-    QRect globalRect() const;
-    // The bold title font, the small font (one point less, at least 8).
-    QFont titleFont() const;
-    QFont smallFont() const;
-    // Height of `text` wrapped to `width` in `font`.
-    static int wrappedHeight(const QFont& font, const QString& text, int width);
-
-    AppState* m_state;
+    // Height of `text` wrapped to `width` in `font` (whose key is
+    // `fontKey`); a line that fits is measured once per font and text in the
+    // process.
+    static int wrappedHeight(
+        const QFont& font, const QString& fontKey, const QString& text, int width);
 
 private:
     QString m_id;
     QString m_title;
     QString m_colour;
-    bool m_hovered = false;
-    // Layouts ask the same width many times; wrapping text is not cheap.
     mutable int m_heightWidth = -1;
+    mutable int m_heightFonts = -1;
     mutable int m_height = 0;
 };

@@ -1,7 +1,5 @@
 #include "ui/AgendaTaskRow.h"
 
-#include "app/AppState.h"
-#include "storage/TaskRepository.h"
 #include "theme/Theme.h"
 
 #include <QFontMetrics>
@@ -19,19 +17,15 @@ constexpr int kLineSpacing = 2;
 
 } // namespace
 
-AgendaTaskRow::AgendaTaskRow(
-    AppState* state, const Task& task, const QString& colour, bool readOnly, QWidget* parent)
-    : AgendaRow(
-        state, task.id, task.title.isEmpty() ? tr("(Untitled)") : task.title, colour, parent)
+AgendaTaskRow::AgendaTaskRow(const Task& task, const QString& colour, bool readOnly)
+    : AgendaRow(task.id, task.title.isEmpty() ? tr("(Untitled)") : task.title, colour)
     , m_task(task)
     , m_readOnly(readOnly)
-{
-    setObjectName(QStringLiteral("agendaTaskRow"));
-}
+{ }
 
-QRect AgendaTaskRow::checkboxRect() const
+QRect AgendaTaskRow::checkboxRect(const QSize& size)
 {
-    return QRect(kPadX, (height() - kBox) / 2, kBox, kBox);
+    return QRect(kPadX, (size.height() - kBox) / 2, kBox, kBox);
 }
 
 bool AgendaTaskRow::showsOverdue() const
@@ -39,16 +33,11 @@ bool AgendaTaskRow::showsOverdue() const
     return m_task.isOverdue() && !m_task.isCompleted();
 }
 
-bool AgendaTaskRow::inCheckbox(const QPoint& pos) const
+bool AgendaTaskRow::togglesAt(const QPoint& pos, const QSize& size) const
 {
-    return checkboxRect().adjusted(-kHitMargin, -kHitMargin, kHitMargin, kHitMargin).contains(pos);
-}
-
-QFont AgendaTaskRow::shownTitleFont() const
-{
-    QFont font = titleFont();
-    font.setStrikeOut(m_task.isCompleted());
-    return font;
+    return checkboxRect(size)
+        .adjusted(-kHitMargin, -kHitMargin, kHitMargin, kHitMargin)
+        .contains(pos);
 }
 
 int AgendaTaskRow::textLeft() const
@@ -56,65 +45,55 @@ int AgendaTaskRow::textLeft() const
     return kPadX + kCheckboxSpace + kSpacing;
 }
 
-int AgendaTaskRow::contentHeight(int textWidth) const
+int AgendaTaskRow::contentHeight(int textWidth, const Fonts& fonts) const
 {
-    int text = wrappedHeight(shownTitleFont(), titleText(), textWidth);
+    const bool struck = m_task.isCompleted();
+    int text = wrappedHeight(struck ? fonts.struck : fonts.title,
+        struck ? fonts.struckKey : fonts.titleKey, titleText(), textWidth);
     if (showsOverdue())
-        text += kLineSpacing + QFontMetrics(smallFont()).height();
+        text += kLineSpacing + fonts.smallMetrics.height();
     return qMax(text, kBox);
 }
 
-void AgendaTaskRow::paintContent(QPainter& painter, const QRect& textColumn)
+void AgendaTaskRow::paintContent(QPainter& painter, const QRect& rect, const QRect& textColumn,
+    const Fonts& fonts, const QPalette& palette) const
 {
     QColor box = QColor::fromString(colour());
     if (!box.isValid())
         box = Theme::accent();
-    const QRectF square = QRectF(checkboxRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRect square = checkboxRect(rect.size()).translated(rect.topLeft());
+    const QRectF edge = QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5);
     if (m_task.isCompleted()) {
         QPainterPath path;
-        path.addRoundedRect(square, 3, 3);
+        path.addRoundedRect(edge, 3, 3);
         painter.fillPath(path, box);
         painter.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const QPointF origin = checkboxRect().topLeft();
+        const QPointF origin = square.topLeft();
         const QPointF check[]
             = { origin + QPointF(4, 8), origin + QPointF(7, 11), origin + QPointF(12, 5) };
         painter.drawPolyline(check, 3);
     } else {
         painter.setPen(QPen(box, 1.6));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(square, 3, 3);
+        painter.drawRoundedRect(edge, 3, 3);
     }
 
-    QColor text = palette().color(QPalette::WindowText);
+    QColor text = palette.color(QPalette::WindowText);
     if (m_task.isCompleted())
         text.setAlpha(140);
-    const QFont font = shownTitleFont();
-    const int titleHeight = wrappedHeight(font, titleText(), textColumn.width());
-    painter.setFont(font);
+    const bool struck = m_task.isCompleted();
+    const QFont& title = struck ? fonts.struck : fonts.title;
+    const int titleHeight = wrappedHeight(
+        title, struck ? fonts.struckKey : fonts.titleKey, titleText(), textColumn.width());
+    painter.setFont(title);
     painter.setPen(text);
     painter.drawText(QRect(textColumn.left(), textColumn.top(), textColumn.width(), titleHeight),
         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, titleText());
     if (showsOverdue()) {
-        QFont small = smallFont();
-        small.setBold(true);
-        painter.setFont(small);
+        painter.setFont(fonts.smallBold);
         painter.setPen(Theme::danger());
         painter.drawText(QRect(textColumn.left(), textColumn.top() + titleHeight + kLineSpacing,
-                             textColumn.width(), QFontMetrics(small).height()),
+                             textColumn.width(), fonts.smallMetrics.height()),
             Qt::AlignLeft | Qt::AlignTop, tr("Overdue"));
     }
-}
-
-bool AgendaTaskRow::handleRelease(const QPoint& pos)
-{
-    if (!inCheckbox(pos))
-        return false;
-    if (!m_readOnly && m_state && m_state->tasks())
-        m_state->tasks()->setCompleted(m_task.id, !m_task.isCompleted());
-    return true;
-}
-
-bool AgendaTaskRow::activatesAt(const QPoint& pos) const
-{
-    return !inCheckbox(pos);
 }

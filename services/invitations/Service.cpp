@@ -86,9 +86,9 @@ InvitationsData Service::snapshot() const
 
     const QDateTime now = Clock::now();
     const QDateTime local = now.toLocalTime();
-    // The stored text is not needed here: an answer reads the row again.
-    const QList<Event> events = m_state->events()->getInRangeForViews(
-        local.addDays(-kDaysBack), local.addDays(kDaysAhead), calendarIds);
+    // Only events with one of the user's addresses among their attendees.
+    const QList<Event> events = m_state->events()->getInRangeWithAttendee(
+        local.addDays(-kDaysBack), local.addDays(kDaysAhead), calendarIds, emails.values());
     for (const Event& event : events) {
         if (event.status == QLatin1String(EventStatus::Cancelled))
             continue;

@@ -5,6 +5,7 @@
 #include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
 #include "storage/TaskRepository.h"
+#include "ui/AgendaCanvas.h"
 #include "ui/AgendaEventRow.h"
 #include "ui/AgendaListWidget.h"
 #include "ui/AgendaTaskRow.h"
@@ -13,7 +14,6 @@
 #include "views/ViewFixture.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -31,15 +31,11 @@ QDateTime at(int dayOffset, int hour, int minute = 0)
 // for a row.
 QStringList listing(AgendaListWidget* agenda)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QStringList lines;
-    QWidget* content = agenda->findChild<QScrollArea*>()->widget();
-    for (QObject* child : content->children()) {
-        if (auto* row = qobject_cast<AgendaRow*>(child))
-            lines.append(row->titleText());
-        else if (child->objectName() == QLatin1String("agendaDayHeader"))
-            lines.append(QStringLiteral("# ")
-                + child->findChild<QLabel*>(QStringLiteral("agendaDayTitle"))->text());
+    const AgendaCanvas* canvas = agenda->canvas();
+    for (int i = 0; i < canvas->count(); ++i) {
+        const AgendaRow* row = canvas->rowAt(i);
+        lines.append(row ? row->titleText() : QStringLiteral("# ") + canvas->headerAt(i));
     }
     return lines;
 }
@@ -55,14 +51,22 @@ QStringList under(AgendaListWidget* agenda, const QString& day)
     return rows;
 }
 
-template<typename Row> Row* rowTitled(AgendaListWidget* agenda, const QString& title, int nth = 0)
+// The index of the `nth` row of type Row titled `title`, or -1.
+template<typename Row> int rowTitled(AgendaListWidget* agenda, const QString& title, int nth = 0)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (Row* row : agenda->findChildren<Row*>()) {
-        if (row->titleText() == title && nth-- == 0)
-            return row;
+    const AgendaCanvas* canvas = agenda->canvas();
+    for (int i = 0; i < canvas->count(); ++i) {
+        const auto* row = dynamic_cast<const Row*>(canvas->rowAt(i));
+        if (row && row->titleText() == title && nth-- == 0)
+            return i;
     }
-    return nullptr;
+    return -1;
+}
+
+// A point `offset` into the entry at `index`, in the canvas' coordinates.
+QPoint inEntry(AgendaListWidget* agenda, int index, QPoint offset = QPoint(100, 10))
+{
+    return agenda->canvas()->entryRect(index).topLeft() + offset;
 }
 
 } // namespace
@@ -293,20 +297,21 @@ private Q_SLOTS:
         const auto shownDays = [&] {
             agenda->reload();
             QStringList days;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            for (AgendaEventRow* row : agenda->findChildren<AgendaEventRow*>())
-                days.append(QLocale::c().toString(
-                    row->occurrence().start_time.date(), QStringLiteral("MMM d")));
+            const AgendaCanvas* canvas = agenda->canvas();
+            for (int i = 0; i < canvas->count(); ++i) {
+                if (const auto* row = dynamic_cast<const AgendaEventRow*>(canvas->rowAt(i)))
+                    days.append(QLocale::c().toString(
+                        row->occurrence().start_time.date(), QStringLiteral("MMM d")));
+            }
             return days;
         };
         const QStringList before = shownDays();
         QCOMPARE(before.size(), 5);
 
-        AgendaEventRow* second
-            = rowTitled<AgendaEventRow>(agenda.get(), QStringLiteral("Standup"), 1);
-        QVERIFY(second);
+        const int second = rowTitled<AgendaEventRow>(agenda.get(), QStringLiteral("Standup"), 1);
+        QVERIFY(second >= 0);
         chooseNextMenuEntry(QStringLiteral("Delete"));
-        sendContextMenu(second, QPoint(20, 10));
+        sendContextMenu(agenda->canvas(), inEntry(agenda.get(), second));
         QCOMPARE(fixture->dialogs.scopeQuestions, QStringList { QStringLiteral("Standup") });
         QCOMPARE(shownDays(), leftAfterDelete);
         const std::optional<Event> stored = state()->events()->getById(QStringLiteral("Standup"));
@@ -330,14 +335,17 @@ private Q_SLOTS:
         moved.recurrence_id = at(1, 14).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
         QVERIFY(fixture->add(moved));
         auto agenda = makeAgenda();
+        agenda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(agenda.get()));
         QCOMPARE(under(agenda.get(), QStringLiteral("Tomorrow")),
             QStringList { QStringLiteral("Review moved") });
 
         QString question;
         answerNextMessageBox(QMessageBox::Yes, &question);
         chooseNextMenuEntry(QStringLiteral("Delete"));
-        sendContextMenu(rowTitled<AgendaEventRow>(agenda.get(), QStringLiteral("Review moved")),
-            QPoint(20, 10));
+        sendContextMenu(agenda->canvas(),
+            inEntry(agenda.get(),
+                rowTitled<AgendaEventRow>(agenda.get(), QStringLiteral("Review moved"))));
         QCOMPARE(question, QStringLiteral("Delete \"Review moved\"? You can undo with Ctrl+Z."));
         agenda->reload();
         QCOMPARE(under(agenda.get(), QStringLiteral("Tomorrow")), QStringList());
@@ -358,12 +366,15 @@ private Q_SLOTS:
 
         QStringList entries;
         chooseNextMenuEntry(QString(), &entries);
-        sendContextMenu(
-            rowTitled<AgendaEventRow>(agenda.get(), QStringLiteral("Match")), QPoint(20, 10));
+        sendContextMenu(agenda->canvas(),
+            inEntry(
+                agenda.get(), rowTitled<AgendaEventRow>(agenda.get(), QStringLiteral("Match"))));
         QCOMPARE(entries, QStringList { QStringLiteral("Create Filter from Event…") });
 
-        AgendaTaskRow* task = rowTitled<AgendaTaskRow>(agenda.get(), QStringLiteral("Shared"));
-        QTest::mouseClick(task, Qt::LeftButton, {}, task->checkboxRect().center());
+        const int task = rowTitled<AgendaTaskRow>(agenda.get(), QStringLiteral("Shared"));
+        const QRect taskRect = agenda->canvas()->entryRect(task);
+        QTest::mouseClick(agenda->canvas(), Qt::LeftButton, {},
+            taskRect.topLeft() + AgendaTaskRow::checkboxRect(taskRect.size()).center());
         QVERIFY(!state()->tasks()->getById(QStringLiteral("Shared"))->isCompleted());
     }
 
@@ -373,15 +384,18 @@ private Q_SLOTS:
         auto agenda = makeAgenda();
         agenda->show();
         QVERIFY(QTest::qWaitForWindowExposed(agenda.get()));
-        AgendaTaskRow* row = rowTitled<AgendaTaskRow>(agenda.get(), QStringLiteral("Call"));
-        const QRect box = row->checkboxRect();
+        const QRect row = agenda->canvas()->entryRect(
+            rowTitled<AgendaTaskRow>(agenda.get(), QStringLiteral("Call")));
+        const QRect box = AgendaTaskRow::checkboxRect(row.size()).translated(row.topLeft());
         // 4 px outside the square is a click on the row: the task card opens.
-        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(box.right() + 4, box.center().y()));
+        QTest::mouseClick(
+            agenda->canvas(), Qt::LeftButton, {}, QPoint(box.right() + 4, box.center().y()));
         QVERIFY(!state()->tasks()->getById(QStringLiteral("Call"))->isCompleted());
         QTRY_VERIFY(agenda->findChild<TaskDetailsPopover*>());
         TaskDetailsPopover::dismissActive();
         // 2 px outside still toggles.
-        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(box.right() + 2, box.center().y()));
+        QTest::mouseClick(
+            agenda->canvas(), Qt::LeftButton, {}, QPoint(box.right() + 2, box.center().y()));
         QVERIFY(state()->tasks()->getById(QStringLiteral("Call"))->isCompleted());
     }
 
@@ -393,8 +407,8 @@ private Q_SLOTS:
         auto agenda = makeAgenda();
         agenda->show();
         QVERIFY(QTest::qWaitForWindowExposed(agenda.get()));
-        AgendaEventRow* second = rowTitled<AgendaEventRow>(agenda.get(), QStringLiteral("Yoga"), 1);
-        QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(100, 10));
+        const int second = rowTitled<AgendaEventRow>(agenda.get(), QStringLiteral("Yoga"), 1);
+        QTest::mouseClick(agenda->canvas(), Qt::LeftButton, {}, inEntry(agenda.get(), second));
         QCOMPARE(state()->selectedEventId(), QStringLiteral("Yoga"));
         auto* card = agenda->findChild<EventDetailsPopover*>();
         QVERIFY(card && card->isVisible());

@@ -1,0 +1,219 @@
+#include "ui/AgendaCanvas.h"
+
+#include "theme/Theme.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kHeaderPadX = 12;
+constexpr int kHeaderPadY = 8;
+constexpr int kHeaderSpacing = 8;
+constexpr int kDefaultWidth = 320;
+const QChar kDot(0x25CF);
+
+QFont dotFont(const QFont& font)
+{
+    QFont dot = font;
+    dot.setPointSize(font.pointSize() + 2);
+    return dot;
+}
+
+} // namespace
+
+AgendaCanvas::AgendaCanvas(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void AgendaCanvas::setEntries(std::vector<Entry> entries)
+{
+    m_entries = std::move(entries);
+    m_layoutWidth = -1;
+    m_hovered = -1;
+    updateGeometry();
+    update();
+}
+
+const AgendaRow* AgendaCanvas::rowAt(int index) const
+{
+    return index >= 0 && index < count() ? m_entries[size_t(index)].row.get() : nullptr;
+}
+
+QString AgendaCanvas::headerAt(int index) const
+{
+    return index >= 0 && index < count() ? m_entries[size_t(index)].header : QString();
+}
+
+const AgendaRow::Fonts& AgendaCanvas::fonts() const
+{
+    if (!m_fonts)
+        m_fonts.emplace(font());
+    return *m_fonts;
+}
+
+int AgendaCanvas::headerHeight() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    return qMax(QFontMetrics(bold).height(), QFontMetrics(dotFont(font())).height())
+        + 2 * kHeaderPadY;
+}
+
+int AgendaCanvas::entryHeight(int index, int width) const
+{
+    const AgendaRow* row = m_entries[size_t(index)].row.get();
+    return row ? row->heightForWidth(width, fonts()) : headerHeight();
+}
+
+void AgendaCanvas::layoutFor(int width) const
+{
+    if (width == m_layoutWidth && m_tops.size() == m_entries.size())
+        return;
+    m_tops.resize(m_entries.size());
+    int y = 0;
+    for (int i = 0; i < count(); ++i) {
+        m_tops[size_t(i)] = y;
+        y += entryHeight(i, width);
+    }
+    m_totalHeight = y;
+    m_layoutWidth = width;
+}
+
+int AgendaCanvas::heightForWidth(int width) const
+{
+    layoutFor(width);
+    return m_totalHeight;
+}
+
+QSize AgendaCanvas::sizeHint() const
+{
+    const int width = this->width() > 0 ? this->width() : kDefaultWidth;
+    return QSize(kDefaultWidth, heightForWidth(width));
+}
+
+QRect AgendaCanvas::entryRect(int index) const
+{
+    if (index < 0 || index >= count())
+        return QRect();
+    layoutFor(width());
+    return QRect(0, m_tops[size_t(index)], width(), entryHeight(index, width()));
+}
+
+int AgendaCanvas::rowIndexAt(const QPoint& pos) const
+{
+    if (!rect().contains(pos) || m_entries.empty())
+        return -1;
+    layoutFor(width());
+    const auto after = std::upper_bound(m_tops.begin(), m_tops.end(), pos.y());
+    const int index = int(after - m_tops.begin()) - 1;
+    return index >= 0 && m_entries[size_t(index)].row ? index : -1;
+}
+
+void AgendaCanvas::paintHeader(QPainter& painter, const QRect& rect, const QString& title) const
+{
+    const QFont dot = dotFont(font());
+    const int dotWidth = QFontMetrics(dot).horizontalAdvance(kDot);
+    const QRect inner = rect.adjusted(kHeaderPadX, kHeaderPadY, -kHeaderPadX, -kHeaderPadY);
+    painter.setFont(dot);
+    painter.setPen(Theme::accent());
+    painter.drawText(QRect(inner.left(), inner.top(), dotWidth, inner.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, QString(kDot));
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(inner.adjusted(dotWidth + kHeaderSpacing, 0, 0, 0),
+        Qt::AlignLeft | Qt::AlignVCenter, title);
+}
+
+void AgendaCanvas::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    layoutFor(width());
+    const QRect dirty = event->rect();
+    auto first = std::upper_bound(m_tops.begin(), m_tops.end(), dirty.top());
+    int index = std::max(0, int(first - m_tops.begin()) - 1);
+    for (; index < count() && m_tops[size_t(index)] <= dirty.bottom(); ++index) {
+        const QRect rect = entryRect(index);
+        const Entry& entry = m_entries[size_t(index)];
+        if (entry.row)
+            entry.row->paint(painter, rect, fonts(), palette(), index == m_hovered);
+        else
+            paintHeader(painter, rect, entry.header);
+    }
+}
+
+void AgendaCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    const int hovered = rowIndexAt(event->position().toPoint());
+    if (hovered != m_hovered) {
+        update(entryRect(m_hovered));
+        m_hovered = hovered;
+        update(entryRect(m_hovered));
+    }
+    setCursor(hovered >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void AgendaCanvas::leaveEvent(QEvent* event)
+{
+    update(entryRect(m_hovered));
+    m_hovered = -1;
+    QWidget::leaveEvent(event);
+}
+
+void AgendaCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    const int index = rowIndexAt(pos);
+    if (event->button() != Qt::LeftButton || index < 0) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const QRect rect = entryRect(index);
+    if (rowAt(index)->togglesAt(pos - rect.topLeft(), rect.size()))
+        Q_EMIT rowToggled(index);
+    else
+        Q_EMIT rowSelected(index, QRect(mapToGlobal(rect.topLeft()), rect.size()));
+    event->accept();
+}
+
+void AgendaCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    const int index = rowIndexAt(pos);
+    if (event->button() == Qt::LeftButton && index >= 0) {
+        const QRect rect = entryRect(index);
+        if (!rowAt(index)->togglesAt(pos - rect.topLeft(), rect.size()))
+            Q_EMIT rowActivated(index);
+    }
+    event->accept();
+}
+
+void AgendaCanvas::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int index = rowIndexAt(event->pos());
+    if (index >= 0)
+        Q_EMIT rowContextRequested(index, event->globalPos());
+    event->accept();
+}
+
+void AgendaCanvas::changeEvent(QEvent* event)
+{
+    // Heights follow the font; colours are read at every paint.
+    if (event->type() == QEvent::FontChange) {
+        m_fonts.reset();
+        m_layoutWidth = -1;
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ui/AgendaRow.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The agenda's list as one painted widget: day headers and rows, top to
+// bottom, laid out for the width it has. Only what is in view is painted.
+// Rows speak the row protocol by index: a click selects (with the row's
+// global rectangle), a double click activates, the context menu asks with
+// the global position, and a click on a row's toggle toggles.
+class AgendaCanvas : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Entry
+    {
+        QString header; // a day header when `row` is null
+        std::unique_ptr<AgendaRow> row;
+    };
+
+    explicit AgendaCanvas(QWidget* parent = nullptr);
+
+    void setEntries(std::vector<Entry> entries);
+    int count() const { return int(m_entries.size()); }
+    // Null for a header.
+    const AgendaRow* rowAt(int index) const;
+    QString headerAt(int index) const;
+    // Where an entry stands, in the canvas' coordinates.
+    QRect entryRect(int index) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void rowSelected(int index, const QRect& globalRect);
+    void rowActivated(int index);
+    void rowContextRequested(int index, const QPoint& globalPos);
+    void rowToggled(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The tops of the entries for `width`, computed once per width and font.
+    void layoutFor(int width) const;
+    int headerHeight() const;
+    int entryHeight(int index, int width) const;
+    // The row under `pos`, or -1 (also for headers).
+    int rowIndexAt(const QPoint& pos) const;
+    void paintHeader(QPainter& painter, const QRect& rect, const QString& title) const;
+
+    const AgendaRow::Fonts& fonts() const;
+
+    std::vector<Entry> m_entries;
+    mutable std::optional<AgendaRow::Fonts> m_fonts;
+    mutable std::vector<int> m_tops;
+    mutable int m_layoutWidth = -1;
+    mutable int m_totalHeight = 0;
+    int m_hovered = -1;
+};
