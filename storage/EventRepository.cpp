@@ -805,3 +805,91 @@ bool EventRepository::moveToCalendar(const QString& oldId, const Event& moved)
         return false;
     return RepositorySql::commit(tx, failure);
 }
+
+namespace {
+
+// LIKE reads "%" and "_" as wildcards: escaped, they match themselves.
+QString likeContains(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(u'\\', QLatin1String("\\\\"))
+        .replace(u'%', QLatin1String("\\%"))
+        .replace(u'_', QLatin1String("\\_"));
+    return u'%' + escaped + u'%';
+}
+
+} // namespace
+
+QList<Event> EventRepository::searchInRange(const QString& text, const QDateTime& from,
+    const QDateTime& to, const QList<QString>& calendarIds, int limit) const
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || calendarIds.isEmpty() || !from.isValid() || !to.isValid())
+        return {};
+    const qsizetype cap = std::max(1, limit);
+    const QString pattern = likeContains(trimmed);
+    const qint64 fromMs = from.toMSecsSinceEpoch();
+    const qint64 toMs = to.toMSecsSinceEpoch();
+    const auto inRange = [fromMs, toMs](const Event& event) {
+        if (!event.start_time.isValid())
+            return false;
+        const qint64 start = event.start_time.toMSecsSinceEpoch();
+        return start >= fromMs && start <= toMs;
+    };
+    // The text window is a day wider than the range, as in getInRange; rows
+    // of the margin that fail the exact test are skipped by reading on, page
+    // by page, so they never take a place under the cap.
+    const QString sql = kSelect
+        + QStringLiteral("WHERE deleted_at IS NULL AND start_time >= ? AND start_time <= ? "
+                         "AND calendar_id IN (%1) AND (title LIKE ? ESCAPE '\\' "
+                         "OR location LIKE ? ESCAPE '\\' OR description LIKE ? ESCAPE '\\') "
+                         "ORDER BY start_time, id LIMIT ? OFFSET ?");
+    const QVariant lower = StoredTime::bindValue(from.toUTC().addDays(-kRangeMarginDays));
+    const QVariant upper = StoredTime::bindValue(to.toUTC().addDays(kRangeMarginDays));
+
+    QList<Event> found;
+    for (qsizetype first = 0; first < calendarIds.size(); first += IdChunks::kMaxIds) {
+        const qsizetype count = std::min(IdChunks::kMaxIds, calendarIds.size() - first);
+        const QString chunkSql = sql.arg(IdChunks::placeholders(count));
+        qsizetype kept = 0;
+        for (qsizetype offset = 0; kept < cap; offset += cap) {
+            QVariantList values { lower, upper };
+            for (qsizetype i = first; i < first + count; ++i)
+                values.append(calendarIds[i]);
+            values << pattern << pattern << pattern << qint64(cap) << qint64(offset);
+            QList<Event> page;
+            if (!selectInto(m_db, chunkSql, values, page))
+                return {};
+            const qsizetype read = page.size();
+            page.removeIf([&inRange](const Event& event) { return !inRange(event); });
+            kept += page.size();
+            found.append(std::move(page));
+            if (read < cap)
+                break;
+        }
+    }
+    sortByStart(found);
+    if (found.size() > cap)
+        found.resize(cap);
+    return found;
+}
+
+QHash<std::pair<QString, QString>, QString> EventRepository::idsByUidAndRecurrenceId(
+    const QString& calendarId, const QList<QString>& uids) const
+{
+    QHash<std::pair<QString, QString>, QString> ids;
+    const QString sql = QStringLiteral("SELECT uid, COALESCE(recurrence_id, ''), id FROM events "
+                                       "WHERE calendar_id = ? AND uid IN (%1)");
+    for (qsizetype first = 0; first < uids.size(); first += IdChunks::kMaxIds) {
+        const qsizetype count = std::min(IdChunks::kMaxIds, uids.size() - first);
+        SqliteStatement statement(m_db, sql.arg(IdChunks::placeholders(count)));
+        statement.bind(calendarId);
+        for (qsizetype i = first; i < first + count; ++i)
+            statement.bind(uids[i]);
+        while (statement.next())
+            ids.insert({ statement.text(0), statement.text(1) }, statement.text(2));
+        if (!statement.succeeded())
+            return {};
+    }
+    return ids;
+}

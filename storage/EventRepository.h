@@ -3,6 +3,7 @@
 #include "model/Event.h"
 #include "storage/EventSpans.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -112,4 +113,18 @@ public:
     // id, with its reminders and attendees as new child rows, in one
     // transaction. A failed insert leaves the old row as it was.
     bool moveToCalendar(const QString& oldId, const Event& moved);
+
+    // Live events of `calendarIds` that start within [from, to] (both
+    // included, compared as instants) and whose title, location or
+    // description contains `text` as typed: case-insensitive for ASCII
+    // letters, "%" and "_" match only themselves. By start instant, at most
+    // max(1, limit), the cap counted after the range and the calendars; no
+    // children. An empty text or calendar list finds nothing.
+    QList<Event> searchInRange(const QString& text, const QDateTime& from, const QDateTime& to,
+        const QList<QString>& calendarIds, int limit) const;
+    // The ids of the calendar's rows (tombstones included) whose UID is one
+    // of `uids`, by UID and recurrence id (empty for a master or a single
+    // event). Empty when the read fails.
+    QHash<std::pair<QString, QString>, QString> idsByUidAndRecurrenceId(
+        const QString& calendarId, const QList<QString>& uids) const;
 };

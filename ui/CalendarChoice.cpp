@@ -12,7 +12,8 @@
 
 #include <algorithm>
 
-QList<CalendarChoice::Entry> CalendarChoice::writable(AppState* state, bool forTasks)
+QList<CalendarChoice::Entry> CalendarChoice::writable(
+    AppState* state, bool forTasks, bool visibleOnly)
 {
     QList<Entry> entries;
     if (!state || !state->calendars())
@@ -23,7 +24,7 @@ QList<CalendarChoice::Entry> CalendarChoice::writable(AppState* state, bool forT
             accountNames.insert(account.id, account.name);
     }
     for (const Calendar& calendar : state->calendars()->getAll()) {
-        if (!calendar.is_visible || calendar.is_read_only
+        if ((visibleOnly && !calendar.is_visible) || calendar.is_read_only
             || (forTasks && !calendar.supportsTasks()))
             continue;
         const QString account = accountNames.value(calendar.account_id);

@@ -18,10 +18,10 @@ struct Entry
     Calendar calendar;
 };
 
-// The live calendars that are visible and writable (and take tasks, for
-// `forTasks`), each labelled "account / calendar" (the calendar's name alone
-// when its account has no name), sorted by label.
-QList<Entry> writable(AppState* state, bool forTasks);
+// The live calendars that are writable (and visible, for `visibleOnly`; and
+// take tasks, for `forTasks`), each labelled "account / calendar" (the
+// calendar's name alone when its account has no name), sorted by label.
+QList<Entry> writable(AppState* state, bool forTasks, bool visibleOnly = true);
 
 // Fills `combo` with the entries (a coloured dot, the calendar id as item
 // data) and selects `preferred` when listed, else the first default
