@@ -2819,7 +2819,7 @@ Erledigungsdatum: nächste Fälligkeit = heute + Intervall.</translation>
     </message>
     <message>
         <source>Event title shown on the calendar</source>
-        <translation>Im Kalender angezeigter Termintitel</translation>
+        <translation>Titel im Kalender</translation>
     </message>
     <message>
         <source>Event title</source>
@@ -3174,7 +3174,7 @@ Erledigungsdatum: nächste Fälligkeit = heute + Intervall.</translation>
     </message>
     <message>
         <source>City name or postal code</source>
-        <translation>Stadtname oder Postleitzahl</translation>
+        <translation>Stadt oder Postleitzahl</translation>
     </message>
     <message>
         <source>Search</source>

@@ -1699,7 +1699,7 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
     </message>
     <message>
         <source>Pattern Match</source>
-        <translation>Coincidencia de texto</translation>
+        <translation>Patrón de texto</translation>
     </message>
     <message>
         <source>Filter events matching text patterns</source>
@@ -1723,7 +1723,7 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
     </message>
     <message>
         <source>All-Day Events</source>
-        <translation>Eventos de todo el día</translation>
+        <translation>Todo el día</translation>
     </message>
     <message>
         <source>Filter all-day events</source>
@@ -2368,7 +2368,7 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
     </message>
     <message>
         <source>Set start date</source>
-        <translation>Fijar la fecha de inicio</translation>
+        <translation>Fijar inicio</translation>
     </message>
     <message>
         <source>&amp;Starts</source>
@@ -2376,7 +2376,7 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
     </message>
     <message>
         <source>Set due date</source>
-        <translation>Fijar la fecha de vencimiento</translation>
+        <translation>Fijar vencimiento</translation>
     </message>
     <message>
         <source>&amp;Due</source>
@@ -2811,7 +2811,7 @@ Fecha de finalización: próximo vencimiento = hoy + intervalo.</translation>
     </message>
     <message>
         <source>e.g., Standup, Doctor visit</source>
-        <translation>p. ej., Reunión diaria, Visita al médico</translation>
+        <translation>p. ej., Reunión diaria, Médico</translation>
     </message>
     <message>
         <source>Template name</source>
@@ -2819,7 +2819,7 @@ Fecha de finalización: próximo vencimiento = hoy + intervalo.</translation>
     </message>
     <message>
         <source>Event title shown on the calendar</source>
-        <translation>Título del evento que se muestra en el calendario</translation>
+        <translation>Título en el calendario</translation>
     </message>
     <message>
         <source>Event title</source>
@@ -3174,7 +3174,7 @@ Fecha de finalización: próximo vencimiento = hoy + intervalo.</translation>
     </message>
     <message>
         <source>City name or postal code</source>
-        <translation>Nombre de la ciudad o código postal</translation>
+        <translation>Ciudad o código postal</translation>
     </message>
     <message>
         <source>Search</source>

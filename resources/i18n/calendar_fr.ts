@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>Edit filter &quot;%1&quot;…</source>
-        <translation>Modifier le filtre « %1 »…</translation>
+        <translation>Modifier le filtre «&#xa0;%1&#xa0;»…</translation>
     </message>
     <message>
         <source>Create Filter from Event…</source>
@@ -52,11 +52,11 @@
     </message>
     <message>
         <source>Delete task?</source>
-        <translation>Supprimer la tâche ?</translation>
+        <translation>Supprimer la tâche&#xa0;?</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot;? This cannot be undone.</source>
-        <translation>Supprimer « %1 » ? Cette action est irréversible.</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;»&#xa0;? Cette action est irréversible.</translation>
     </message>
 </context>
 <context>
@@ -91,7 +91,7 @@ Data directory: %1
 Please check file permissions and try again.</source>
         <translation>Impossible d&apos;initialiser la base de données.
 
-Dossier de données : %1
+Dossier de données&#xa0;: %1
 
 Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
@@ -101,11 +101,11 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>This calendar was written by a newer version of Orvessa Calendar; some changes may not be saved.</source>
-        <translation>Ce calendrier a été écrit par une version plus récente d’Orvessa Calendrier ; certaines modifications risquent de ne pas être enregistrées.</translation>
+        <translation>Ce calendrier a été écrit par une version plus récente d’Orvessa Calendrier&#xa0;; certaines modifications risquent de ne pas être enregistrées.</translation>
     </message>
     <message>
         <source>Later starts of Orvessa Calendar cannot reach this window: its single-instance channel is not available.</source>
-        <translation>Les lancements suivants d’Orvessa Calendrier ne peuvent pas joindre cette fenêtre : son canal d’instance unique n’est pas disponible.</translation>
+        <translation>Les lancements suivants d’Orvessa Calendrier ne peuvent pas joindre cette fenêtre&#xa0;: son canal d’instance unique n’est pas disponible.</translation>
     </message>
     <message>
         <source>Database Warning</source>
@@ -135,11 +135,11 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Could not reach the server: %1</source>
-        <translation>Impossible de joindre le serveur : %1</translation>
+        <translation>Impossible de joindre le serveur&#xa0;: %1</translation>
     </message>
     <message>
         <source>Lost connection during calendar-home-set discovery: %1</source>
-        <translation>Connexion perdue pendant la recherche du calendar-home-set : %1</translation>
+        <translation>Connexion perdue pendant la recherche du calendar-home-set&#xa0;: %1</translation>
     </message>
     <message>
         <source>Server returned HTTP %1 during home-set discovery.</source>
@@ -147,7 +147,7 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Lost connection during calendar enumeration: %1</source>
-        <translation>Connexion perdue pendant l’énumération des calendriers : %1</translation>
+        <translation>Connexion perdue pendant l’énumération des calendriers&#xa0;: %1</translation>
     </message>
     <message>
         <source>Server returned HTTP %1 during calendar enumeration.</source>
@@ -159,14 +159,14 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>%1 asked for the password, but it is not the server you entered, so the password was not sent there.</source>
-        <translation>%1 a demandé le mot de passe, mais ce n’est pas le serveur que vous avez saisi ; le mot de passe ne lui a donc pas été envoyé.</translation>
+        <translation>%1 a demandé le mot de passe, mais ce n’est pas le serveur que vous avez saisi&#xa0;; le mot de passe ne lui a donc pas été envoyé.</translation>
     </message>
 </context>
 <context>
     <name>CalDavSyncClient</name>
     <message>
         <source>Network error: %1</source>
-        <translation>Erreur réseau : %1</translation>
+        <translation>Erreur réseau&#xa0;: %1</translation>
     </message>
     <message>
         <source>Server returned HTTP %1 during ctag check</source>
@@ -178,45 +178,45 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
-        <translation>Les événements de « %1 » n’ont pas pu être enregistrés sur cet ordinateur.</translation>
+        <translation>Les événements de «&#xa0;%1&#xa0;» n’ont pas pu être enregistrés sur cet ordinateur.</translation>
     </message>
     <message>
         <source>Push error: %1</source>
-        <translation>Erreur d’envoi : %1</translation>
+        <translation>Erreur d’envoi&#xa0;: %1</translation>
     </message>
     <message>
         <source>Server returned HTTP %1 pushing &quot;%2&quot;</source>
-        <translation>Le serveur a renvoyé HTTP %1 lors de l’envoi de « %2 »</translation>
+        <translation>Le serveur a renvoyé HTTP %1 lors de l’envoi de «&#xa0;%2&#xa0;»</translation>
     </message>
     <message>
         <source>Network error during task pull: %1</source>
-        <translation>Erreur réseau lors de la récupération des tâches : %1</translation>
+        <translation>Erreur réseau lors de la récupération des tâches&#xa0;: %1</translation>
     </message>
     <message>
         <source>The tasks of &quot;%1&quot; could not be stored on this computer.</source>
-        <translation>Les tâches de « %1 » n’ont pas pu être enregistrées sur cet ordinateur.</translation>
+        <translation>Les tâches de «&#xa0;%1&#xa0;» n’ont pas pu être enregistrées sur cet ordinateur.</translation>
     </message>
     <message>
         <source>Task push error: %1</source>
-        <translation>Erreur d’envoi de la tâche : %1</translation>
+        <translation>Erreur d’envoi de la tâche&#xa0;: %1</translation>
     </message>
     <message>
         <source>Server returned HTTP %1 pushing task &quot;%2&quot;</source>
-        <translation>Le serveur a renvoyé HTTP %1 lors de l’envoi de la tâche « %2 »</translation>
+        <translation>Le serveur a renvoyé HTTP %1 lors de l’envoi de la tâche «&#xa0;%2&#xa0;»</translation>
     </message>
     <message>
         <source>&quot;%1&quot; was moved to your local task list: this calendar does not accept tasks. Task support has been turned off for it.</source>
-        <translation>« %1 » a été déplacée dans votre liste de tâches locale : ce calendrier n’accepte pas les tâches. La prise en charge des tâches y a été désactivée.</translation>
+        <translation>«&#xa0;%1&#xa0;» a été déplacée dans votre liste de tâches locale&#xa0;: ce calendrier n’accepte pas les tâches. La prise en charge des tâches y a été désactivée.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; was rejected: this calendar does not accept tasks. Task support has been turned off for it.</source>
-        <translation>« %1 » a été refusée : ce calendrier n’accepte pas les tâches. La prise en charge des tâches y a été désactivée.</translation>
+        <translation>«&#xa0;%1&#xa0;» a été refusée&#xa0;: ce calendrier n’accepte pas les tâches. La prise en charge des tâches y a été désactivée.</translation>
     </message>
     <message numerus="yes">
         <source>%n item(s) could not be synced: %1</source>
         <translation>
-            <numerusform>%n élément n’a pas pu être synchronisé : %1</numerusform>
-            <numerusform>%n éléments n’ont pas pu être synchronisés : %1</numerusform>
+            <numerusform>%n élément n’a pas pu être synchronisé&#xa0;: %1</numerusform>
+            <numerusform>%n éléments n’ont pas pu être synchronisés&#xa0;: %1</numerusform>
         </translation>
     </message>
 </context>
@@ -282,7 +282,7 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Edit filter &quot;%1&quot;…</source>
-        <translation>Modifier le filtre « %1 »…</translation>
+        <translation>Modifier le filtre «&#xa0;%1&#xa0;»…</translation>
     </message>
     <message>
         <source>Create Filter from Event…</source>
@@ -290,15 +290,15 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; and all its occurrences? You can undo with %2.</source>
-        <translation>Supprimer « %1 » et toutes ses occurrences ? Vous pouvez annuler avec %2.</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;» et toutes ses occurrences&#xa0;? Vous pouvez annuler avec %2.</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot;? You can undo with %2.</source>
-        <translation>Supprimer « %1 » ? Vous pouvez annuler avec %2.</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;»&#xa0;? Vous pouvez annuler avec %2.</translation>
     </message>
     <message>
         <source>Delete event?</source>
-        <translation>Supprimer l’événement ?</translation>
+        <translation>Supprimer l’événement&#xa0;?</translation>
     </message>
     <message>
         <source>Could not delete the event.</source>
@@ -306,15 +306,15 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Deleted &quot;%1&quot;</source>
-        <translation>« %1 » supprimé</translation>
+        <translation>«&#xa0;%1&#xa0;» supprimé</translation>
     </message>
     <message>
         <source>Moved &quot;%1&quot;</source>
-        <translation>« %1 » déplacé</translation>
+        <translation>«&#xa0;%1&#xa0;» déplacé</translation>
     </message>
     <message>
         <source>Resized &quot;%1&quot;</source>
-        <translation>Durée de « %1 » modifiée</translation>
+        <translation>Durée de «&#xa0;%1&#xa0;» modifiée</translation>
     </message>
     <message>
         <source>Could not save the change.</source>
@@ -353,11 +353,11 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Linked task:</source>
-        <translation>Tâche liée :</translation>
+        <translation>Tâche liée&#xa0;:</translation>
     </message>
     <message>
         <source>Organizer: %1</source>
-        <translation>Organisateur : %1</translation>
+        <translation>Organisateur&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 (copy)</source>
@@ -639,7 +639,7 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Filters hide or dim events that match — they don&apos;t delete anything, and you can toggle the whole set off from the filters pill in the status bar.</source>
-        <translation>Les filtres masquent ou estompent les événements correspondants ; ils ne suppriment rien, et vous pouvez désactiver l’ensemble depuis la pastille des filtres dans la barre d’état.</translation>
+        <translation>Les filtres masquent ou estompent les événements correspondants&#xa0;; ils ne suppriment rien, et vous pouvez désactiver l’ensemble depuis la pastille des filtres dans la barre d’état.</translation>
     </message>
     <message>
         <source>Hide standups, Dim birthdays…</source>
@@ -727,11 +727,11 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Filtering this specific event:</source>
-        <translation>Ce filtre s’applique à l’événement :</translation>
+        <translation>Ce filtre s’applique à l’événement&#xa0;:</translation>
     </message>
     <message>
         <source>(Right-click an event and choose &quot;Create Filter from Event&quot; to create a specific-event filter.)</source>
-        <translation>(Faites un clic droit sur un événement et choisissez « Créer un filtre à partir de l’événement » pour créer un filtre d’événement précis.)</translation>
+        <translation>(Faites un clic droit sur un événement et choisissez «&#xa0;Créer un filtre à partir de l’événement&#xa0;» pour créer un filtre d’événement précis.)</translation>
     </message>
     <message>
         <source>Matches every all-day event in the selected calendars.</source>
@@ -783,7 +783,7 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Add at least one phrase to &quot;Title contains&quot;.</source>
-        <translation>Ajoutez au moins une expression dans « Le titre contient ».</translation>
+        <translation>Ajoutez au moins une expression dans «&#xa0;Le titre contient&#xa0;».</translation>
     </message>
     <message>
         <source>No event selected</source>
@@ -791,7 +791,7 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Specific-event filters need to be created from an event&apos;s right-click menu — that&apos;s how the rule learns which event to match.</source>
-        <translation>Les filtres d’événement précis se créent depuis le menu contextuel d’un événement : c’est ainsi que la règle sait à quel événement s’appliquer.</translation>
+        <translation>Les filtres d’événement précis se créent depuis le menu contextuel d’un événement&#xa0;: c’est ainsi que la règle sait à quel événement s’appliquer.</translation>
     </message>
     <message>
         <source>Database Error</source>
@@ -841,7 +841,7 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Subscribe to a country&apos;s public holidays. Feeds are read-only and update automatically. All subscriptions land under the shared &quot;Calendar Subscriptions&quot; account.</source>
-        <translation>Abonnez-vous aux jours fériés d’un pays. Les flux sont en lecture seule et se mettent à jour automatiquement. Tous les abonnements sont rangés dans le compte partagé « Abonnements de calendrier ».</translation>
+        <translation>Abonnez-vous aux jours fériés d’un pays. Les flux sont en lecture seule et se mettent à jour automatiquement. Tous les abonnements sont rangés dans le compte partagé «&#xa0;Abonnements de calendrier&#xa0;».</translation>
     </message>
     <message>
         <source>Search by country or region…</source>
@@ -857,7 +857,7 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>No holiday feeds match &quot;%1&quot;.</source>
-        <translation>Aucun flux de jours fériés ne correspond à « %1 ».</translation>
+        <translation>Aucun flux de jours fériés ne correspond à «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Already subscribed</source>
@@ -865,11 +865,11 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>You&apos;re already subscribed to &quot;%1&quot;.</source>
-        <translation>Vous êtes déjà abonné à « %1 ».</translation>
+        <translation>Vous êtes déjà abonné à «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>%1 Holidays</source>
-        <translation>Jours fériés : %1</translation>
+        <translation>Jours fériés&#xa0;: %1</translation>
     </message>
     <message>
         <source>Couldn&apos;t subscribe</source>
@@ -888,13 +888,13 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Import 1 event from &quot;%1&quot; into:</source>
-        <translation>Importer 1 événement de « %1 » dans :</translation>
+        <translation>Importer 1 événement de «&#xa0;%1&#xa0;» dans&#xa0;:</translation>
     </message>
     <message numerus="yes">
         <source>Import %n events from &quot;%1&quot; into:</source>
         <translation>
-            <numerusform>Importer %n événement de « %1 » dans :</numerusform>
-            <numerusform>Importer %n événements de « %1 » dans :</numerusform>
+            <numerusform>Importer %n événement de «&#xa0;%1&#xa0;» dans&#xa0;:</numerusform>
+            <numerusform>Importer %n événements de «&#xa0;%1&#xa0;» dans&#xa0;:</numerusform>
         </translation>
     </message>
     <message>
@@ -1028,23 +1028,23 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Selected: %1, %2</source>
-        <translation>Sélection : %1, %2</translation>
+        <translation>Sélection&#xa0;: %1, %2</translation>
     </message>
     <message>
         <source>No calendars yet: adding calendar sources is not available in this version.</source>
-        <translation>Aucun calendrier pour l’instant : cette version ne permet pas encore d’ajouter des sources de calendrier.</translation>
+        <translation>Aucun calendrier pour l’instant&#xa0;: cette version ne permet pas encore d’ajouter des sources de calendrier.</translation>
     </message>
     <message>
         <source>Quick-add ignored: no calendars configured.</source>
-        <translation>Ajout rapide ignoré : aucun calendrier configuré.</translation>
+        <translation>Ajout rapide ignoré&#xa0;: aucun calendrier configuré.</translation>
     </message>
     <message>
         <source>Added: %1</source>
-        <translation>Ajouté : %1</translation>
+        <translation>Ajouté&#xa0;: %1</translation>
     </message>
     <message>
         <source>Quick-add couldn&apos;t parse: &quot;%1&quot;</source>
-        <translation>Ajout rapide incompris : « %1 »</translation>
+        <translation>Ajout rapide incompris&#xa0;: «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Nothing to import</source>
@@ -1052,7 +1052,7 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>No events found in &quot;%1&quot;.</source>
-        <translation>Aucun événement trouvé dans « %1 ».</translation>
+        <translation>Aucun événement trouvé dans «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>No calendars configured</source>
@@ -1060,7 +1060,7 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Add a writable calendar first; then re-import &quot;%1&quot;.</source>
-        <translation>Ajoutez d’abord un calendrier modifiable, puis réimportez « %1 ».</translation>
+        <translation>Ajoutez d’abord un calendrier modifiable, puis réimportez «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Imported %1 and updated %2 in %3.</source>
@@ -1101,11 +1101,11 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Clear sample data?</source>
-        <translation>Effacer les données d’exemple ?</translation>
+        <translation>Effacer les données d’exemple&#xa0;?</translation>
     </message>
     <message>
         <source>Remove the sample calendars, events, and tasks? Your real data is untouched.</source>
-        <translation>Supprimer les calendriers, événements et tâches d’exemple ? Vos vraies données restent intactes.</translation>
+        <translation>Supprimer les calendriers, événements et tâches d’exemple&#xa0;? Vos vraies données restent intactes.</translation>
     </message>
     <message numerus="yes">
         <source>Removed %n sample row(s).</source>
@@ -1132,7 +1132,7 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
     </message>
     <message>
         <source>Force full sync?</source>
-        <translation>Forcer une synchronisation complète ?</translation>
+        <translation>Forcer une synchronisation complète&#xa0;?</translation>
     </message>
     <message>
         <source>Re-fetch every event and task from every account, ignoring saved sync tokens. Useful when items look stale or out of date.
@@ -1203,11 +1203,11 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Delete filter?</source>
-        <translation>Supprimer le filtre ?</translation>
+        <translation>Supprimer le filtre&#xa0;?</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot;? You can recreate it later.</source>
-        <translation>Supprimer « %1 » ? Vous pourrez le recréer plus tard.</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;»&#xa0;? Vous pourrez le recréer plus tard.</translation>
     </message>
 </context>
 <context>
@@ -1238,11 +1238,11 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Delete template?</source>
-        <translation>Supprimer le modèle ?</translation>
+        <translation>Supprimer le modèle&#xa0;?</translation>
     </message>
     <message>
         <source>Delete the template &quot;%1&quot;? Events already created from it are unaffected.</source>
-        <translation>Supprimer le modèle « %1 » ? Les événements déjà créés à partir de celui-ci ne sont pas modifiés.</translation>
+        <translation>Supprimer le modèle «&#xa0;%1&#xa0;»&#xa0;? Les événements déjà créés à partir de celui-ci ne sont pas modifiés.</translation>
     </message>
 </context>
 <context>
@@ -1281,15 +1281,15 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>&quot;All Calendars&quot; is the fallback group. It can be renamed but not deleted.</source>
-        <translation>« All Calendars » est le groupe par défaut. Il peut être renommé, mais pas supprimé.</translation>
+        <translation>«&#xa0;All Calendars&#xa0;» est le groupe par défaut. Il peut être renommé, mais pas supprimé.</translation>
     </message>
     <message>
         <source>Delete group?</source>
-        <translation>Supprimer le groupe ?</translation>
+        <translation>Supprimer le groupe&#xa0;?</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot;? You can recreate it later.</source>
-        <translation>Supprimer « %1 » ? Vous pourrez le recréer plus tard.</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;»&#xa0;? Vous pourrez le recréer plus tard.</translation>
     </message>
 </context>
 <context>
@@ -1311,7 +1311,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Microsoft accounts can&apos;t take back a response. Accept, decline, or answer tentatively instead.</source>
-        <translation>Les comptes Microsoft ne permettent pas de retirer une réponse. Acceptez, refusez ou répondez « Peut-être ».</translation>
+        <translation>Les comptes Microsoft ne permettent pas de retirer une réponse. Acceptez, refusez ou répondez «&#xa0;Peut-être&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -1394,7 +1394,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Could not reach the sign-in service: %1</source>
-        <translation>Impossible de joindre le service de connexion : %1</translation>
+        <translation>Impossible de joindre le service de connexion&#xa0;: %1</translation>
     </message>
     <message>
         <source>The email address or password is not correct.</source>
@@ -1444,7 +1444,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Write your message below. &quot;Write E-mail&quot; opens your e-mail program with it; it is sent only when you send it there.</source>
-        <translation>Écrivez votre message ci-dessous. « Écrire un e-mail » l’ouvre dans votre messagerie ; il n’est envoyé que lorsque vous l’envoyez depuis celle-ci.</translation>
+        <translation>Écrivez votre message ci-dessous. «&#xa0;Écrire un e-mail&#xa0;» l’ouvre dans votre messagerie&#xa0;; il n’est envoyé que lorsque vous l’envoyez depuis celle-ci.</translation>
     </message>
     <message>
         <source>This build has no address to send feedback to. Write your message below and copy it to pass it on yourself.</source>
@@ -1468,7 +1468,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Your e-mail program has the message; send it from there.</source>
-        <translation>Votre messagerie a le message ; envoyez-le depuis celle-ci.</translation>
+        <translation>Votre messagerie a le message&#xa0;; envoyez-le depuis celle-ci.</translation>
     </message>
     <message>
         <source>No e-mail program could be opened. Copy the message instead.</source>
@@ -1495,7 +1495,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Update check failed: %1</source>
-        <translation>Échec de la recherche de mises à jour : %1</translation>
+        <translation>Échec de la recherche de mises à jour&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 is up to date (version %2).</source>
@@ -1511,7 +1511,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Could not load the release notes: %1</source>
-        <translation>Impossible de charger les notes de version : %1</translation>
+        <translation>Impossible de charger les notes de version&#xa0;: %1</translation>
     </message>
     <message>
         <source>What&apos;s New in %1 %2</source>
@@ -1699,7 +1699,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Pattern Match</source>
-        <translation>Correspondance de texte</translation>
+        <translation>Motif de texte</translation>
     </message>
     <message>
         <source>Filter events matching text patterns</source>
@@ -1707,7 +1707,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Time-Based</source>
-        <translation>Par horaire</translation>
+        <translation>Horaire</translation>
     </message>
     <message>
         <source>Filter events at specific times</source>
@@ -1723,7 +1723,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>All-Day Events</source>
-        <translation>Événements d’une journée</translation>
+        <translation>Journée entière</translation>
     </message>
     <message>
         <source>Filter all-day events</source>
@@ -1766,19 +1766,19 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>That date does not exist; nothing was added.</source>
-        <translation>Cette date n’existe pas ; rien n’a été ajouté.</translation>
+        <translation>Cette date n’existe pas&#xa0;; rien n’a été ajouté.</translation>
     </message>
     <message>
         <source>There is no calendar to add to; add a calendar first.</source>
-        <translation>Aucun calendrier où ajouter ; ajoutez d’abord un calendrier.</translation>
+        <translation>Aucun calendrier où ajouter&#xa0;; ajoutez d’abord un calendrier.</translation>
     </message>
     <message>
         <source>Every calendar is read-only; nothing was added.</source>
-        <translation>Tous les calendriers sont en lecture seule ; rien n’a été ajouté.</translation>
+        <translation>Tous les calendriers sont en lecture seule&#xa0;; rien n’a été ajouté.</translation>
     </message>
     <message>
         <source>No writable calendar can hold tasks; nothing was added.</source>
-        <translation>Aucun calendrier modifiable ne peut contenir de tâches ; rien n’a été ajouté.</translation>
+        <translation>Aucun calendrier modifiable ne peut contenir de tâches&#xa0;; rien n’a été ajouté.</translation>
     </message>
     <message>
         <source>The item could not be saved.</source>
@@ -1797,7 +1797,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>e.g. &quot;lunch Thursday 1pm&quot;</source>
-        <translation>p. ex. « lunch Thursday 1pm »</translation>
+        <translation>p. ex. «&#xa0;lunch Thursday 1pm&#xa0;»</translation>
     </message>
     <message>
         <source>Reminder</source>
@@ -1852,7 +1852,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Every</source>
-        <translation>Intervalle :</translation>
+        <translation>Intervalle&#xa0;:</translation>
     </message>
     <message>
         <source>Ends</source>
@@ -1975,11 +1975,11 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Edit &quot;%1&quot;</source>
-        <translation>Modifier « %1 »</translation>
+        <translation>Modifier «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>This event repeats. Apply your changes to:</source>
-        <translation>Cet événement se répète. Appliquer les modifications à :</translation>
+        <translation>Cet événement se répète. Appliquer à&#xa0;:</translation>
     </message>
     <message>
         <source>This event only</source>
@@ -1987,7 +1987,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Only this occurrence is changed; the rest of the series stays as it was.</source>
-        <translation>Seule cette occurrence est modifiée ; le reste de la série reste inchangé.</translation>
+        <translation>Seule cette occurrence est modifiée&#xa0;; le reste de la série reste inchangé.</translation>
     </message>
     <message>
         <source>This and following events</source>
@@ -2003,7 +2003,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>The master event shifts; every occurrence — past and future — moves with it.</source>
-        <translation>L’événement principal est décalé ; toutes les occurrences, passées et futures, suivent.</translation>
+        <translation>L’événement principal est décalé&#xa0;; toutes les occurrences, passées et futures, suivent.</translation>
     </message>
 </context>
 <context>
@@ -2130,17 +2130,17 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Delete reminder?</source>
-        <translation>Supprimer le rappel ?</translation>
+        <translation>Supprimer le rappel&#xa0;?</translation>
     </message>
     <message>
         <source>Clear completed reminders?</source>
-        <translation>Effacer les rappels terminés ?</translation>
+        <translation>Effacer les rappels terminés&#xa0;?</translation>
     </message>
     <message numerus="yes">
         <source>Delete all %n completed reminder(s)? This cannot be undone.</source>
         <translation>
-            <numerusform>Supprimer le rappel terminé (%n) ? Cette action est irréversible.</numerusform>
-            <numerusform>Supprimer les %n rappels terminés ? Cette action est irréversible.</numerusform>
+            <numerusform>Supprimer le rappel terminé (%n)&#xa0;? Cette action est irréversible.</numerusform>
+            <numerusform>Supprimer les %n rappels terminés&#xa0;? Cette action est irréversible.</numerusform>
         </translation>
     </message>
 </context>
@@ -2270,11 +2270,11 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Linked event:</source>
-        <translation>Événement lié :</translation>
+        <translation>Événement lié&#xa0;:</translation>
     </message>
     <message>
         <source>Linked events:</source>
-        <translation>Événements liés :</translation>
+        <translation>Événements liés&#xa0;:</translation>
     </message>
     <message>
         <source>Mark incomplete</source>
@@ -2290,11 +2290,11 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Delete task?</source>
-        <translation>Supprimer la tâche ?</translation>
+        <translation>Supprimer la tâche&#xa0;?</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot;? This cannot be undone.</source>
-        <translation>Supprimer « %1 » ? Cette action est irréversible.</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;»&#xa0;? Cette action est irréversible.</translation>
     </message>
 </context>
 <context>
@@ -2309,11 +2309,11 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Set start date for &quot;%1&quot; to %2</source>
-        <translation>Date de début de « %1 » fixée au %2</translation>
+        <translation>Date de début de «&#xa0;%1&#xa0;» fixée au %2</translation>
     </message>
     <message>
         <source>Set due date for &quot;%1&quot; to %2</source>
-        <translation>Échéance de « %1 » fixée au %2</translation>
+        <translation>Échéance de «&#xa0;%1&#xa0;» fixée au %2</translation>
     </message>
     <message>
         <source>Create event from task</source>
@@ -2352,7 +2352,7 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
     <message>
         <source>Drop a quick to-do; due date and priority are optional.</source>
-        <translation>Notez une tâche rapide ; l’échéance et la priorité sont facultatives.</translation>
+        <translation>Notez une tâche rapide&#xa0;; l’échéance et la priorité sont facultatives.</translation>
     </message>
     <message>
         <source>Buy birthday gift, prep Q1 report…</source>
@@ -2405,8 +2405,8 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     <message>
         <source>Due date: next due = current due + interval.
 Completion date: next due = today + interval.</source>
-        <translation>Date d’échéance : prochaine échéance = échéance actuelle + intervalle.
-Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</translation>
+        <translation>Date d’échéance&#xa0;: prochaine échéance = échéance actuelle + intervalle.
+Date d’achèvement&#xa0;: prochaine échéance = aujourd’hui + intervalle.</translation>
     </message>
     <message>
         <source>Repeats &amp;from</source>
@@ -2661,7 +2661,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Clear In Progress</source>
-        <translation>Retirer « En cours »</translation>
+        <translation>Retirer «&#xa0;En cours&#xa0;»</translation>
     </message>
     <message>
         <source>Mark In Progress</source>
@@ -2685,7 +2685,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Delete task?</source>
-        <translation>Supprimer la tâche ?</translation>
+        <translation>Supprimer la tâche&#xa0;?</translation>
     </message>
     <message>
         <source>Can&apos;t move task</source>
@@ -2693,7 +2693,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Subtasks must belong to the same calendar as their parent. Move &quot;%1&quot; to the same calendar first.</source>
-        <translation>Les sous-tâches doivent appartenir au même calendrier que leur tâche parente. Déplacez d’abord « %1 » dans ce calendrier.</translation>
+        <translation>Les sous-tâches doivent appartenir au même calendrier que leur tâche parente. Déplacez d’abord «&#xa0;%1&#xa0;» dans ce calendrier.</translation>
     </message>
     <message>
         <source>Couldn&apos;t update task — see log.</source>
@@ -2705,7 +2705,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Delete &quot;%1&quot;? This cannot be undone.</source>
-        <translation>Supprimer « %1 » ? Cette action est irréversible.</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;»&#xa0;? Cette action est irréversible.</translation>
     </message>
     <message>
         <source>No calendars</source>
@@ -2811,7 +2811,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>e.g., Standup, Doctor visit</source>
-        <translation>p. ex. Point quotidien, Visite médicale</translation>
+        <translation>p. ex. Point quotidien, Médecin</translation>
     </message>
     <message>
         <source>Template name</source>
@@ -2819,7 +2819,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Event title shown on the calendar</source>
-        <translation>Titre de l’événement affiché dans le calendrier</translation>
+        <translation>Titre dans le calendrier</translation>
     </message>
     <message>
         <source>Event title</source>
@@ -2937,7 +2937,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Orvessa Calendar — Sync failed: %1</source>
-        <translation>Orvessa Calendrier — Échec de la synchronisation : %1</translation>
+        <translation>Orvessa Calendrier — Échec de la synchronisation&#xa0;: %1</translation>
     </message>
     <message>
         <source>Orvessa Calendar — No upcoming events</source>
@@ -2957,7 +2957,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Orvessa Calendar — Next: %1 (%2, all day)</source>
-        <translation>Orvessa Calendrier — Prochain : %1 (%2, toute la journée)</translation>
+        <translation>Orvessa Calendrier — Prochain&#xa0;: %1 (%2, toute la journée)</translation>
     </message>
     <message>
         <source>at %1</source>
@@ -2969,7 +2969,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Orvessa Calendar — Next: %1 %2</source>
-        <translation>Orvessa Calendrier — Prochain : %1 %2</translation>
+        <translation>Orvessa Calendrier — Prochain&#xa0;: %1 %2</translation>
     </message>
 </context>
 <context>
@@ -2984,7 +2984,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Last sync failed: %1</source>
-        <translation>Échec de la dernière synchronisation : %1</translation>
+        <translation>Échec de la dernière synchronisation&#xa0;: %1</translation>
     </message>
     <message>
         <source>New event…</source>
@@ -3056,7 +3056,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Next: %1 · %2</source>
-        <translation>Prochain : %1 · %2</translation>
+        <translation>Prochain&#xa0;: %1 · %2</translation>
     </message>
     <message>
         <source>All-day</source>
@@ -3075,7 +3075,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Calendar Groups are saved sets of calendars you switch between. Pick which calendars belong to this group, leave the list empty to include every visible calendar.</source>
-        <translation>Les groupes de calendriers sont des ensembles enregistrés de calendriers entre lesquels vous basculez. Choisissez les calendriers de ce groupe ; laissez la liste vide pour inclure tous les calendriers visibles.</translation>
+        <translation>Les groupes de calendriers sont des ensembles enregistrés de calendriers entre lesquels vous basculez. Choisissez les calendriers de ce groupe&#xa0;; laissez la liste vide pour inclure tous les calendriers visibles.</translation>
     </message>
     <message>
         <source>e.g. Work, Personal, Travel</source>
@@ -3083,15 +3083,15 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>&amp;Name:</source>
-        <translation>&amp;Nom :</translation>
+        <translation>&amp;Nom&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Accent:</source>
-        <translation>Couleur d’&amp;accent :</translation>
+        <translation>Couleur d’&amp;accent&#xa0;:</translation>
     </message>
     <message>
         <source>Calendars:</source>
-        <translation>Calendriers :</translation>
+        <translation>Calendriers&#xa0;:</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3103,7 +3103,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>“All Calendars” always covers every visible calendar — its membership can&apos;t be edited. Toggle individual calendars from their own menus instead.</source>
-        <translation>« All Calendars » couvre toujours tous les calendriers visibles — sa composition n’est pas modifiable. Activez ou désactivez plutôt chaque calendrier depuis son propre menu.</translation>
+        <translation>«&#xa0;All Calendars&#xa0;» couvre toujours tous les calendriers visibles — sa composition n’est pas modifiable. Activez ou désactivez plutôt chaque calendrier depuis son propre menu.</translation>
     </message>
     <message>
         <source>Pick a group accent color</source>
@@ -3174,7 +3174,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>City name or postal code</source>
-        <translation>Nom de la ville ou code postal</translation>
+        <translation>Ville ou code postal</translation>
     </message>
     <message>
         <source>Search</source>
@@ -3182,7 +3182,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>&amp;City:</source>
-        <translation>&amp;Ville :</translation>
+        <translation>&amp;Ville&#xa0;:</translation>
     </message>
     <message>
         <source>No location set.</source>
@@ -3190,7 +3190,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Current location: %1</source>
-        <translation>Lieu actuel : %1</translation>
+        <translation>Lieu actuel&#xa0;: %1</translation>
     </message>
     <message>
         <source>Celsius (°C)</source>
@@ -3202,7 +3202,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>&amp;Units:</source>
-        <translation>&amp;Unités :</translation>
+        <translation>&amp;Unités&#xa0;:</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3218,7 +3218,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Search failed: %1</source>
-        <translation>Échec de la recherche : %1</translation>
+        <translation>Échec de la recherche&#xa0;: %1</translation>
     </message>
     <message>
         <source>Database Error</source>
@@ -3240,7 +3240,7 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     <name>Webcal::SyncClient</name>
     <message>
         <source>Invalid subscription URL: %1</source>
-        <translation>URL d’abonnement non valide : %1</translation>
+        <translation>URL d’abonnement non valide&#xa0;: %1</translation>
     </message>
     <message>
         <source>The feed is larger than 50 MB and was not loaded.</source>
@@ -3248,11 +3248,11 @@ Date d’achèvement : prochaine échéance = aujourd’hui + intervalle.</trans
     </message>
     <message>
         <source>Subscription fetch failed (%1): %2</source>
-        <translation>Échec de la récupération de l’abonnement (%1) : %2</translation>
+        <translation>Échec de la récupération de l’abonnement (%1)&#xa0;: %2</translation>
     </message>
     <message>
         <source>Subscription fetch failed: HTTP %1</source>
-        <translation>Échec de la récupération de l’abonnement : HTTP %1</translation>
+        <translation>Échec de la récupération de l’abonnement&#xa0;: HTTP %1</translation>
     </message>
     <message>
         <source>Subscription returned an empty body</source>

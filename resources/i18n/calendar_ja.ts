@@ -2800,7 +2800,7 @@ Completion date: next due = today + interval.</source>
     </message>
     <message>
         <source>Event title shown on the calendar</source>
-        <translation>カレンダーに表示される予定のタイトル</translation>
+        <translation>カレンダーに表示するタイトル</translation>
     </message>
     <message>
         <source>Event title</source>
