@@ -39,6 +39,11 @@ const QString kSelectCols = kWriteCols + QStringLiteral(", change_count");
 
 const QString kSelect = QStringLiteral("SELECT ") + kSelectCols + QStringLiteral(" FROM events ");
 
+// Stored start times carry their own offsets, so a text comparison can be off
+// by up to a day; the search widens its text window by this much and then
+// tests the instants.
+constexpr int kRangeMarginDays = 1;
+
 // What the views draw: the columns of kSelectCols, with NULL in place of the
 // stored text and of the columns no view shows, so one row mapping serves both.
 const QString kViewCols
@@ -836,7 +841,7 @@ QList<Event> EventRepository::searchInRange(const QString& text, const QDateTime
         const qint64 start = event.start_time.toMSecsSinceEpoch();
         return start >= fromMs && start <= toMs;
     };
-    // The text window is a day wider than the range, as in getInRange; rows
+    // The text window is a day wider than the range; rows
     // of the margin that fail the exact test are skipped by reading on, page
     // by page, so they never take a place under the cap.
     const QString sql = kSelect
