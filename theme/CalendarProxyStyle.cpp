@@ -26,6 +26,8 @@ IndicatorColours checkColours(QStyle::State state)
     if (!(state & QStyle::State_Enabled)) {
         c.border = Theme::textDisabled();
         c.fill = Theme::surface();
+        // A white tick on the surface would hide that the box is ticked.
+        c.mark = Theme::textDisabled();
     } else if (state & QStyle::State_On) {
         c.border = Theme::accent();
         c.fill = Theme::accent();

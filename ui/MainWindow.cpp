@@ -27,9 +27,11 @@
 #include "ui/EventFormDialog.h"
 #include "ui/ImportEventsDialog.h"
 #include "ui/KeyboardHelpDialog.h"
+#include "ui/ManageSourcesDialog.h"
 #include "ui/PaletteFollower.h"
 #include "ui/QuickAddDialog.h"
 #include "ui/RemindersPane.h"
+#include "ui/SettingsDialog.h"
 #include "ui/Sidebar.h"
 #include "ui/TaskDetailsPopover.h"
 #include "ui/TaskFormDialog.h"
@@ -709,15 +711,20 @@ void MainWindow::openNewTaskDialog()
 
 bool MainWindow::openCalendarAccounts()
 {
-    // Connecting calendar accounts comes with the sources dialog; until then say so.
-    showStatus(tr("Adding calendar accounts is not available in this version."), 5000);
+    openManageSourcesDialog();
     return hasCalendars();
+}
+
+void MainWindow::openManageSourcesDialog()
+{
+    ManageSourcesDialog dialog(m_state, this, this);
+    dialog.exec();
 }
 
 void MainWindow::openPreferencesDialog()
 {
-    // The preferences come with the settings dialog; until then say so.
-    showStatus(tr("Preferences are not available in this version."), 5000);
+    SettingsDialog dialog(m_state, m_state->theme(), this);
+    dialog.exec();
 }
 
 void MainWindow::showCommandPalette()

@@ -47,6 +47,8 @@ public Q_SLOTS:
     void showQuickAddDialog() override;
     void quitApplication() override;
     void openPreferencesDialog();
+    // The "Calendar Accounts" window, modal.
+    void openManageSourcesDialog();
     void fireTestNotification();
 
 protected:

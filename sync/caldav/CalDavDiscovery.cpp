@@ -19,17 +19,22 @@ CalDavDiscovery::CalDavDiscovery(CalDavClient* client, QObject* parent)
     : QObject(parent), m_client(client)
 { }
 
+QUrl CalDavDiscovery::withScheme(const QUrl& url)
+{
+    if (!url.scheme().isEmpty())
+        return url;
+    // Typed without scheme, the address is all path; with an address and a
+    // port ("192.168.1.5:5232/dav") QUrl keeps it as an invalid one.
+    const QString text = url.isValid() ? url.toString() : url.path();
+    if (text.isEmpty())
+        return url;
+    return QUrl(QStringLiteral("https://") + text, QUrl::TolerantMode);
+}
+
 void CalDavDiscovery::start(const QUrl& url)
 {
     ++m_run;
-    QUrl start = url;
-    if (start.scheme().isEmpty()) {
-        // Typed without scheme, the address is all path; with an address and
-        // a port ("192.168.1.5:5232/dav") QUrl keeps it as an invalid one.
-        const QString text = url.isValid() ? url.toString() : url.path();
-        if (!text.isEmpty())
-            start = QUrl(QStringLiteral("https://") + text, QUrl::TolerantMode);
-    }
+    const QUrl start = withScheme(url);
     if (!start.isValid() || start.scheme().isEmpty() || start.host().isEmpty()) {
         emitFail(tr("Enter a CalDAV URL starting with http:// or https://"));
         return;

@@ -25,6 +25,10 @@ public:
     // Returns at once; a refused address fails before it returns.
     void start(const QUrl& url);
 
+    // The address as start() asks it: https:// put before one typed without
+    // a scheme.
+    static QUrl withScheme(const QUrl& url);
+
 Q_SIGNALS:
     void completed(const QList<CalDavParse::DiscoveredCalendar>& calendars);
     void failed(const QString& reason);

@@ -45,7 +45,10 @@ bool RadicaleServer::start(Passwords passwords, const SelfSignedCertificate* tls
         QStringLiteral("htpasswd"), QStringLiteral("--auth-htpasswd-filename"), users,
         QStringLiteral("--auth-htpasswd-encryption"),
         passwords == Passwords::Apr1 ? QStringLiteral("md5") : QStringLiteral("plain"),
-        QStringLiteral("--rights-type"), QStringLiteral("owner_only") };
+        QStringLiteral("--rights-type"),
+        m_rightsFile.isEmpty() ? QStringLiteral("owner_only") : QStringLiteral("from_file") };
+    if (!m_rightsFile.isEmpty())
+        arguments << QStringLiteral("--rights-file") << m_rightsFile;
     m_tls = tls != nullptr;
     if (tls)
         arguments << QStringLiteral("--server-ssl") << QStringLiteral("--server-certificate")

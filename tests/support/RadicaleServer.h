@@ -20,6 +20,9 @@ public:
 
     // Before start.
     void addUser(const QString& user, const QString& password);
+    // Rights from this Radicale rights file (read again on every request)
+    // instead of each user owning only their own collections.
+    void setRightsFile(const QString& path) { m_rightsFile = path; }
     // Over TLS when a certificate is given. False when it did not come up.
     bool start(Passwords passwords = Passwords::Plain, const SelfSignedCertificate* tls = nullptr);
     void stop() { m_process.stop(); }
@@ -35,4 +38,5 @@ private:
     QList<QPair<QString, QString>> m_users;
     ServerProcess m_process;
     bool m_tls = false;
+    QString m_rightsFile;
 };

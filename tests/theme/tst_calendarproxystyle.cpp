@@ -73,7 +73,7 @@ private Q_SLOTS:
         QTest::newRow("box checked and hovered") << box << (on | QStyle::State_MouseOver) << false
                                                  << accent << accent << QColor(Qt::white);
         QTest::newRow("box disabled checked")
-            << box << disabledOn << false << disabled << surface << QColor(Qt::white);
+            << box << disabledOn << false << disabled << surface << disabled;
         QTest::newRow("item check checked") << QStyle::PE_IndicatorItemViewItemCheck << on << false
                                             << accent << accent << QColor(Qt::white);
         QTest::newRow("box checked, dark")

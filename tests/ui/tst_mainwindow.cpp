@@ -9,6 +9,7 @@
 #include "support/MemorySecretStore.h"
 #include "ui/KeyboardHelpDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/ManageSourcesDialog.h"
 #include "ui/WelcomeDialog.h"
 #include "views/ViewArea.h"
 #include "views/ViewFixture.h"
@@ -437,30 +438,32 @@ void TestMainWindow::closeWithoutATray()
 void TestMainWindow::welcomeOnce_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("opened");
     QTest::newRow("Escape rejects") << int(Qt::Key_Escape) << QString();
-    QTest::newRow("Enter accepts")
-        << int(Qt::Key_Return) << "Adding calendar accounts is not available in this version.";
+    QTest::newRow("Enter accepts") << int(Qt::Key_Return) << "Calendar Accounts";
 }
 
 void TestMainWindow::welcomeOnce()
 {
     QFETCH(int, key);
-    QFETCH(QString, message);
+    QFETCH(QString, opened);
     PreferencesRepository* preferences = m_fixture->state->preferences();
     preferences->remove(QStringLiteral("ui/firstLaunchSeen"));
     QString shown;
-    QStringList messages;
-    whenModal<WelcomeDialog>([this, &shown, &messages, key](WelcomeDialog* welcome) {
+    QString accounts;
+    whenModal<WelcomeDialog>([&shown, &accounts, &opened, key](WelcomeDialog* welcome) {
         shown = welcome->windowTitle();
-        connect(m_window->statusBar(), &QStatusBar::messageChanged, welcome,
-            [&messages](const QString& text) { messages.append(text); });
+        if (!opened.isEmpty())
+            whenModal<ManageSourcesDialog>([&accounts](ManageSourcesDialog* dialog) {
+                accounts = dialog->windowTitle();
+                dialog->reject();
+            });
         QTest::keyClick(welcome, Qt::Key(key));
     });
     makeWindow();
     QTRY_COMPARE(shown, QStringLiteral("Welcome"));
     QTRY_VERIFY(preferences->getBool(QStringLiteral("ui/firstLaunchSeen"), false));
-    QCOMPARE(messages.value(0), message);
+    QTRY_COMPARE(accounts, opened);
 
     ModalCloser closer;
     makeWindow();
