@@ -13,6 +13,7 @@
 #include "theme/ThemeManager.h"
 #include "ui/DefaultCalendar.h"
 #include "ui/PaletteFollower.h"
+#include "ui/WeatherSettingsDialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -324,6 +325,21 @@ void SettingsDialog::buildWeather(QVBoxLayout* page)
     m_weather = new QCheckBox(tr("Show weather in calendar headers"), this);
     m_weather->setChecked(m_state->preferences()->getBool(kWeatherEnabledKey, false));
     section->addWidget(m_weather);
+    auto* configure = new QPushButton(tr("Configure location and units…"), this);
+    configure->setObjectName(QStringLiteral("configureWeather"));
+    configure->setFlat(true);
+    configure->setCursor(Qt::PointingHandCursor);
+    PaletteFollower::attach(configure, [configure] {
+        configure->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-align: left; }")
+                                     .arg(hex(Theme::accent())));
+    });
+    connect(configure, &QPushButton::clicked, this, [this] {
+        WeatherSettingsDialog weather(m_state, this);
+        weather.exec();
+        // That dialog stores the switch itself.
+        m_weather->setChecked(m_state->preferences()->getBool(kWeatherEnabledKey, false));
+    });
+    section->addWidget(configure, 0, Qt::AlignLeft);
     page->addLayout(section);
     page->addWidget(makeSeparator(this));
 }

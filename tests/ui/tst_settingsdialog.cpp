@@ -6,11 +6,14 @@
 #include "ui/ModalDriver.h"
 #include "ui/SettingsDialog.h"
 #include "ui/SourcesFixture.h"
+#include "ui/WeatherSettingsDialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -74,6 +77,8 @@ private Q_SLOTS:
     void cancelRevertsThemeFontAndAccent();
     void okKeepsTheLiveChoices();
     void syncSwitchesWhenSignedOut();
+    void weatherDialogDecidesTheSwitch_data();
+    void weatherDialogDecidesTheSwitch();
     void syncStatusFollowsTheService_data();
     void syncStatusFollowsTheService();
     void screenshots();
@@ -333,6 +338,37 @@ void TestSettingsDialog::syncSwitchesWhenSignedOut()
     }
     QCOMPARE(syncKeys.size(), 5);
     QCOMPARE(stored("config/sync/filters"), QStringLiteral("0"));
+}
+
+void TestSettingsDialog::weatherDialogDecidesTheSwitch_data()
+{
+    QTest::addColumn<bool>("enableThere");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("shown");
+    // The box ticked here and not stored is replaced by what is stored.
+    QTest::newRow("cancelled") << true << false << false;
+    QTest::newRow("saved off") << false << true << false;
+    QTest::newRow("saved on") << true << true << true;
+}
+
+void TestSettingsDialog::weatherDialogDecidesTheSwitch()
+{
+    QFETCH(bool, enableThere);
+    QFETCH(bool, save);
+    QFETCH(bool, shown);
+    SettingsDialog dialog(state(), state()->theme(), nullptr);
+    QCheckBox* weather = checkBox(&dialog, "Show weather in calendar headers");
+    weather->setChecked(true);
+    ModalDriver<WeatherSettingsDialog> driver([enableThere, save](WeatherSettingsDialog* there) {
+        there->findChild<QCheckBox*>(QStringLiteral("enabled"))->setChecked(enableThere);
+        auto* buttons = there->findChild<QDialogButtonBox*>();
+        buttons->button(save ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("configureWeather"))->click();
+    QVERIFY(driver.seen());
+    QCOMPARE(weather->isChecked(), shown);
+    QCOMPARE(stored(QStringLiteral("weather/enabled")),
+        save ? QString::fromLatin1(shown ? "1" : "0") : QString());
 }
 
 void TestSettingsDialog::syncStatusFollowsTheService_data()

@@ -239,6 +239,8 @@ void TestSourcesAgainstServers::connectsWhatDiscoveryUsed()
     QCOMPARE(list->item(work)->text(), QStringLiteral("Work"));
     QCOMPARE(list->item(1 - work)->text(), QStringLiteral("Home"));
     QVERIFY(list->item(work)->toolTip().contains(m_radicale.url("/alice/work/").toString()));
+    dialog.findChild<QLineEdit*>(QStringLiteral("accountName"))->setFocus();
+    QVERIFY(saveScreenshots(state()->theme(), &dialog, QStringLiteral("caldavconnection")));
 
     dialog.findChild<QLineEdit*>(QStringLiteral("password"))->setText(QStringLiteral("typo"));
     dialog.findChild<QLineEdit*>(QStringLiteral("username"))->setText(QStringLiteral("bob"));
