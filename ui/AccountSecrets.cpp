@@ -10,6 +10,9 @@
 
 using OrvoAccount::TokenStore;
 
+// The helpers sit inside the namespace so that lupdate files their texts under
+// the context that tr() looks them up in.
+namespace AccountSecrets {
 namespace {
 
 const QString kCalDavPasswordPrefix = QStringLiteral("caldav-password-");
@@ -27,8 +30,6 @@ std::unique_ptr<TokenStore> openStore()
 }
 
 } // namespace
-
-namespace AccountSecrets {
 
 QString calDavPasswordKey(const QString& accountId)
 {

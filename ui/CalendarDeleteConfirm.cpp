@@ -11,27 +11,29 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+// The helpers sit inside the namespace so that lupdate files their texts under
+// the context that tr() looks them up in.
+namespace CalendarDeleteConfirm {
 namespace {
 
 constexpr int kTypedWidth = 460;
 constexpr int kTypedHeight = 200;
 const QString kWord = QStringLiteral("DELETE");
 
-QString tr(const char* text, int n = -1)
+QString tr(const char* text, const char* comment = nullptr, int n = -1)
 {
-    return QCoreApplication::translate("ManageSourcesDialog", text, nullptr, n);
+    return QCoreApplication::translate("CalendarDeleteConfirm", text, comment, n);
 }
 
-bool firstStep(
-    QWidget* parent, const QString& name, int eventCount, CalendarDeleteConfirm::Reach reach)
+bool firstStep(QWidget* parent, const QString& name, int eventCount, Reach reach)
 {
     QStringList paragraphs { tr("Delete \"%1\" and all of its events?").arg(name) };
     if (eventCount > 0)
-        paragraphs << tr("This calendar contains %n event(s).", eventCount);
-    if (reach == CalendarDeleteConfirm::Reach::CalDavServer)
+        paragraphs << tr("This calendar contains %n event(s).", nullptr, eventCount);
+    if (reach == Reach::CalDavServer)
         paragraphs << tr("This will delete the calendar from the CalDAV server for everyone with "
                          "access.");
-    else if (reach == CalendarDeleteConfirm::Reach::Cloud)
+    else if (reach == Reach::Cloud)
         paragraphs << tr("This will delete the calendar from your Orvessa account, on your other "
                          "devices too.");
 
@@ -89,8 +91,6 @@ bool typedStep(QWidget* parent, const QString& name)
 }
 
 } // namespace
-
-namespace CalendarDeleteConfirm {
 
 bool confirm(QWidget* parent, const QString& calendarName, int eventCount, Reach reach)
 {
