@@ -6,6 +6,7 @@
 #include "model/Clock.h"
 #include "model/Event.h"
 #include "model/EventExpansion.h"
+#include "model/RruleExpander.h"
 #include "model/TimeZones.h"
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
@@ -202,7 +203,7 @@ void NotificationService::rebuildSchedule(const QDateTime& now)
             overrides[seriesKey(event.calendar_id, event.master_event_uid)].append(event);
     }
     for (const Event& event : std::as_const(events)) {
-        if (!isOverride(event) && !event.recurrence_rule.isEmpty())
+        if (!isOverride(event) && RruleExpander::isRecurring(event))
             scheduleSeries(event, overrides.value(seriesKey(event.calendar_id, event.uid)));
         else
             scheduleRows(event);

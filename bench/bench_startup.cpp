@@ -4,8 +4,12 @@
 // started as whole processes on an X server (Xvfb, started here when no
 // display is given). As on a desktop, every program finds a session bus (one
 // of the benchmark's own, when none is given) and a runtime folder in memory.
-// The clock stops when the window is mapped.
+// The clock stops when the window is mapped, and for the store once more when
+// the window shows the week's events: their calendar's colour, which nothing
+// else in the window has, appears on the screen.
 #include "storage/Database.h"
+#include "storage/EventRepository.h"
+#include "storage/PreferencesRepository.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +32,10 @@ namespace {
 constexpr int kEvents = 100000;
 constexpr int kSeriesEvery = 100;
 constexpr int kTimeoutMs = 30000;
+const char* const kTitle = "Orvessa Calendar";
+// The events' calendar colour, as the event blocks paint their bars.
+const char* const kCalendarColour = "#c0147a";
+constexpr unsigned long kCalendarPixel = 0xc0147a;
 
 QTemporaryDir* g_folder = nullptr;
 Display* g_display = nullptr;
@@ -39,8 +47,10 @@ bool prepareStore(const QString& path)
         return false;
     QSqlQuery query(database.db());
     if (!query.exec("INSERT INTO accounts (id, name, type) VALUES ('acc', 'Work', 'caldav')")
-        || !query.exec("INSERT INTO calendars (id, account_id, url, name) VALUES ('cal', 'acc', "
-                       "'https://example.test/cal', 'Work')"))
+        || !query.exec(QStringLiteral("INSERT INTO calendars (id, account_id, url, name, color) "
+                                      "VALUES ('cal', 'acc', 'https://example.test/cal', 'Work', "
+                                      "'%1')")
+                           .arg(QLatin1String(kCalendarColour))))
         return false;
     query.prepare(QStringLiteral(
         "INSERT INTO events (id, calendar_id, uid, title, start_time, end_time, recurrence_rule, "
@@ -57,11 +67,17 @@ bool prepareStore(const QString& path)
         if (!query.exec())
             return false;
     }
-    return database.db().commit();
+    if (!database.db().commit())
+        return false;
+    // As a later start finds it: the welcome seen, the series' spans derived
+    // by an earlier read.
+    PreferencesRepository(&database, nullptr).setBool(QStringLiteral("ui/firstLaunchSeen"), true);
+    EventRepository(&database, nullptr).getInRange(first, first.addDays(1), {});
+    return true;
 }
 
-// Whether a window of that title is mapped anywhere below `window`.
-bool mapped(Window window, const char* title)
+// The mapped window of that title below `window`, or 0.
+Window mappedWindow(Window window, const char* title)
 {
     XWindowAttributes attributes;
     char* name = nullptr;
@@ -70,25 +86,61 @@ bool mapped(Window window, const char* title)
         XFree(name);
         if (match && XGetWindowAttributes(g_display, window, &attributes)
             && attributes.map_state == IsViewable)
-            return true;
+            return window;
     }
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(g_display, window, &root, &parent, &children, &count))
-        return false;
-    bool found = false;
+        return 0;
+    Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i)
-        found = mapped(children[i], title);
+        found = mappedWindow(children[i], title);
     if (children)
         XFree(children);
     return found;
 }
 
-// One start: the time from starting the process until its window is mapped.
+// Whether the window shows a pixel of that colour.
+bool showsPixel(Window window, unsigned long pixel)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(g_display, window, &attributes))
+        return false;
+    XImage* image = XGetImage(g_display, window, 0, 0, unsigned(attributes.width),
+        unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    bool found = false;
+    for (int y = 0; y < image->height && !found; ++y) {
+        const auto* row
+            = reinterpret_cast<const quint32*>(image->data + qsizetype(y) * image->bytes_per_line);
+        for (int x = 0; x < image->width && !found && image->bits_per_pixel == 32; ++x)
+            found = (row[x] & 0xffffff) == pixel;
+    }
+    XDestroyImage(image);
+    return found;
+}
+
+using Shown = std::function<bool()>;
+
+Shown windowMapped(const char* title)
+{
+    return [title] { return mappedWindow(DefaultRootWindow(g_display), title) != 0; };
+}
+
+Shown eventsPainted(const char* title)
+{
+    return [title] {
+        const Window window = mappedWindow(DefaultRootWindow(g_display), title);
+        return window && showsPixel(window, kCalendarPixel);
+    };
+}
+
+// One start: the time from starting the process until `shown` holds.
 // `prepare` runs before each start, off the clock.
-void timeStart(benchmark::State& state, const QString& program, const char* title,
+void timeStart(benchmark::State& state, const QString& program, const Shown& shown,
     const QProcessEnvironment& environment, const std::function<void()>& prepare = {})
 {
     for (auto _ : state) {
@@ -102,16 +154,16 @@ void timeStart(benchmark::State& state, const QString& program, const char* titl
         QElapsedTimer clock;
         clock.start();
         process.start(program, {});
-        bool shown = false;
-        while (!shown && clock.elapsed() < kTimeoutMs) {
-            shown = mapped(DefaultRootWindow(g_display), title);
-            if (!shown)
+        bool done = false;
+        while (!done && clock.elapsed() < kTimeoutMs) {
+            done = shown();
+            if (!done)
                 QThread::msleep(2);
         }
         const double seconds = clock.nsecsElapsed() / 1e9;
         process.terminate();
         process.waitForFinished(5000);
-        if (!shown) {
+        if (!done) {
             state.SkipWithError("the window did not appear");
             return;
         }
@@ -132,19 +184,26 @@ QProcessEnvironment programEnvironment(const QString& instance, const QString& d
 
 void BM_BareWindow(benchmark::State& state)
 {
-    timeStart(state, QStringLiteral(BARE_WINDOW_EXECUTABLE), "Bare Window", programEnvironment({}));
+    timeStart(state, QStringLiteral(BARE_WINDOW_EXECUTABLE), windowMapped("Bare Window"),
+        programEnvironment({}));
 }
 
 void BM_CalendarOn100kEvents(benchmark::State& state)
 {
-    timeStart(state, QStringLiteral(CALENDAR_EXECUTABLE), "Orvessa Calendar",
+    timeStart(state, QStringLiteral(CALENDAR_EXECUTABLE), windowMapped(kTitle),
+        programEnvironment(QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid())));
+}
+
+void BM_CalendarWeekPaintedOn100kEvents(benchmark::State& state)
+{
+    timeStart(state, QStringLiteral(CALENDAR_EXECUTABLE), eventsPainted(kTitle),
         programEnvironment(QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid())));
 }
 
 void BM_CalendarOnEmptyFolder(benchmark::State& state)
 {
     const QString data = g_folder->filePath("empty");
-    timeStart(state, QStringLiteral(CALENDAR_EXECUTABLE), "Orvessa Calendar",
+    timeStart(state, QStringLiteral(CALENDAR_EXECUTABLE), windowMapped(kTitle),
         programEnvironment(QStringLiteral("bench-empty-%1").arg(QCoreApplication::applicationPid()),
             QStringLiteral("empty")),
         [data] { QDir(data).removeRecursively(); });
@@ -154,6 +213,10 @@ void BM_CalendarOnEmptyFolder(benchmark::State& state)
 
 BENCHMARK(BM_BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CalendarOn100kEvents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CalendarWeekPaintedOn100kEvents)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(BM_CalendarOnEmptyFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Starts a private session bus for the programs; false when none could start.

@@ -2,6 +2,7 @@
 
 #include "ical/ICalLines.h"
 #include "ical/ICalTime.h"
+#include "model/RruleExpander.h"
 #include "model/TimeZones.h"
 
 #include <QJsonArray>
@@ -118,13 +119,7 @@ QDate instanceDay(const QString& recurrenceId, QDate startDay)
     const ICalTime::Value v = ICalTime::readValue(recurrenceId);
     if (v.form != ICalTime::Value::Utc)
         return date;
-    if (v.time < QTime(10, 0))
-        return date;
-    if (v.time > QTime(12, 0))
-        return date.addDays(1);
-    if (startDay == date || startDay == date.addDays(1))
-        return startDay;
-    return v.time == QTime(10, 0) ? date : date.addDays(1);
+    return RruleExpander::midnightDate(QDateTime(date, v.time, Qt::UTC), startDay);
 }
 
 QString recurrenceIdLine(const Event& event, const QTimeZone& zone)

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void eventTexts();
     void dueWindow();
     void recurringSeriesFiresPerOccurrence();
+    void recurrenceDatesAloneMakeASeries();
     void alarmsAfterTheStart();
     void taskReminders();
     void serviceStartedOnDemand();
@@ -242,6 +243,23 @@ void TestNotificationService::recurringSeriesFiresPerOccurrence()
     QTRY_COMPARE(bodies().size(), 4);
     QTRY_VERIFY(firedRecord().contains("daily|20240520T"));
     QVERIFY(!firedRecord().contains("daily|20240514T"));
+}
+
+// Dates added without a rule fire as occurrences of their own: the stored
+// trigger names the first start only.
+void TestNotificationService::recurrenceDatesAloneMakeASeries()
+{
+    Event series = makeEvent("dates", local(5, 13, 9, 0), 10);
+    series.recurrence_dates
+        = QStringLiteral("[\"%1\"]")
+              .arg(local(5, 15, 11, 0).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
+    QVERIFY(m_state->events()->insert(series));
+
+    checkAt(local(5, 13, 8, 50));
+    QTRY_COMPARE(bodies(), QStringList({ "Event dates: In 10 minutes (9:00 AM)" }));
+    checkAt(local(5, 15, 10, 50));
+    QTRY_COMPARE(bodies().size(), 2);
+    QCOMPARE(bodies().last(), QStringLiteral("Event dates: In 10 minutes (11:00 AM)"));
 }
 
 // An alarm set after the start fires at its own time, however long ago the
