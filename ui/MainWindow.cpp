@@ -1,20 +1,22 @@
 #include "ui/MainWindow.h"
 
 #include "app/AppState.h"
-#include "app/ImportFile.h"
+#include "app/Application.h"
 #include "app/NotificationService.h"
 #include "app/Platform.h"
 #include "app/QuickAdd.h"
 #include "app/SampleData.h"
 #include "app/SyncOrchestrator.h"
-#include "ical/ICalParser.h"
 #include "model/Account.h"
 #include "model/Clock.h"
 #include "model/UndoStack.h"
 #include "model/ViewDef.h"
+#include "platform/OrvoFeedback.h"
+#include "platform/OrvoUpdate.h"
 #include "platform/orvoaccount/AccountScreen.h"
 #include "platform/orvoaccount/AuthClient.h"
 #include "platform/orvoaccount/Client.h"
+#include "services/invitations/Service.h"
 #include "storage/AccountRepository.h"
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
@@ -23,27 +25,41 @@
 #include "storage/ViewRepository.h"
 #include "theme/Theme.h"
 #include "ui/AgendaListWidget.h"
+#include "ui/CommandPalette.h"
+#include "ui/DetachedAgendaWindow.h"
+#include "ui/DetachedRemindersWindow.h"
+#include "ui/DetachedTasksWindow.h"
+#include "ui/DetachedWindows.h"
 #include "ui/EventDetailsPopover.h"
 #include "ui/EventFormDialog.h"
-#include "ui/ImportEventsDialog.h"
+#include "ui/FilterFormDialog.h"
+#include "ui/IcsImport.h"
+#include "ui/InvitationsDialog.h"
 #include "ui/KeyboardHelpDialog.h"
 #include "ui/ManageSourcesDialog.h"
+#include "ui/ManageTemplatesDialog.h"
+#include "ui/ManageViewsDialog.h"
 #include "ui/PaletteFollower.h"
+#include "ui/PdfExportDialog.h"
 #include "ui/QuickAddDialog.h"
 #include "ui/RemindersPane.h"
+#include "ui/SearchDialog.h"
 #include "ui/SettingsDialog.h"
 #include "ui/Sidebar.h"
+#include "ui/StatusPills.h"
 #include "ui/TaskDetailsPopover.h"
 #include "ui/TaskFormDialog.h"
 #include "ui/TasksPane.h"
+#include "ui/ViewFormDialog.h"
+#include "ui/WeatherSettingsDialog.h"
 #include "ui/WelcomeDialog.h"
 #include "views/ViewArea.h"
 #include "views/ViewPipeline.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFileInfo>
-#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -57,7 +73,6 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -92,6 +107,7 @@ constexpr int kEmptyButtonHeight = 36;
 constexpr int kButtonGlyphSize = 16;
 constexpr char16_t kAccountGlyph = 0xE853;
 constexpr char16_t kPlusGlyph = 0xE145;
+constexpr char16_t kFeedbackGlyph = 0xE89E;
 constexpr int kAccountScreenWidth = 640;
 constexpr int kAccountScreenHeight = 560;
 
@@ -124,25 +140,29 @@ QPointer<OrvoAccount::AccountScreen>& accountScreen()
     return screen;
 }
 
-// The calendars an import may write to, with their labels, in label order.
-QList<std::pair<Calendar, QString>> writableCalendars(AppState* state)
+// Each detached pane window, once open, until it closes.
+template<typename Window> QPointer<Window>& detachedWindow()
 {
-    QHash<QString, QString> accountNames;
-    for (const Account& account : state->accounts()->getAll())
-        accountNames.insert(account.id, account.name);
-    QList<std::pair<Calendar, QString>> result;
-    for (const Calendar& calendar : state->calendars()->getAll()) {
-        if (calendar.is_read_only)
-            continue;
-        const QString account = accountNames.value(calendar.account_id);
-        result.append({ calendar,
-            account.isEmpty() ? calendar.name
-                              : QStringLiteral("%1 / %2").arg(account, calendar.name) });
-    }
-    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
-        return QString::localeAwareCompare(a.second, b.second) < 0;
-    });
-    return result;
+    static QPointer<Window> window;
+    return window;
+}
+
+// What the update library reports goes to the window's status bar.
+OrvoUpdate::StatusHandler statusHandlerFor(QStatusBar* bar)
+{
+    QPointer<QStatusBar> guarded(bar);
+    return { [guarded](const QString& text) {
+                if (guarded)
+                    guarded->showMessage(text, 0);
+            },
+        [guarded] {
+            if (guarded)
+                guarded->clearMessage();
+        },
+        [guarded](const QString& text, int milliseconds) {
+            if (guarded)
+                guarded->showMessage(text, milliseconds);
+        } };
 }
 
 } // namespace
@@ -193,7 +213,7 @@ MainWindow::MainWindow(AppState* state, QWidget* parent) : MainWindowBase(parent
         connect(undo, &UndoStack::undone, this,
             [this](const QString& summary) { showStatus(tr("Undid: %1").arg(summary), 4000); });
     }
-    statusBar();
+    buildStatusBar();
 }
 
 MainWindow::~MainWindow()
@@ -205,6 +225,24 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildMenuBar()
 {
+    buildFileMenu();
+    buildEditMenu();
+    buildViewMenu();
+    buildWindowMenu();
+    buildToolsMenu();
+    if (Platform::isDevInstance()) {
+        QMenu* developer = menuBar()->addMenu(tr("&Developer"));
+        developer->addAction(tr("Load Sample &Data"), this, &MainWindow::loadSampleData);
+        developer->addAction(tr("&Clear Sample Data"), this, &MainWindow::clearSampleData);
+        developer->addSeparator();
+        developer->addAction(
+            tr("Send Test &Notification"), this, &MainWindow::fireTestNotification);
+    }
+    buildHelpMenu();
+}
+
+void MainWindow::buildFileMenu()
+{
     QMenu* file = menuBar()->addMenu(tr("&File"));
     m_newEventAction = file->addAction(tr("&New Event…"), this, &MainWindow::openNewEventDialog);
     m_newEventAction->setShortcut(QKeySequence::New);
@@ -214,12 +252,30 @@ void MainWindow::buildMenuBar()
     quickAdd->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     quickAdd->setStatusTip(tr("Type an event in plain English (\"lunch Thursday 1pm\")"));
     file->addSeparator();
+    file->addAction(tr("Calendar &Accounts…"), this, &MainWindow::openManageSourcesDialog);
+    file->addSeparator();
     QAction* syncNow = file->addAction(tr("&Sync Now"), this, &MainWindow::runSyncNow);
     syncNow->setShortcut(QKeySequence(tr("Ctrl+R"), QKeySequence::NativeText));
     QAction* forceSync
         = file->addAction(tr("Force F&ull Sync…"), this, &MainWindow::runForceFullSync);
     forceSync->setShortcut(QKeySequence(tr("Ctrl+Shift+R"), QKeySequence::NativeText));
     forceSync->setStatusTip(tr("Re-pull every event from every account, ignoring sync tokens"));
+    m_invitationsAction = file->addAction(tr("&Invitations…"), this, [this] {
+        InvitationsDialog dialog(m_state, this);
+        dialog.exec();
+    });
+    refreshInvitationsAction();
+    // Current each time the menu opens, whether or not the service said so.
+    connect(file, &QMenu::aboutToShow, this, &MainWindow::refreshInvitationsAction);
+    if (Invitations::Service* invitations = m_state->invitations()) {
+        connect(invitations, &Invitations::Service::invitationsChanged, this,
+            &MainWindow::refreshInvitationsAction);
+    }
+    file->addAction(tr("&Import ICS File…"), this, &MainWindow::importFromFileChooser);
+    file->addAction(tr("&Export Agenda PDF…"), this, [this] {
+        PdfExportDialog dialog(m_state, this);
+        dialog.exec();
+    });
     file->addSeparator();
     m_accountAction
         = file->addAction(tr("Orvessa &Account…"), this, &MainWindow::showOrvessaAccountScreen);
@@ -229,14 +285,29 @@ void MainWindow::buildMenuBar()
     QAction* quit = file->addAction(tr("&Quit"), this, &MainWindow::quitApplication);
     quit->setShortcuts(standardAnd(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     quit->setMenuRole(QAction::QuitRole);
+}
 
+void MainWindow::buildEditMenu()
+{
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     QAction* preferences
         = edit->addAction(tr("&Preferences…"), this, &MainWindow::openPreferencesDialog);
     preferences->setShortcuts(
         standardAnd(QKeySequence::Preferences, QKeySequence(Qt::CTRL | Qt::Key_Comma)));
     preferences->setMenuRole(QAction::PreferencesRole);
+    edit->addSeparator();
+    QAction* find = edit->addAction(tr("&Find Events…"), this, &MainWindow::openSearchDialog);
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    // Two more keys for the same search; the menu shows only Ctrl+F.
+    for (const QKeySequence& keys : { QKeySequence(Qt::Key_F3), QKeySequence(Qt::Key_Slash) }) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &MainWindow::openSearchDialog);
+    }
+}
 
+void MainWindow::buildViewMenu()
+{
     QMenu* view = menuBar()->addMenu(tr("&View"));
     const auto toggle = [view](const QString& text, const QKeySequence& keys) {
         QAction* action = view->addAction(text);
@@ -249,20 +320,58 @@ void MainWindow::buildMenuBar()
         = toggle(tr("Toggle &Sidebar"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_showEmptyDaysAction
         = toggle(tr("Show &Empty Days in Agenda"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    m_compactDensityAction
+        = toggle(tr("&Compact Density"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    connect(m_compactDensityAction, &QAction::triggered, this, [this](bool on) {
+        m_state->setDensityFor(
+            m_state->viewMode(), on ? QStringLiteral("compact") : QStringLiteral("comfortable"));
+    });
+    refreshDensityAction();
+    connect(m_state, &AppState::viewModeChanged, this, &MainWindow::refreshDensityAction);
+    connect(m_state, &AppState::densityChanged, this, [this](const QString& mode) {
+        if (mode == m_state->viewMode())
+            refreshDensityAction();
+    });
     m_toggleTasksPaneAction
         = toggle(tr("Toggle &Tasks Pane"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     m_toggleRemindersPaneAction
         = toggle(tr("Toggle &Reminders Pane"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J));
+}
 
-    if (Platform::isDevInstance()) {
-        QMenu* developer = menuBar()->addMenu(tr("&Developer"));
-        developer->addAction(tr("Load Sample &Data"), this, &MainWindow::loadSampleData);
-        developer->addAction(tr("&Clear Sample Data"), this, &MainWindow::clearSampleData);
-        developer->addSeparator();
-        developer->addAction(
-            tr("Send Test &Notification"), this, &MainWindow::fireTestNotification);
-    }
+void MainWindow::buildWindowMenu()
+{
+    QMenu* window = menuBar()->addMenu(tr("&Window"));
+    window->addAction(tr("Detached &Agenda Window"), this,
+        [this] { DetachedWindows::raiseOrOpen(detachedWindow<DetachedAgendaWindow>(), m_state); });
+    window->addAction(tr("Detached &Tasks Window"), this,
+        [this] { DetachedWindows::raiseOrOpen(detachedWindow<DetachedTasksWindow>(), m_state); });
+    window->addAction(tr("Detached &Reminders Window"), this, [this] {
+        DetachedWindows::raiseOrOpen(detachedWindow<DetachedRemindersWindow>(), m_state);
+    });
+}
 
+void MainWindow::buildToolsMenu()
+{
+    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+    tools->addAction(tr("Add &Filter…"), this, &MainWindow::openAddFilterDialog);
+    tools->addAction(tr("Add Calendar &Group…"), this, &MainWindow::openAddViewDialog);
+    tools->addAction(tr("Manage Calendar Gr&oups…"), this, [this] {
+        ManageViewsDialog dialog(m_state, this);
+        dialog.exec();
+    });
+    tools->addAction(tr("Manage Te&mplates…"), this, [this] {
+        ManageTemplatesDialog dialog(m_state, this);
+        dialog.exec();
+    });
+    tools->addSeparator();
+    tools->addAction(tr("&Weather…"), this, [this] {
+        WeatherSettingsDialog dialog(m_state, this);
+        dialog.exec();
+    });
+}
+
+void MainWindow::buildHelpMenu()
+{
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     QAction* keys = help->addAction(tr("&Keyboard Shortcuts"), this, &MainWindow::openKeyboardHelp);
     keys->setShortcuts(standardAnd(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
@@ -270,6 +379,30 @@ void MainWindow::buildMenuBar()
         = help->addAction(tr("Send Test &Notification"), this, &MainWindow::fireTestNotification);
     testNotification->setStatusTip(
         tr("Fire a sample reminder toast to verify your desktop notification setup."));
+    help->addSeparator();
+    help->addAction(tr("&What's New"), this, [this] {
+        OrvoUpdate::showWhatsNewManual(Application::updateConfig(), tr("Orvessa Calendar"), this,
+            statusHandlerFor(statusBar()));
+    });
+    QAction* feedback = help->addAction(tr("Send &Feedback…"), this,
+        [this] { OrvoFeedback::openFeedback(Application::feedbackConfig(), this); });
+    PaletteFollower::attach(this, [feedback] {
+        feedback->setIcon(
+            Theme::iconFromGlyph(kFeedbackGlyph, kButtonGlyphSize, Theme::textPrimary()));
+    });
+    help->addAction(tr("Check for &Updates…"), this, [this] {
+        OrvoUpdate::runManualCheck(Application::updateConfig(), tr("Orvessa Calendar"), this,
+            statusHandlerFor(statusBar()));
+    });
+    help->addSeparator();
+    QAction* about = help->addAction(tr("&About Orvessa Calendar"), this, &MainWindow::showAbout);
+    about->setMenuRole(QAction::AboutRole);
+}
+
+void MainWindow::buildStatusBar()
+{
+    m_pills = new StatusPills(m_state, statusBar(),
+        { [this] { openManageSourcesDialog(); }, [this] { openAddFilterDialog(); } }, this);
 }
 
 void MainWindow::buildCentralPanes()
@@ -345,7 +478,7 @@ QWidget* MainWindow::buildEmptyStatePage()
     button->setMinimumSize(kEmptyButtonWidth, kEmptyButtonHeight);
     button->setDefault(true);
     button->setCursor(Qt::PointingHandCursor);
-    connect(button, &QPushButton::clicked, this, [this] { openCalendarAccounts(); });
+    connect(button, &QPushButton::clicked, this, [this] { openManageSourcesDialog(); });
 
     PaletteFollower::attach(page, [page, icon, text, button] {
         icon->setPixmap(Theme::iconFromGlyph(kAccountGlyph, kEmptyIconSize, Theme::textMuted())
@@ -500,7 +633,7 @@ void MainWindow::runFirstLaunch()
     const int result = welcome.exec();
     preferences->setBool(kFirstLaunchKey, true);
     if (result == QDialog::Accepted)
-        openCalendarAccounts();
+        openManageSourcesDialog();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -608,94 +741,21 @@ void MainWindow::quickAddFromCommand(const QString& text)
 void MainWindow::importIcsFromCommand(const QString& path)
 {
     focusWindow();
-    const ImportFile::Content file = ImportFile::read(path);
-    if (!file.ok()) {
-        QMessageBox::warning(this, file.errorTitle, file.errorText, QMessageBox::Ok);
-        return;
-    }
-    const QList<Event> parsed = ICalParser::parse(ICalParser::decodeBytes(file.bytes));
-    const QString fileName = QFileInfo(path).fileName();
-    if (parsed.isEmpty()) {
-        QMessageBox::information(
-            this, tr("Nothing to import"), tr("No events found in \"%1\".").arg(fileName));
-        return;
-    }
-    const QList<std::pair<Calendar, QString>> calendars = writableCalendars(m_state);
-    if (calendars.isEmpty()) {
-        QMessageBox::information(this, tr("No calendars configured"),
-            tr("Add a writable calendar first; then re-import \"%1\".").arg(fileName));
-        return;
-    }
-    QString preselected = calendars.first().first.id;
-    for (const auto& [calendar, label] : calendars) {
-        if (calendar.is_default) {
-            preselected = calendar.id;
-            break;
-        }
-    }
+    IcsImport::run(m_state, this, path,
+        [this](const QString& text, int milliseconds) { showStatus(text, milliseconds); });
+}
 
-    ImportEventsDialog chooser(calendars, preselected, int(parsed.size()), fileName, this);
-    if (chooser.exec() != QDialog::Accepted)
-        return;
-    const QString calendarId = chooser.chosenCalendarId();
-    if (calendarId.isEmpty())
-        return;
-    QString target;
-    for (const auto& [calendar, label] : calendars) {
-        if (calendar.id == calendarId)
-            target = label;
-    }
-
-    int imported = 0;
-    int updated = 0;
-    EventRepository* events = m_state->events();
-    for (Event event : parsed) {
-        event.calendar_id = calendarId;
-        event.sync_status = QStringLiteral("pending");
-        // Instances of one series share the UID: each keeps its own row.
-        const std::optional<Event> stored
-            = events->getByUidAndRecurrenceId(event.uid, calendarId, event.recurrence_id);
-        if (stored) {
-            event.id = stored->id;
-            event.provider_event_id = stored->provider_event_id;
-            event.etag = stored->etag;
-            event.href = stored->href;
-            event.created = stored->created;
-            event.deleted_at.reset();
-            // The file carries no alarms or guests here: keep those already stored.
-            if (const std::optional<Event> full = events->getById(stored->id)) {
-                event.reminders = full->reminders;
-                event.attendees = full->attendees;
-            }
-            if (events->update(event))
-                ++updated;
-        } else {
-            event.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-            event.provider_event_id.clear();
-            event.etag.clear();
-            event.href.clear();
-            event.deleted_at.reset();
-            if (events->insert(event))
-                ++imported;
-        }
-    }
-
-    QString summary;
-    if (imported >= 1 && updated >= 1)
-        summary = tr("Imported %1 and updated %2 in %3.").arg(imported).arg(updated).arg(target);
-    else if (updated >= 1)
-        summary = updated == 1
-            ? tr("Updated 1 existing event in %1.").arg(target)
-            : tr("Updated %n existing events in %1.", nullptr, updated).arg(target);
-    else
-        summary = imported == 1 ? tr("Imported 1 event into %1.").arg(target)
-                                : tr("Imported %n events into %1.", nullptr, imported).arg(target);
-    showStatus(summary, 5000);
+void MainWindow::importFromFileChooser()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Import ICS file"), QString(), tr("iCalendar files (*.ics);;All files (*)"));
+    if (!path.isEmpty())
+        importIcsFromCommand(path);
 }
 
 void MainWindow::openNewEventDialog()
 {
-    if (!hasCalendars() && !openCalendarAccounts())
+    if (!ensureCalendars())
         return;
     EventFormDialog dialog(m_state, this);
     dialog.exec();
@@ -703,14 +763,16 @@ void MainWindow::openNewEventDialog()
 
 void MainWindow::openNewTaskDialog()
 {
-    if (!hasCalendars() && !openCalendarAccounts())
+    if (!ensureCalendars())
         return;
     TaskFormDialog dialog(m_state, this);
     dialog.exec();
 }
 
-bool MainWindow::openCalendarAccounts()
+bool MainWindow::ensureCalendars()
 {
+    if (hasCalendars())
+        return true;
     openManageSourcesDialog();
     return hasCalendars();
 }
@@ -727,10 +789,65 @@ void MainWindow::openPreferencesDialog()
     dialog.exec();
 }
 
+void MainWindow::openAddFilterDialog()
+{
+    FilterFormDialog dialog(m_state, this);
+    dialog.exec();
+}
+
+void MainWindow::openAddViewDialog()
+{
+    ViewFormDialog dialog(m_state, this);
+    dialog.exec();
+}
+
+void MainWindow::openSearchDialog()
+{
+    SearchDialog dialog(m_state, this);
+    connect(&dialog, &SearchDialog::eventActivated, this, [this](const QString& eventId) {
+        const std::optional<Event> event = m_state->events()->getById(eventId);
+        if (!event)
+            return;
+        m_state->setViewModeAndDate(
+            QStringLiteral("day"), ViewPipeline::toLocal(event->start_time).date());
+        m_state->setSelectedEventId(eventId);
+    });
+    dialog.exec();
+}
+
 void MainWindow::showCommandPalette()
 {
-    // The palette comes with its own window; until then say so.
-    showStatus(tr("The command palette is not available in this version."), 5000);
+    if (!m_commandPalette)
+        m_commandPalette = new CommandPalette(m_state, this, this);
+    m_commandPalette->showOverlayed();
+}
+
+void MainWindow::refreshInvitationsAction()
+{
+    if (!m_invitationsAction)
+        return;
+    const Invitations::Service* invitations = m_state->invitations();
+    const int pending = invitations ? invitations->pendingCount() : 0;
+    m_invitationsAction->setText(
+        pending < 1 ? tr("&Invitations…") : tr("&Invitations… (%1)").arg(pending));
+}
+
+void MainWindow::refreshDensityAction()
+{
+    if (!m_compactDensityAction)
+        return;
+    // Following the stored density must not store one.
+    const QSignalBlocker blocker(m_compactDensityAction);
+    m_compactDensityAction->setChecked(m_state->isCompact(m_state->viewMode()));
+}
+
+void MainWindow::showAbout()
+{
+    QMessageBox::about(this, tr("About Orvessa Calendar"),
+        tr("<h3>Orvessa Calendar</h3><p>Version %1</p><p>Your calendars, tasks and reminders "
+           "from every account in one place, kept on this device and in sync.</p><p>Built with "
+           "Qt %2.</p>")
+            .arg(Application::updateConfig().currentVersion, QString::fromLatin1(qVersion())));
 }
 
 void MainWindow::openKeyboardHelp()

@@ -4,12 +4,14 @@
 #include "ui/UiDialogProvider.h"
 
 class AppState;
+class CommandPalette;
 class QAction;
 class QSplitter;
 class QStackedWidget;
 class QSystemTrayIcon;
 class RemindersPane;
 class Sidebar;
+class StatusPills;
 class SyncOrchestrator;
 class TasksPane;
 class ViewArea;
@@ -31,6 +33,7 @@ public:
     void setNotificationService(NotificationService* service) override;
 
     ViewArea* viewArea() const { return m_viewArea; }
+    StatusPills* statusPills() const { return m_pills; }
 
 public Q_SLOTS:
     void focusWindow() override;
@@ -50,6 +53,11 @@ public Q_SLOTS:
     // The "Calendar Accounts" window, modal.
     void openManageSourcesDialog();
     void fireTestNotification();
+    void openAddFilterDialog();
+    void openAddViewDialog();
+    // Event search; a picked event opens in the day view, selected.
+    void openSearchDialog();
+    void showCommandPalette();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +66,14 @@ protected:
 private:
     // The menus with the entries whose keys the window answers.
     void buildMenuBar();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildViewMenu();
+    void buildWindowMenu();
+    void buildToolsMenu();
+    void buildHelpMenu();
+    // The account attention and filters pills at the right of the status bar.
+    void buildStatusBar();
     void buildCentralPanes();
     QWidget* buildEmptyStatePage();
     void applyPaneVisibility();
@@ -74,9 +90,13 @@ private:
     void signOut();
     void openNewTaskDialog();
     void openKeyboardHelp();
-    void showCommandPalette();
-    // The calendar accounts dialog; false when no calendar exists after it.
-    bool openCalendarAccounts();
+    void importFromFileChooser();
+    void refreshInvitationsAction();
+    // The Compact Density entry follows the current view mode's stored density.
+    void refreshDensityAction();
+    void showAbout();
+    // The accounts dialog when no calendar exists; false when none exists after it.
+    bool ensureCalendars();
     void loadSampleData();
     void clearSampleData();
     void showStatus(const QString& text, int milliseconds);
@@ -99,6 +119,10 @@ private:
     QAction* m_toggleSidebarAction = nullptr;
     QAction* m_toggleTasksPaneAction = nullptr;
     QAction* m_toggleRemindersPaneAction = nullptr;
+    QAction* m_invitationsAction = nullptr;
+    QAction* m_compactDensityAction = nullptr;
+    StatusPills* m_pills = nullptr;
+    CommandPalette* m_commandPalette = nullptr;
     NotificationService* m_notifications = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
     bool m_quitting = false;

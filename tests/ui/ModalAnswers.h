@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -68,5 +69,27 @@ inline std::shared_ptr<Box> answerBox(QObject* owner, QMessageBox::StandardButto
     });
     return box;
 }
+
+// Closes every modal dialog that opens while it lives and names the class of each.
+class Closer : public QObject
+{
+public:
+    QStringList closed;
+
+    Closer()
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                closed.append(QString::fromLatin1(dialog->metaObject()->className()));
+                dialog->reject();
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
 
 } // namespace ModalAnswers

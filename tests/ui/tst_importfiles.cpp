@@ -1,6 +1,6 @@
 #include "storage/EventRepository.h"
 #include "ui/DialogFixture.h"
-#include "ui/ImportEventsDialog.h"
+#include "ui/IcsImportChooser.h"
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswers.h"
 
@@ -143,11 +143,10 @@ void TestImportFiles::hostileFiles()
     std::shared_ptr<ModalAnswers::Box> box;
     bool chooserShown = false;
     if (boxTitle.isEmpty()) {
-        ModalAnswers::onNext<ImportEventsDialog>(
-            &window, [&chooserShown](ImportEventsDialog* chooser) {
-                chooserShown = true;
-                chooser->accept();
-            });
+        ModalAnswers::onNext<IcsImportChooser>(&window, [&chooserShown](IcsImportChooser* chooser) {
+            chooserShown = true;
+            chooser->accept();
+        });
     } else {
         box = ModalAnswers::answerBox(&window, QMessageBox::Ok);
     }

@@ -10,6 +10,7 @@
 #include "ui/KeyboardHelpDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/ManageSourcesDialog.h"
+#include "ui/ModalAnswers.h"
 #include "ui/WelcomeDialog.h"
 #include "views/ViewArea.h"
 #include "views/ViewFixture.h"
@@ -38,28 +39,6 @@ namespace {
 
 const QDate kWednesday(2024, 5, 15);
 const QString kCal = QStringLiteral("cal");
-
-// Closes every modal dialog that opens while it lives and names each one.
-class ModalCloser : public QObject
-{
-public:
-    QStringList closed;
-
-    ModalCloser()
-    {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                closed.append(QString::fromLatin1(dialog->metaObject()->className()));
-                dialog->reject();
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
 
 // Runs `answer` on the next modal dialog of type T once it is up, without
 // waiting in the event loop that runs it.
@@ -217,7 +196,7 @@ void TestMainWindow::emptyStateFollowsCalendars()
     QVERIFY(centre->currentWidget()->findChild<QPushButton*>("addAccountButton")->isVisible());
     QVERIFY(!action(QStringLiteral("&New Event…"))->isEnabled());
     // Ctrl+N does nothing while there is no calendar.
-    ModalCloser closer;
+    ModalAnswers::Closer closer;
     QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
     QTest::qWait(100);
     QVERIFY(closer.closed.isEmpty());
@@ -465,7 +444,7 @@ void TestMainWindow::welcomeOnce()
     QTRY_VERIFY(preferences->getBool(QStringLiteral("ui/firstLaunchSeen"), false));
     QTRY_COMPARE(accounts, opened);
 
-    ModalCloser closer;
+    ModalAnswers::Closer closer;
     makeWindow();
     QTest::qWait(200);
     QVERIFY(closer.closed.isEmpty());
@@ -490,7 +469,7 @@ void TestMainWindow::signedInStart()
     client->auth()->login(service.username, service.password);
     QVERIFY(signedIn.wait(5000));
 
-    ModalCloser closer;
+    ModalAnswers::Closer closer;
     makeWindow();
     QTRY_VERIFY(
         m_fixture->state->preferences()->getBool(QStringLiteral("ui/firstLaunchSeen"), false));
@@ -620,7 +599,7 @@ void TestMainWindow::everyHelpKeyFires()
     for (QAction* action : m_window->findChildren<QAction*>())
         connect(action, &QAction::triggered, this, [&fired, action] { ++fired[action]; });
 
-    ModalCloser closer;
+    ModalAnswers::Closer closer;
     int keysTried = 0;
     for (const HelpRow& row : rows) {
         if (row.group == QLatin1String("Inside grids")
@@ -630,7 +609,10 @@ void TestMainWindow::everyHelpKeyFires()
         for (const QKeySequence& keys : sequences) {
             QVERIFY2(!keys.isEmpty(), qPrintable(row.keys));
             fired.clear();
-            // Each key starts from the main window, whatever the last one opened.
+            // Each key starts from the main window, whatever the last one opened
+            // (the palette is a popup: it keeps the keys until it closes).
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
             m_window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
             state->setCurrentDate(kWednesday);
