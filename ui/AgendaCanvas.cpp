@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,6 +16,8 @@ constexpr int kHeaderPadX = 12;
 constexpr int kHeaderPadY = 8;
 constexpr int kHeaderSpacing = 8;
 constexpr int kDefaultWidth = 320;
+constexpr qreal kFocusInset = 1.5;
+constexpr qreal kFocusRadius = 4;
 const QChar kDot(0x25CF);
 
 QFont dotFont(const QFont& font)
@@ -29,6 +32,7 @@ QFont dotFont(const QFont& font)
 AgendaCanvas::AgendaCanvas(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -36,11 +40,56 @@ AgendaCanvas::AgendaCanvas(QWidget* parent) : QWidget(parent)
 
 void AgendaCanvas::setEntries(std::vector<Entry> entries)
 {
+    // Every reload builds new rows: the keyboard stays on the same item.
+    const QString currentId = rowAt(m_current) ? rowAt(m_current)->id() : QString();
+    const int oldCurrent = m_current;
     m_entries = std::move(entries);
     m_layoutWidth = -1;
     m_hovered = -1;
+    m_current = oldCurrent >= 0 ? rowNear(currentId, oldCurrent) : -1;
     updateGeometry();
     update();
+}
+
+int AgendaCanvas::rowNear(const QString& id, int oldIndex) const
+{
+    int best = -1;
+    for (int i = 0; i < count(); ++i) {
+        const AgendaRow* row = rowAt(i);
+        if (row && row->id() == id
+            && (best < 0 || std::abs(i - oldIndex) < std::abs(best - oldIndex)))
+            best = i;
+    }
+    if (best >= 0)
+        return best;
+    const int start = std::min(oldIndex, count() - 1);
+    for (int distance = 0; distance < count(); ++distance) {
+        if (rowAt(start + distance))
+            return start + distance;
+        if (rowAt(start - distance))
+            return start - distance;
+    }
+    return -1;
+}
+
+int AgendaCanvas::nextRow(int from, int step) const
+{
+    for (int i = from + step; i >= 0 && i < count(); i += step) {
+        if (rowAt(i))
+            return i;
+    }
+    return from;
+}
+
+void AgendaCanvas::setCurrent(int index)
+{
+    if (index == m_current)
+        return;
+    update(entryRect(m_current));
+    m_current = index;
+    update(entryRect(m_current));
+    if (m_current >= 0)
+        Q_EMIT currentRowChanged(entryRect(m_current));
 }
 
 const AgendaRow* AgendaCanvas::rowAt(int index) const
@@ -149,6 +198,16 @@ void AgendaCanvas::paintEvent(QPaintEvent* event)
             entry.row->paint(painter, rect, fonts(), palette(), index == m_hovered);
         else
             paintHeader(painter, rect, entry.header);
+        if (index == m_current && hasFocus()) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Theme::accent(), 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(
+                QRectF(rect).adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset),
+                kFocusRadius, kFocusRadius);
+            painter.restore();
+        }
     }
 }
 
@@ -179,6 +238,7 @@ void AgendaCanvas::mouseReleaseEvent(QMouseEvent* event)
         QWidget::mouseReleaseEvent(event);
         return;
     }
+    setCurrent(index);
     const QRect rect = entryRect(index);
     if (rowAt(index)->togglesAt(pos - rect.topLeft(), rect.size()))
         Q_EMIT rowToggled(index);
@@ -201,10 +261,68 @@ void AgendaCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 
 void AgendaCanvas::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        if (m_current >= 0)
+            Q_EMIT rowContextRequested(m_current, mapToGlobal(entryRect(m_current).center()));
+        event->accept();
+        return;
+    }
     const int index = rowIndexAt(event->pos());
     if (index >= 0)
         Q_EMIT rowContextRequested(index, event->globalPos());
     event->accept();
+}
+
+void AgendaCanvas::keyPressEvent(QKeyEvent* event)
+{
+    const auto globalRect = [this](int index) {
+        const QRect rect = entryRect(index);
+        return QRect(mapToGlobal(rect.topLeft()), rect.size());
+    };
+    switch (event->key()) {
+    case Qt::Key_Down:
+        setCurrent(nextRow(m_current, 1));
+        break;
+    case Qt::Key_Up:
+        setCurrent(m_current < 0 ? nextRow(-1, 1) : nextRow(m_current, -1));
+        break;
+    case Qt::Key_Home:
+        setCurrent(nextRow(-1, 1));
+        break;
+    case Qt::Key_End:
+        setCurrent(rowNear(QString(), count() - 1));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_current >= 0)
+            Q_EMIT rowSelected(m_current, globalRect(m_current));
+        break;
+    case Qt::Key_Space:
+        if (m_current >= 0 && rowAt(m_current)->hasToggle())
+            Q_EMIT rowToggled(m_current);
+        else if (m_current >= 0)
+            Q_EMIT rowSelected(m_current, globalRect(m_current));
+        break;
+    default:
+        // Page keys scroll the list around the canvas.
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void AgendaCanvas::focusInEvent(QFocusEvent* event)
+{
+    if (m_current < 0)
+        setCurrent(nextRow(-1, 1));
+    update(entryRect(m_current));
+    QWidget::focusInEvent(event);
+}
+
+void AgendaCanvas::focusOutEvent(QFocusEvent* event)
+{
+    update(entryRect(m_current));
+    QWidget::focusOutEvent(event);
 }
 
 void AgendaCanvas::changeEvent(QEvent* event)

@@ -12,7 +12,9 @@
 // bottom, laid out for the width it has. Only what is in view is painted.
 // Rows speak the row protocol by index: a click selects (with the row's
 // global rectangle), a double click activates, the context menu asks with
-// the global position, and a click on a row's toggle toggles.
+// the global position, and a click on a row's toggle toggles. The keyboard
+// moves a current row (arrows, Home, End) and acts on it: Return selects,
+// Space toggles a task (selects an event), the menu key asks for the menu.
 class AgendaCanvas : public QWidget
 {
     Q_OBJECT
@@ -33,6 +35,8 @@ public:
     QString headerAt(int index) const;
     // Where an entry stands, in the canvas' coordinates.
     QRect entryRect(int index) const;
+    // The row the keyboard acts on, or -1.
+    int currentIndex() const { return m_current; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -43,6 +47,8 @@ Q_SIGNALS:
     void rowActivated(int index);
     void rowContextRequested(int index, const QPoint& globalPos);
     void rowToggled(int index);
+    // The current row moved to `rect` (canvas coordinates), to be scrolled into view.
+    void currentRowChanged(const QRect& rect);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,6 +57,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -61,6 +70,11 @@ private:
     // The row under `pos`, or -1 (also for headers).
     int rowIndexAt(const QPoint& pos) const;
     void paintHeader(QPainter& painter, const QRect& rect, const QString& title) const;
+    // The next row from `from` in direction `step` (±1), or `from` when none.
+    int nextRow(int from, int step) const;
+    void setCurrent(int index);
+    // After new entries: the row of `id` nearest to `oldIndex`, else the row nearest to it.
+    int rowNear(const QString& id, int oldIndex) const;
 
     const AgendaRow::Fonts& fonts() const;
 
@@ -70,4 +84,5 @@ private:
     mutable int m_layoutWidth = -1;
     mutable int m_totalHeight = 0;
     int m_hovered = -1;
+    int m_current = -1;
 };

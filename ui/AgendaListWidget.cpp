@@ -95,6 +95,9 @@ AgendaListWidget::AgendaListWidget(
     connect(m_canvas, &AgendaCanvas::rowContextRequested, this,
         &AgendaListWidget::onRowContextRequested);
     connect(m_canvas, &AgendaCanvas::rowToggled, this, &AgendaListWidget::onRowToggled);
+    connect(m_canvas, &AgendaCanvas::currentRowChanged, this, [this](const QRect& rect) {
+        m_scroll->ensureVisible(rect.left(), rect.center().y(), 0, rect.height() / 2);
+    });
     m_pages->addWidget(m_scroll);
 
     auto* emptyPage = new QWidget(m_pages);

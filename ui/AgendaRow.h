@@ -47,6 +47,8 @@ public:
         bool hovered) const;
     // Whether a click at `pos` (row coordinates) toggles the row.
     virtual bool togglesAt(const QPoint&, const QSize&) const { return false; }
+    // Whether the row has a toggle at all (Space toggles it).
+    virtual bool hasToggle() const { return false; }
 
 protected:
     AgendaRow(const QString& id, const QString& title, const QString& colour);

@@ -22,6 +22,7 @@ public:
     bool showsOverdue() const;
     // The checkbox and 2 px around it.
     bool togglesAt(const QPoint& pos, const QSize& size) const override;
+    bool hasToggle() const override { return true; }
 
 protected:
     int textLeft() const override;

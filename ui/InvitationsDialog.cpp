@@ -11,6 +11,7 @@
 #include "views/ViewPipeline.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +77,46 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+// Keeps a card's row as tall as the card needs at the width the list gives
+// it: the style sheets that size its labels and badge apply only once it is
+// shown, and a wrapped location grows in a narrower row.
+class CardRowSizer : public QObject
+{
+public:
+    CardRowSizer(QWidget* card, QAbstractItemModel* model, const QModelIndex& index)
+        : QObject(card), m_card(card), m_model(model), m_index(index)
+    {
+        card->installEventFilter(this);
+        fit();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        // The list clears its rows before it deletes their cards.
+        if (!m_index.isValid())
+            return;
+        const QSize hint = m_card->sizeHint();
+        const int width = m_card->testAttribute(Qt::WA_Resized) ? m_card->width() : hint.width();
+        const int height
+            = m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : hint.height();
+        const QSize wanted(hint.width(), std::max(height, m_card->minimumSizeHint().height()));
+        if (m_model->data(m_index, Qt::SizeHintRole).toSize() != wanted)
+            m_model->setData(m_index, wanted, Qt::SizeHintRole);
+    }
+
+    QWidget* m_card;
+    QAbstractItemModel* m_model;
+    QPersistentModelIndex m_index;
+};
+
 QWidget* listPage(QLabel* emptyLabel, QListWidget* list, QWidget* parent)
 {
     auto* page = new QWidget(parent);
@@ -81,6 +124,10 @@ QWidget* listPage(QLabel* emptyLabel, QListWidget* list, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     emptyLabel->setAlignment(Qt::AlignCenter);
     list->setSpacing(4);
+    // A card fills its whole row: no item padding around it, no item fill behind it.
+    list->setStyleSheet(QStringLiteral("QListView::item { padding: 0; margin: 0; }"
+                                       "QListView::item:hover, QListView::item:selected { "
+                                       "background: transparent; }"));
     layout->addWidget(emptyLabel);
     layout->addWidget(list);
     return page;
@@ -150,8 +197,8 @@ void InvitationsDialog::rebuild()
               for (const Event& event : events) {
                   QWidget* card = makeCard(event, actionable);
                   auto* item = new QListWidgetItem(list);
-                  item->setSizeHint(card->sizeHint());
                   list->setItemWidget(item, card);
+                  new CardRowSizer(card, list->model(), list->indexFromItem(item));
               }
           };
     fill(m_newList, m_newEmpty, data.pending, true);

@@ -399,6 +399,50 @@ private Q_SLOTS:
         QVERIFY(state()->tasks()->getById(QStringLiteral("Call"))->isCompleted());
     }
 
+    void keyboardReachesTheRows()
+    {
+        QVERIFY(fixture->addTimed(QStringLiteral("Lunch"), kCal, at(0, 12), 60));
+        QVERIFY(addTask(QStringLiteral("Call"), std::nullopt, at(0, 9)));
+        QVERIFY(fixture->addTimed(QStringLiteral("Late"), kCal, at(20, 18), 60));
+        auto agenda = std::make_unique<AgendaListWidget>(state(), false, 30, QString());
+        agenda->resize(360, 120);
+        agenda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(agenda.get()));
+        AgendaCanvas* canvas = agenda->canvas();
+        const auto current = [canvas] {
+            const AgendaRow* row = canvas->rowAt(canvas->currentIndex());
+            return row ? row->titleText() : QString();
+        };
+        // Tabbing in lands on the first row; the arrows skip the day headers.
+        canvas->setFocus(Qt::TabFocusReason);
+        QCOMPARE(current(), QStringLiteral("Lunch"));
+        QTest::keyClick(canvas, Qt::Key_Down);
+        QCOMPARE(current(), QStringLiteral("Call"));
+        QTest::keyClick(canvas, Qt::Key_Space);
+        QVERIFY(state()->tasks()->getById(QStringLiteral("Call"))->isCompleted());
+        // The reload that the completion causes keeps the keyboard on the task.
+        QTRY_VERIFY(dynamic_cast<const AgendaTaskRow*>(canvas->rowAt(canvas->currentIndex()))
+                        ->task()
+                        .isCompleted());
+        QCOMPARE(current(), QStringLiteral("Call"));
+
+        // End goes to the last row and scrolls it into view; Return opens its card.
+        QTest::keyClick(canvas, Qt::Key_End);
+        QCOMPARE(current(), QStringLiteral("Late"));
+        const QRect last = canvas->entryRect(canvas->currentIndex());
+        QVERIFY(agenda->rect().contains(canvas->mapTo(agenda.get(), last.center())));
+        QTest::keyClick(canvas, Qt::Key_Return);
+        auto* card = agenda->findChild<EventDetailsPopover*>();
+        QVERIFY(card && card->isVisible());
+        QCOMPARE(state()->selectedEventId(), QStringLiteral("Late"));
+        QTest::keyClick(card, Qt::Key_Escape);
+        canvas->setFocus();
+        QTest::keyClick(canvas, Qt::Key_Home);
+        QCOMPARE(current(), QStringLiteral("Lunch"));
+        QTest::keyClick(canvas, Qt::Key_Up);
+        QCOMPARE(current(), QStringLiteral("Lunch"));
+    }
+
     void clickOpensTheOccurrenceCard()
     {
         Event series = ViewFixture::event(QStringLiteral("Yoga"), kCal, at(0, 18), at(0, 19));

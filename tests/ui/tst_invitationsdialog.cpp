@@ -256,10 +256,24 @@ private Q_SLOTS:
                 attendee(QStringLiteral("ana@example.com"), QStringLiteral("accepted"),
                     QStringLiteral("Ana Lima"), QStringLiteral("chair")) },
             QStringLiteral("Design sync")));
+        Event withPlace = *state()->events()->getById(QStringLiteral("b"));
+        withPlace.location = QStringLiteral("Conference room Danube, third floor, Schottenring 30, "
+                                            "1010 Vienna, entrance through the courtyard");
+        QVERIFY(state()->events()->update(withPlace));
         InvitationsDialog dialog(state());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(saveScreenshots(state()->theme(), &dialog, QStringLiteral("invitations-inbox")));
+        // The cards are as tall as their styled labels, wrapped place and buttons need.
+        for (int row = 0; row < newList(dialog)->count(); ++row) {
+            QWidget* card = newList(dialog)->itemWidget(newList(dialog)->item(row));
+            for (QWidget* child : card->findChildren<QWidget*>()) {
+                const int wanted = child->hasHeightForWidth()
+                    ? child->heightForWidth(child->width())
+                    : child->sizeHint().height();
+                QVERIFY2(child->height() >= wanted, qPrintable(child->objectName()));
+            }
+        }
     }
 };
 
