@@ -145,6 +145,11 @@ def accelerators(text):
     return len(re.findall(r"&(?!&)", text.replace("&&", "")))
 
 
+# Rich-text tags only: "<mode|name>" in a command's usage is a placeholder to translate.
+MARKUP = re.compile(r"</?(?:a|b|i|u|s|br|p|span|div|em|strong|small|big|tt|code|pre|ul|ol|li|"
+                    r"table|tr|td|th|h[1-6]|font|img|hr|sub|sup|nobr|qt|html|body)\b")
+
+
 def check():
     problems = 0
     for language in LANGUAGES:
@@ -166,8 +171,8 @@ def check():
                 if accelerators(form) != accelerators(source):
                     print(f"{language} accelerator: {name}: {source!r} -> {form!r}")
                     problems += 1
-                tags = sorted(re.findall(r"</?\w+", source))
-                if sorted(re.findall(r"</?\w+", form)) != tags:
+                tags = sorted(MARKUP.findall(source))
+                if sorted(MARKUP.findall(form)) != tags:
                     print(f"{language} markup: {name}: {source!r} -> {form!r}")
                     problems += 1
     print(f"{problems} problem(s)")
