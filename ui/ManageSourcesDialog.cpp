@@ -28,6 +28,7 @@
 #include "ui/CalendarDeleteConfirm.h"
 #include "ui/CalendarFormDialog.h"
 #include "ui/CalendarRow.h"
+#include "ui/HolidayPickerDialog.h"
 #include "ui/PaletteFollower.h"
 #include "ui/PlainMessage.h"
 #include "ui/SourceRowParts.h"
@@ -219,6 +220,10 @@ QMenu* ManageSourcesDialog::buildAddMenu()
     entry(tr("Subscription (ICS URL)…"), [this] {
         WebcalSubscriptionDialog subscription(m_state, this);
         subscription.exec();
+    });
+    entry(tr("Holiday Calendars…"), [this] {
+        HolidayPickerDialog holidays(m_state, this);
+        holidays.exec();
     });
     return menu;
 }

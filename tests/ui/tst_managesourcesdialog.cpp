@@ -106,6 +106,8 @@ private Q_SLOTS:
     void calendarRows_data();
     void calendarRows();
     void emptyListFillsFromAChildDialog();
+    void addMenuOpensItsWindow_data();
+    void addMenuOpensItsWindow();
     void moves_data();
     void moves();
     void visibilityBoxHidesAndRebuilds();
@@ -322,8 +324,8 @@ void TestManageSourcesDialog::emptyListFillsFromAChildDialog()
         entries << action->text();
     // This build carries no Google or Microsoft client.
     QCOMPARE(entries,
-        QStringList(
-            { "Local Calendar…", "Orvessa…", "CalDAV Server…", "Subscription (ICS URL)…" }));
+        QStringList({ "Local Calendar…", "Orvessa…", "CalDAV Server…", "Subscription (ICS URL)…",
+            "Holiday Calendars…" }));
 
     bool formShown = false;
     ModalAnswers::onNext<CalendarFormDialog>(
@@ -343,6 +345,41 @@ void TestManageSourcesDialog::emptyListFillsFromAChildDialog()
     QCOMPARE(accountRow->findChild<QLabel*>(QStringLiteral("accountName"))->text(),
         QStringLiteral("Orvessa"));
     QCOMPARE(dialog.findChildren<CalendarRow*>().size(), 1);
+}
+
+void TestManageSourcesDialog::addMenuOpensItsWindow_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("CalDAV") << "CalDAV Server…"
+                            << "Add CalDAV Server";
+    QTest::newRow("feed") << "Subscription (ICS URL)…"
+                          << "Add Subscription";
+    QTest::newRow("holidays") << "Holiday Calendars…"
+                              << "Holiday Calendars";
+}
+
+void TestManageSourcesDialog::addMenuOpensItsWindow()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, title);
+    ManageSourcesDialog dialog(state(), nullptr, nullptr);
+    dialog.show();
+    QString shown;
+    ModalAnswers::onNext<QDialog>(
+        &m_fixture->watch,
+        [&shown](QDialog* child) {
+            shown = child->windowTitle();
+            child->reject();
+        },
+        &dialog);
+    auto* add = dialog.findChild<QToolButton*>(QStringLiteral("addAccount"));
+    for (QAction* action : add->menu()->actions()) {
+        if (action->text() == entry)
+            action->trigger();
+    }
+    QTRY_COMPARE(shown, title);
+    QCOMPARE(m_fixture->sql("SELECT count(*) FROM accounts;"), QStringLiteral("0"));
 }
 
 void TestManageSourcesDialog::moves_data()
