@@ -34,10 +34,15 @@ protected:
 };
 
 // Lets the rebuild that a store change scheduled run and the old rows go.
+// Runs the queued menu action, the rebuild's zero timer and the deletion of
+// the old rows, in as many passes as a loaded machine needs.
 void settle()
 {
     QTest::qWait(10);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Answers the first step of a calendar removal with "Delete" (else Enter),
