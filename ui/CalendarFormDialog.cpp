@@ -475,4 +475,6 @@ void CalendarFormDialog::setBusy(bool busy, const QString& message)
     m_color->setEnabled(!busy);
     m_status->setText(message);
     m_status->setVisible(!message.isEmpty());
+    // A shown message takes its lines from the fields, never their height.
+    DialogSize::resizeToFit(this, width(), height());
 }
