@@ -101,6 +101,30 @@ template<typename Client> void trackSyncBusy(Client* client, AppState* state)
     });
 }
 
+// The secret store of one run, opened when the first password is wanted.
+class RunSecrets
+{
+public:
+    explicit RunSecrets(SyncClientFactory* factory) : m_factory(factory) { }
+
+    // Empty when there is no store, no entry or an empty one.
+    QString passwordOf(const Account& account)
+    {
+        if (!m_opened) {
+            m_store = m_factory->openSecrets();
+            m_opened = true;
+        }
+        if (!m_store)
+            return {};
+        return m_store->read(kPasswordKeyPrefix + account.id).value_or(QString());
+    }
+
+private:
+    SyncClientFactory* m_factory;
+    std::unique_ptr<OrvoAccount::TokenStore> m_store;
+    bool m_opened = false;
+};
+
 // A row of a calendar that never reached its server (no href, or for Google
 // and Microsoft no provider id): a forced sync has no server copy to prefer.
 bool neverPushed(const Event& event, bool providerIds)
@@ -188,14 +212,6 @@ void SyncOrchestrator::scheduleCalendarSync(const QString& calendarId)
     m_autoSyncTimer->start();
 }
 
-QString SyncOrchestrator::passwordFor(
-    OrvoAccount::TokenStore* secrets, const Account& account) const
-{
-    if (!secrets)
-        return {};
-    return secrets->read(kPasswordKeyPrefix + account.id).value_or(QString());
-}
-
 void SyncOrchestrator::markPasswordMissing(Account account)
 {
     if (account.last_sync_error == QLatin1String(kPasswordMissing))
@@ -269,7 +285,7 @@ void SyncOrchestrator::runQueuedAutoSyncs()
 {
     const QSet<QString> queued = m_autoSyncQueue;
     m_autoSyncQueue.clear();
-    const std::unique_ptr<OrvoAccount::TokenStore> secrets = m_factory->openSecrets();
+    RunSecrets secrets(m_factory.get());
     for (const QString& calendarId : queued) {
         const std::optional<Calendar> calendar = m_state->calendars()->getById(calendarId);
         if (!calendar)
@@ -278,7 +294,7 @@ void SyncOrchestrator::runQueuedAutoSyncs()
         if (!account || !account->enabled)
             continue;
         if (isCalDavFamily(account->type)) {
-            const QString password = passwordFor(secrets.get(), *account);
+            const QString password = secrets.passwordOf(*account);
             if (password.isEmpty()) {
                 qInfo().noquote() << "[AutoSync] skip — no password for account" << account->id
                                   << "(" << account->name << ")";
@@ -345,12 +361,12 @@ void SyncOrchestrator::runSyncNow(Trigger trigger)
         m_state->accounts()->update(account);
     }
 
-    const std::unique_ptr<OrvoAccount::TokenStore> secrets = m_factory->openSecrets();
+    RunSecrets secrets(m_factory.get());
     int started = 0;
     for (Account account : m_state->accounts()->getAll()) {
         if (!account.enabled || !isCalDavFamily(account.type))
             continue;
-        const QString password = passwordFor(secrets.get(), account);
+        const QString password = secrets.passwordOf(account);
         if (password.isEmpty()) {
             qInfo().noquote() << "[Sync] Skipping account" << account.name
                               << "— no password in keyring for" << Platform::tokenStoreAppId();

@@ -16,9 +16,6 @@ class AppState;
 class CalDavSyncClient;
 class QTimer;
 
-namespace OrvoAccount {
-class TokenStore;
-}
 namespace Webcal {
 class SyncClient;
 }
@@ -87,7 +84,6 @@ private:
     void connectHandlers(Client* client, Handlers handlers, int countdown);
     void runAccountCalendars(const Account& account, const QString& password, Trigger trigger);
     void runWebcalCalendar(Webcal::SyncClient* client, const Calendar& calendar);
-    QString passwordFor(OrvoAccount::TokenStore* secrets, const Account& account) const;
     void markPasswordMissing(Account account);
     bool hasRowsToPush(const QString& calendarId) const;
 

@@ -1,5 +1,6 @@
 #include "storage/Database.h"
 
+#include "storage/RelaxedSync.h"
 #include "storage/TransactionGuard.h"
 
 #include <QDebug>
@@ -80,34 +81,6 @@ void createPrivateFile(const QString& path)
     ::fchmod(fd, S_IRUSR | S_IWUSR);
     ::close(fd);
 }
-
-// Setting up a file and migrating it commit without waiting for the disk:
-// with write-ahead logging a power cut can lose the last commits but never
-// corrupts the file, and a lost migration, recorded in its own transaction,
-// runs again at the next start. A first start then does not flush once per
-// step. Every other commit waits for the disk.
-class RelaxedSync
-{
-public:
-    explicit RelaxedSync(QSqlDatabase& db) : m_db(db)
-    {
-        QSqlQuery query(m_db);
-        if (query.exec(QStringLiteral("PRAGMA synchronous")) && query.next())
-            m_previous = query.value(0).toInt();
-        query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    }
-    ~RelaxedSync()
-    {
-        QSqlQuery query(m_db);
-        query.exec(QStringLiteral("PRAGMA synchronous=%1").arg(m_previous));
-    }
-    RelaxedSync(const RelaxedSync&) = delete;
-    RelaxedSync& operator=(const RelaxedSync&) = delete;
-
-private:
-    QSqlDatabase& m_db;
-    int m_previous = 2; // FULL
-};
 
 } // namespace
 
@@ -315,6 +288,8 @@ bool Database::ensureDerivedData()
 
 bool Database::runMigrations(const QList<Migration>& list)
 {
+    // A lost migration, recorded in its own transaction, runs again at the
+    // next start; a first start then does not flush once per step.
     const RelaxedSync relaxed(m_db);
     if (!ensureSchemaVersionTable())
         return false;

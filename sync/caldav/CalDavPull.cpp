@@ -4,24 +4,17 @@
 #include "model/Clock.h"
 #include "model/SyncStatus.h"
 #include "platform/StateHub.h"
-#include "storage/CalendarRepository.h"
 #include "storage/Database.h"
-#include "storage/EventRepository.h"
 #include "storage/TaskRepository.h"
 #include "storage/TransactionGuard.h"
-#include "sync/caldav/CalDavLog.h"
 
 #include <QDebug>
 #include <QHash>
-#include <QPair>
 #include <QUuid>
 
 namespace {
 
-constexpr int kProgressStep = 25;
 const QLatin1String kPending("pending");
-
-using EventKey = QPair<QString, QString>; // series UID, recurrence id
 
 QString newId()
 {
@@ -72,42 +65,9 @@ bool sameReminders(const QList<Reminder>& a, const QList<Reminder>& b)
     return true;
 }
 
-bool sameAttendees(const QList<Attendee>& a, const QList<Attendee>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i].email != b[i].email || a[i].name != b[i].name || a[i].role != b[i].role
-            || a[i].status != b[i].status || a[i].type != b[i].type || a[i].rsvp != b[i].rsvp)
-            return false;
-    }
-    return true;
-}
-
 // Stored as the server has it: writing it again would change nothing but
 // wake every view. Every field the reader maps is compared, so a row read by
 // an older reader is written again.
-bool storedAsOnServer(const Event& stored, const Event& fresh)
-{
-    return !stored.deleted_at && stored.sync_status == fresh.sync_status
-        && stored.etag == fresh.etag && stored.href == fresh.href
-        && stored.raw_icalendar == fresh.raw_icalendar && stored.uid == fresh.uid
-        && stored.title == fresh.title && stored.description == fresh.description
-        && stored.location == fresh.location && stored.geo_location == fresh.geo_location
-        && stored.start_time == fresh.start_time && stored.end_time == fresh.end_time
-        && stored.is_all_day == fresh.is_all_day && stored.timezone == fresh.timezone
-        && stored.recurrence_rule == fresh.recurrence_rule
-        && stored.recurrence_dates == fresh.recurrence_dates
-        && stored.exception_dates == fresh.exception_dates
-        && stored.master_event_uid == fresh.master_event_uid && stored.status == fresh.status
-        && stored.event_url == fresh.event_url && stored.conference_url == fresh.conference_url
-        && stored.organizer_email == fresh.organizer_email
-        && stored.organizer_name == fresh.organizer_name && stored.sequence == fresh.sequence
-        && stored.related_to_uid == fresh.related_to_uid
-        && sameReminders(stored.reminders, fresh.reminders)
-        && sameAttendees(stored.attendees, fresh.attendees);
-}
-
 bool storedAsOnServer(const Task& stored, const Task& fresh)
 {
     return !stored.deleted_at && stored.sync_status == fresh.sync_status
@@ -142,21 +102,6 @@ bool adoptServerIdentity(
     stored = copy;
     changed = true;
     return true;
-}
-
-// The calendar row takes the change tag and loses its error, as stored now.
-void refreshCalendarRow(
-    StateHub* hub, const QString& calendarId, const std::optional<QString>& ctag)
-{
-    std::optional<Calendar> fresh = hub->calendars()->getById(calendarId);
-    if (!fresh)
-        return;
-    const QString tag = ctag.value_or(fresh->ctag);
-    if (fresh->ctag == tag && fresh->last_sync_error.isEmpty())
-        return;
-    fresh->ctag = tag;
-    fresh->last_sync_error.clear();
-    hub->calendars()->update(*fresh);
 }
 
 } // namespace
@@ -203,112 +148,6 @@ QString seriesUid(const Event& event)
 {
     const bool isOverride = !event.recurrence_id.isEmpty() && !event.master_event_uid.isEmpty();
     return isOverride ? event.master_event_uid : event.uid;
-}
-
-EventApply applyEvents(StateHub* hub, const Calendar& calendar, const EventListing& listing,
-    const std::optional<QString>& ctag, const std::function<void(int)>& progress)
-{
-    EventApply result;
-    EventRepository* repository = hub->events();
-    TransactionGuard transaction(hub->database()->db());
-    if (!transaction.isActive()) {
-        result.saved = false;
-        return result;
-    }
-
-    // One read of the calendar, tombstones included, instead of one lookup per event.
-    QHash<EventKey, Event> stored;
-    for (Event& event : repository->getByCalendarIncludingDeleted(calendar.id))
-        stored.insert({ seriesUid(event), event.recurrence_id }, std::move(event));
-
-    bool changed = false;
-    QSet<EventKey> seen;
-    QSet<QString> listedHrefs;
-    QSet<QString> readHrefs; // the resources whose text was read: they name all their rows
-    for (const Resource<Event>& resource : listing.resources) {
-        listedHrefs.insert(hrefKey(resource.href));
-        if (!resource.hasData)
-            continue;
-        readHrefs.insert(hrefKey(resource.href));
-        for (Event event : resource.records) {
-            if (event.uid.isEmpty())
-                continue;
-            stampFromServer(event, calendar.id, resource);
-            const EventKey key { seriesUid(event), event.recurrence_id };
-            seen.insert(key);
-            const auto known = stored.find(key);
-            qCDebug(lcCalDav).noquote()
-                << "[CalDav] pull row" << event.title << "uid=" << event.uid << "recurrenceId="
-                << (event.recurrence_id.isEmpty() ? QStringLiteral("(empty)") : event.recurrence_id)
-                << "existing="
-                << (known == stored.end()
-                           ? QStringLiteral("(none)")
-                           : QStringLiteral("id=%1 status=%2").arg(known->id, known->sync_status))
-                << "serverStart=" << event.start_time.toString(Qt::ISODate);
-            ++result.handled;
-            if (known != stored.end() && known->sync_status == kPending) {
-                adoptServerIdentity(repository, *known, resource.href, resource.etag, changed);
-                result.ids.insert(known->id);
-                continue;
-            }
-            bool written = false;
-            if (known == stored.end()) {
-                event.id = newId();
-                written = repository->insert(event);
-                if (written)
-                    stored.insert(key, event);
-            } else if (storedAsOnServer(*known, event)) {
-                event.id = known->id;
-            } else {
-                event.id = known->id;
-                written = repository->update(event);
-                if (written)
-                    *known = event;
-            }
-            result.ids.insert(event.id);
-            if (written) {
-                ++result.upserted;
-                changed = true;
-            }
-            if (progress && result.handled % kProgressStep == 0)
-                progress(result.handled);
-        }
-    }
-
-    // A truncated or malformed reply names too little to delete anything on.
-    if (listing.complete) {
-        for (Event& event : stored) {
-            if (event.href.isEmpty())
-                continue;
-            const QString href = hrefKey(event.href);
-            if (event.sync_status == kPending) {
-                // Gone from the server while changed here: the push puts it
-                // up again, with no etag to match.
-                if (!listedHrefs.contains(href))
-                    adoptServerIdentity(repository, event, QString(), QString(), changed);
-                continue;
-            }
-            if (event.deleted_at)
-                continue;
-            const bool gone = !listedHrefs.contains(href)
-                || (readHrefs.contains(href)
-                    && !seen.contains({ seriesUid(event), event.recurrence_id }));
-            if (gone && repository->hardDelete(event.id))
-                ++result.removed;
-        }
-        if (result.removed > 0)
-            qCInfo(lcCalDav).noquote() << "[CalDav] Pull removed" << result.removed
-                                       << "server-deleted event(s) for" << calendar.name;
-    }
-
-    refreshCalendarRow(hub, calendar.id, ctag);
-    result.saved = transaction.commit();
-    if (!result.saved)
-        qWarning().noquote() << "[CalDav]" << calendar.name
-                             << "pull not stored:" << transaction.errorText();
-    else if (changed || result.removed > 0)
-        repository->notifyChanged(calendar.id);
-    return result;
 }
 
 TaskApply applyTasks(StateHub* hub, const Calendar& calendar, const TaskListing& listing)

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QUrl>
 
-#include <functional>
 #include <optional>
 
 class StateHub;
@@ -57,15 +56,6 @@ QString hrefKey(const QString& href);
 // master_event_uid, which the text names) and its recurrence id.
 QString seriesUid(const Event& event);
 
-struct EventApply
-{
-    int handled = 0; // server events with a UID: inserted, updated, kept or already stored so
-    int upserted = 0; // rows written
-    int removed = 0;
-    QSet<QString> ids; // the rows handled
-    bool saved = true; // false when the transaction did not commit: nothing was stored
-};
-
 struct TaskApply
 {
     int upserted = 0; // tasks as the server has them now: inserted, updated or already so
@@ -74,19 +64,11 @@ struct TaskApply
     bool saved = true;
 };
 
-// Makes the calendar's rows match the listing, in one transaction: each
-// resource's events become its rows; rows waiting for a push keep their
-// content and take only the server's etag and href; rows already stored as
-// the server has them are not written. Synced rows that a complete listing no
-// longer names are deleted, and so are synced rows of a listed resource that
-// its text no longer holds. The calendar row takes `ctag` (when given) and an
-// empty sync error, re-read first so that edits made meanwhile stay.
-// `progress` gets the count of applied events at every multiple of 25.
-EventApply applyEvents(StateHub* hub, const Calendar& calendar, const EventListing& listing,
-    const std::optional<QString>& ctag, const std::function<void(int)>& progress);
-
-// The same for tasks, matched by UID alone. Deletions need a complete listing
-// in which every resource came with its data, since one without names no UID.
+// Makes the calendar's tasks match the listing in one transaction: matched
+// by UID alone; a task waiting for a push keeps its content and takes only
+// the server's etag and href; one already stored as the server has it is not
+// written. Deletions need a complete listing in which every resource came
+// with its data, since one without names no UID.
 TaskApply applyTasks(StateHub* hub, const Calendar& calendar, const TaskListing& listing);
 
 } // namespace CalDavPull

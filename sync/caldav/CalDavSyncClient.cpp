@@ -9,6 +9,7 @@
 #include "storage/EventRepository.h"
 #include "storage/TaskRepository.h"
 #include "sync/caldav/CalDavClient.h"
+#include "sync/caldav/CalDavEventApply.h"
 #include "sync/caldav/CalDavHref.h"
 #include "sync/caldav/CalDavLog.h"
 #include "sync/caldav/CalDavParse.h"
@@ -25,20 +26,25 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <optional>
 
 namespace {
 
 const QLatin1String kPending("pending");
+// Each step of storing a pull keeps the event loop away no longer than this.
+constexpr int kApplyStepMs = 25;
+constexpr int kApplyPauseMs = 1;
 const QString kCalendarContentType = QStringLiteral("text/calendar; charset=utf-8");
 
+// The change tag alone: the sync-token is never read, and a server such as
+// Radicale works out a large calendar's first one for a long time.
 const QByteArray kCtagBody
     = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
       "<d:propfind xmlns:d=\"DAV:\" xmlns:cs=\"http://calendarserver.org/ns/\">\n"
       "  <d:prop>\n"
       "    <cs:getctag/>\n"
-      "    <d:sync-token/>\n"
       "  </d:prop>\n"
       "</d:propfind>\n";
 
@@ -138,10 +144,13 @@ struct CalDavSyncClient::Run
     // The run read the whole calendar, every resource with its text.
     bool readWhole = false;
     CalDavPull::EventListing listing;
+    int listedResources = 0;
+    std::shared_ptr<CalDavEventApply> apply;
     QSet<QString> eventIds; // rows pulled or pushed
     QSet<QString> taskIds;
     QList<Failure> failures;
-    QList<EventPush> eventQueue;
+    QStringList seriesToPush; // UIDs, in the order of their first pending row
+    QList<EventPush> eventQueue; // the one in flight
     QList<Task> taskQueue;
     QUrl createdTaskUrl;
 };
@@ -290,28 +299,43 @@ void CalDavSyncClient::fetchMissingBodies(const RunPtr& run)
 
 void CalDavSyncClient::applyEvents(const RunPtr& run)
 {
+    run->readWhole = run->listing.complete;
+    for (const CalDavPull::Resource<Event>& resource : std::as_const(run->listing.resources))
+        run->readWhole = run->readWhole && resource.hasData;
+    run->listedResources = int(run->listing.resources.size());
+    run->apply = std::make_shared<CalDavEventApply>(
+        m_state, run->calendar, std::move(run->listing), run->ctag);
+    run->listing = {};
+    applyStep(run);
+}
+
+// The apply goes in steps, each one turn of the event loop.
+void CalDavSyncClient::applyStep(const RunPtr& run)
+{
     const QString calendarId = run->calendar.id;
-    const CalDavPull::EventApply applied
-        = CalDavPull::applyEvents(m_state, run->calendar, run->listing, run->ctag,
-            [this, calendarId](int count) { Q_EMIT calendarSyncProgress(calendarId, count); });
-    if (!applied.saved) {
+    const bool done = run->apply->step(kApplyStepMs,
+        [this, calendarId](int count) { Q_EMIT calendarSyncProgress(calendarId, count); });
+    if (!done) {
+        // After the timers that came due meanwhile, not only after the events.
+        QTimer::singleShot(kApplyPauseMs, run->client, [this, run] { applyStep(run); });
+        return;
+    }
+    const std::shared_ptr<CalDavEventApply> applied = std::move(run->apply);
+    if (!applied->saved()) {
         fail(run,
             tr("The events of \"%1\" could not be stored on this computer.")
                 .arg(run->calendar.name));
         return;
     }
-    qCDebug(lcCalDav).noquote() << "[CalDav]" << run->calendar.name << "parsed=" << applied.handled
-                                << "upserted=" << applied.upserted << "from"
-                                << run->listing.resources.size() << "resources";
-    run->eventIds = applied.ids;
-    run->readWhole = run->listing.complete;
-    for (const CalDavPull::Resource<Event>& resource : std::as_const(run->listing.resources))
-        run->readWhole = run->readWhole && resource.hasData;
-    run->listing = {};
+    qCDebug(lcCalDav).noquote() << "[CalDav]" << run->calendar.name
+                                << "parsed=" << applied->handled()
+                                << "upserted=" << applied->upserted() << "from"
+                                << run->listedResources << "resources";
+    run->eventIds = applied->ids();
     if (run->ctag)
         run->calendar.ctag = *run->ctag;
     run->calendar.last_sync_error.clear();
-    runPush(run);
+    QTimer::singleShot(0, run->client, [this, run] { runPush(run); });
 }
 
 void CalDavSyncClient::runPush(const RunPtr& run)
@@ -327,64 +351,74 @@ void CalDavSyncClient::runPush(const RunPtr& run)
 
     // A series is one resource: every change of one of its rows sends all of them.
     QStringList order;
+    QSet<QString> ordered;
     for (const Event& event : std::as_const(pending)) {
         qCDebug(lcCalDav).noquote()
             << "  -" << event.title << "id=" << event.id << "uid=" << event.uid
             << "deletedAt=" << (event.deleted_at ? "yes" : "no")
             << "href=" << (event.href.isEmpty() ? QStringLiteral("(empty)") : event.href);
         const QString uid = CalDavPull::seriesUid(event);
-        if (!order.contains(uid))
+        if (!ordered.contains(uid)) {
+            ordered.insert(uid);
             order.append(uid);
-    }
-    for (const QString& uid : std::as_const(order)) {
-        EventPush push;
-        push.uid = uid;
-        push.rows = seriesRows(m_state, run->calendar.id, uid);
-        const Event* master = nullptr;
-        bool anyLive = false;
-        for (const Event& row : std::as_const(push.rows)) {
-            if (push.isMaster(row))
-                master = &row;
-            anyLive = anyLive || !row.deleted_at;
         }
-        if (push.rows.isEmpty())
-            continue;
-        const Event& lead = master ? *master : push.rows.first();
-        push.title = lead.title;
-        push.href = lead.href;
-        push.etag = lead.etag;
-        if (!master) {
-            // Instances whose series lives elsewhere: their own resource.
-            for (const Event& row : std::as_const(push.rows)) {
-                if (!row.href.isEmpty()) {
-                    push.href = row.href;
-                    push.etag = row.etag;
-                    break;
-                }
+    }
+    run->seriesToPush = order;
+    pushNextEvent(run);
+}
+
+// What one series' push sends and where, read when its turn comes.
+CalDavSyncClient::EventPush CalDavSyncClient::loadSeries(
+    const RunPtr& run, const QString& uid) const
+{
+    EventPush push;
+    push.uid = uid;
+    push.rows = seriesRows(m_state, run->calendar.id, uid);
+    if (push.rows.isEmpty())
+        return push;
+    const Event* master = nullptr;
+    bool anyLive = false;
+    for (const Event& row : std::as_const(push.rows)) {
+        if (push.isMaster(row))
+            master = &row;
+        anyLive = anyLive || !row.deleted_at;
+    }
+    const Event& lead = master ? *master : push.rows.first();
+    push.title = lead.title;
+    push.href = lead.href;
+    push.etag = lead.etag;
+    if (!master) {
+        // Instances whose series lives elsewhere: their own resource.
+        for (const Event& row : std::as_const(push.rows)) {
+            if (!row.href.isEmpty()) {
+                push.href = row.href;
+                push.etag = row.etag;
+                break;
             }
         }
-        if (!anyLive || (master && master->deleted_at))
-            push.kind = EventPush::Delete;
-        else
-            push.kind = push.href.isEmpty() ? EventPush::Create : EventPush::Update;
-        run->eventQueue.append(std::move(push));
     }
-    pushNextEvent(run);
+    if (!anyLive || (master && master->deleted_at))
+        push.kind = EventPush::Delete;
+    else
+        push.kind = push.href.isEmpty() ? EventPush::Create : EventPush::Update;
+    return push;
 }
 
 void CalDavSyncClient::pushNextEvent(const RunPtr& run)
 {
-    while (!run->eventQueue.isEmpty()) {
-        const EventPush& push = run->eventQueue.first();
+    while (!run->seriesToPush.isEmpty()) {
+        EventPush push = loadSeries(run, run->seriesToPush.takeFirst());
+        if (push.rows.isEmpty())
+            continue;
         if (push.kind != EventPush::Delete || !push.href.isEmpty()) {
+            run->eventQueue = { std::move(push) };
             sendEvent(run, false);
             return;
         }
         // Never on the server: gone here and nothing to send.
         qCDebug(lcCalDav).noquote() << "[CalDav] Local-only delete skip-push for" << push.title;
-        for (const Event& row : push.rows)
+        for (const Event& row : std::as_const(push.rows))
             m_state->events()->hardDelete(row.id);
-        run->eventQueue.removeFirst();
     }
     runTaskPull(run);
 }

@@ -29,8 +29,6 @@ class CalDavSyncClient : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int kProgressStep = 25;
-
     CalDavSyncClient(StateHub* appState, QObject* parent = nullptr);
     ~CalDavSyncClient() override;
 
@@ -64,7 +62,9 @@ private:
     void runEventQuery(const RunPtr& run);
     void fetchMissingBodies(const RunPtr& run);
     void applyEvents(const RunPtr& run);
+    void applyStep(const RunPtr& run);
     void runPush(const RunPtr& run);
+    EventPush loadSeries(const RunPtr& run, const QString& uid) const;
     void pushNextEvent(const RunPtr& run);
     void sendEvent(const RunPtr& run, bool recreate);
     void onEventPushed(const RunPtr& run, int status, const QString& etag, bool recreate);

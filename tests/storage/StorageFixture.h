@@ -18,7 +18,7 @@ inline QString sqliteCli(const QString& path, const QString& script)
         return {};
     cli.write(script.toUtf8());
     cli.closeWriteChannel();
-    if (!cli.waitForFinished() || cli.exitCode() != 0) {
+    if (!cli.waitForFinished(-1) || cli.exitCode() != 0) {
         qWarning().noquote() << "sqlite3 failed:" << cli.readAllStandardError();
         return {};
     }

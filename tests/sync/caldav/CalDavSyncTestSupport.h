@@ -14,6 +14,11 @@
 #include <QTest>
 #include <QUuid>
 
+#include <limits>
+
+// For waits that only a hang would outlast: the test's own timeout ends it.
+constexpr int kNoDeadline = std::numeric_limits<int>::max();
+
 // The signals of one CalDAV run.
 struct SyncOutcome
 {
@@ -126,7 +131,8 @@ inline QByteArray device(const QStringList& arguments, bool* ok = nullptr)
         + QStringLiteral("/sync/caldav/caldav_device.py");
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), QStringList { script } + arguments);
-    const bool done = python.waitForFinished(120000) && python.exitCode() == 0;
+    // Radicale stores thousands of new items slowly on a busy machine.
+    const bool done = python.waitForFinished(-1) && python.exitCode() == 0;
     if (!done)
         qWarning().noquote() << "caldav_device.py" << arguments.first()
                              << "failed:" << python.readAllStandardError();

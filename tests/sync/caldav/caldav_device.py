@@ -4,6 +4,7 @@ reads taken apart by python3-icalendar.
 usage: caldav_device.py COMMAND CALENDAR-URL USER PASSWORD [ARGS...]
   seed              store the fixture events and tasks written below
   bulk COUNT        store COUNT single events in one request
+  retitle-bulk COUNT  change the SUMMARY of the first COUNT events of `bulk`
   dump              print every resource as JSON (see `describe`)
   retitle UID TEXT  change the SUMMARY of the series master of UID
   delete UID        delete the resource holding UID
@@ -226,6 +227,16 @@ def main():
                               headers={"Content-Type": "text/calendar"})
         if answer.status_code not in (200, 201, 204):
             raise SystemExit("bulk PUT answered %d" % answer.status_code)
+    elif command == "retitle-bulk":
+        session = requests.Session()
+        session.auth = (user, password)
+        for n in range(int(args[0])):
+            item = url + "bulk-%05d.ics" % n
+            text = session.get(item).text.replace("SUMMARY:Bulk ", "SUMMARY:Renamed ")
+            answer = session.put(item, data=text.encode(),
+                                 headers={"Content-Type": "text/calendar"})
+            if answer.status_code not in (200, 201, 204):
+                raise SystemExit("PUT of %s answered %d" % (item, answer.status_code))
     elif command == "dump":
         dump(calendar)
     elif command == "retitle":

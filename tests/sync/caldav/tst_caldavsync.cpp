@@ -1,5 +1,6 @@
 #include "CalDavSyncTestSupport.h"
 #include "model/TimeZones.h"
+#include "storage/RecurringEdits.h"
 #include "support/RadicaleServer.h"
 #include "sync/caldav/CalDavSyncMemory.h"
 
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void firstPullMatchesAnotherReader();
     void localCreateGoesUpAsItsUid();
     void seriesStaysOneResource();
+    void oneOccurrenceEditJoinsItsSeries();
     void serverChangesArrive();
     void tasksTravelBothWays();
 
@@ -349,6 +351,67 @@ void TestCalDavSync::seriesStaysOneResource()
     QCOMPARE(second.row(QStringLiteral("series"), QStringLiteral("20240513T070000Z"))->title,
         QStringLiteral("Moved review"));
     QVERIFY(!second.row(QStringLiteral("series"), QStringLiteral("20240527T070000Z")));
+}
+
+// A "this occurrence only" move makes an override row with a UID of its own;
+// it goes up inside its series' resource under the series' UID, and the next
+// read of that resource finds the same row instead of adding one.
+void TestCalDavSync::oneOccurrenceEditJoinsItsSeries()
+{
+    const QString url = makeCalendar(QStringLiteral("occurrence"));
+    SyncFixture fixture;
+    QVERIFY(seedAndPull(url, fixture));
+    EventRepository* events = fixture.hub->events();
+    const qsizetype rows = events->getByCalendar(fixture.calendar.id).size();
+
+    const Event master = *fixture.row(QStringLiteral("series"));
+    const QTimeZone berlin("Europe/Berlin");
+    const QDateTime oldStart(QDate(2024, 6, 3), QTime(9, 0), berlin);
+    QVERIFY(RecurringEdits::apply(events, master, oldStart, oldStart.addSecs(7 * 3600),
+        oldStart.addSecs(8 * 3600), RecurringEditScope::ThisEvent));
+    const std::optional<Event> moved
+        = fixture.row(QStringLiteral("series"), QStringLiteral("20240603T070000Z"));
+    QVERIFY(!moved);
+    std::optional<Event> own;
+    for (const Event& row : events->getByCalendar(fixture.calendar.id)) {
+        if (row.recurrence_id == QLatin1String("20240603T070000Z"))
+            own = row;
+    }
+    QVERIFY(own);
+    QVERIFY(own->uid != QLatin1String("series"));
+
+    QVERIFY(sync(fixture).completed);
+    const QJsonArray server = dump(url);
+    const QJsonArray series = componentsOf(server, QStringLiteral("series"));
+    QCOMPARE(series.size(), 4);
+    bool found = false;
+    for (const QJsonValue& component : series) {
+        QCOMPARE(
+            component.toObject().value(QStringLiteral("uid")).toString(), QStringLiteral("series"));
+        if (recurrenceIdOf(component.toObject()) == QLatin1String("20240603T070000Z")) {
+            found = true;
+            QCOMPARE(component.toObject().value(QStringLiteral("start")).toString(),
+                QStringLiteral("2024-06-03T14:00:00Z"));
+        }
+    }
+    QVERIFY(found);
+    QVERIFY(componentsOf(server, own->uid).isEmpty());
+    const Event pushed = *events->getById(own->id);
+    QCOMPARE(pushed.sync_status, QStringLiteral("synced"));
+    QCOMPARE(pushed.href, fixture.row(QStringLiteral("series"))->href);
+    QCOMPARE(pushed.etag, fixture.row(QStringLiteral("series"))->etag);
+
+    // Another device touches the series: the read gives the same rows back.
+    device({ QStringLiteral("retitle"), url, kUser, kPassword, QStringLiteral("series"),
+        QStringLiteral("Weekly sync") });
+    QVERIFY(sync(fixture).completed);
+    QCOMPARE(fixture.row(QStringLiteral("series"))->title, QStringLiteral("Weekly sync"));
+    QCOMPARE(events->getByCalendar(fixture.calendar.id).size(), rows + 1);
+    const std::optional<Event> read
+        = fixture.row(QStringLiteral("series"), QStringLiteral("20240603T070000Z"));
+    QVERIFY(read);
+    QCOMPARE(read->id, own->id);
+    QCOMPARE(read->start_time, QDateTime(QDate(2024, 6, 3), QTime(14, 0), Qt::UTC));
 }
 
 // What another device changes arrives at the next pull; what it deletes goes

@@ -1,7 +1,9 @@
 #include "CalDavSyncTestSupport.h"
 #include "support/RadicaleServer.h"
+#include "sync/caldav/CalDavEventApply.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <cstdio>
 
@@ -10,11 +12,11 @@ namespace {
 const QString kUser = QStringLiteral("alice");
 const QString kPassword = QStringLiteral("wonder land");
 constexpr int kEvents = 5000;
-// Radicale reads 5,000 new items slowly, more so on a busy machine.
-constexpr int kSlowMs = 400000;
+// The child stops here, in the middle of a step's transaction, until killed.
+constexpr int kKilledAt = kEvents / 2;
 
 // The child process: one run on the database at `path`, saying each step of
-// the apply as it goes.
+// the apply as it goes and standing still at kKilledAt.
 int pullChild(const QString& path, const QString& calendarId)
 {
     Database database;
@@ -25,12 +27,15 @@ int pullChild(const QString& path, const QString& calendarId)
     if (!calendar)
         return 3;
     CalDavSyncClient client(&hub);
-    client.setTimeout(kSlowMs);
+    client.setTimeout(kNoDeadline);
     QObject::connect(&client, &CalDavSyncClient::calendarSyncProgress, [](const QString&, int n) {
         std::printf("progress %d\n", n);
         std::fflush(stdout);
+        while (n == kKilledAt)
+            QThread::sleep(60);
     });
-    const SyncOutcome outcome = runSync(client, *calendar, kUser, kPassword, QString(), kSlowMs);
+    const SyncOutcome outcome
+        = runSync(client, *calendar, kUser, kPassword, QString(), kNoDeadline);
     return outcome.completed ? 0 : 4;
 }
 
@@ -44,8 +49,12 @@ private Q_SLOTS:
     void killedDuringPullLeavesTheStoreWhole();
 };
 
-// A run killed with -9 while it stores 5,000 events leaves the database whole
-// (the pull is one transaction), and the next run completes.
+// A run killed with -9 halfway through storing 5,000 events leaves the
+// database whole:
+// every step of the pull is one transaction, a partial pull holds no event
+// twice and stores no change tag, and the next run completes it. No step
+// here has a deadline of its own: a busy machine is slow, ctest's timeout
+// ends a run that hangs.
 void TestCalDavSyncCrash::killedDuringPullLeavesTheStoreWhole()
 {
     RadicaleServer radicale;
@@ -62,32 +71,40 @@ void TestCalDavSyncCrash::killedDuringPullLeavesTheStoreWhole()
     child.start(QCoreApplication::applicationFilePath(),
         { QStringLiteral("--pull-child"), fixture.store.path(), fixture.calendar.id });
     QVERIFY(child.waitForStarted());
+    const QByteArray stopped = QByteArray("progress ") + QByteArray::number(kKilledAt) + '\n';
     QByteArray said;
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     said += child.readAllStandardOutput();
-                     return said.contains("progress") || child.state() == QProcess::NotRunning;
-                 },
-                 kSlowMs),
-        "the child never began to store the pull");
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            said += child.readAllStandardOutput();
+            return said.contains(stopped) || child.state() == QProcess::NotRunning;
+        },
+        kNoDeadline));
     QVERIFY2(child.state() == QProcess::Running,
         qPrintable(QString::fromUtf8(child.readAllStandardError().right(2000))));
     child.kill();
-    QVERIFY(child.waitForFinished());
+    QVERIFY(child.waitForFinished(-1));
 
     QCOMPARE(sqliteCli(fixture.store.path(), QStringLiteral("PRAGMA integrity_check;")),
         QStringLiteral("ok"));
-    QCOMPARE(sqliteCli(fixture.store.path(), QStringLiteral("SELECT count(*) FROM events;")),
-        QStringLiteral("0"));
+    const int partial
+        = sqliteCli(fixture.store.path(), QStringLiteral("SELECT count(*) FROM events;")).toInt();
+    QVERIFY(partial < kEvents);
+    QCOMPARE(
+        sqliteCli(fixture.store.path(), QStringLiteral("SELECT count(DISTINCT uid) FROM events;"))
+            .toInt(),
+        partial);
+    QVERIFY(fixture.storedCalendar().ctag.isEmpty());
 
     CalDavSyncClient client(fixture.hub.get());
-    client.setTimeout(kSlowMs);
+    client.setTimeout(kNoDeadline);
     const SyncOutcome outcome
-        = runSync(client, fixture.storedCalendar(), kUser, kPassword, QString(), kSlowMs);
+        = runSync(client, fixture.storedCalendar(), kUser, kPassword, QString(), kNoDeadline);
     QVERIFY2(outcome.completed, qPrintable(outcome.reason));
     QCOMPARE(outcome.count, kEvents);
     QCOMPARE(fixture.hub->events()->getByCalendar(fixture.calendar.id).size(), kEvents);
-    QCOMPARE(outcome.progress.size(), kEvents / CalDavSyncClient::kProgressStep);
+    QCOMPARE(outcome.progress.size(), kEvents / CalDavEventApply::kProgressStep);
+    QCOMPARE(sqliteCli(fixture.store.path(), QStringLiteral("PRAGMA integrity_check;")),
+        QStringLiteral("ok"));
 }
 
 int main(int argc, char** argv)

@@ -1,0 +1,300 @@
+#include "sync/caldav/CalDavEventApply.h"
+
+#include "model/Clock.h"
+#include "model/SyncStatus.h"
+#include "platform/StateHub.h"
+#include "storage/CalendarRepository.h"
+#include "storage/Database.h"
+#include "storage/EventRepository.h"
+#include "storage/RelaxedSync.h"
+#include "storage/StoredTime.h"
+#include "storage/TransactionGuard.h"
+#include "sync/caldav/CalDavLog.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+const QLatin1String kPending("pending");
+constexpr int kPageRows = 500;
+
+} // namespace
+
+CalDavEventApply::CalDavEventApply(StateHub* hub, const Calendar& calendar,
+    CalDavPull::EventListing listing, std::optional<QString> ctag)
+    : m_hub(hub), m_calendar(calendar), m_listing(std::move(listing)), m_ctag(std::move(ctag))
+{ }
+
+CalDavEventApply::Stored CalDavEventApply::stored(const Event& event)
+{
+    Stored row;
+    row.id = event.id;
+    row.etag = event.etag;
+    row.href = event.href;
+    row.raw = event.raw_icalendar;
+    row.pending = event.sync_status == kPending;
+    row.deleted = event.deleted_at.has_value();
+    row.start = event.start_time;
+    row.end = event.end_time;
+    row.allDay = event.is_all_day;
+    return row;
+}
+
+// What the comparison needs of every row of the calendar (tombstones too),
+// read a page at a time instead of as whole rows or one lookup per event.
+// False when the read failed.
+bool CalDavEventApply::readStoredPage()
+{
+    QSqlQuery query(m_hub->database()->db());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT rowid, id, uid, master_event_uid, recurrence_id, etag, href, raw_icalendar, "
+        "sync_status, deleted_at, start_time, end_time, is_all_day FROM events "
+        "WHERE calendar_id = ? AND rowid > ? ORDER BY rowid LIMIT ?"));
+    query.addBindValue(m_calendar.id);
+    query.addBindValue(m_lastRowId);
+    query.addBindValue(kPageRows);
+    if (!query.exec())
+        return false;
+    int rows = 0;
+    while (query.next()) {
+        ++rows;
+        m_lastRowId = query.value(0).toLongLong();
+        Event event;
+        event.id = query.value(1).toString();
+        event.uid = query.value(2).toString();
+        event.master_event_uid = query.value(3).toString();
+        event.recurrence_id = query.value(4).toString();
+        event.etag = query.value(5).toString();
+        event.href = query.value(6).toString();
+        event.raw_icalendar = query.value(7).toString();
+        event.sync_status = query.value(8).toString();
+        event.deleted_at = StoredTime::readOptional(query.value(9));
+        event.start_time = StoredTime::read(query.value(10));
+        event.end_time = StoredTime::readOptional(query.value(11));
+        event.is_all_day = query.value(12).toBool();
+        m_stored.insert({ CalDavPull::seriesUid(event), event.recurrence_id }, stored(event));
+    }
+    if (rows < kPageRows)
+        m_phase = Phase::Records;
+    return true;
+}
+
+// The user may have edited rows since the last step: those are pending now.
+void CalDavEventApply::refreshPending()
+{
+    QSqlQuery query(m_hub->database()->db());
+    query.prepare(
+        QStringLiteral("SELECT id FROM events WHERE calendar_id = ? AND sync_status = 'pending'"));
+    query.addBindValue(m_calendar.id);
+    if (!query.exec())
+        return;
+    m_pendingIds.clear();
+    while (query.next())
+        m_pendingIds.insert(query.value(0).toString());
+    for (Stored& row : m_stored)
+        row.pending = row.pending || m_pendingIds.contains(row.id);
+}
+
+bool CalDavEventApply::step(int budgetMs, const std::function<void(int)>& progress)
+{
+    if (!m_saved)
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    if (m_phase == Phase::Read) {
+        while (m_phase == Phase::Read && clock.elapsed() < budgetMs) {
+            if (!readStoredPage()) {
+                m_saved = false;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // What a lost step wrote is the server's and comes again with the next
+    // pull: the change tag is stored last. A user's edit between two steps
+    // still waits for the disk.
+    const RelaxedSync relaxed(m_hub->database()->db());
+    TransactionGuard transaction(m_hub->database()->db());
+    if (!transaction.isActive()) {
+        m_saved = false;
+        return true;
+    }
+    refreshPending();
+    switch (m_phase) {
+    case Phase::Read:
+        break;
+    case Phase::Records:
+        applyRecords(clock, budgetMs, progress);
+        break;
+    case Phase::Collect:
+        collectDeletions();
+        m_phase = Phase::Delete;
+        break;
+    case Phase::Delete:
+        while (m_deleted < m_deletions.size() && clock.elapsed() < budgetMs) {
+            const QString& id = m_deletions[m_deleted++];
+            if (!m_pendingIds.contains(id) && m_hub->events()->hardDelete(id))
+                ++m_removed;
+        }
+        if (m_deleted >= m_deletions.size())
+            m_phase = Phase::Finish;
+        break;
+    case Phase::Finish:
+        finish();
+        m_phase = Phase::Done;
+        break;
+    case Phase::Done:
+        break;
+    }
+    if (!transaction.commit()) {
+        qWarning().noquote() << "[CalDav]" << m_calendar.name
+                             << "pull not stored:" << transaction.errorText();
+        m_saved = false;
+        return true;
+    }
+    return m_phase == Phase::Done;
+}
+
+void CalDavEventApply::applyRecords(
+    const QElapsedTimer& clock, int budgetMs, const std::function<void(int)>& progress)
+{
+    while (clock.elapsed() < budgetMs) {
+        if (m_resource >= m_listing.resources.size()) {
+            m_phase = Phase::Collect;
+            return;
+        }
+        const CalDavPull::Resource<Event>& resource = m_listing.resources[m_resource];
+        if (m_record == 0) {
+            m_listedHrefs.insert(CalDavPull::hrefKey(resource.href));
+            if (resource.hasData)
+                m_readHrefs.insert(CalDavPull::hrefKey(resource.href));
+        }
+        if (m_record < resource.records.size()) {
+            applyRecord(resource.records[m_record++], resource, progress);
+            continue;
+        }
+        m_record = 0;
+        ++m_resource;
+    }
+}
+
+// The calendar row takes the change tag and loses its error, as stored now,
+// so that changes made to it meanwhile stay.
+void CalDavEventApply::finish()
+{
+    if (m_removed > 0)
+        qCInfo(lcCalDav).noquote() << "[CalDav] Pull removed" << m_removed
+                                   << "server-deleted event(s) for" << m_calendar.name;
+    std::optional<Calendar> fresh = m_hub->calendars()->getById(m_calendar.id);
+    if (!fresh)
+        return;
+    const QString tag = m_ctag.value_or(fresh->ctag);
+    if (fresh->ctag == tag && fresh->last_sync_error.isEmpty())
+        return;
+    fresh->ctag = tag;
+    fresh->last_sync_error.clear();
+    m_hub->calendars()->update(*fresh);
+}
+
+void CalDavEventApply::applyRecord(Event event, const CalDavPull::Resource<Event>& resource,
+    const std::function<void(int)>& progress)
+{
+    if (event.uid.isEmpty())
+        return;
+    event.calendar_id = m_calendar.id;
+    event.href = resource.href;
+    event.etag = resource.etag;
+    event.sync_status = QString::fromLatin1(SyncStatus::Synced);
+    if (!event.created.isValid())
+        event.created = Clock::now();
+    if (!event.last_modified.isValid())
+        event.last_modified = event.created;
+    const Key key { CalDavPull::seriesUid(event), event.recurrence_id };
+    m_seen.insert(key);
+    const auto known = m_stored.find(key);
+    qCDebug(lcCalDav).noquote()
+        << "[CalDav] pull row" << event.title << "uid=" << event.uid << "recurrenceId="
+        << (event.recurrence_id.isEmpty() ? QStringLiteral("(empty)") : event.recurrence_id)
+        << "existing="
+        << (known == m_stored.end()
+                   ? QStringLiteral("(none)")
+                   : QStringLiteral("id=%1 pending=%2").arg(known->id).arg(known->pending))
+        << "serverStart=" << event.start_time.toString(Qt::ISODate);
+    ++m_handled;
+    EventRepository* events = m_hub->events();
+    if (known != m_stored.end() && known->pending) {
+        adopt(*known, resource.href, resource.etag);
+        m_ids.insert(known->id);
+        return;
+    }
+    bool written = false;
+    if (known == m_stored.end()) {
+        event.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        written = events->insert(event);
+        if (written)
+            m_stored.insert(key, stored(event));
+    } else {
+        event.id = known->id;
+        const bool unchanged = !known->deleted && known->etag == event.etag
+            && known->href == event.href && known->raw == event.raw_icalendar
+            && known->start == event.start_time && known->end == event.end_time
+            && known->allDay == event.is_all_day;
+        if (!unchanged) {
+            written = events->update(event);
+            if (written)
+                *known = stored(event);
+        }
+    }
+    m_ids.insert(event.id);
+    m_upserted += written ? 1 : 0;
+    if (progress && m_handled % kProgressStep == 0)
+        progress(m_handled);
+}
+
+// A row waiting for a push keeps what the user made of it; it only learns
+// where the server keeps the resource now, so that its push replaces that.
+void CalDavEventApply::adopt(Stored& stored, const QString& href, const QString& etag)
+{
+    if (stored.etag == etag && (href.isEmpty() || stored.href == href))
+        return;
+    std::optional<Event> row = m_hub->events()->getById(stored.id);
+    if (!row)
+        return;
+    row->etag = etag;
+    if (!href.isEmpty())
+        row->href = href;
+    if (m_hub->events()->update(*row)) {
+        stored.etag = row->etag;
+        stored.href = row->href;
+    }
+}
+
+// A truncated or malformed reply names too little to delete anything on.
+void CalDavEventApply::collectDeletions()
+{
+    if (!m_listing.complete)
+        return;
+    for (auto it = m_stored.begin(); it != m_stored.end(); ++it) {
+        Stored& row = *it;
+        if (row.href.isEmpty())
+            continue;
+        const QString href = CalDavPull::hrefKey(row.href);
+        if (row.pending) {
+            // Gone from the server while changed here: the push puts it up
+            // again, with no etag to match.
+            if (!m_listedHrefs.contains(href))
+                adopt(row, QString(), QString());
+            continue;
+        }
+        if (row.deleted)
+            continue;
+        if (!m_listedHrefs.contains(href)
+            || (m_readHrefs.contains(href) && !m_seen.contains(it.key())))
+            m_deletions.append(row.id);
+    }
+}

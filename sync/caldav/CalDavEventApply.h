@@ -1,0 +1,103 @@
+#pragma once
+
+#include "model/Calendar.h"
+#include "sync/caldav/CalDavPull.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class StateHub;
+
+// Makes a calendar's stored events match a server listing, in steps short
+// enough to keep the event loop moving, each step one transaction:
+// - each resource's events become its rows; a row already stored as the
+//   server has it is not written, so an unchanged calendar writes nothing;
+// - a row waiting for a push keeps its content and only takes the server's
+//   etag and href (checked again at every step, so an edit made between
+//   steps is never overwritten); one whose resource is gone loses its etag,
+//   so that its push puts it up again;
+// - after the last event, and only when the listing is complete, synced rows
+//   it no longer names are deleted, and so are synced rows of a listed
+//   resource whose text no longer holds them;
+// - the last step gives the calendar row the change tag and an empty error.
+// Rows are written through the event store; a step that fails to commit
+// leaves what it wrote unstored and ends the apply.
+class CalDavEventApply
+{
+public:
+    static constexpr int kProgressStep = 25;
+
+    CalDavEventApply(StateHub* hub, const Calendar& calendar, CalDavPull::EventListing listing,
+        std::optional<QString> ctag);
+
+    // Works for about `budgetMs`; true once everything is applied (or failed).
+    // `progress` gets the count of applied events at every multiple of 25.
+    bool step(int budgetMs, const std::function<void(int)>& progress);
+
+    int handled() const { return m_handled; } // server events with a UID
+    int upserted() const { return m_upserted; }
+    int removed() const { return m_removed; }
+    const QSet<QString>& ids() const { return m_ids; }
+    bool saved() const { return m_saved; }
+
+private:
+    using Key = QPair<QString, QString>; // series UID, recurrence id
+
+    // What the apply compares of a stored row.
+    struct Stored
+    {
+        QString id;
+        QString etag;
+        QString href;
+        QString raw;
+        bool pending = false;
+        bool deleted = false;
+        QDateTime start;
+        std::optional<QDateTime> end;
+        bool allDay = false;
+    };
+
+    enum class Phase { Read, Records, Collect, Delete, Finish, Done };
+
+    bool readStoredPage();
+    void applyRecords(
+        const QElapsedTimer& clock, int budgetMs, const std::function<void(int)>& progress);
+    void finish();
+    void refreshPending();
+    void applyRecord(Event event, const CalDavPull::Resource<Event>& resource,
+        const std::function<void(int)>& progress);
+    void adopt(Stored& stored, const QString& href, const QString& etag);
+    void collectDeletions();
+    static Stored stored(const Event& event);
+
+    StateHub* m_hub;
+    Calendar m_calendar;
+    CalDavPull::EventListing m_listing;
+    std::optional<QString> m_ctag;
+
+    QHash<Key, Stored> m_stored;
+    Phase m_phase = Phase::Read;
+    qint64 m_lastRowId = 0;
+    QSet<QString> m_pendingIds; // as read at the start of the step
+    QSet<Key> m_seen;
+    QSet<QString> m_listedHrefs;
+    QSet<QString> m_readHrefs;
+    qsizetype m_resource = 0;
+    qsizetype m_record = 0;
+    QList<QString> m_deletions; // ids, once the records are done
+    qsizetype m_deleted = 0;
+
+    int m_handled = 0;
+    int m_upserted = 0;
+    int m_removed = 0;
+    QSet<QString> m_ids;
+    bool m_saved = true;
+};
