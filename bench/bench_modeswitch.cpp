@@ -7,7 +7,9 @@
 #include "ViewBenchStore.h"
 #include "app/AppState.h"
 #include "model/Clock.h"
+#include "model/FilterRule.h"
 #include "platform/orvoaccount/TokenStore.h"
+#include "storage/FilterRuleRepository.h"
 #include "views/ViewArea.h"
 #include "views/ViewPipeline.h"
 
@@ -67,6 +69,20 @@ void unavoidableWork(const QString& mode, QDate date)
     }
 }
 
+// A rule that hides the events of one title, as a user has one: with it the
+// hidden count reads its range on every switch.
+bool addHidingRule(AppState& hub)
+{
+    FilterRule rule;
+    rule.id = QStringLiteral("rule-hide");
+    rule.name = QStringLiteral("Meeting 13");
+    rule.type = QLatin1String(FilterType::Pattern);
+    rule.conditions = QStringLiteral(R"({"runtimeType":"pattern","titleExact":["Meeting 13"]})");
+    rule.created_at = kNow;
+    rule.updated_at = kNow;
+    return hub.filterRules()->insert(rule);
+}
+
 void settle()
 {
     g_window->repaint();
@@ -123,7 +139,7 @@ int main(int argc, char** argv)
     qputenv("CALENDAR_DATA_DIR", folder.path().toUtf8());
     Clock::setFixedNow(kNow);
     auto hub = std::make_unique<AppState>();
-    if (!folder.isValid() || !hub->initialize() || !fillStore(*hub)) {
+    if (!folder.isValid() || !hub->initialize() || !fillStore(*hub) || !addHidingRule(*hub)) {
         std::fprintf(stderr, "could not prepare the store of %d events\n", kEvents);
         return 1;
     }

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/DialogProvider.h"
 #include "model/Clock.h"
+#include "model/FilterRule.h"
 #include "model/ViewDef.h"
 #include "services/weather/Service.h"
 #include "storage/CalendarRepository.h"
@@ -399,7 +400,13 @@ void ViewArea::recomputeFilterStats()
         first = ViewPipeline::firstDayOfMonthGrid(date, ViewPipeline::firstDayOfWeek(m_state));
         days = 42;
     }
-    const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(m_state);
+    // Without an enabled rule that hides, nothing is hidden: no read.
+    const QList<FilterRule> rules
+        = m_state->filterRules() ? m_state->filterRules()->getEnabled() : QList<FilterRule>();
+    const bool anyHides = std::any_of(rules.cbegin(), rules.cend(),
+        [](const FilterRule& rule) { return rule.action == QLatin1String(FilterAction::Hide); });
+    const QList<QString> ids
+        = anyHides ? ViewPipeline::resolveActiveCalendarIds(m_state) : QList<QString>();
     if (ids.isEmpty()) {
         m_state->setFilterHiddenCount(0);
         return;

@@ -466,6 +466,14 @@ void TestViewArea::hiddenCount()
     makeArea();
     QTRY_COMPARE(state->filterHiddenCount(), hidden);
 
+    // A rule that only dims hides nothing; made a hiding rule again, it counts.
+    rule.action = QString::fromLatin1(FilterAction::Dim);
+    QVERIFY(state->filterRules()->update(rule));
+    QTRY_COMPARE(state->filterHiddenCount(), 0);
+    rule.action = QString::fromLatin1(FilterAction::Hide);
+    QVERIFY(state->filterRules()->update(rule));
+    QTRY_COMPARE(state->filterHiddenCount(), hidden);
+
     // A group of no calendar hides nothing.
     QVERIFY(m_fixture->addView(QStringLiteral("none"), QStringLiteral("[\"gone\"]")));
     state->setActiveViewId(QStringLiteral("none"));
