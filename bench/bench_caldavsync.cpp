@@ -82,24 +82,29 @@ bool device(const QStringList& arguments)
     return runToEnd(QStringLiteral("/usr/bin/python3"), QStringList { kDevice } + arguments);
 }
 
+// One request as curl sends it, the answer thrown away.
+bool ask(const QString& url, const char* method, const char* depth, const QByteArray& body)
+{
+    return runToEnd(QStringLiteral("curl"),
+        { QStringLiteral("--silent"), QStringLiteral("--fail"), QStringLiteral("--output"),
+            QStringLiteral("/dev/null"), QStringLiteral("--user"), kUser + u':' + kPassword,
+            QStringLiteral("--request"), QString::fromLatin1(method), QStringLiteral("--header"),
+            QStringLiteral("Depth: ") + QLatin1String(depth), QStringLiteral("--data"),
+            QString::fromUtf8(body), url });
+}
+
+const QByteArray kCtagQuery
+    = "<d:propfind xmlns:d=\"DAV:\" xmlns:cs=\"http://calendarserver.org/ns/\">"
+      "<d:prop><cs:getctag/></d:prop></d:propfind>";
+
 // Radicale reads a new calendar's items once, slowly, the first time it is
 // asked about them; neither client's figures should carry that.
 bool warmUp(const QString& url)
 {
-    const auto ask = [&url](const char* method, const char* depth, const QByteArray& body) {
-        return runToEnd(QStringLiteral("curl"),
-            { QStringLiteral("--silent"), QStringLiteral("--fail"), QStringLiteral("--output"),
-                QStringLiteral("/dev/null"), QStringLiteral("--user"), kUser + u':' + kPassword,
-                QStringLiteral("--request"), QString::fromLatin1(method),
-                QStringLiteral("--header"), QStringLiteral("Depth: ") + QLatin1String(depth),
-                QStringLiteral("--data"), QString::fromUtf8(body), url });
-    };
-    return ask("PROPFIND", "0",
-               "<d:propfind xmlns:d=\"DAV:\" xmlns:cs=\"http://calendarserver.org/ns/\"><d:prop>"
-               "<cs:getctag/></d:prop></d:propfind>")
-        && ask("PROPFIND", "1",
+    return ask(url, "PROPFIND", "0", kCtagQuery)
+        && ask(url, "PROPFIND", "1",
             "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/></d:prop></d:propfind>")
-        && ask("REPORT", "1",
+        && ask(url, "REPORT", "1",
             "<c:calendar-query xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
             "<d:getetag/><c:calendar-data/></d:prop><c:filter><c:comp-filter name=\"VCALENDAR\"/>"
             "</c:filter></c:calendar-query>");
@@ -302,6 +307,19 @@ void BM_UnchangedResync(benchmark::State& state)
         report(state, syncOnce());
 }
 
+// The reference of the unchanged re-sync: the server answering its one
+// request, asked by curl (a process start included).
+void BM_CtagRequestByCurl(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!ask(server().url(), "PROPFIND", "0", kCtagQuery))
+            state.SkipWithError("the server did not answer");
+        state.SetIterationTime(double(clock.elapsed()) / 1000.0);
+    }
+}
+
 // As after a restart: the whole calendar is read again and nothing written.
 void BM_UnchangedResyncNewProcess(benchmark::State& state)
 {
@@ -350,7 +368,8 @@ void BM_Push100Edits(benchmark::State& state)
 
 BENCHMARK(BM_VdirsyncerFirstSync)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstSync)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnchangedResync)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnchangedResync)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CtagRequestByCurl)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnchangedResyncNewProcess)
     ->Iterations(1)
     ->UseManualTime()
