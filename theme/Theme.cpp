@@ -296,6 +296,9 @@ QString stylesheet()
         { QStringLiteral("@fontSm"), pt(FontSizeSm) },
         { QStringLiteral("@fontLg"), pt(FontSizeLg) },
         { QStringLiteral("@sansFamily"), sansFamily() },
+        // Picks the chevron images drawn in this palette's muted colours.
+        { QStringLiteral("@paletteName"),
+            g_mode == Mode::Dark ? QStringLiteral("dark") : QStringLiteral("light") },
     };
     // A token that starts with another ("@surfaceMuted", "@surface") must go first.
     std::stable_sort(tokens.begin(), tokens.end(),
