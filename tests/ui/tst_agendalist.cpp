@@ -485,6 +485,11 @@ private Q_SLOTS:
         agenda->resize(340, 560);
         agenda->show();
         QVERIFY(QTest::qWaitForWindowExposed(agenda.get()));
+        // The keyboard's row, outlined, two rows down from the first.
+        agenda->activateWindow();
+        agenda->canvas()->setFocus(Qt::TabFocusReason);
+        for (int step = 0; step < 2; ++step)
+            QTest::keyClick(agenda->canvas(), Qt::Key_Down);
         QVERIFY(saveScreenshots(state()->theme(), agenda.get(), QStringLiteral("agenda-list")));
     }
 };
