@@ -600,17 +600,38 @@ std::optional<Event> EventRepository::getById(const QString& id) const
     return std::move(events.first());
 }
 
+namespace {
+
+// LIKE reads "%" and "_" as wildcards: escaped, they match themselves.
+QString likeContains(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(u'\\', QLatin1String("\\\\"))
+        .replace(u'%', QLatin1String("\\%"))
+        .replace(u'_', QLatin1String("\\_"));
+    return u'%' + escaped + u'%';
+}
+
+} // namespace
+
 QList<Event> EventRepository::search(const QString& text, int limit) const
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
-    const QString pattern = QStringLiteral("%%") + trimmed + QStringLiteral("%%");
-    QList<Event> events = selectEvents(m_db,
-        QStringLiteral(
-            "WHERE deleted_at IS NULL AND (title LIKE ? OR location LIKE ? OR description LIKE ?) "
-            "ORDER BY start_time ASC LIMIT ?"),
-        { pattern, pattern, pattern, std::max(1, limit) });
+    const QString pattern = likeContains(trimmed);
+    // For a list of hits: the stored text stays out, as in the views' read.
+    QList<Event> events;
+    const bool read = selectInto(m_db,
+        QStringLiteral("SELECT ") + kViewCols
+            + QStringLiteral(
+                " FROM events WHERE deleted_at IS NULL AND (title LIKE ? ESCAPE '\\' OR location "
+                "LIKE ? "
+                "ESCAPE '\\' OR description LIKE ? ESCAPE '\\') ORDER BY start_time ASC "
+                "LIMIT ?"),
+        { pattern, pattern, pattern, std::max(1, limit) }, events);
+    if (!read)
+        return {};
     sortByStart(events);
     return events;
 }
@@ -811,19 +832,7 @@ bool EventRepository::moveToCalendar(const QString& oldId, const Event& moved)
     return RepositorySql::commit(tx, failure);
 }
 
-namespace {
-
-// LIKE reads "%" and "_" as wildcards: escaped, they match themselves.
-QString likeContains(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(u'\\', QLatin1String("\\\\"))
-        .replace(u'%', QLatin1String("\\%"))
-        .replace(u'_', QLatin1String("\\_"));
-    return u'%' + escaped + u'%';
-}
-
-} // namespace
+namespace { } // namespace
 
 QList<Event> EventRepository::searchInRange(const QString& text, const QDateTime& from,
     const QDateTime& to, const QList<QString>& calendarIds, int limit) const
@@ -844,11 +853,12 @@ QList<Event> EventRepository::searchInRange(const QString& text, const QDateTime
     // The text window is a day wider than the range; rows
     // of the margin that fail the exact test are skipped by reading on, page
     // by page, so they never take a place under the cap.
-    const QString sql = kSelect
-        + QStringLiteral("WHERE deleted_at IS NULL AND start_time >= ? AND start_time <= ? "
-                         "AND calendar_id IN (%1) AND (title LIKE ? ESCAPE '\\' "
-                         "OR location LIKE ? ESCAPE '\\' OR description LIKE ? ESCAPE '\\') "
-                         "ORDER BY start_time, id LIMIT ? OFFSET ?");
+    const QString sql = QStringLiteral("SELECT ") + kViewCols
+        + QStringLiteral(
+            " FROM events WHERE deleted_at IS NULL AND start_time >= ? AND start_time <= ? "
+            "AND calendar_id IN (%1) AND (title LIKE ? ESCAPE '\\' "
+            "OR location LIKE ? ESCAPE '\\' OR description LIKE ? ESCAPE '\\') "
+            "ORDER BY start_time, id LIMIT ? OFFSET ?");
     const QVariant lower = StoredTime::bindValue(from.toUTC().addDays(-kRangeMarginDays));
     const QVariant upper = StoredTime::bindValue(to.toUTC().addDays(kRangeMarginDays));
 

@@ -51,8 +51,10 @@ public:
         const QList<QString>& calendarIds, const QList<QString>& emails) const;
     // Tombstones included.
     std::optional<Event> getById(const QString& id) const;
-    // Live events whose title, location or description contains the text
-    // (LIKE, so "%" and "_" act as wildcards), at most max(1, limit); no children.
+    // Live events whose title, location or description contains the text as
+    // typed (case-insensitive for ASCII letters; "%" and "_" match only
+    // themselves), by start, at most max(1, limit); no children and, as in
+    // the views' read, no stored text (a write reads the row again).
     QList<Event> search(const QString& text, int limit) const;
     // Live events linked to a task; no children.
     QList<Event> findByRelatedToUid(const QString& taskUid) const;
@@ -119,7 +121,7 @@ public:
     // description contains `text` as typed: case-insensitive for ASCII
     // letters, "%" and "_" match only themselves. By start instant, at most
     // max(1, limit), the cap counted after the range and the calendars; no
-    // children. An empty text or calendar list finds nothing.
+    // children and no stored text. An empty text or calendar list finds nothing.
     QList<Event> searchInRange(const QString& text, const QDateTime& from, const QDateTime& to,
         const QList<QString>& calendarIds, int limit) const;
     // The ids of the calendar's rows (tombstones included) whose UID is one

@@ -765,7 +765,8 @@ void TestEventRepository::search_data()
     QTest::newRow("case-insensitive title") << " LUNCH " << 10 << QStringList { "lunch" };
     QTest::newRow("location and description") << "room" << 10 << QStringList { "lunch", "review" };
     QTest::newRow("limit 0 gives one") << "room" << 0 << QStringList { "lunch" };
-    QTest::newRow("% is a wildcard") << "lunch%colleagues" << 10 << QStringList { "lunch" };
+    QTest::newRow("% matches only itself") << "lunch%colleagues" << 10 << QStringList();
+    QTest::newRow("_ matches only itself") << "l_nch" << 10 << QStringList();
 }
 
 void TestEventRepository::search()

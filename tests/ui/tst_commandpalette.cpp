@@ -191,13 +191,19 @@ void TestCommandPalette::eventRows()
     QCOMPARE(
         m_results->item(1)->text(), QStringLiteral("Event: Lunch 0   —   Wed Mar 5 · 9:00 AM"));
 
+    // "%" and "_" are read as typed, not as wildcards.
+    QVERIFY(SeedRows::addEvent(state, "sale", calendar, "50% off_sale", kNow.addDays(30)));
+    QVERIFY(SeedRows::addEvent(state, "lookalike", calendar, "50x offXsale", kNow.addDays(31)));
+    type("0% off_");
+    QCOMPARE(rowIds(), QStringList { "sale" });
+
     // "new" lists its command and the events matching the whole line; Enter stores the entry.
     type("new lunch at noon");
     QCOMPARE(rowIds().first(), QStringLiteral("new"));
     QTest::keyClick(m_input, Qt::Key_Return);
     QVERIFY(!m_palette->isVisible());
-    QCOMPARE(
-        m_fixture->sql("SELECT COUNT(*) FROM events WHERE title LIKE 'lunch';"), QStringLiteral("1"));
+    QCOMPARE(m_fixture->sql("SELECT COUNT(*) FROM events WHERE title LIKE 'lunch';"),
+        QStringLiteral("1"));
 
     // An event row opens that day in the day view with the event selected,
     // whatever the input names.
