@@ -873,6 +873,7 @@ QList<Event> EventRepository::searchInRange(const QString& text, const QDateTime
                 values.append(calendarIds[i]);
             values << pattern << pattern << pattern << qint64(cap) << qint64(offset);
             QList<Event> page;
+            page.reserve(cap);
             if (!selectInto(m_db, chunkSql, values, page))
                 return {};
             const qsizetype read = page.size();
