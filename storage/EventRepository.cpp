@@ -389,7 +389,7 @@ const QString kUpdate
 } // namespace
 
 EventRepository::EventRepository(Database* db, QObject* parent)
-    : QObject(parent), m_db(db), m_changes(new ChangeCoalescer(this))
+    : QObject(parent), m_db(db), m_changes(new ChangeCoalescer(this)), m_recentReads(db)
 {
     connect(m_changes, &ChangeCoalescer::fired, this, &EventRepository::eventsChanged);
 }
@@ -507,6 +507,18 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
         return {};
     const EventSpans::Window window = EventSpans::windowAround(Clock::now());
     refreshSpans(window);
+    // The views read a range again for their counts: unchanged rows are kept.
+    const std::optional<RecentRangeReads::Stamp> stamp
+        = forViews && clause.isEmpty() ? m_recentReads.stamp() : std::nullopt;
+    QString key;
+    if (stamp) {
+        key = QStringLiteral("%1 %2 %3")
+                  .arg(from.isValid() ? QString::number(from.toMSecsSinceEpoch()) : QString())
+                  .arg(to.toMSecsSinceEpoch())
+                  .arg(QStringList(calendarIds).join(u','));
+        if (std::optional<QList<Event>> kept = m_recentReads.find(key, *stamp))
+            return *kept;
+    }
     EventSpans::Condition spans = EventSpans::rowsMeeting(from, to, window);
     spans.values += clauseValues;
     const QString sql = QStringLiteral("SELECT ") + (forViews ? kViewCols : kSelectCols)
@@ -547,6 +559,8 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
     });
     sortByStart(events);
     attachChildren(m_db, events);
+    if (stamp)
+        m_recentReads.keep(key, *stamp, events);
     return events;
 }
 

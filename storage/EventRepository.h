@@ -2,6 +2,7 @@
 
 #include "model/Event.h"
 #include "storage/EventSpans.h"
+#include "storage/RecentRangeReads.h"
 
 #include <QHash>
 #include <QList>
@@ -14,8 +15,9 @@ class ChangeCoalescer;
 class Database;
 class QSqlQuery;
 
-// The events table with each event's reminder and attendee rows. No cache:
-// every read is a query. Every successful write calls notifyChanged, and
+// The events table with each event's reminder and attendee rows. Every read
+// is a query, but for the views' range read of a range read again while no
+// row changed (RecentRangeReads). Every successful write calls notifyChanged, and
 // eventsChanged follows once per burst, 150 ms after its last write.
 class EventRepository : public QObject
 {
@@ -108,6 +110,7 @@ private:
     ChangeCoalescer* m_changes;
     // The window the spans were last checked against.
     mutable EventSpans::Window m_spanWindow;
+    mutable RecentRangeReads m_recentReads;
 
 public:
     // An event taken to another calendar: tombstones the row `oldId` (the

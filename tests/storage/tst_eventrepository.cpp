@@ -2,6 +2,7 @@
 #include "storage/ChangeCoalescer.h"
 #include "storage/EventRepository.h"
 #include "storage/StorageFixture.h"
+#include "storage/TransactionGuard.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void tombstones();
     void hardDeleteRemovesChildren();
     void markSyncedKeepsLaterEdits();
+    void repeatedViewReadsSeeEveryChange_data();
+    void repeatedViewReadsSeeEveryChange();
     void markSyncedSeesSameSecondEdits_data();
     void markSyncedSeesSameSecondEdits();
     void restoreDeleted();
@@ -643,6 +646,61 @@ void TestEventRepository::hardDeleteRemovesChildren()
     QCOMPARE(count(QStringLiteral("reminders")) + count(QStringLiteral("attendees"))
             + count(QStringLiteral("attachments")),
         0);
+}
+
+void TestEventRepository::repeatedViewReadsSeeEveryChange_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::newRow("the repository") << "repository";
+    QTest::newRow("SQL on the same connection") << "sql";
+    QTest::newRow("another program") << "sqlite3";
+    QTest::newRow("a reminder row") << "reminder";
+    QTest::newRow("a write rolled back") << "rollback";
+}
+
+// The views read a range twice in a row; the second read is kept from the
+// first only while no row changed, whoever wrote it.
+void TestEventRepository::repeatedViewReadsSeeEveryChange()
+{
+    QFETCH(QString, writer);
+    Event event = makeEvent(QStringLiteral("kept"), kCalA, utc(3, 4, 9), utc(3, 4, 10));
+    event.reminders = { reminder(10, QStringLiteral("kept-r")) };
+    QVERIFY(m_repo->insert(event));
+    const QDateTime from = utc(3, 4, 0);
+    const QDateTime to = utc(3, 11, 0);
+    const auto shown = [&] {
+        const QList<Event> read = m_repo->getInRangeForViews(from, to, {});
+        return read.size() == 1 && read.first().reminders.size() == 1
+            ? QStringLiteral("%1 %2")
+                  .arg(read.first().title)
+                  .arg(read.first().reminders.first().minutes_before)
+            : QStringLiteral("%1 rows").arg(read.size());
+    };
+    QCOMPARE(shown(), QStringLiteral("Event kept 10"));
+    QCOMPARE(shown(), QStringLiteral("Event kept 10"));
+
+    const QString rename = QStringLiteral("UPDATE events SET title = 'Renamed' WHERE id = 'kept'");
+    QString expected = QStringLiteral("Renamed 10");
+    if (writer == QLatin1String("repository")) {
+        event.title = QStringLiteral("Renamed");
+        QVERIFY(m_repo->update(event));
+    } else if (writer == QLatin1String("sql")) {
+        QVERIFY(m_fixture->exec(rename));
+    } else if (writer == QLatin1String("sqlite3")) {
+        QCOMPARE(sqliteCli(m_fixture->path(), rename + QStringLiteral("; SELECT changes();")),
+            QStringLiteral("1"));
+    } else if (writer == QLatin1String("reminder")) {
+        QVERIFY(m_fixture->exec(
+            QStringLiteral("UPDATE reminders SET minutes_before = 30 WHERE id = 'kept-r'")));
+        expected = QStringLiteral("Event kept 30");
+    } else {
+        TransactionGuard tx(m_fixture->database.db());
+        QVERIFY(m_fixture->exec(rename));
+        QCOMPARE(shown(), QStringLiteral("Renamed 10"));
+        tx.rollback();
+        expected = QStringLiteral("Event kept 10");
+    }
+    QCOMPARE(shown(), expected);
 }
 
 void TestEventRepository::markSyncedKeepsLaterEdits()
