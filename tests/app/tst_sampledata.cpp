@@ -64,6 +64,41 @@ private Q_SLOTS:
         QCOMPARE(count("SELECT count(*) FROM calendars"), 1); // the on-device calendar stays
     }
 
+    // The user's own event in a sample calendar goes too, with its child
+    // rows; a step that fails leaves every sample row in place.
+    void clearIsWholeOrNothing()
+    {
+        SampleData::load(m_state.get());
+        Event own;
+        own.id = own.uid = QStringLiteral("users-own");
+        own.calendar_id = QStringLiteral("sample-cal-work");
+        own.title = QStringLiteral("Mine");
+        own.start_time = Clock::now();
+        own.end_time = own.start_time.addSecs(3600);
+        own.raw_icalendar = QStringLiteral("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+        Reminder reminder;
+        reminder.minutes_before = 10;
+        own.reminders = { reminder };
+        Attendee guest;
+        guest.email = QStringLiteral("guest@example.test");
+        own.attendees = { guest };
+        QVERIFY(m_state->events()->insert(own));
+        const int before = count("SELECT count(*) FROM events");
+
+        QVERIFY(exec("CREATE TEMP TRIGGER refuse BEFORE DELETE ON accounts "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        QCOMPARE(SampleData::clear(m_state.get()), 0);
+        QCOMPARE(count("SELECT count(*) FROM events"), before);
+        QCOMPARE(count("SELECT count(*) FROM reminders WHERE event_id = 'users-own'"), 1);
+        QVERIFY(m_state->accounts()->getById("sample-account"));
+
+        QVERIFY(exec("DROP TRIGGER refuse"));
+        QCOMPARE(SampleData::clear(m_state.get()), 32);
+        QCOMPARE(count("SELECT count(*) FROM reminders WHERE event_id = 'users-own'"), 0);
+        QCOMPARE(count("SELECT count(*) FROM attendees WHERE event_id = 'users-own'"), 0);
+        QCOMPARE(count("SELECT count(*) FROM events WHERE calendar_id LIKE 'sample-cal-%'"), 0);
+    }
+
 private:
     bool exec(const QString& sql)
     {
