@@ -2,6 +2,7 @@
 // series, with 400 dated tasks: a reload of its 30 days (read, expansion,
 // filter, day buckets and the rows, laid out and painted), against the
 // pipeline's read, expansion and filter of the same 30 days alone.
+#include "KeptReads.h"
 #include "app/AppState.h"
 #include "model/Clock.h"
 #include "model/ViewDef.h"
@@ -131,6 +132,7 @@ void BM_PipelineLoad30Days(benchmark::State& state)
     const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(g_hub);
     qsizetype shown = 0;
     for (auto _ : state) {
+        forgetKeptReads(state, g_hub->database());
         const ViewPipeline::Data data
             = ViewPipeline::loadEvents(g_hub, ids, from, from.addDays(30));
         shown = data.events.size();
@@ -146,6 +148,7 @@ void BM_AgendaReload(benchmark::State& state)
     agenda.show();
     QApplication::processEvents();
     for (auto _ : state) {
+        forgetKeptReads(state, g_hub->database());
         agenda.reload();
         // The old rows go and the new ones are laid out and painted.
         QApplication::processEvents();

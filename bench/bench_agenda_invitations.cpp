@@ -1,6 +1,7 @@
 // The invitations inbox's snapshot on a store of 10,000 events over two
 // years, a third of them invitations with four attendees (the user among
 // them), against the range read of the same window alone.
+#include "KeptReads.h"
 #include "model/Account.h"
 #include "model/Clock.h"
 #include "platform/StateHub.h"
@@ -110,6 +111,7 @@ void BM_RangeReadOfTheWindow(benchmark::State& state)
         = { QStringLiteral("cal-0"), QStringLiteral("cal-1"), QStringLiteral("cal-2") };
     qsizetype read = 0;
     for (auto _ : state) {
+        forgetKeptReads(state, g_hub->database());
         const QList<Event> events
             = g_hub->events()->getInRangeForViews(now.addDays(-90), now.addDays(365), ids);
         read = events.size();

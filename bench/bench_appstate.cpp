@@ -4,6 +4,7 @@
 // the week the window shows first, and that week's read, expansion and
 // filtering alone, as the views do it.
 #include "BenchStore.h"
+#include "KeptReads.h"
 #include "app/AppState.h"
 #include "model/Calendar.h"
 #include "model/Clock.h"
@@ -111,8 +112,10 @@ void BM_ShownWeek(benchmark::State& state)
         return;
     }
     qsizetype shown = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        forgetKeptReads(state, hub.database());
         benchmark::DoNotOptimize(shown = showWeek(hub));
+    }
     state.counters["shown"] = double(shown);
 }
 

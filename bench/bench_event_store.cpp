@@ -4,6 +4,7 @@
 // store ran before its span index (start before the range's end, any series),
 // and inserts in one transaction against the same statements prepared once.
 #include "BenchStore.h"
+#include "KeptReads.h"
 #include "model/Clock.h"
 #include "model/Event.h"
 #include "storage/Database.h"
@@ -171,6 +172,7 @@ void BM_Range(benchmark::State& state, Read read)
     size_t rows = 0;
     for (auto _ : state) {
         if (read == Read::Views || read == Read::Full) {
+            forgetKeptReads(state, &s.database);
             const QList<Event> found = read == Read::Views
                 ? s.repo->getInRangeForViews(range.from, range.to, {})
                 : s.repo->getInRange(range.from, range.to, {});

@@ -2,6 +2,7 @@
 // recurring: a keystroke in the phrase field runs the rule over the expanded
 // events of the next 30 days, and opening the form reads and expands them.
 // The reference is that read and expansion alone.
+#include "KeptReads.h"
 #include "app/AppState.h"
 #include "model/Clock.h"
 #include "model/EventExpansion.h"
@@ -101,6 +102,7 @@ BENCHMARK(BM_PreviewKeystroke)->Unit(benchmark::kMillisecond);
 void BM_OpenForm(benchmark::State& state)
 {
     for (auto _ : state) {
+        forgetKeptReads(state, g_state->database());
         FilterFormDialog dialog(g_state, nullptr);
         benchmark::DoNotOptimize(&dialog);
     }
@@ -110,6 +112,7 @@ BENCHMARK(BM_OpenForm)->Unit(benchmark::kMillisecond);
 void BM_ReadAndExpandOnly(benchmark::State& state)
 {
     for (auto _ : state) {
+        forgetKeptReads(state, g_state->database());
         const QDateTime start(Clock::today(), QTime(0, 0), Qt::LocalTime);
         const QDateTime end = start.addDays(30);
         const QList<Event> expanded = EventExpansion::expand(

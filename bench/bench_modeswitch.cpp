@@ -4,6 +4,7 @@
 // range read, expansion and filter of the page's range and of the hidden
 // count's range. Between switches the date moves by a year and a week, so
 // every page reads its range again.
+#include "KeptReads.h"
 #include "ViewBenchStore.h"
 #include "app/AppState.h"
 #include "model/Clock.h"
@@ -104,6 +105,7 @@ void BM_ModeSwitch(benchmark::State& state)
         g_hub->setCurrentDate(base.addDays(++round % 2 == 0 ? 0 : kDateJump));
         settle();
 
+        forgetKeptReads(g_hub->database());
         QElapsedTimer clock;
         clock.start();
         g_area->setMode(mode);

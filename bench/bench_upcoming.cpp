@@ -2,6 +2,7 @@
 // 100,000 and 1,000,000 events (BenchStore.h), with filter rules enabled,
 // against the views' read of the same two days alone.
 #include "BenchStore.h"
+#include "KeptReads.h"
 #include "app/AppState.h"
 #include "app/UpcomingEvents.h"
 #include "model/Clock.h"
@@ -65,6 +66,7 @@ void BM_NextDayAndTomorrow(benchmark::State& state)
     AppState* hub = hubOf(int(state.range(0)));
     qsizetype count = 0;
     for (auto _ : state) {
+        forgetKeptReads(state, hub->database());
         const QList<Event> upcoming = UpcomingEvents::nextDayAndTomorrow(hub);
         count = upcoming.size();
         benchmark::DoNotOptimize(upcoming.data());
@@ -82,6 +84,7 @@ void BM_ReadTwoDays(benchmark::State& state)
     const QDateTime to(today.addDays(1), QTime(23, 59, 59), Qt::LocalTime);
     qsizetype rows = 0;
     for (auto _ : state) {
+        forgetKeptReads(state, hub->database());
         const QList<Event> read = hub->events()->getInRangeForViews(from, to, {});
         rows = read.size();
         benchmark::DoNotOptimize(read.data());

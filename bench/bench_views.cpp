@@ -4,6 +4,7 @@
 // against the raw range read, expansion and filter of the same range; and the
 // paint of a busy week and of a busy month at device pixel ratio 1 and 2,
 // and one frame of a drag over the busy week.
+#include "KeptReads.h"
 #include "ViewBenchStore.h"
 #include "app/AppState.h"
 #include "model/Clock.h"
@@ -94,6 +95,7 @@ void BM_WeekViewReloadAfterChange(benchmark::State& state)
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {
+        forgetKeptReads(state, g_hub->database());
         Q_EMIT g_hub->events()->eventsChanged(QString());
         week->timeline()->repaint();
         QApplication::processEvents();
@@ -132,6 +134,7 @@ void BM_YearViewReload(benchmark::State& state)
     view.show();
     QApplication::processEvents();
     for (auto _ : state) {
+        forgetKeptReads(state, g_hub->database());
         view.reload();
         view.grid()->repaint();
         QApplication::processEvents();
