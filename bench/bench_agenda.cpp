@@ -2,24 +2,21 @@
 // series, with 400 dated tasks: a reload of its 30 days (read, expansion,
 // filter, day buckets and the rows, laid out and painted), against the
 // pipeline's read, expansion and filter of the same 30 days alone.
+#include "BenchHub.h"
 #include "KeptReads.h"
 #include "app/AppState.h"
 #include "model/Clock.h"
 #include "model/ViewDef.h"
-#include "platform/orvoaccount/TokenStore.h"
 #include "storage/Database.h"
 #include "storage/ViewRepository.h"
 #include "ui/AgendaListWidget.h"
 #include "views/ViewPipeline.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -163,19 +160,5 @@ BENCHMARK(BM_AgendaReload)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
-    OrvoAccount::TokenStore::setFactory([](const QString&) { return nullptr; });
-    QTemporaryDir folder;
-    qputenv("CALENDAR_DATA_DIR", folder.path().toUtf8());
-    Clock::setFixedNow(kNow);
-    auto hub = std::make_unique<AppState>();
-    if (!folder.isValid() || !hub->initialize() || !fillStore(*hub)) {
-        std::fprintf(stderr, "could not prepare the store of %d events\n", kEvents);
-        return 1;
-    }
-    g_hub = hub.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchHub::run(argc, argv, kNow, g_hub, fillStore);
 }

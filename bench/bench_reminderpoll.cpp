@@ -1,20 +1,16 @@
 // The reminder poll on a store of 100,000 events, each with an alarm, and 500
 // recurring series with 10 overrides each: the poll the 30 s timer runs, and
 // the one that follows a change of the store and builds the schedule again.
+#include "BenchHub.h"
 #include "app/AppState.h"
 #include "app/NotificationService.h"
 #include "model/Clock.h"
-#include "platform/orvoaccount/TokenStore.h"
 #include "storage/Database.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -136,20 +132,5 @@ int main(int argc, char** argv)
     // No session bus: nothing is shown, so the due alarms stay due, as at worst.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
-    // No secret store: the hub runs signed out.
-    OrvoAccount::TokenStore::setFactory([](const QString&) { return nullptr; });
-    QTemporaryDir folder;
-    qputenv("CALENDAR_DATA_DIR", folder.path().toUtf8());
-    Clock::setFixedNow(kNow);
-    auto hub = std::make_unique<AppState>();
-    if (!folder.isValid() || !hub->initialize() || !fillStore(*hub)) {
-        std::fprintf(stderr, "could not prepare the store of %d events\n", kEvents);
-        return 1;
-    }
-    g_hub = hub.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchHub::run(argc, argv, kNow, g_hub, fillStore);
 }

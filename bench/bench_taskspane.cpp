@@ -4,11 +4,11 @@
 // same run, the store's reads alone and as many plain labels built, shown and
 // replaced the same way (the widget build is the reload less the data phase).
 // A burst of task writes must reload the pane once.
+#include "BenchHub.h"
 #include "app/AppState.h"
 #include "app/Application.h"
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
-#include "platform/orvoaccount/TokenStore.h"
 #include "storage/Database.h"
 #include "storage/TaskRepository.h"
 #include "theme/Theme.h"
@@ -22,15 +22,11 @@
 #include <QChildEvent>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QScrollArea>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -222,21 +218,7 @@ BENCHMARK(BM_TasksPaneBurst)->Iterations(3)->UseRealTime()->Unit(benchmark::kMil
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
-    OrvoAccount::TokenStore::setFactory([](const QString&) { return nullptr; });
     Application::loadFonts();
     QApplication::setFont(QFont(Theme::sansFamily(), Theme::FontSizeBody));
-    QTemporaryDir folder;
-    qputenv("CALENDAR_DATA_DIR", folder.path().toUtf8());
-    Clock::setFixedNow(kNow);
-    auto hub = std::make_unique<AppState>();
-    if (!folder.isValid() || !hub->initialize() || !fillStore(*hub)) {
-        std::fprintf(stderr, "could not prepare the store of %d tasks\n", kTasks);
-        return 1;
-    }
-    g_hub = hub.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchHub::run(argc, argv, kNow, g_hub, fillStore);
 }

@@ -4,6 +4,7 @@
 // against the raw range read, expansion and filter of the same range; and the
 // paint of a busy week and of a busy month at device pixel ratio 1 and 2,
 // and one frame of a drag over the busy week.
+#include "BenchHub.h"
 #include "KeptReads.h"
 #include "ViewBenchStore.h"
 #include "app/AppState.h"
@@ -11,7 +12,6 @@
 #include "model/EventExpansion.h"
 #include "model/FilterEngine.h"
 #include "model/FilterRule.h"
-#include "platform/orvoaccount/TokenStore.h"
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
 #include "storage/FilterRuleRepository.h"
@@ -24,16 +24,12 @@
 #include "views/YearView.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -245,19 +241,5 @@ BENCHMARK(BM_WeekTimelineDragFrame)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
-    OrvoAccount::TokenStore::setFactory([](const QString&) { return nullptr; });
-    QTemporaryDir folder;
-    qputenv("CALENDAR_DATA_DIR", folder.path().toUtf8());
-    Clock::setFixedNow(kNow);
-    auto hub = std::make_unique<AppState>();
-    if (!folder.isValid() || !hub->initialize() || !fillStore(*hub)) {
-        std::fprintf(stderr, "could not prepare the store of %d events\n", kEvents);
-        return 1;
-    }
-    g_hub = hub.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchHub::run(argc, argv, kNow, g_hub, fillStore);
 }
