@@ -476,6 +476,27 @@ private Q_SLOTS:
         fixture.state->setWeekHorizon(7);
     }
 
+    // At the width the centre has in the default window every day column is
+    // on screen, under its own header label.
+    void weekFitsTheDefaultCentre()
+    {
+        const auto week = weekView(kDay);
+        week->resize(760, 700);
+        QCoreApplication::processEvents();
+        QCOMPARE(week->scrollArea()->horizontalScrollBar()->maximum(), 0);
+        const WeekTimelineWidget* timeline = week->timeline();
+        const int column = timeline->columnWidthPx();
+        const int gutter = timeline->width() - 7 * column;
+        for (int i = 0; i < 7; ++i) {
+            const QLabel* label = week->headerLabels().at(i);
+            const int centre
+                = timeline->mapFrom(week.get(), label->mapTo(week.get(), label->rect().center()))
+                      .x();
+            QVERIFY2(centre > gutter + i * column && centre < gutter + (i + 1) * column,
+                qPrintable(QString::number(i)));
+        }
+    }
+
     // Only the page being shown reloads on a change; a hidden one catches up
     // when it is shown.
     void hiddenPagesReloadWhenShown()
