@@ -742,6 +742,11 @@ bool isRecurring(const Event& event)
     return !event.recurrence_rule.isEmpty() || !readDateList(event.recurrence_dates).isEmpty();
 }
 
+bool isSeriesMaster(const Event& event)
+{
+    return event.recurrence_id.isEmpty() && isRecurring(event);
+}
+
 QList<Event> expand(const Event& event, const QDateTime& rangeStart, const QDateTime& rangeEnd)
 {
     return expand(event, rangeOf(rangeStart, rangeEnd));

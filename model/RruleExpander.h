@@ -42,6 +42,11 @@ Range rangeOf(const QDateTime& rangeStart, const QDateTime& rangeEnd);
 // dates.
 bool isRecurring(const Event& event);
 
+// True for the master of a series: a recurring event that is no override (it
+// has no recurrence id). The one test of "is this a series" for the views, the
+// cards and the edit paths, so a series of recurrence dates alone is one too.
+bool isSeriesMaster(const Event& event);
+
 // The calendar date whose local midnight in some zone (they run from UTC−12
 // to UTC+14) is the UTC time `utc`: a time before 10:00 is the midnight of its
 // own date, one after 12:00 that of the next. In between both can be:

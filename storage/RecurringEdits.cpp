@@ -172,6 +172,8 @@ QString movedUntil(const QString& value, const SeriesShift& shift)
 // replaces COUNT. Other parts stay in their places.
 QString movedRule(const QString& rule, const SeriesShift& shift, QDate from, int count)
 {
+    if (rule.isEmpty())
+        return rule;
     QString moved = RecurringEditsRules::replaced(rule, QLatin1String("UNTIL"),
         [&shift](const QString& value) { return movedUntil(value, shift); });
     if (count > 0)
@@ -483,13 +485,12 @@ bool applyThisAndFollowing(EventRepository* repository, Event master, const QDat
     following.recurrence_rule = movedRule(master.recurrence_rule, shift,
         inRepresentationOf(oldStart, master.start_time).date(), remainingCount(master, oldStart));
     following.exception_dates = movedDates(master.exception_dates, shift, oldStart);
-    following.recurrence_dates = movedDates(master.recurrence_dates, shift, oldStart);
+    // The dragged occurrence is the new series' start: a recurrence date of
+    // its own would name it twice.
+    following.recurrence_dates = movedDates(master.recurrence_dates, shift, oldStart.addMSecs(1));
     following.raw_icalendar = ICalParser::serializeEventToVCalendar(following);
 
-    master.recurrence_rule
-        = RecurringEditsRules::clipRruleWithUntil(master.recurrence_rule, oldStart.addSecs(-1));
-    // Recurrence dates do not end with UNTIL: the later ones go to the new series.
-    master.recurrence_dates = datesBefore(master.recurrence_dates, shift, oldStart);
+    master = RecurringEdits::endedBefore(master, oldStart);
     markEdited(master, now);
 
     QSqlDatabase db = connection();
@@ -504,11 +505,22 @@ bool applyThisAndFollowing(EventRepository* repository, Event master, const QDat
 
 } // namespace
 
+Event RecurringEdits::endedBefore(Event master, const QDateTime& from)
+{
+    if (!master.recurrence_rule.isEmpty())
+        master.recurrence_rule
+            = RecurringEditsRules::clipRruleWithUntil(master.recurrence_rule, from.addSecs(-1));
+    // Recurrence dates do not end with UNTIL.
+    const SeriesShift none(master.start_time, from, from);
+    master.recurrence_dates = datesBefore(master.recurrence_dates, none, from);
+    return master;
+}
+
 bool RecurringEdits::apply(EventRepository* repository, const Event& master,
     const QDateTime& oldStart, const QDateTime& newStart, const std::optional<QDateTime>& newEnd,
     RecurringEditScope scope)
 {
-    if (!repository || master.recurrence_rule.isEmpty() || isOverride(master)
+    if (!repository || !RruleExpander::isRecurring(master) || isOverride(master)
         || !master.start_time.isValid() || !oldStart.isValid() || !newStart.isValid())
         return false;
     const std::optional<QDateTime> end

@@ -15,9 +15,9 @@ class EventRepository;
 // writes all its rows or none.
 namespace RecurringEdits {
 
-// `master` is the stored recurring master as read by id (with its reminders
-// and attendees), `oldStart` the occurrence's start before the change,
-// `newStart` and `newEnd` its new times.
+// `master` is the stored series master (a rule, recurrence dates or both) as read by id (with its
+// reminders and attendees), `oldStart` the occurrence's start before the change, `newStart` and
+// `newEnd` its new times.
 // - ThisEvent: a new override row replaces that one occurrence.
 // - ThisAndFollowing: the series ends before the occurrence and a new series
 //   (what the old one still owed: the remaining COUNT or the UNTIL, exception
@@ -36,5 +36,10 @@ namespace RecurringEdits {
 // failed write.
 bool apply(EventRepository* repository, const Event& master, const QDateTime& oldStart,
     const QDateTime& newStart, const std::optional<QDateTime>& newEnd, RecurringEditScope scope);
+
+// `master` ending before its occurrence at `from`: its rule gets an UNTIL
+// just before it and its recurrence dates from `from` on go; the rest is as
+// it was (the stored text is not brought in step).
+Event endedBefore(Event master, const QDateTime& from);
 
 } // namespace RecurringEdits

@@ -9,6 +9,7 @@
 #include "app/SyncOrchestrator.h"
 #include "model/Account.h"
 #include "model/Clock.h"
+#include "model/RruleExpander.h"
 #include "model/UndoStack.h"
 #include "model/ViewDef.h"
 #include "platform/OrvoFeedback.h"
@@ -928,7 +929,7 @@ void MainWindow::focusEvent(const QString& eventId, QDate date)
     std::optional<Event> event = m_state->events()->getById(eventId);
     if (!event)
         return;
-    if (date.isValid() && !event->recurrence_rule.isEmpty() && event->recurrence_id.isEmpty()) {
+    if (date.isValid() && RruleExpander::isSeriesMaster(*event)) {
         // The card shows the occurrence on that day, at the series' wall-clock time.
         const QDateTime start = ViewPipeline::toLocal(event->start_time);
         const QDateTime moved(date, start.time(), ViewPipeline::localZone());

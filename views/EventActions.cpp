@@ -7,6 +7,7 @@
 #include "model/Calendar.h"
 #include "model/Clock.h"
 #include "model/FilterEngine.h"
+#include "model/RruleExpander.h"
 #include "model/UndoStack.h"
 #include "storage/AccountRepository.h"
 #include "storage/CalendarRepository.h"
@@ -14,7 +15,6 @@
 #include "storage/EventRepository.h"
 #include "storage/FilterRuleRepository.h"
 #include "storage/RecurringEdits.h"
-#include "storage/RecurringEditsRules.h"
 #include "storage/TransactionGuard.h"
 #include "views/AllDayStrip.h"
 #include "views/TimelineWidget.h"
@@ -31,11 +31,6 @@ namespace {
 constexpr qint64 kMinimumSeconds = 15 * 60;
 constexpr qint64 kMsecsPerDay = 24 * 3600 * 1000;
 const QString kPending = QStringLiteral("pending");
-
-bool isSeriesMaster(const Event& row)
-{
-    return !row.recurrence_rule.isEmpty() && row.recurrence_id.isEmpty();
-}
 
 bool isOverride(const Event& row)
 {
@@ -118,7 +113,7 @@ void EventActions::openPopover(
     if (!row)
         return;
     Event shown = *row;
-    if (occurrenceStart.isValid() && isSeriesMaster(shown)) {
+    if (occurrenceStart.isValid() && RruleExpander::isSeriesMaster(shown)) {
         const qint64 duration = shown.end_time ? shown.start_time.secsTo(*shown.end_time) : 0;
         shown.start_time = occurrenceStart;
         if (shown.end_time)
@@ -189,7 +184,7 @@ void EventActions::deleteWithUndo(const Event& row)
     if (!m_state || !m_state->events() || isReadOnly(row))
         return;
     const QString undoKey = QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
-    const QString question = isSeriesMaster(row)
+    const QString question = RruleExpander::isSeriesMaster(row)
         ? tr("Delete \"%1\" and all its occurrences? You can undo with %2.")
         : tr("Delete \"%1\"? You can undo with %2.");
     if (QMessageBox::question(m_view, tr("Delete event?"), question.arg(row.title, undoKey),
@@ -229,7 +224,7 @@ void EventActions::deleteOccurrenceWithUndo(const Event& shown, const QDateTime&
     if (!stored)
         return;
     const Event& row = *stored;
-    if (!isSeriesMaster(row) || !occurrenceStart.isValid()) {
+    if (!RruleExpander::isSeriesMaster(row) || !occurrenceStart.isValid()) {
         deleteWithUndo(row);
         return;
     }
@@ -250,8 +245,7 @@ void EventActions::deleteOccurrenceWithUndo(const Event& shown, const QDateTime&
             : occurrenceStart.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
         changed.exception_dates = withExceptionDate(row.exception_dates, recurrenceId);
     } else if (scope == RecurringEditScope::ThisAndFollowing) {
-        changed.recurrence_rule = RecurringEditsRules::clipRruleWithUntil(
-            row.recurrence_rule, occurrenceStart.addSecs(-1));
+        changed = RecurringEdits::endedBefore(row, occurrenceStart);
     } else {
         return;
     }
@@ -281,7 +275,7 @@ std::optional<Event> EventActions::iCalendarMasterOf(const Event& override) cons
 {
     const std::optional<Event> found = m_state->events()->getByUidAndRecurrenceId(
         override.master_event_uid, override.calendar_id, QString());
-    if (!found || found->deleted_at || found->recurrence_rule.isEmpty())
+    if (!found || found->deleted_at || !RruleExpander::isRecurring(*found))
         return std::nullopt;
     const std::optional<Calendar> calendar = m_state->calendars()->getById(found->calendar_id);
     const std::optional<Account> account = calendar && m_state->accounts()
@@ -333,7 +327,7 @@ void EventActions::move(
     std::optional<QDateTime> newEnd;
     if (row->end_time)
         newEnd = inFormOf(newStart.addSecs(row->start_time.secsTo(*row->end_time)), *row->end_time);
-    if (isSeriesMaster(*row))
+    if (RruleExpander::isSeriesMaster(*row))
         applyToSeries(*row, occurrenceStart, newStart, newEnd);
     else
         writeMoved(*row, newStart, newEnd, tr("Moved \"%1\"").arg(row->title));
@@ -352,7 +346,7 @@ void EventActions::moveEnd(const QString& id, const QDateTime& occurrenceStart, 
     if (newEnd < shortest)
         newEnd = shortest;
     newEnd = inFormOf(newEnd, *row->end_time);
-    if (isSeriesMaster(*row))
+    if (RruleExpander::isSeriesMaster(*row))
         applyToSeries(*row, occurrenceStart, occurrenceStart, newEnd);
     else
         writeMoved(*row, row->start_time, newEnd, tr("Resized \"%1\"").arg(row->title));

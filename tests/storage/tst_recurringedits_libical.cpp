@@ -1,11 +1,12 @@
-// Recurring edits of zoned series, judged by libical: after "this and
+// Recurring edits of zoned series, judged by libical (python3-icalendar for
+// series of recurrence dates alone): after "this and
 // following" or "all events", libical's expansion of the stored texts (what
 // a push sends) and our expansion of the stored rows give the same instants
 // over two years of clock changes, and no occurrence goes missing.
 //
 // The series come as a server sends them, written by hand: DTSTART with its
 // TZID and the zone's VTIMEZONE, an exception date, and an override that
-// moves one occurrence.
+// moves one occurrence; or a series of recurrence dates alone.
 
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
@@ -15,7 +16,10 @@
 #include "storage/RecurringEdits.h"
 #include "storage/StorageFixture.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
@@ -91,6 +95,28 @@ QString serverText(const QString& zone, const QString& rule, const QList<QDateTi
         + tzid + wall(starts[2].addSecs(7200)) + QStringLiteral("\r\nDTEND") + tzid
         + wall(starts[2].addSecs(3 * 3600)) + QStringLiteral("\r\nEND:VEVENT\r\n");
     return header + series + moved + QStringLiteral("END:VCALENDAR\r\n");
+}
+
+// A series made by recurrence dates alone, no rule: its start and `dates`,
+// each at 09:00 of its zone.
+QString recurrenceDatesText(const QString& zone, QDate first, const QList<QDate>& dates)
+{
+    const QString tzid = QStringLiteral(";TZID=") + zone + u':';
+    const QString vtimezone
+        = QLatin1String(zone == QLatin1String("Europe/Berlin") ? kBerlin : kNewYork);
+    const QTime nine(9, 0);
+    QString text
+        = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Server//EN\r\n")
+        + vtimezone
+        + QStringLiteral("BEGIN:VEVENT\r\nUID:dates@example.test\r\n"
+                         "DTSTAMP:20250101T000000Z\r\nSUMMARY:Workshop\r\n")
+        + QStringLiteral("DTSTART") + tzid + wall(QDateTime(first, nine))
+        + QStringLiteral("\r\nDTEND") + tzid + wall(QDateTime(first, QTime(10, 0)))
+        + QStringLiteral("\r\n");
+    for (QDate date : dates)
+        text += QStringLiteral("RDATE") + tzid + wall(QDateTime(date, nine))
+            + QStringLiteral("\r\n");
+    return text + QStringLiteral("END:VEVENT\r\nEND:VCALENDAR\r\n");
 }
 
 icaltimezone* zoneOf(icalproperty* property, icalcomponent* calendar)
@@ -188,6 +214,54 @@ QStringList utcTexts(const QSet<qint64>& instants)
     return texts;
 }
 
+// python3-icalendar's instants for stored texts of series without a rule:
+// each series' start and recurrence dates, less its exception dates and the
+// occurrences its overrides replace, plus the overrides' own starts.
+QStringList icalendarStarts(const QList<Event>& rows)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (const Event& row : rows) {
+        QFile file(dir.filePath(row.id + QStringLiteral(".ics")));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(row.raw_icalendar.toUtf8());
+        files.append(file.fileName());
+    }
+    const QString script = QStringLiteral(R"(
+import sys, datetime, icalendar
+def utc(v):
+    return v.astimezone(datetime.timezone.utc)
+def dates(ev, key):
+    value = ev.get(key)
+    out = set()
+    for item in (value if isinstance(value, list) else [value] if value is not None else []):
+        out |= {utc(d.dt) for d in item.dts}
+    return out
+series, replaced, moved = {}, {}, set()
+for name in sys.argv[1:]:
+    for ev in icalendar.Calendar.from_ical(open(name, 'rb').read()).walk('VEVENT'):
+        uid = str(ev['UID'])
+        start = utc(ev['DTSTART'].dt)
+        if 'RECURRENCE-ID' in ev:
+            replaced.setdefault(uid, set()).add(utc(ev['RECURRENCE-ID'].dt))
+            moved.add(start)
+        else:
+            series[uid] = ({start} | dates(ev, 'RDATE')) - dates(ev, 'EXDATE')
+starts = set(moved)
+for uid, occurrences in series.items():
+    starts |= occurrences - replaced.get(uid, set())
+for start in sorted(starts):
+    print(start.strftime('%Y-%m-%dT%H:%M:%SZ'))
+)");
+    QProcess python;
+    python.start(
+        QStringLiteral("/usr/bin/python3"), QStringList { QStringLiteral("-c"), script } + files);
+    if (!python.waitForFinished(20000) || python.exitCode() != 0)
+        return { QString::fromUtf8(python.readAllStandardError()) };
+    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 class TestRecurringEditsLibical : public QObject
@@ -200,6 +274,8 @@ private Q_SLOTS:
 
     void storedTextsAgreeWithLibical_data();
     void storedTextsAgreeWithLibical();
+    void seriesOfRecurrenceDatesAlone_data();
+    void seriesOfRecurrenceDatesAlone();
 };
 
 void TestRecurringEditsLibical::storedTextsAgreeWithLibical_data()
@@ -288,6 +364,71 @@ void TestRecurringEditsLibical::storedTextsAgreeWithLibical()
     QCOMPARE(utcTexts(judged.starts), utcTexts(ourStarts(repository, kTo)));
     // Every occurrence is still there, the moved ones a day and an hour later.
     QCOMPARE(after.size(), before.size());
+}
+
+void TestRecurringEditsLibical::seriesOfRecurrenceDatesAlone_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<QStringList>("expected"); // wall-clock starts in the zone, "MM-dd HH"
+
+    // Starts 03-06, dates 03-13, 04-03 and 04-10 at 09:00, across both zones'
+    // spring changes; the 03-13 occurrence moves a day and an hour later.
+    for (const char* zone : { "Europe/Berlin", "America/New_York" }) {
+        QTest::addRow("%s, this event", zone) << QString::fromLatin1(
+            zone) << 1 << QStringList { "03-06 09", "03-14 10", "04-03 09", "04-10 09" };
+        QTest::addRow("%s, this and following", zone) << QString::fromLatin1(
+            zone) << 2 << QStringList { "03-06 09", "03-14 10", "04-04 10", "04-11 10" };
+        QTest::addRow("%s, all events", zone) << QString::fromLatin1(
+            zone) << 3 << QStringList { "03-07 10", "03-14 10", "04-04 10", "04-11 10" };
+    }
+}
+
+void TestRecurringEditsLibical::seriesOfRecurrenceDatesAlone()
+{
+    QFETCH(QString, zone);
+    QFETCH(int, scope);
+    QFETCH(QStringList, expected);
+
+    StorageFixture fixture;
+    QVERIFY(fixture.open());
+    QVERIFY(fixture.addCalendar(kCal));
+    EventRepository repository(&fixture.database, nullptr);
+    const QList<QDate> dates { QDate(2025, 3, 13), QDate(2025, 4, 3), QDate(2025, 4, 10) };
+    QList<Event> parsed = ICalParser::parse(recurrenceDatesText(zone, QDate(2025, 3, 6), dates));
+    QCOMPARE(parsed.size(), 1);
+    parsed[0].id = QStringLiteral("series");
+    parsed[0].calendar_id = kCal;
+    QVERIFY(parsed[0].recurrence_rule.isEmpty());
+    QVERIFY(repository.insert(parsed[0]));
+    const std::optional<Event> master = repository.getById(QStringLiteral("series"));
+    QVERIFY(master);
+
+    const QTimeZone tz(zone.toLatin1());
+    const QDateTime oldStart(dates[0], QTime(9, 0), tz);
+    const QDateTime newStart = oldStart.addDays(1).addSecs(3600);
+    QVERIFY(RecurringEdits::apply(&repository, *master, oldStart, newStart, newStart.addSecs(3600),
+        static_cast<RecurringEditScope>(scope)));
+
+    QSet<qint64> wanted;
+    for (const QString& start : std::as_const(expected))
+        wanted.insert(QDateTime(QDate::fromString(QStringLiteral("2025-") + start.first(5),
+                                    QStringLiteral("yyyy-MM-dd")),
+            QTime(start.sliced(6).toInt(), 0), tz)
+                          .toSecsSinceEpoch());
+    const QList<Event> rows = repository.getByCalendar(kCal);
+    // What a push sends, what the views show and what was asked for agree.
+    // (libical's expansion reads an RDATE's TZID as UTC, so python3-icalendar
+    // judges here.)
+    QCOMPARE(icalendarStarts(rows), utcTexts(wanted));
+    QCOMPARE(utcTexts(ourStarts(repository, kTo)), utcTexts(wanted));
+    for (const Event& row : rows) {
+        QVERIFY(row.recurrence_rule.isEmpty());
+        const QList<Event> text = ICalParser::parse(row.raw_icalendar);
+        QCOMPARE(text.size(), 1);
+        QCOMPARE(text.first().recurrence_dates, row.recurrence_dates);
+        QCOMPARE(text.first().start_time, row.start_time);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecurringEditsLibical)

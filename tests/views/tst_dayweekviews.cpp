@@ -1,4 +1,6 @@
+#include "ical/ICalParser.h"
 #include "model/Clock.h"
+#include "model/EventExpansion.h"
 #include "model/UndoStack.h"
 #include "storage/Database.h"
 #include "storage/PreferencesRepository.h"
@@ -386,6 +388,66 @@ private Q_SLOTS:
         sendMouse(view->timeline(), QEvent::MouseButtonDblClick, block->rect.center());
         QCOMPARE(fixture.dialogs.edited.size(), 1);
         QCOMPARE(fixture.dialogs.edited.first().id, QStringLiteral("gym"));
+    }
+
+    // A series of recurrence dates alone is a series too: a drag of one
+    // occurrence asks for the scope and moves as far as it reaches, the
+    // stored texts in step with the rows.
+    void occurrenceOfRecurrenceDatesAlone_data()
+    {
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<QList<int>>("hours"); // the three occurrences' new starts
+        QTest::newRow("this event")
+            << int(RecurringEditScope::ThisEvent) << QList<int> { 18, 19, 18 };
+        QTest::newRow("this and following")
+            << int(RecurringEditScope::ThisAndFollowing) << QList<int> { 18, 19, 19 };
+        QTest::newRow("all events")
+            << int(RecurringEditScope::AllOccurrences) << QList<int> { 19, 19, 19 };
+    }
+
+    void occurrenceOfRecurrenceDatesAlone()
+    {
+        QFETCH(int, scope);
+        QFETCH(QList<int>, hours);
+        const QString id = QStringLiteral("dates-") + QString::number(scope);
+        const QDate first = kDay.addDays(-7);
+        Event series = ViewFixture::event(
+            id, kCal, localTime(first, QTime(18, 0)), localTime(first, QTime(19, 0)));
+        const QString dates = utcStamp(localTime(kDay, QTime(18, 0))) + u','
+            + utcStamp(localTime(kDay.addDays(7), QTime(18, 0)));
+        series.recurrence_dates
+            = QStringLiteral("[\"%1\"]").arg(dates).replace(u',', QLatin1String("\",\""));
+        series.raw_icalendar.replace(
+            QLatin1String("SEQUENCE:0"), QStringLiteral("RDATE:") + dates + "\r\nSEQUENCE:0");
+        QVERIFY(fixture.add(series));
+        const auto view = dayView();
+        const auto block = blockOf(view->timeline(), id);
+        QVERIFY(block);
+
+        fixture.dialogs.scope = static_cast<RecurringEditScope>(scope);
+        drag(view->timeline(), block->rect.center(), block->rect.center() + QPoint(0, 56));
+        QCOMPARE(fixture.dialogs.scopeQuestions, QStringList { id });
+
+        const QDateTime from = localTime(first, QTime(0, 0));
+        const QDateTime to = localTime(kDay.addDays(8), QTime(0, 0));
+        QList<Event> rows; // the old series and what the drag made of it
+        for (const Event& row : fixture.state->events()->getInRange(from, to, { kCal })) {
+            if (row.title != id)
+                continue;
+            rows.append(stored(row.id));
+            const QList<Event> text = ICalParser::parse(rows.last().raw_icalendar);
+            QCOMPARE(text.size(), 1);
+            QCOMPARE(text.first().recurrence_dates, rows.last().recurrence_dates);
+            QCOMPARE(text.first().start_time, rows.last().start_time);
+        }
+        QList<QDateTime> starts;
+        for (const Event& shown : EventExpansion::expand(rows, from, to))
+            starts.append(shown.start_time.toLocalTime());
+        std::sort(starts.begin(), starts.end());
+        QCOMPARE(starts,
+            (QList<QDateTime> { localTime(first, QTime(hours[0], 0)),
+                localTime(kDay, QTime(hours[1], 0)),
+                localTime(kDay.addDays(7), QTime(hours[2], 0)) }));
     }
 
     void doubleClickAsksForAnHourLongEvent()
