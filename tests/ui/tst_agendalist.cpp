@@ -267,27 +267,44 @@ private Q_SLOTS:
         QCOMPARE(agenda->findChild<QStackedWidget*>()->currentIndex(), 1);
     }
 
+    // A weekly rule, or the same weeks as recurrence dates alone.
     void deletesAnOccurrenceWithUndo_data()
     {
         QTest::addColumn<int>("scope");
         QTest::addColumn<QStringList>("leftAfterDelete");
-        QTest::newRow("this event") << int(RecurringEditScope::ThisEvent)
-                                    << QStringList { "Jun 12", "Jun 26", "Jul 3", "Jul 10" };
-        QTest::newRow("this and following")
-            << int(RecurringEditScope::ThisAndFollowing) << QStringList { "Jun 12" };
-        QTest::newRow("all") << int(RecurringEditScope::AllOccurrences) << QStringList();
-        QTest::newRow("cancelled")
-            << int(RecurringEditScope::None)
-            << QStringList { "Jun 12", "Jun 19", "Jun 26", "Jul 3", "Jul 10" };
+        QTest::addColumn<bool>("byDates");
+        for (const bool byDates : { false, true }) {
+            const char* kind = byDates ? "dates" : "rule";
+            QTest::addRow("%s, this event", kind)
+                << int(RecurringEditScope::ThisEvent)
+                << QStringList { "Jun 12", "Jun 26", "Jul 3", "Jul 10" } << byDates;
+            QTest::addRow("%s, this and following", kind)
+                << int(RecurringEditScope::ThisAndFollowing) << QStringList { "Jun 12" } << byDates;
+            QTest::addRow("%s, all", kind)
+                << int(RecurringEditScope::AllOccurrences) << QStringList() << byDates;
+            QTest::addRow("%s, cancelled", kind)
+                << int(RecurringEditScope::None)
+                << QStringList { "Jun 12", "Jun 19", "Jun 26", "Jul 3", "Jul 10" } << byDates;
+        }
     }
     void deletesAnOccurrenceWithUndo()
     {
         QFETCH(int, scope);
         QFETCH(QStringList, leftAfterDelete);
-        QVERIFY(fixture->add([] {
+        QFETCH(bool, byDates);
+        QVERIFY(fixture->add([byDates] {
             Event series
                 = ViewFixture::event(QStringLiteral("Standup"), kCal, at(0, 11), at(0, 12));
-            series.recurrence_rule = QStringLiteral("FREQ=WEEKLY");
+            if (!byDates) {
+                series.recurrence_rule = QStringLiteral("FREQ=WEEKLY");
+                return series;
+            }
+            QStringList dates;
+            for (int week = 1; week < 5; ++week)
+                dates.append(u'"'
+                    + at(7 * week, 11).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"))
+                    + u'"');
+            series.recurrence_dates = u'[' + dates.join(u',') + u']';
             return series;
         }()));
         fixture->dialogs.scope = RecurringEditScope(scope);
