@@ -3,6 +3,7 @@
 #include "app/AfterFirstPaint.h"
 #include "app/AppState.h"
 #include "app/BuildConfig.h"
+#include "app/FirstFrameQueue.h"
 #include "app/MainWindowBase.h"
 #include "app/MimeRegistration.h"
 #include "app/NotificationService.h"
@@ -255,6 +256,9 @@ int Application::run()
     // Hidden to the tray the program has no window, and closing a dialog must
     // not end it: the main window decides when the program ends.
     setQuitOnLastWindowClosed(false);
+    // The side panes read the store after the window's first frame, which
+    // shows the view with its events.
+    FirstFrameQueue::hold();
     m_mainWindow = m_mainWindowFactory ? m_mainWindowFactory(m_state) : nullptr;
     if (m_mainWindow && m_singleInstance && !m_singleInstance->hasChannel()) {
         m_mainWindow->statusBar()->showMessage(tr("Later starts of Orvessa Calendar cannot reach "
@@ -272,18 +276,18 @@ int Application::run()
 
     // The tray reads the upcoming events and asks the desktop for its tray and
     // notification services, and the file handler's entry and a message box
-    // wait too: a shown window paints its first frame before them.
-    const auto afterFirstFrame = [this, startHidden, newerDatabase] {
+    // wait too: a shown window paints its first frame and its panes before them.
+    FirstFrameQueue::add(this, [this, startHidden, newerDatabase] {
         finishAppearance();
         if (newerDatabase)
             showNewerVersionWarning();
         MimeRegistration::registerHandler();
         startTrayAndReminders(startHidden);
-    };
+    });
     if (m_mainWindow && m_mainWindow->isVisible())
-        new AfterFirstPaint(m_mainWindow, afterFirstFrame);
+        new AfterFirstPaint(m_mainWindow, &FirstFrameQueue::release);
     else
-        afterFirstFrame();
+        FirstFrameQueue::release();
 
     if (m_mainWindow)
         deliverWaitingCommands();

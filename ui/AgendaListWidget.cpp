@@ -1,6 +1,7 @@
 #include "ui/AgendaListWidget.h"
 
 #include "app/AppState.h"
+#include "app/FirstFrameQueue.h"
 #include "model/Calendar.h"
 #include "model/Clock.h"
 #include "model/FilterEngine.h"
@@ -150,7 +151,8 @@ AgendaListWidget::AgendaListWidget(
     connect(refresh, &QTimer::timeout, this, &AgendaListWidget::scheduleReload);
     refresh->start();
 
-    reload();
+    // Blank, not "No upcoming events", until the list is read.
+    FirstFrameQueue::add(this, [this] { reload(); });
 }
 
 void AgendaListWidget::setShowEmptyDays(bool show)

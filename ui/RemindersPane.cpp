@@ -1,6 +1,7 @@
 #include "ui/RemindersPane.h"
 
 #include "app/AppState.h"
+#include "app/FirstFrameQueue.h"
 #include "model/Calendar.h"
 #include "model/WallClock.h"
 #include "storage/CalendarRepository.h"
@@ -64,7 +65,8 @@ RemindersPane::RemindersPane(AppState* state, QWidget* parent) : QWidget(parent)
     connect(TasksPaneParts::addFooterButton(this, main, tr("+ New Reminder")),
         &QPushButton::clicked, this, &RemindersPane::newReminder);
     TasksPaneParts::followChanges(this, m_state, [this] { reload(); });
-    reload();
+    // Neither list nor empty state shows until the reminders are read.
+    FirstFrameQueue::add(this, [this] { reload(); });
 }
 
 void RemindersPane::buildHeader(QVBoxLayout* main)

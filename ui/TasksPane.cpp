@@ -1,6 +1,7 @@
 #include "ui/TasksPane.h"
 
 #include "app/AppState.h"
+#include "app/FirstFrameQueue.h"
 #include "model/Clock.h"
 #include "storage/PreferencesRepository.h"
 #include "storage/TaskRepository.h"
@@ -103,7 +104,8 @@ TasksPane::TasksPane(AppState* state, QWidget* parent) : QWidget(parent), m_stat
         connect(
             m_state, &AppState::lastSyncErroredChanged, reloadTimer, qOverload<>(&QTimer::start));
     }
-    reload();
+    // Neither list nor empty state shows until the tasks are read.
+    FirstFrameQueue::add(this, [this] { reload(); });
 }
 
 void TasksPane::buildHeader(QVBoxLayout* main)

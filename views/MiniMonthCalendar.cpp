@@ -1,6 +1,7 @@
 #include "views/MiniMonthCalendar.h"
 
 #include "app/AppState.h"
+#include "app/FirstFrameQueue.h"
 #include "model/Clock.h"
 #include "theme/Theme.h"
 #include "views/ReloadGate.h"
@@ -44,7 +45,6 @@ MiniMonthCalendar::MiniMonthCalendar(AppState* appState, QWidget* parent)
     : QWidget(parent)
     , m_appState(appState)
     , m_displayedMonth(firstOfMonth(appState ? appState->currentDate() : Clock::today()))
-    , m_gate(new ReloadGate(this, [this] { computeMarks(); }))
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_StyledBackground, false);
@@ -57,13 +57,19 @@ MiniMonthCalendar::MiniMonthCalendar(AppState* appState, QWidget* parent)
             }
             update();
         });
-        // The marks follow every change of what the grid shows: the calendars
-        // and events, the active View, the filter rules and the week start.
         connect(
             m_appState, &AppState::firstDayOfWeekChanged, this, &MiniMonthCalendar::reloadEvents);
-        m_gate->followData(m_appState);
     }
-    reloadEvents();
+    // The days are drawn at once; the marks, read from the store, may come
+    // after a starting window's first frame. Until then there is nothing to
+    // reload.
+    FirstFrameQueue::add(this, [this] {
+        m_gate = new ReloadGate(this, [this] { computeMarks(); });
+        // The marks follow every change of what the grid shows: the calendars
+        // and events, the active View, the filter rules and the week start.
+        m_gate->followData(m_appState);
+        reloadEvents();
+    });
 }
 
 QSize MiniMonthCalendar::sizeHint() const
@@ -119,7 +125,8 @@ void MiniMonthCalendar::stepMonth(int months)
 
 void MiniMonthCalendar::reloadEvents()
 {
-    m_gate->request();
+    if (m_gate)
+        m_gate->request();
     update();
 }
 

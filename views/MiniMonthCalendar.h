@@ -47,5 +47,6 @@ private:
     QDate m_displayedMonth;
     QSet<QDate> m_eventDays;
     QPoint m_hoverPos;
-    ReloadGate* m_gate;
+    // Made by the first load of the marks.
+    ReloadGate* m_gate = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "app/AfterFirstPaint.h"
+#include "app/FirstFrameQueue.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void runsOnceAfterTheFirstPaint();
     void unpaintedWindowGetsItAfterAWhile();
     void closedWindowTakesTheWorkAlong();
+    void queueRunsAtOnceWhenNotHeld();
+    void keptWorkRunsInOrderWithARepaintBetween();
 };
 
 void TestAfterFirstPaint::runsOnceAfterTheFirstPaint()
@@ -66,6 +69,44 @@ void TestAfterFirstPaint::closedWindowTakesTheWorkAlong()
     delete window;
     QTest::qWait(1500);
     QCOMPARE(log, QStringList());
+}
+
+void TestAfterFirstPaint::queueRunsAtOnceWhenNotHeld()
+{
+    QStringList log;
+    QObject context;
+    FirstFrameQueue::add(&context, [&log] { log.append("work"); });
+    QCOMPARE(log, QStringList({ "work" }));
+    FirstFrameQueue::release(); // not held: nothing happens
+    QVERIFY(!FirstFrameQueue::isHeld());
+}
+
+void TestAfterFirstPaint::keptWorkRunsInOrderWithARepaintBetween()
+{
+    QStringList log;
+    LoggingWindow window(log);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(log.contains("paint"));
+    log.clear();
+
+    FirstFrameQueue::hold();
+    auto* gone = new QObject;
+    FirstFrameQueue::add(&window, [&] {
+        log.append("first");
+        window.update();
+    });
+    FirstFrameQueue::add(gone, [&log] { log.append("of a gone context"); });
+    FirstFrameQueue::add(&window, [&log] { log.append("second"); });
+    delete gone;
+    QTest::qWait(50);
+    QCOMPARE(log, QStringList());
+
+    FirstFrameQueue::release();
+    QCOMPARE(log, QStringList({ "first" })); // the first piece runs with the release
+    // Work given now, while the rest still waits, runs at once.
+    FirstFrameQueue::add(&window, [&log] { log.append("later"); });
+    QTRY_COMPARE(log, QStringList({ "first", "later", "paint", "second" }));
 }
 
 QTEST_MAIN(TestAfterFirstPaint)
