@@ -76,9 +76,23 @@ QString AgendaEventRow::endText() const
     return formatTime(*m_event.end_time);
 }
 
-int AgendaEventRow::textLeft() const
+int AgendaEventRow::timeWidth(const Fonts& fonts)
 {
-    return kPadX + kTimeWidth + kSpacing + kBarWidth + kSpacing;
+    // Wide enough for the all-day label of every language: "Ganztägig" or
+    // "Toute la journée" are wider than a clock time.
+    static QHash<QString, int> widths;
+    const QString label = tr("All-day");
+    const QString key = fonts.smallBold.key() + u'\n' + label;
+    auto found = widths.constFind(key);
+    if (found == widths.constEnd())
+        found = widths.insert(
+            key, qMax(kTimeWidth, QFontMetrics(fonts.smallBold).horizontalAdvance(label)));
+    return *found;
+}
+
+int AgendaEventRow::textLeft(const Fonts& fonts) const
+{
+    return kPadX + timeWidth(fonts) + kSpacing + kBarWidth + kSpacing;
 }
 
 int AgendaEventRow::titleWidth(int textWidth) const
@@ -103,7 +117,9 @@ void AgendaEventRow::paintContent(QPainter& painter, const QRect& rect, const QR
 {
     const QColor text = palette.color(QPalette::WindowText);
     const QFont& small = fonts.small;
-    const QRect timeColumn(rect.left() + kPadX, textColumn.top(), kTimeWidth, textColumn.height());
+    const int timeColumnWidth = timeWidth(fonts);
+    const QRect timeColumn(
+        rect.left() + kPadX, textColumn.top(), timeColumnWidth, textColumn.height());
     if (m_event.is_all_day) {
         painter.setFont(fonts.smallBold);
         painter.setPen(text);
@@ -112,15 +128,16 @@ void AgendaEventRow::paintContent(QPainter& painter, const QRect& rect, const QR
         const int line = fonts.smallMetrics.height();
         painter.setFont(small);
         painter.setPen(text);
-        painter.drawText(QRect(timeColumn.left(), timeColumn.top(), kTimeWidth, line),
+        painter.drawText(QRect(timeColumn.left(), timeColumn.top(), timeColumnWidth, line),
             Qt::AlignLeft | Qt::AlignVCenter, startText());
         painter.setPen(Theme::textMuted());
-        painter.drawText(QRect(timeColumn.left(), timeColumn.top() + line + 1, kTimeWidth, line),
+        painter.drawText(
+            QRect(timeColumn.left(), timeColumn.top() + line + 1, timeColumnWidth, line),
             Qt::AlignLeft | Qt::AlignVCenter, endText());
     }
 
     QPainterPath bar;
-    bar.addRoundedRect(QRectF(rect.left() + kPadX + kTimeWidth + kSpacing, textColumn.top(),
+    bar.addRoundedRect(QRectF(rect.left() + kPadX + timeColumnWidth + kSpacing, textColumn.top(),
                            kBarWidth, textColumn.height()),
         1, 1);
     painter.fillPath(bar, QColor::fromString(colour()));

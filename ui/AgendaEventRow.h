@@ -25,12 +25,13 @@ public:
     QString glyphs() const { return m_glyphs; }
 
 protected:
-    int textLeft() const override;
+    int textLeft(const Fonts& fonts) const override;
     int contentHeight(int textWidth, const Fonts& fonts) const override;
     void paintContent(QPainter& painter, const QRect& rect, const QRect& textColumn,
         const Fonts& fonts, const QPalette& palette) const override;
 
 private:
+    static int timeWidth(const Fonts& fonts);
     int titleWidth(int textWidth) const;
 
     Event m_event;

@@ -46,7 +46,7 @@ AgendaRow::Fonts::Fonts(const QFont& font)
 int AgendaRow::heightForWidth(int width, const Fonts& fonts) const
 {
     if (width != m_heightWidth || fonts.generation != m_heightFonts) {
-        m_height = contentHeight(textColumnWidth(width, textLeft()), fonts) + 2 * kPadY;
+        m_height = contentHeight(textColumnWidth(width, textLeft(fonts)), fonts) + 2 * kPadY;
         m_heightWidth = width;
         m_heightFonts = fonts.generation;
     }
@@ -89,8 +89,8 @@ void AgendaRow::paint(QPainter& painter, const QRect& rect, const Fonts& fonts,
     painter.setPen(QPen(Theme::border(), 0.5));
     painter.drawLine(QPointF(rect.left(), rect.bottom()), QPointF(rect.right() + 1, rect.bottom()));
 
-    const int left = rect.left() + textLeft();
-    const QRect textColumn(left, rect.top() + kPadY, textColumnWidth(rect.width(), textLeft()),
+    const int left = rect.left() + textLeft(fonts);
+    const QRect textColumn(left, rect.top() + kPadY, textColumnWidth(rect.width(), textLeft(fonts)),
         rect.height() - 2 * kPadY);
     paintContent(painter, rect, textColumn, fonts, palette);
 

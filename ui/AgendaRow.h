@@ -54,7 +54,7 @@ protected:
     AgendaRow(const QString& id, const QString& title, const QString& colour);
 
     // Where the text column starts, from the row's left edge.
-    virtual int textLeft() const = 0;
+    virtual int textLeft(const Fonts& fonts) const = 0;
     // The height of what the row paints in a text column `textWidth` wide.
     virtual int contentHeight(int textWidth, const Fonts& fonts) const = 0;
     // Paints the row's own parts; `textColumn` is in the painter's coordinates.

@@ -40,7 +40,7 @@ bool AgendaTaskRow::togglesAt(const QPoint& pos, const QSize& size) const
         .contains(pos);
 }
 
-int AgendaTaskRow::textLeft() const
+int AgendaTaskRow::textLeft(const Fonts&) const
 {
     return kPadX + kCheckboxSpace + kSpacing;
 }

@@ -25,7 +25,7 @@ public:
     bool hasToggle() const override { return true; }
 
 protected:
-    int textLeft() const override;
+    int textLeft(const Fonts& fonts) const override;
     int contentHeight(int textWidth, const Fonts& fonts) const override;
     void paintContent(QPainter& painter, const QRect& rect, const QRect& textColumn,
         const Fonts& fonts, const QPalette& palette) const override;

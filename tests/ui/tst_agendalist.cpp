@@ -13,14 +13,35 @@
 #include "ui/TaskDetailsPopover.h"
 #include "views/ViewFixture.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
 const QDate kToday(2024, 6, 12); // a Wednesday
 const QString kCal = QStringLiteral("home");
+
+// Gives the all-day label of the agenda rows a language of longer words.
+class LongAllDayTranslator : public QTranslator
+{
+public:
+    explicit LongAllDayTranslator(const QString& label) : m_label(label) { }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return qstrcmp(context, "AgendaEventRow") == 0 && qstrcmp(source, "All-day") == 0
+            ? m_label
+            : QString();
+    }
+
+private:
+    QString m_label;
+};
 
 QDateTime at(int dayOffset, int hour, int minute = 0)
 {
@@ -479,6 +500,49 @@ private Q_SLOTS:
             showsTomorrow = showsTomorrow
                 || label->text().startsWith(QLatin1String("Thursday, June 13, 2024"));
         QVERIFY(showsTomorrow);
+    }
+
+    // The colour bar starts right of the all-day label, in English and in
+    // languages whose label is wider than a clock time.
+    void allDayLabelIsNotCutByTheBar_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("english") << QString();
+        QTest::newRow("german") << QStringLiteral("Ganztägig");
+        QTest::newRow("french") << QStringLiteral("Toute la journée");
+    }
+
+    void allDayLabelIsNotCutByTheBar()
+    {
+        QFETCH(QString, label);
+        LongAllDayTranslator translator(label);
+        if (!label.isEmpty())
+            QApplication::installTranslator(&translator);
+        Event allDay = ViewFixture::event(QStringLiteral("Trip"), kCal,
+            localTime(kToday, QTime(0, 0)), localTime(kToday.addDays(1), QTime(0, 0)));
+        allDay.is_all_day = true;
+        const AgendaEventRow row(allDay, QStringLiteral("#ff0000"), false);
+        const AgendaRow::Fonts fonts(QApplication::font());
+        const QString shown = row.startText();
+        if (!label.isEmpty())
+            QCOMPARE(shown, label);
+
+        const QSize size(340, row.heightForWidth(340, fonts));
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            row.paint(painter, QRect(QPoint(0, 0), size), fonts, QPalette(), false);
+        }
+        int barLeft = -1;
+        for (int x = 0; x < size.width() && barLeft < 0; ++x)
+            for (int y = 0; y < size.height() && barLeft < 0; ++y)
+                if (image.pixelColor(x, y) == QColor(Qt::red))
+                    barLeft = x;
+        QVERIFY(barLeft > 0);
+        const int labelRight = 12 + QFontMetrics(fonts.smallBold).horizontalAdvance(shown);
+        QVERIFY2(barLeft > labelRight,
+            qPrintable(QStringLiteral("bar at %1, label ends at %2").arg(barLeft).arg(labelRight)));
     }
 
     void screenshots()
