@@ -6,7 +6,8 @@
 // of the benchmark's own, when none is given) and a runtime folder in memory.
 // The clock stops when the window is mapped, and for the store once more when
 // the window shows the week's events: their calendar's colour, which nothing
-// else in the window has, appears on the screen.
+// else in the window has, appears on the screen; and once more when the
+// sidebar's agenda, filled after the first frame, shows it too.
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
 #include "storage/PreferencesRepository.h"
@@ -22,6 +23,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +38,8 @@ const char* const kTitle = "Orvessa Calendar";
 // The events' calendar colour, as the event blocks paint their bars.
 const char* const kCalendarColour = "#c0147a";
 constexpr unsigned long kCalendarPixel = 0xc0147a;
+// The sidebar's column at the left of a window of its default layout.
+constexpr int kSidebarWidth = 360;
 
 QTemporaryDir* g_folder = nullptr;
 Display* g_display = nullptr;
@@ -102,13 +106,15 @@ Window mappedWindow(Window window, const char* title)
     return found;
 }
 
-// Whether the window shows a pixel of that colour.
-bool showsPixel(Window window, unsigned long pixel)
+// Whether the window shows a pixel of that colour, in its first `width`
+// columns when given.
+bool showsPixel(Window window, unsigned long pixel, int width = 0)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(g_display, window, &attributes))
         return false;
-    XImage* image = XGetImage(g_display, window, 0, 0, unsigned(attributes.width),
+    const int columns = width > 0 ? std::min(width, attributes.width) : attributes.width;
+    XImage* image = XGetImage(g_display, window, 0, 0, unsigned(columns),
         unsigned(attributes.height), AllPlanes, ZPixmap);
     if (!image)
         return false;
@@ -135,6 +141,14 @@ Shown eventsPainted(const char* title)
     return [title] {
         const Window window = mappedWindow(DefaultRootWindow(g_display), title);
         return window && showsPixel(window, kCalendarPixel);
+    };
+}
+
+Shown sidebarFilled(const char* title)
+{
+    return [title] {
+        const Window window = mappedWindow(DefaultRootWindow(g_display), title);
+        return window && showsPixel(window, kCalendarPixel, kSidebarWidth);
     };
 }
 
@@ -200,6 +214,12 @@ void BM_CalendarWeekPaintedOn100kEvents(benchmark::State& state)
         programEnvironment(QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid())));
 }
 
+void BM_CalendarSidebarFilledOn100kEvents(benchmark::State& state)
+{
+    timeStart(state, QStringLiteral(CALENDAR_EXECUTABLE), sidebarFilled(kTitle),
+        programEnvironment(QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid())));
+}
+
 void BM_CalendarOnEmptyFolder(benchmark::State& state)
 {
     const QString data = g_folder->filePath("empty");
@@ -214,6 +234,10 @@ void BM_CalendarOnEmptyFolder(benchmark::State& state)
 BENCHMARK(BM_BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CalendarOn100kEvents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CalendarWeekPaintedOn100kEvents)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_CalendarSidebarFilledOn100kEvents)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
