@@ -76,6 +76,11 @@ void EventActions::connectTimeline(TimelineWidget* timeline)
     connect(timeline, &TimelineWidget::eventActivated, this, &EventActions::openEditor);
     connect(timeline, &TimelineWidget::eventContextRequested, this, &EventActions::showMenu);
     connect(timeline, &TimelineWidget::eventResizeRequested, this, &EventActions::moveEnd);
+    // The Delete key asks as the menu's "Delete" does.
+    connect(timeline, &TimelineWidget::eventDeleteRequested, this, [this](const QString& id) {
+        if (const std::optional<Event> row = liveRow(id))
+            deleteWithUndo(*row);
+    });
 }
 
 void EventActions::connectAllDayStrip(AllDayStrip* strip)

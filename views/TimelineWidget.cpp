@@ -515,6 +515,11 @@ void TimelineWidget::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (key == Qt::Key_Delete && !m_selectedEventId.isEmpty()) {
+        Q_EMIT eventDeleteRequested(m_selectedEventId);
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -63,6 +63,8 @@ Q_SIGNALS:
     void eventFocused(const QString& eventId);
     void eventActivated(const QString& eventId);
     void eventContextRequested(const QString& eventId, const QPoint& globalPos);
+    // The Delete key on the selected event.
+    void eventDeleteRequested(const QString& eventId);
     void eventResizeRequested(
         const QString& eventId, const QDateTime& instanceStart, int minuteDelta);
     void zoomRequested(int wheelNotches);

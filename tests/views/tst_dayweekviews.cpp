@@ -303,6 +303,23 @@ private Q_SLOTS:
         QCOMPARE(stored(id).sync_status, QStringLiteral("pending"));
     }
 
+    // The Delete key asks for the selected event; No keeps it.
+    void deleteKeyAsksForTheSelectedEvent()
+    {
+        QVERIFY(
+            fixture.addTimed(QStringLiteral("snack"), kCal, localTime(kDay, QTime(12, 30)), 30));
+        const auto view = dayView();
+        fixture.state->setSelectedEventId(QStringLiteral("snack"));
+        answerNextMessageBox(QMessageBox::No);
+        QTest::keyClick(view->timeline(), Qt::Key_Delete);
+        QVERIFY(!stored(QStringLiteral("snack")).deleted_at);
+        QString question;
+        answerNextMessageBox(QMessageBox::Yes, &question);
+        QTest::keyClick(view->timeline(), Qt::Key_Delete);
+        QTRY_VERIFY(stored(QStringLiteral("snack")).deleted_at.has_value());
+        QVERIFY(question.startsWith(QStringLiteral("Delete \"snack\"?")));
+    }
+
     // Deleting a moved occurrence also excludes the original one from the
     // series, in the row and its text; undo brings both back.
     void deletingAnOverrideExcludesTheOccurrence()
