@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite
-  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qtkeychain-qt6-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n qtkeychain-qt6-dev
   libgl-dev libsqlite3-dev sqlite3
   libical-dev libbenchmark-dev clang libclang-rt-14-dev
   dbus dbus-bin dbus-daemon xvfb xauth gnome-keyring libsecret-tools trayer xdotool

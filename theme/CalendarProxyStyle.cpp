@@ -153,3 +153,12 @@ int CalendarProxyStyle::pixelMetric(
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
+
+int CalendarProxyStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+    QStyleHintReturn* returnData) const
+{
+    // The desktop theme's icons clash with the flat buttons the style sheet draws.
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}

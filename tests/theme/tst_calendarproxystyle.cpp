@@ -131,6 +131,8 @@ private Q_SLOTS:
         option.initFrom(&check);
         QCOMPARE(style.subElementRect(QStyle::SE_CheckBoxIndicator, &option, &check).size(),
             QSize(18, 18));
+        // Dialog buttons carry no desktop theme icons, whatever the desktop says.
+        QCOMPARE(style.styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 0);
     }
 };
 
