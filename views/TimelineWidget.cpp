@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -490,7 +492,15 @@ bool TimelineWidget::focusNeighbour(bool forward)
         index = forward ? 0 : timed.size() - 1;
     else
         index = ((found - timed.cbegin()) + (forward ? 1 : timed.size() - 1)) % timed.size();
-    Q_EMIT eventFocused(timed[index]->id);
+    const Event* next = timed[index];
+    Q_EMIT eventFocused(next->id);
+    // The scroll area shows a part of the day; the focused event comes into view.
+    QWidget* viewport = parentWidget();
+    if (auto* area = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr)) {
+        const QDate day = std::max(ViewPipeline::toLocal(next->start_time).date(), m_firstDate);
+        area->ensureVisible(area->horizontalScrollBar()->value(),
+            yForBoundary(next->start_time, day), 0, hourHeight());
+    }
     return true;
 }
 

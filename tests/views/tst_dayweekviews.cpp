@@ -320,6 +320,39 @@ private Q_SLOTS:
         QVERIFY(question.startsWith(QStringLiteral("Delete \"snack\"?")));
     }
 
+    // Tab moves the keyboard focus to events outside the shown hours and
+    // scrolls them into view.
+    void tabScrollsTheFocusedEventIntoView()
+    {
+        // A day of its own: the fixture keeps the other tests' events.
+        const QDate day = kDay.addDays(60);
+        QVERIFY(fixture.addTimed(QStringLiteral("night"), kCal, localTime(day, QTime(1, 0)), 30));
+        QVERIFY(fixture.addTimed(QStringLiteral("late"), kCal, localTime(day, QTime(22, 0)), 30));
+        const auto view = dayView(day);
+        auto* area = view->findChild<QScrollArea*>();
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        const auto shown = [&](const QString& id) {
+            const QRect rect = blockOf(view->timeline(), id)->rect;
+            return rect.top() >= bar->value()
+                && rect.bottom() <= bar->value() + area->viewport()->height();
+        };
+        // Other tests' series reach this day too: Tab on until the event is focused.
+        const auto tabTo = [&](const QString& id) {
+            for (int i = 0; i < 10 && fixture.state->selectedEventId() != id; ++i)
+                QTest::keyClick(view->timeline(), Qt::Key_Tab);
+            return fixture.state->selectedEventId() == id;
+        };
+        fixture.state->setSelectedEventId(QString());
+        bar->setValue(bar->maximum() / 2);
+        QVERIFY(!shown(QStringLiteral("night")));
+        QVERIFY(tabTo(QStringLiteral("night")));
+        QVERIFY(shown(QStringLiteral("night")));
+        QVERIFY(tabTo(QStringLiteral("late")));
+        QVERIFY(shown(QStringLiteral("late")));
+    }
+
     // Deleting a moved occurrence also excludes the original one from the
     // series, in the row and its text; undo brings both back.
     void deletingAnOverrideExcludesTheOccurrence()
