@@ -9,12 +9,11 @@
 #include "storage/AccountRepository.h"
 #include "storage/FilterRuleRepository.h"
 #include "theme/Theme.h"
+#include "ui/AccountSecrets.h"
 #include "ui/ManageFiltersDialog.h"
 #include "ui/PaletteFollower.h"
 
 #include <QDebug>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolButton>
@@ -38,19 +37,6 @@ QToolButton* makePill(QStatusBar* bar)
     pill->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     pill->setCursor(Qt::PointingHandCursor);
     return pill;
-}
-
-// Whether the secret store holds a refresh token for the provider account:
-// its entry is a JSON object under the provider's prefix and the account id.
-bool hasRefreshToken(OrvoAccount::TokenStore* store, const QString& prefix, const QString& id)
-{
-    if (!store)
-        return false;
-    const QString text = store->read(prefix + id).value_or(QString());
-    if (text.isEmpty())
-        return false;
-    const QJsonObject tokens = QJsonDocument::fromJson(text.toUtf8()).object();
-    return !tokens.value(QLatin1String("refresh_token")).toString().isEmpty();
 }
 
 bool isPasswordAccount(const QString& type)
@@ -124,10 +110,8 @@ void StatusPills::refreshAccountAttentionPill()
                 secrets = OrvoAccount::TokenStore::create(Platform::tokenStoreAppId());
                 secretsOpened = true;
             }
-            const QString prefix
-                = google ? QStringLiteral("google-tokens-") : QStringLiteral("microsoft-tokens-");
             if (account.last_sync_error == kSignInRequired
-                || !hasRefreshToken(secrets.get(), prefix, account.id))
+                || !AccountSecrets::hasProviderSignIn(secrets.get(), account.type, account.id))
                 ++needAuth;
         } else if (isPasswordAccount(account.type) && isPasswordMissing(account.last_sync_error)) {
             ++needPassword;
