@@ -15,8 +15,10 @@
 #include "storage/AccountRepository.h"
 #include "storage/Database.h"
 #include "storage/PreferencesRepository.h"
+#include "theme/FontData.h"
 #include "theme/Theme.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
@@ -53,10 +55,11 @@ constexpr int kUpdateCheckDelayMs = 1500;
 constexpr int kSaveFailureMessageMs = 6000;
 
 // What the first frame draws with: the text and the icon glyphs.
-const char* const kFirstFrameFonts[] = {
-    ":/fonts/IBMPlexSans.ttf",
-    ":/fonts/MaterialIcons-Regular.otf",
-};
+const char* const kTextFont = ":/fonts/IBMPlexSans.ttf";
+const char* const kIconFont = ":/fonts/MaterialIcons-Regular.otf";
+// The icon font's family, and the program's own name for it (of the same length).
+const QString kIconFontFamily = QStringLiteral("Material Icons");
+const QString kOwnIconFamily = QStringLiteral("Calendar Icons");
 const char* const kLaterFonts[] = {
     ":/fonts/IBMPlexSans-Italic.ttf",
     ":/fonts/IBMPlexMono-Medium.ttf",
@@ -143,9 +146,12 @@ void Application::loadLaterFonts()
 
 void Application::loadFirstFrameFonts()
 {
-    int iconFont = -1;
-    for (const char* font : kFirstFrameFonts)
-        iconFont = QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+    QFontDatabase::addApplicationFont(QString::fromLatin1(kTextFont));
+    QFile file(QString::fromLatin1(kIconFont));
+    const int iconFont = file.open(QIODevice::ReadOnly)
+        ? QFontDatabase::addApplicationFontFromData(
+            FontData::withFamilyRenamed(file.readAll(), kIconFontFamily, kOwnIconFamily))
+        : -1;
     if (iconFont < 0) {
         qWarning().noquote() << "[Fonts] Failed to load Material Icons font — indicators will "
                                 "fall back to a missing-glyph box.";

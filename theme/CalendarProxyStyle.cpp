@@ -2,6 +2,7 @@
 
 #include "theme/Theme.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
@@ -12,6 +13,10 @@
 namespace {
 
 constexpr int kIndicatorSize = 18;
+constexpr int kExtensionIconSize = 16;
+constexpr char16_t kDoubleChevronRight = 0xEAC9;
+constexpr char16_t kDoubleChevronLeft = 0xEAC3;
+constexpr char16_t kDoubleChevronDown = 0xEAD0;
 
 struct IndicatorColours
 {
@@ -161,4 +166,20 @@ int CalendarProxyStyle::styleHint(StyleHint hint, const QStyleOption* option, co
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
         return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QIcon CalendarProxyStyle::standardIcon(
+    StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    // Every menu bar asks for this icon when it is built; Qt's own is an image
+    // whose first read loads every image format plugin before the first frame.
+    if (icon == SP_ToolBarHorizontalExtensionButton) {
+        const bool rightToLeft
+            = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+        return Theme::iconFromGlyph(rightToLeft ? kDoubleChevronLeft : kDoubleChevronRight,
+            kExtensionIconSize, Theme::textPrimary());
+    }
+    if (icon == SP_ToolBarVerticalExtensionButton)
+        return Theme::iconFromGlyph(kDoubleChevronDown, kExtensionIconSize, Theme::textPrimary());
+    return QProxyStyle::standardIcon(icon, option, widget);
 }

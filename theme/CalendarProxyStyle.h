@@ -3,8 +3,9 @@
 #include <QProxyStyle>
 
 // Fusion with the program's own check boxes, item-view check marks and radio
-// buttons, painted in the theme's colours at 18 px, and dialog buttons
-// without the desktop theme's icons.
+// buttons, painted in the theme's colours at 18 px, dialog buttons without
+// the desktop theme's icons, and the icon font's chevrons on the buttons that
+// show a menu bar's or tool bar's hidden items.
 class CalendarProxyStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -18,4 +19,6 @@ public:
         const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
         const QWidget* widget = nullptr, QStyleHintReturn* returnData = nullptr) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+        const QWidget* widget = nullptr) const override;
 };

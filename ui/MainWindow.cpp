@@ -421,7 +421,6 @@ void MainWindow::buildCentralPanes()
     }
 
     m_centerStack = new QStackedWidget(m_mainSplitter);
-    m_centerStack->addWidget(buildEmptyStatePage());
     m_viewArea = new ViewArea(m_state, m_centerStack);
     m_centerStack->addWidget(m_viewArea);
 
@@ -538,7 +537,13 @@ void MainWindow::updatePaneSplitter()
 void MainWindow::refreshCenterPane()
 {
     const bool calendars = hasCalendars();
-    m_centerStack->setCurrentIndex(calendars ? 1 : 0);
+    // Built the first time no calendar is there: most starts never show it.
+    if (!calendars && !m_emptyStatePage) {
+        m_emptyStatePage = buildEmptyStatePage();
+        m_centerStack->insertWidget(0, m_emptyStatePage);
+    }
+    m_centerStack->setCurrentWidget(
+        calendars ? static_cast<QWidget*>(m_viewArea) : m_emptyStatePage);
     if (m_newEventAction)
         m_newEventAction->setEnabled(calendars);
 }

@@ -110,6 +110,7 @@ private:
     QSplitter* m_mainSplitter = nullptr;
     Sidebar* m_sidebar = nullptr;
     QStackedWidget* m_centerStack = nullptr;
+    QWidget* m_emptyStatePage = nullptr;
     ViewArea* m_viewArea = nullptr;
     TasksPane* m_tasksPane = nullptr;
     RemindersPane* m_remindersPane = nullptr;

@@ -134,6 +134,35 @@ private Q_SLOTS:
         // Dialog buttons carry no desktop theme icons, whatever the desktop says.
         QCOMPARE(style.styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 0);
     }
+
+    // The buttons of a too narrow menu bar or tool bar show the icon font's
+    // double chevron, pointing the way the hidden items lie.
+    void extensionButtonIcons()
+    {
+        const CalendarProxyStyle style;
+        const auto image = [&style](QStyle::StandardPixmap icon, Qt::LayoutDirection direction) {
+            QStyleOption option;
+            option.direction = direction;
+            return style.standardIcon(icon, &option).pixmap(16, 16).toImage();
+        };
+        const QImage right = image(QStyle::SP_ToolBarHorizontalExtensionButton, Qt::LeftToRight);
+        const QImage left = image(QStyle::SP_ToolBarHorizontalExtensionButton, Qt::RightToLeft);
+        const QImage down = image(QStyle::SP_ToolBarVerticalExtensionButton, Qt::LeftToRight);
+        const auto inked = [](const QImage& icon) {
+            for (int y = 0; y < icon.height(); ++y) {
+                for (int x = 0; x < icon.width(); ++x) {
+                    if (icon.pixelColor(x, y).alpha() > 0)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(inked(right));
+        QVERIFY(inked(down));
+        QVERIFY(inked(left));
+        QVERIFY(left != right);
+        QVERIFY(down != right);
+    }
 };
 
 QTEST_MAIN(TestCalendarProxyStyle)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Edits of font files held in memory.
+namespace FontData {
+
+// The font with every name record that holds `from` holding `to` there
+// instead (both of one length, so no offset moves); the font unchanged when
+// the names differ in length or the file is no readable TrueType/OpenType
+// font. The desktop may carry its own copies of an embedded font under the
+// same family (a WOFF2 among them, which costs a decompression on every
+// start): a family of the program's own is always the embedded file.
+QByteArray withFamilyRenamed(QByteArray font, const QString& from, const QString& to);
+
+} // namespace FontData
