@@ -303,21 +303,47 @@ bool Database::runMigrations(const QList<Migration>& list)
                              << "is newer than this program's" << known
                              << "- kept as it is; some changes may not be saved";
     }
+    // The steps of one start commit together, so a first start writes its
+    // file once instead of once per step. Each step is a savepoint of its own:
+    // one that fails is undone alone and the steps before it stay applied.
+    std::optional<TransactionGuard> run;
+    QList<const Migration*> applied;
+    bool ok = true;
     for (const Migration& step : list) {
         if (step.version <= current)
             continue;
+        if (!run) {
+            run.emplace(m_db);
+            if (!run->isActive()) {
+                Q_EMIT migrationError(step.version, run->errorText());
+                return false;
+            }
+        }
         QFile file(step.resource);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
             const QString message
                 = QStringLiteral("Cannot read migration file: %1").arg(step.resource);
             qCritical().noquote() << message;
             Q_EMIT migrationError(step.version, message);
-            return false;
+            ok = false;
+            break;
         }
-        if (!applyMigration(step.version, step.name, QString::fromUtf8(file.readAll())))
-            return false;
+        if (!applyMigration(step.version, step.name, QString::fromUtf8(file.readAll()))) {
+            ok = false;
+            break;
+        }
+        applied.append(&step);
     }
-    return true;
+    if (run && !run->commit()) {
+        const int version = applied.isEmpty() ? current + 1 : applied.first()->version;
+        Q_EMIT migrationError(version, run->errorText());
+        return false;
+    }
+    for (const Migration* step : std::as_const(applied)) {
+        qInfo().noquote() << "Applied migration" << step->version << step->name;
+        Q_EMIT migrationApplied(step->version, step->name);
+    }
+    return ok;
 }
 
 bool Database::ensureSchemaVersionTable()
@@ -365,8 +391,6 @@ bool Database::applyMigration(int version, const QString& name, const QString& s
         Q_EMIT migrationError(version, tx.errorText());
         return false;
     }
-    qInfo().noquote() << "Applied migration" << version << name;
-    Q_EMIT migrationApplied(version, name);
     return true;
 }
 

@@ -49,8 +49,9 @@ public:
     // Resets `statement` and keeps it for the next takeStatement of `sql`.
     void returnStatement(const QByteArray& sql, sqlite3_stmt* statement);
 
-    // Applies every compiled-in migration above the highest recorded version,
-    // then rebuilds derived tables (the event spans) that are missing and
+    // Applies every compiled-in migration above the highest recorded version
+    // (all in one transaction, each step a savepoint: a step that fails is
+    // undone alone, the ones before it are kept), then rebuilds derived tables (the event spans) that are missing and
     // gives the connection a page cache that holds a month's range read. A
     // schema above every version the program knows is kept as it is.
     bool runMigrations();
