@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/BuildConfig.h"
 #include "app/FirstFrameQueue.h"
+#include "app/FontWarmUp.h"
 #include "app/MainWindowBase.h"
 #include "app/MimeRegistration.h"
 #include "app/NotificationService.h"
@@ -15,10 +16,8 @@
 #include "storage/AccountRepository.h"
 #include "storage/Database.h"
 #include "storage/PreferencesRepository.h"
-#include "theme/FontData.h"
 #include "theme/Theme.h"
 
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
@@ -54,12 +53,6 @@ const QString kBackgroundOption = QStringLiteral("--background");
 constexpr int kUpdateCheckDelayMs = 1500;
 constexpr int kSaveFailureMessageMs = 6000;
 
-// What the first frame draws with: the text and the icon glyphs.
-const char* const kTextFont = ":/fonts/IBMPlexSans.ttf";
-const char* const kIconFont = ":/fonts/MaterialIcons-Regular.otf";
-// The icon font's family, and the program's own name for it (of the same length).
-const QString kIconFontFamily = QStringLiteral("Material Icons");
-const QString kOwnIconFamily = QStringLiteral("Calendar Icons");
 const char* const kLaterFonts[] = {
     ":/fonts/IBMPlexSans-Italic.ttf",
     ":/fonts/IBMPlexMono-Medium.ttf",
@@ -146,12 +139,10 @@ void Application::loadLaterFonts()
 
 void Application::loadFirstFrameFonts()
 {
-    QFontDatabase::addApplicationFont(QString::fromLatin1(kTextFont));
-    QFile file(QString::fromLatin1(kIconFont));
-    const int iconFont = file.open(QIODevice::ReadOnly)
-        ? QFontDatabase::addApplicationFontFromData(
-            FontData::withFamilyRenamed(file.readAll(), kIconFontFamily, kOwnIconFamily))
-        : -1;
+    // What the first frame draws with: the text and the icon glyphs.
+    const FontWarmUp::Fonts fonts = FontWarmUp::take();
+    QFontDatabase::addApplicationFontFromData(fonts.text);
+    const int iconFont = QFontDatabase::addApplicationFontFromData(fonts.icons);
     if (iconFont < 0) {
         qWarning().noquote() << "[Fonts] Failed to load Material Icons font — indicators will "
                                 "fall back to a missing-glyph box.";

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/FontWarmUp.h"
 #include "app/Platform.h"
 #include "app/SingleInstance.h"
 #include "ui/MainWindow.h"
@@ -34,6 +35,8 @@ QStringList withAbsoluteIcsPaths(QStringList arguments)
 
 int main(int argc, char* argv[])
 {
+    // The fonts get ready while the application object connects to the display.
+    const FontWarmUp fonts;
     // Debug and info lines only for the development instance or when the user asks.
     if (!Platform::isDevInstance() && qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));

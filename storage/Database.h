@@ -50,10 +50,11 @@ public:
     void returnStatement(const QByteArray& sql, sqlite3_stmt* statement);
 
     // Applies every compiled-in migration above the highest recorded version
-    // (all in one transaction, each step a savepoint: a step that fails is
-    // undone alone, the ones before it are kept), then rebuilds derived tables (the event spans) that are missing and
-    // gives the connection a page cache that holds a month's range read. A
-    // schema above every version the program knows is kept as it is.
+    // (in one transaction, each step a savepoint: a step that fails is undone
+    // alone, the ones before it are kept), then rebuilds derived tables (the
+    // event spans) that are missing and gives the connection a page cache
+    // that holds a month's range read. A schema above every version the
+    // program knows is kept as it is.
     bool runMigrations();
     // The same over a given list; the compiled-in one is migrations().
     bool runMigrations(const QList<Migration>& list);

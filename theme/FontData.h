@@ -14,4 +14,10 @@ namespace FontData {
 // start): a family of the program's own is always the embedded file.
 QByteArray withFamilyRenamed(QByteArray font, const QString& from, const QString& to);
 
+// The TrueType/OpenType font that a WOFF file packs, its tables inflated;
+// empty when `woff` is no readable WOFF file. FreeType inflates a WOFF file
+// each time it opens one, and Qt opens an embedded font twice before its
+// first glyph: once to list it, once to draw.
+QByteArray sfntFromWoff(const QByteArray& woff);
+
 } // namespace FontData

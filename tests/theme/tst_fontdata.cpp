@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QTest>
 #include <QtEndian>
 
@@ -13,16 +14,21 @@ namespace {
 const QString kFamily = QStringLiteral("Material Icons");
 const QString kOwn = QStringLiteral("Calendar Icons");
 
+// Big-endian fields, as font files hold them.
+template<typename Value> void append(QByteArray& bytes, Value value)
+{
+    const Value big = qToBigEndian(value);
+    bytes.append(reinterpret_cast<const char*>(&big), sizeof big);
+}
+
 void append16(QByteArray& bytes, quint16 value)
 {
-    bytes.append(char(value >> 8));
-    bytes.append(char(value & 0xff));
+    append(bytes, value);
 }
 
 void append32(QByteArray& bytes, quint32 value)
 {
-    append16(bytes, quint16(value >> 16));
-    append16(bytes, quint16(value & 0xffff));
+    append(bytes, value);
 }
 
 QByteArray utf16(const QString& text)
@@ -66,10 +72,33 @@ QByteArray nameOnlyFont(const QString& family)
     return font + table;
 }
 
+QByteArray embedded(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray embeddedIconFont()
 {
-    QFile file(QStringLiteral(":/fonts/MaterialIcons-Regular.otf"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return embedded(QStringLiteral(":/fonts/MaterialIcons-Regular.otf"));
+}
+
+// Plex is embedded as it ships: a WOFF file.
+QByteArray embeddedTextFont()
+{
+    return embedded(QStringLiteral(":/fonts/IBMPlexSans.ttf"));
+}
+
+// The glyphs and advances a font gives a line of text.
+QList<QPointF> advancesOf(const QByteArray& font)
+{
+    const QRawFont raw(font, 16);
+    const QList<quint32> glyphs
+        = raw.glyphIndexesForString(QStringLiteral("Mon Dec 21 – Meeting 11:09 PM ÄÖÜ"));
+    QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    for (const quint32 glyph : glyphs)
+        advances.append(QPointF(glyph, 0));
+    return advances;
 }
 
 } // namespace
@@ -134,6 +163,54 @@ private Q_SLOTS:
         const QFontMetrics metrics { QFont(kOwn) };
         QVERIFY(metrics.inFontUcs4(0xE853)); // account_circle
         QCOMPARE(QFontInfo(QFont(kOwn)).family(), kOwn);
+    }
+
+    // The unpacked font draws the same glyphs with the same advances.
+    void unpacksTheEmbeddedTextFont()
+    {
+        const QByteArray woff = embeddedTextFont();
+        QVERIFY(woff.startsWith("wOFF"));
+        const QByteArray font = FontData::sfntFromWoff(woff);
+        QCOMPARE(qFromBigEndian<quint32>(font.constData()), quint32(0x00010000));
+        QVERIFY(font.size() > woff.size());
+        QCOMPARE(advancesOf(font), advancesOf(woff));
+        const int id = QFontDatabase::addApplicationFontFromData(font);
+        QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList { "IBM Plex Sans" });
+    }
+
+    void refusesABrokenWoff_data()
+    {
+        QTest::addColumn<QByteArray>("woff");
+        const QByteArray whole = embeddedTextFont();
+        constexpr int kFirstEntry = 44;
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("no WOFF") << nameOnlyFont(kFamily);
+        QTest::newRow("header cut") << whole.left(30);
+        QTest::newRow("directory cut") << whole.left(kFirstEntry + 10);
+        QTest::newRow("tables cut") << whole.left(whole.size() / 2);
+        QByteArray far = whole;
+        qToBigEndian<quint32>(0x7ffffff0, far.data() + kFirstEntry + 4);
+        QTest::newRow("table beyond the file") << far;
+        QByteArray bigger = whole;
+        qToBigEndian<quint32>(qFromBigEndian<quint32>(whole.constData() + kFirstEntry + 12) + 1,
+            bigger.data() + kFirstEntry + 8);
+        QTest::newRow("packed above its size") << bigger;
+        // The stream of the first table stored packed.
+        int entry = kFirstEntry;
+        while (qFromBigEndian<quint32>(whole.constData() + entry + 8)
+            == qFromBigEndian<quint32>(whole.constData() + entry + 12))
+            entry += 20;
+        QByteArray garbled = whole;
+        const quint32 at = qFromBigEndian<quint32>(whole.constData() + entry + 4);
+        for (quint32 i = 2; i < 12; ++i)
+            garbled[at + i] = char(0xa5);
+        QTest::newRow("stream garbled") << garbled;
+    }
+
+    void refusesABrokenWoff()
+    {
+        QFETCH(QByteArray, woff);
+        QVERIFY(FontData::sfntFromWoff(woff).isEmpty());
     }
 };
 
