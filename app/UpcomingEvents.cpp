@@ -60,11 +60,11 @@ QList<Event> nextDayAndTomorrow(AppState* appState)
     const QDateTime to(tomorrow, QTime(23, 59, 59), Qt::LocalTime);
 
     // The tray shows titles and times: the views' read, without stored texts.
-    const QList<Event> expanded = EventExpansion::expand(
+    QList<Event> expanded = EventExpansion::expand(
         appState->events()->getInRangeForViews(from, to, calendarIds), from, to);
     const QList<FilterRule> rules
         = appState->filterRules() ? appState->filterRules()->getEnabled() : QList<FilterRule>();
-    const FilterEngine::FilterResult filtered = FilterEngine::apply(expanded, rules);
+    const FilterEngine::FilterResult filtered = FilterEngine::apply(std::move(expanded), rules);
 
     QList<Event> upcoming;
     for (const Event& event : filtered.events) {

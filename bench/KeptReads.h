@@ -3,7 +3,7 @@
 // The store keeps a views' range read while no row changes, so a loop of the
 // same read would time the kept rows. A benchmark of a first read after a
 // change calls this off the clock: one row of a table of its own changes, and
-// the next read reads the store.
+// the next read reads the store (all but the series rows it keeps).
 #include "storage/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -21,5 +21,15 @@ inline void forgetKeptReads(benchmark::State& state, Database* db)
 {
     state.PauseTiming();
     forgetKeptReads(db);
+    state.ResumeTiming();
+}
+
+// The store also keeps the series rows it read while no series changed: a
+// benchmark of a first read after a series changed calls this off the clock.
+inline void forgetKeptSeries(benchmark::State& state, Database* db)
+{
+    state.PauseTiming();
+    sqlite3_exec(
+        db->handle(), "UPDATE series_generation SET value = value + 1", nullptr, nullptr, nullptr);
     state.ResumeTiming();
 }

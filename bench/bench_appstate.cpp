@@ -58,9 +58,10 @@ qsizetype showWeek(AppState& hub)
         if (calendar.is_visible)
             calendarIds.append(calendar.id);
     }
-    const QList<Event> occurrences
+    QList<Event> occurrences
         = EventExpansion::expand(hub.events()->getInRangeForViews(from, to, calendarIds), from, to);
-    return FilterEngine::apply(occurrences, hub.filterRules()->getEnabled()).events.size();
+    return FilterEngine::apply(std::move(occurrences), hub.filterRules()->getEnabled())
+        .events.size();
 }
 
 struct Store
@@ -103,7 +104,9 @@ void BM_StartAndShowWeek(benchmark::State& state)
     state.counters["shown"] = double(shown);
 }
 
-void BM_ShownWeek(benchmark::State& state)
+// The week again after a change: to a single event (the store keeps the
+// series rows it read while no series changed), or to a series.
+void BM_ShownWeek(benchmark::State& state, bool seriesChanged)
 {
     useStore(int(state.range(0)));
     AppState hub;
@@ -111,9 +114,12 @@ void BM_ShownWeek(benchmark::State& state)
         state.SkipWithError("initialize failed");
         return;
     }
-    qsizetype shown = 0;
+    // The window's first read, at its start.
+    qsizetype shown = showWeek(hub);
     for (auto _ : state) {
         forgetKeptReads(state, hub.database());
+        if (seriesChanged)
+            forgetKeptSeries(state, hub.database());
         benchmark::DoNotOptimize(shown = showWeek(hub));
     }
     state.counters["shown"] = double(shown);
@@ -132,7 +138,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_StartAndShowWeek", BM_StartAndShowWeek)
             ->Arg(size)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_ShownWeek", BM_ShownWeek)
+        benchmark::RegisterBenchmark("BM_ShownWeek", BM_ShownWeek, false)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ShownWeekSeriesChanged", BM_ShownWeek, true)
             ->Arg(size)
             ->Unit(benchmark::kMillisecond);
     }

@@ -1,5 +1,7 @@
 // The event store on 100,000 and 1,000,000 events (BenchStore.h): the week's
-// and the month's range reads through the repository against the same
+// and the month's range reads through the repository (after a change to a
+// single event, and after a change to a series: the store keeps the series
+// rows it read while no series changed) against the same
 // statements run straight through SQLite's C interface, the plain query the
 // store ran before its span index (start before the range's end, any series),
 // and inserts in one transaction against the same statements prepared once.
@@ -151,7 +153,7 @@ size_t rawChildren(sqlite3* db, const char* sqlTemplate, const std::vector<std::
     return bytes;
 }
 
-enum class Read { Views, Full, RawViews, RawFull, RawPlain };
+enum class Read { Views, ViewsSeriesChanged, Full, RawViews, RawFull, RawPlain };
 
 void BM_Range(benchmark::State& state, Read read)
 {
@@ -171,9 +173,11 @@ void BM_Range(benchmark::State& state, Read read)
         = StoredTime::toText(range.from.toUTC().addSecs(-kMarginSecs)).toUtf8();
     size_t rows = 0;
     for (auto _ : state) {
-        if (read == Read::Views || read == Read::Full) {
+        if (read == Read::Views || read == Read::ViewsSeriesChanged || read == Read::Full) {
             forgetKeptReads(state, &s.database);
-            const QList<Event> found = read == Read::Views
+            if (read == Read::ViewsSeriesChanged)
+                forgetKeptSeries(state, &s.database);
+            const QList<Event> found = read != Read::Full
                 ? s.repo->getInRangeForViews(range.from, range.to, {})
                 : s.repo->getInRange(range.from, range.to, {});
             rows = size_t(found.size());
@@ -371,6 +375,7 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
     Clock::setFixedNow(BenchStore::kNow);
     const std::pair<const char*, Read> reads[] = { { "BM_WeekForViews", Read::Views },
+        { "BM_WeekForViewsSeriesChanged", Read::ViewsSeriesChanged },
         { "BM_RawWeekForViews", Read::RawViews }, { "BM_WeekFull", Read::Full },
         { "BM_RawWeekFull", Read::RawFull }, { "BM_RawPlainQueryBefore", Read::RawPlain } };
     for (int size : BenchStore::sizes()) {

@@ -1,6 +1,7 @@
 // The tray's selection of today's and tomorrow's upcoming events on stores of
 // 100,000 and 1,000,000 events (BenchStore.h), with filter rules enabled,
-// against the views' read of the same two days alone.
+// against the views' read of the same two days alone (after a change to a
+// single event: the series rows stay kept).
 #include "BenchStore.h"
 #include "KeptReads.h"
 #include "app/AppState.h"
@@ -61,12 +62,16 @@ AppState* hubOf(int events)
     return current.second->hub.get();
 }
 
-void BM_NextDayAndTomorrow(benchmark::State& state)
+// After a change to a single event (the store keeps the series rows it read
+// while no series changed), or to a series.
+void BM_NextDayAndTomorrow(benchmark::State& state, bool seriesChanged)
 {
     AppState* hub = hubOf(int(state.range(0)));
     qsizetype count = 0;
     for (auto _ : state) {
         forgetKeptReads(state, hub->database());
+        if (seriesChanged)
+            forgetKeptSeries(state, hub->database());
         const QList<Event> upcoming = UpcomingEvents::nextDayAndTomorrow(hub);
         count = upcoming.size();
         benchmark::DoNotOptimize(upcoming.data());
@@ -102,7 +107,11 @@ int main(int argc, char** argv)
     OrvoAccount::TokenStore::setFactory([](const QString&) { return nullptr; });
     Clock::setFixedNow(BenchStore::kNow);
     for (int size : BenchStore::sizes()) {
-        benchmark::RegisterBenchmark("BM_NextDayAndTomorrow", BM_NextDayAndTomorrow)
+        benchmark::RegisterBenchmark("BM_NextDayAndTomorrow", BM_NextDayAndTomorrow, false)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            "BM_NextDayAndTomorrowSeriesChanged", BM_NextDayAndTomorrow, true)
             ->Arg(size)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_ReadTwoDays", BM_ReadTwoDays)

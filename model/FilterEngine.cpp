@@ -340,28 +340,42 @@ QSet<QString> parseCalendarIds(const QString& json)
     return ids;
 }
 
-FilterResult apply(const QList<Event>& events, QList<FilterRule> rules)
+FilterResult apply(QList<Event> events, QList<FilterRule> rules)
 {
     FilterResult result;
     const QList<Compiled> compiled = prepare(rules);
     if (compiled.isEmpty()) {
-        result.events = events;
+        result.events = std::move(events);
         return result;
     }
-    result.events.reserve(events.size());
-    for (const Event& event : events) {
+    QList<bool> hidden(events.size(), false);
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const Event& event = std::as_const(events)[i];
         const Compiled* deciding = decidingRule(compiled, event);
         if (deciding && deciding->rule.action == QLatin1String(FilterAction::Hide)) {
+            hidden[i] = true;
             ++result.hiddenCount;
             result.suppressedIds.insert(event.id);
-            continue;
-        }
-        if (deciding && deciding->rule.action == QLatin1String(FilterAction::Dim)) {
+        } else if (deciding && deciding->rule.action == QLatin1String(FilterAction::Dim)) {
             result.dimmedIds.insert(event.id);
             if (deciding->rule.suppress_reminders)
                 result.suppressedIds.insert(event.id);
         }
-        result.events.append(event);
+    }
+    if (result.hiddenCount == 0) {
+        result.events = std::move(events);
+        return result;
+    }
+    // A list of the caller's own gives up its events; a shared one is copied.
+    const bool own = events.isDetached();
+    result.events.reserve(events.size() - result.hiddenCount);
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        if (hidden[i])
+            continue;
+        if (own)
+            result.events.append(std::move(events[i]));
+        else
+            result.events.append(std::as_const(events)[i]);
     }
     return result;
 }

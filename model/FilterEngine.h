@@ -68,8 +68,9 @@ std::optional<Conditions> parseConditions(const QString& json);
 QSet<QString> parseCalendarIds(const QString& json);
 
 // The deciding rule of an event is the first enabled, live, readable rule in
-// ascending priority that applies to it; its action alone counts.
-FilterResult apply(const QList<Event>& events, QList<FilterRule> rules);
+// ascending priority that applies to it; its action alone counts. A list
+// moved in gives its events to the result instead of copying them.
+FilterResult apply(QList<Event> events, QList<FilterRule> rules);
 
 // The deciding rule of `event`, whatever its action.
 std::optional<FilterRule> firstMatchingRule(const Event& event, QList<FilterRule> rules);

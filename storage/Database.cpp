@@ -113,6 +113,7 @@ const QList<Database::Migration>& Database::migrations()
         migration(16, "calendars_soft_delete", "016_calendars_soft_delete.sql"),
         migration(17, "change_counters", "017_change_counters.sql"),
         migration(kEventSpansVersion, "event_spans", "018_event_spans.sql"),
+        migration(19, "series_generation", "019_series_generation.sql"),
     };
     return list;
 }

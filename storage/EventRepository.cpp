@@ -14,6 +14,7 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
@@ -389,7 +390,11 @@ const QString kUpdate
 } // namespace
 
 EventRepository::EventRepository(Database* db, QObject* parent)
-    : QObject(parent), m_db(db), m_changes(new ChangeCoalescer(this)), m_recentReads(db)
+    : QObject(parent)
+    , m_db(db)
+    , m_changes(new ChangeCoalescer(this))
+    , m_recentReads(db)
+    , m_seriesRows(db)
 {
     connect(m_changes, &ChangeCoalescer::fired, this, &EventRepository::eventsChanged);
 }
@@ -521,23 +526,31 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
     }
     EventSpans::Condition spans = EventSpans::rowsMeeting(from, to, window);
     spans.values += clauseValues;
-    const QString sql = QStringLiteral("SELECT ") + (forViews ? kViewCols : kSelectCols)
-        + QStringLiteral(" FROM events WHERE ") + spans.sql
-        + QStringLiteral(" AND deleted_at IS NULL") + clause;
     QList<Event> events;
-    if (calendarIds.isEmpty()) {
-        if (!selectInto(m_db, sql + QStringLiteral(" ORDER BY start_time"), spans.values, events))
+    const bool keptSeries = forViews && clause.isEmpty() && m_seriesRows.refresh();
+    if (keptSeries) {
+        if (!readWithKeptSeries(spans, calendarIds, events))
             return {};
     } else {
-        const QString inCalendars
-            = sql + QStringLiteral(" AND calendar_id IN (%1) ORDER BY start_time");
-        for (qsizetype start = 0; start < calendarIds.size(); start += IdChunks::kMaxIds) {
-            const qsizetype count = std::min(IdChunks::kMaxIds, calendarIds.size() - start);
-            QVariantList values = spans.values;
-            for (qsizetype i = start; i < start + count; ++i)
-                values.append(calendarIds[i]);
-            if (!selectInto(m_db, inCalendars.arg(IdChunks::placeholders(count)), values, events))
+        const QString sql = QStringLiteral("SELECT ") + (forViews ? kViewCols : kSelectCols)
+            + QStringLiteral(" FROM events WHERE ") + spans.sql
+            + QStringLiteral(" AND deleted_at IS NULL") + clause;
+        if (calendarIds.isEmpty()) {
+            if (!selectInto(
+                    m_db, sql + QStringLiteral(" ORDER BY start_time"), spans.values, events))
                 return {};
+        } else {
+            const QString inCalendars
+                = sql + QStringLiteral(" AND calendar_id IN (%1) ORDER BY start_time");
+            for (qsizetype start = 0; start < calendarIds.size(); start += IdChunks::kMaxIds) {
+                const qsizetype count = std::min(IdChunks::kMaxIds, calendarIds.size() - start);
+                QVariantList values = spans.values;
+                for (qsizetype i = start; i < start + count; ++i)
+                    values.append(calendarIds[i]);
+                if (!selectInto(
+                        m_db, inCalendars.arg(IdChunks::placeholders(count)), values, events))
+                    return {};
+            }
         }
     }
 
@@ -558,10 +571,73 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
         return endMs <= fromMs && !(endMs == startMs && startMs == fromMs);
     });
     sortByStart(events);
-    attachChildren(m_db, events);
+    if (!keptSeries)
+        attachChildren(m_db, events);
     if (stamp)
         m_recentReads.keep(key, *stamp, events);
     return events;
+}
+
+// The views' read of the rows the spans select: series kept from earlier
+// reads are taken as they are, every other row is read with its children,
+// and the series among them are kept for the next read.
+bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans,
+    const QList<QString>& calendarIds, QList<Event>& events) const
+{
+    const QSet<QString> wanted(calendarIds.cbegin(), calendarIds.cend());
+    const auto shown = [&wanted](const Event& event) {
+        return wanted.isEmpty() || wanted.contains(event.calendar_id);
+    };
+    QList<qint64> missing;
+    {
+        SqliteStatement rowids(m_db, spans.rowids, Reuse::Cached);
+        for (const QVariant& value : spans.values)
+            rowids.bind(value);
+        QSet<qint64> seen;
+        while (rowids.next()) {
+            const qint64 rowid = rowids.integer64(0);
+            if (seen.contains(rowid))
+                continue;
+            seen.insert(rowid);
+            if (const Event* kept = m_seriesRows.find(rowid)) {
+                if (shown(*kept))
+                    events.append(*kept);
+            } else {
+                missing.append(rowid);
+            }
+        }
+        if (!rowids.succeeded())
+            return false;
+    }
+    const QString sql = QStringLiteral("SELECT ") + kViewCols
+        + QStringLiteral(", rowid FROM events WHERE rowid IN (%1) AND deleted_at IS NULL");
+    QList<Event> read;
+    QList<qint64> readRowids;
+    for (qsizetype start = 0; start < missing.size(); start += IdChunks::kMaxIds) {
+        const qsizetype count = std::min(IdChunks::kMaxIds, missing.size() - start);
+        SqliteStatement rows(m_db, sql.arg(IdChunks::placeholders(count)),
+            count == IdChunks::kMaxIds ? Reuse::Cached : Reuse::Once);
+        for (qsizetype i = start; i < start + count; ++i)
+            rows.bind(missing[i]);
+        while (rows.next()) {
+            Event event = mapEvent(rows);
+            // Rows of hidden calendars are read only to be kept.
+            if (!shown(event) && !isSeries(event))
+                continue;
+            readRowids.append(rows.integer64(ColumnCount));
+            read.append(std::move(event));
+        }
+        if (!rows.succeeded())
+            return false;
+    }
+    attachChildren(m_db, read);
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        if (isSeries(read[i]))
+            m_seriesRows.keep(readRowids[i], read[i]);
+        if (shown(read[i]))
+            events.append(std::move(read[i]));
+    }
+    return true;
 }
 
 // Derives what the triggers could not for every series a write queued, all

@@ -3,6 +3,7 @@
 #include "model/Event.h"
 #include "storage/EventSpans.h"
 #include "storage/RecentRangeReads.h"
+#include "storage/SeriesRowCache.h"
 
 #include <QHash>
 #include <QList>
@@ -103,6 +104,8 @@ private:
     QList<Event> readRange(const QDateTime& from, const QDateTime& to,
         const QList<QString>& calendarIds, bool forViews, const QString& clause = {},
         const QVariantList& clauseValues = {}) const;
+    bool readWithKeptSeries(const EventSpans::Condition& spans, const QList<QString>& calendarIds,
+        QList<Event>& events) const;
     void refreshSpans(const EventSpans::Window& window) const;
     bool write(const Event& event, bool isInsert);
 
@@ -111,6 +114,7 @@ private:
     // The window the spans were last checked against.
     mutable EventSpans::Window m_spanWindow;
     mutable RecentRangeReads m_recentReads;
+    mutable SeriesRowCache m_seriesRows;
 
 public:
     // An event taken to another calendar: tombstones the row `oldId` (the

@@ -440,8 +440,9 @@ Condition rowsMeeting(const QDateTime& from, const QDateTime& to, const Window& 
         series = QStringLiteral("SELECT event_rowid FROM series_days WHERE day BETWEEN ?3 AND ?4");
         condition.values << utcDay(from) - kDayMargin << utcDay(to) + kDayMargin;
     }
-    condition.sql = QStringLiteral("rowid IN (") + spans.arg(QStringLiteral("event_spans"))
-        + QStringLiteral(" UNION ALL ") + series + u')';
+    condition.rowids
+        = spans.arg(QStringLiteral("event_spans")) + QStringLiteral(" UNION ALL ") + series;
+    condition.sql = QStringLiteral("rowid IN (") + condition.rowids + u')';
     return condition;
 }
 

@@ -54,10 +54,12 @@ bool checkState(Database* db, const Window& window);
 bool store(Database* db, qint64 rowid, const Event& event, const Derived& derived);
 
 // The condition on events.rowid that selects the events whose spans meet
-// [from, to) (a day wider on each side), and the values it binds, in order.
+// [from, to) (a day wider on each side), the query of those rowids alone (a
+// rowid can come twice, and tombstones come too), and the values either binds, in order.
 struct Condition
 {
     QString sql;
+    QString rowids;
     QVariantList values;
 };
 Condition rowsMeeting(const QDateTime& from, const QDateTime& to, const Window& window);

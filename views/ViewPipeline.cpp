@@ -148,7 +148,7 @@ Data loadEvents(
     QList<FilterRule> rules;
     if (state->filterRules() && !events.isEmpty())
         rules = state->filterRules()->getEnabled();
-    FilterEngine::FilterResult result = FilterEngine::apply(events, rules);
+    FilterEngine::FilterResult result = FilterEngine::apply(std::move(events), rules);
     data.events = withLocalTimes(std::move(result.events));
     data.dimmedIds = std::move(result.dimmedIds);
     data.hiddenCount = result.hiddenCount;

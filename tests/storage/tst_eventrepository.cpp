@@ -89,6 +89,7 @@ private Q_SLOTS:
     void markSyncedKeepsLaterEdits();
     void repeatedViewReadsSeeEveryChange_data();
     void repeatedViewReadsSeeEveryChange();
+    void keptSeriesFollowTheCalendarsAsked();
     void markSyncedSeesSameSecondEdits_data();
     void markSyncedSeesSameSecondEdits();
     void restoreDeleted();
@@ -651,36 +652,50 @@ void TestEventRepository::hardDeleteRemovesChildren()
 void TestEventRepository::repeatedViewReadsSeeEveryChange_data()
 {
     QTest::addColumn<QString>("writer");
-    QTest::newRow("the repository") << "repository";
-    QTest::newRow("SQL on the same connection") << "sql";
-    QTest::newRow("another program") << "sqlite3";
-    QTest::newRow("a reminder row") << "reminder";
-    QTest::newRow("a write rolled back") << "rollback";
+    QTest::addColumn<bool>("series");
+    const char* const writers[] = { "repository", "sql", "sqlite3", "reminder", "attendee",
+        "delete", "rollback", "rollback, then sqlite3" };
+    for (const bool series : { false, true }) {
+        for (const char* writer : writers) {
+            QTest::addRow("%s, %s", writer, series ? "a weekly series" : "a single event")
+                << QString::fromLatin1(writer) << series;
+        }
+    }
 }
 
-// The views read a range twice in a row; the second read is kept from the
-// first only while no row changed, whoever wrote it.
+// The views read a range again and again; what a read keeps from an earlier
+// one (the whole read, or the series rows in it) holds only while no row
+// changed, whoever wrote it.
 void TestEventRepository::repeatedViewReadsSeeEveryChange()
 {
     QFETCH(QString, writer);
+    QFETCH(bool, series);
     Event event = makeEvent(QStringLiteral("kept"), kCalA, utc(3, 4, 9), utc(3, 4, 10));
+    if (series)
+        event.recurrence_rule = QStringLiteral("FREQ=WEEKLY");
     event.reminders = { reminder(10, QStringLiteral("kept-r")) };
     QVERIFY(m_repo->insert(event));
+    // A single event beside it: its writes leave the kept series alone.
+    QVERIFY(m_repo->insert(makeEvent(QStringLiteral("other"), kCalB, utc(3, 5, 9))));
     const QDateTime from = utc(3, 4, 0);
     const QDateTime to = utc(3, 11, 0);
     const auto shown = [&] {
-        const QList<Event> read = m_repo->getInRangeForViews(from, to, {});
-        return read.size() == 1 && read.first().reminders.size() == 1
-            ? QStringLiteral("%1 %2")
-                  .arg(read.first().title)
-                  .arg(read.first().reminders.first().minutes_before)
-            : QStringLiteral("%1 rows").arg(read.size());
+        QStringList rows;
+        for (const Event& read : m_repo->getInRangeForViews(from, to, { kCalA })) {
+            rows.append(
+                QStringLiteral("%1 %2 %3")
+                    .arg(read.title)
+                    .arg(read.reminders.size() == 1 ? read.reminders.first().minutes_before : -1)
+                    .arg(read.attendees.size()));
+        }
+        return rows.join(QStringLiteral(", "));
     };
-    QCOMPARE(shown(), QStringLiteral("Event kept 10"));
-    QCOMPARE(shown(), QStringLiteral("Event kept 10"));
+    QCOMPARE(shown(), QStringLiteral("Event kept 10 0"));
+    QVERIFY(m_fixture->exec(QStringLiteral("UPDATE events SET title = 'T' WHERE id = 'other'")));
+    QCOMPARE(shown(), QStringLiteral("Event kept 10 0"));
 
     const QString rename = QStringLiteral("UPDATE events SET title = 'Renamed' WHERE id = 'kept'");
-    QString expected = QStringLiteral("Renamed 10");
+    QString expected = QStringLiteral("Renamed 10 0");
     if (writer == QLatin1String("repository")) {
         event.title = QStringLiteral("Renamed");
         QVERIFY(m_repo->update(event));
@@ -692,15 +707,62 @@ void TestEventRepository::repeatedViewReadsSeeEveryChange()
     } else if (writer == QLatin1String("reminder")) {
         QVERIFY(m_fixture->exec(
             QStringLiteral("UPDATE reminders SET minutes_before = 30 WHERE id = 'kept-r'")));
-        expected = QStringLiteral("Event kept 30");
+        expected = QStringLiteral("Event kept 30 0");
+    } else if (writer == QLatin1String("attendee")) {
+        QCOMPARE(sqliteCli(m_fixture->path(),
+                     QStringLiteral("INSERT INTO attendees (id, event_id, email) VALUES ('a', "
+                                    "'kept', 'guest@example.test'); SELECT changes();")),
+            QStringLiteral("1"));
+        expected = QStringLiteral("Event kept 10 1");
+    } else if (writer == QLatin1String("delete")) {
+        QVERIFY(m_fixture->exec(QStringLiteral(
+            "UPDATE events SET deleted_at = '2024-03-01T00:00:00Z' WHERE id = 'kept'")));
+        expected = QString();
     } else {
-        TransactionGuard tx(m_fixture->database.db());
-        QVERIFY(m_fixture->exec(rename));
-        QCOMPARE(shown(), QStringLiteral("Renamed 10"));
-        tx.rollback();
-        expected = QStringLiteral("Event kept 10");
+        {
+            TransactionGuard tx(m_fixture->database.db());
+            QVERIFY(m_fixture->exec(rename));
+            QCOMPARE(shown(), QStringLiteral("Renamed 10 0"));
+            tx.rollback();
+        }
+        expected = QStringLiteral("Event kept 10 0");
+        if (writer.endsWith(QLatin1String("sqlite3"))) {
+            QCOMPARE(shown(), expected);
+            // The same number of changes again, committed by another program.
+            QCOMPARE(sqliteCli(m_fixture->path(),
+                         QStringLiteral("UPDATE events SET title = 'Elsewhere' WHERE id = "
+                                        "'kept'; SELECT changes();")),
+                QStringLiteral("1"));
+            expected = QStringLiteral("Elsewhere 10 0");
+        }
     }
     QCOMPARE(shown(), expected);
+    QCOMPARE(shown(), expected);
+}
+
+// Series rows read for one set of calendars serve a read of another, with
+// their own calendar, reminders and guests.
+void TestEventRepository::keptSeriesFollowTheCalendarsAsked()
+{
+    Event weekly = makeEvent(QStringLiteral("weekly"), kCalA, utc(3, 4, 9), utc(3, 4, 10));
+    weekly.recurrence_rule = QStringLiteral("FREQ=WEEKLY");
+    weekly.reminders = { reminder(5, QStringLiteral("weekly-r")) };
+    QVERIFY(m_repo->insert(weekly));
+    QVERIFY(m_repo->insert(makeEvent(QStringLiteral("single"), kCalB, utc(3, 12, 9))));
+    const auto read = [this](const QList<QString>& calendars) {
+        QStringList rows;
+        for (const Event& event :
+            m_repo->getInRangeForViews(utc(3, 11, 0), utc(3, 18, 0), calendars))
+            rows.append(QStringLiteral("%1/%2/%3")
+                            .arg(event.id, event.calendar_id)
+                            .arg(event.reminders.size()));
+        return rows;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(read({ kCalB }), QStringList { "single/" + kCalB + "/0" });
+        QCOMPARE(read({ kCalA }), QStringList { "weekly/" + kCalA + "/1" });
+        QCOMPARE(read({}), (QStringList { "weekly/" + kCalA + "/1", "single/" + kCalB + "/0" }));
+    }
 }
 
 void TestEventRepository::markSyncedKeepsLaterEdits()

@@ -206,9 +206,14 @@ private Q_SLOTS:
 private:
     // Every shape of stored event, written by the repository and by SQL.
     void addFixture();
+    // The rows of the range; the views' read (which keeps series rows from
+    // one read to the next) must find the same ones, or the result says so.
     QStringList read(const QDateTime& from, const QDateTime& to)
     {
-        return ids(m_repo->getInRange(from, to, {}));
+        const QStringList full = ids(m_repo->getInRange(from, to, {}));
+        const QStringList views = ids(m_repo->getInRangeForViews(from, to, {}));
+        return views == full ? full
+                             : QStringList { "views:" } + views + QStringList { "full:" } + full;
     }
 
     StorageFixture* m_fixture = nullptr;
