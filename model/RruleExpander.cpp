@@ -3,6 +3,7 @@
 #include "model/TimeArithmetic.h"
 #include "model/WallClock.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -167,6 +168,20 @@ ParsedRrule parseRule(const QString& rule)
         }
     }
     return parsed;
+}
+
+// Series share a few rule texts (weekly meetings, yearly dates): a view's
+// read expands thousands of them, so each thread keeps the texts it parsed.
+ParsedRrule parsedRule(const QString& rule)
+{
+    constexpr qsizetype kMaxKept = 4096;
+    thread_local QHash<QString, ParsedRrule> kept;
+    const auto found = kept.constFind(rule);
+    if (found != kept.cend())
+        return *found;
+    if (kept.size() >= kMaxKept)
+        kept.clear();
+    return *kept.insert(rule, parseRule(rule));
 }
 
 // The day number of an exact two-letter weekday code, 0 for anything else.
@@ -773,7 +788,7 @@ QList<Event> expand(const Event& event, const Range& range)
         startWall };
     const qint64 timeMs = start.time().msecsSinceStartOfDay();
     const Duration duration = seriesDuration(event, first, clock);
-    const ParsedRrule rule = parseRule(event.recurrence_rule);
+    const ParsedRrule rule = parsedRule(event.recurrence_rule);
     const ExceptionDates excluded = parseExDates(event.exception_dates, event.is_all_day, clock);
     const qint64 until = untilMs(rule.until, clock);
 
