@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <utility>
 
 inline void forgetKeptReads(Database* db)
 {
@@ -24,12 +25,25 @@ inline void forgetKeptReads(benchmark::State& state, Database* db)
     state.ResumeTiming();
 }
 
-// The store also keeps the series rows it read while no series changed: a
-// benchmark of a first read after a series changed calls this off the clock.
-inline void forgetKeptSeries(benchmark::State& state, Database* db)
+// The store also keeps the series rows it read while no series changed,
+// and drops only the series a write names. A benchmark of a first read
+// after a series changed calls this off the clock: one weekly series of the
+// present is edited (its row is read again), or every series is (all are
+// read again, as after a sync that changed more than the store names).
+enum class SeriesChange { None, One, Every };
+inline constexpr std::pair<const char*, SeriesChange> kSeriesChanges[]
+    = { { "", SeriesChange::None }, { "OneSeriesChanged", SeriesChange::One },
+          { "EverySeriesChanged", SeriesChange::Every } };
+
+inline void changeSeries(benchmark::State& state, Database* db, SeriesChange change)
 {
+    if (change == SeriesChange::None)
+        return;
     state.PauseTiming();
-    sqlite3_exec(
-        db->handle(), "UPDATE series_generation SET value = value + 1", nullptr, nullptr, nullptr);
+    sqlite3_exec(db->handle(),
+        change == SeriesChange::One
+            ? "UPDATE events SET sequence = sequence + 1 WHERE id = 'e10000'"
+            : "DELETE FROM series_changes; UPDATE series_generation SET value = value + 1",
+        nullptr, nullptr, nullptr);
     state.ResumeTiming();
 }

@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -105,8 +106,8 @@ void BM_StartAndShowWeek(benchmark::State& state)
 }
 
 // The week again after a change: to a single event (the store keeps the
-// series rows it read while no series changed), or to a series.
-void BM_ShownWeek(benchmark::State& state, bool seriesChanged)
+// series rows it read), to one series, or to every series.
+void BM_ShownWeek(benchmark::State& state, SeriesChange change)
 {
     useStore(int(state.range(0)));
     AppState hub;
@@ -118,8 +119,7 @@ void BM_ShownWeek(benchmark::State& state, bool seriesChanged)
     qsizetype shown = showWeek(hub);
     for (auto _ : state) {
         forgetKeptReads(state, hub.database());
-        if (seriesChanged)
-            forgetKeptSeries(state, hub.database());
+        changeSeries(state, hub.database(), change);
         benchmark::DoNotOptimize(shown = showWeek(hub));
     }
     state.counters["shown"] = double(shown);
@@ -138,12 +138,12 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_StartAndShowWeek", BM_StartAndShowWeek)
             ->Arg(size)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_ShownWeek", BM_ShownWeek, false)
-            ->Arg(size)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_ShownWeekSeriesChanged", BM_ShownWeek, true)
-            ->Arg(size)
-            ->Unit(benchmark::kMillisecond);
+        for (const auto& [name, change] : kSeriesChanges) {
+            benchmark::RegisterBenchmark(
+                (std::string("BM_ShownWeek") + name).c_str(), BM_ShownWeek, change)
+                ->Arg(size)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -153,7 +153,7 @@ size_t rawChildren(sqlite3* db, const char* sqlTemplate, const std::vector<std::
     return bytes;
 }
 
-enum class Read { Views, ViewsSeriesChanged, Full, RawViews, RawFull, RawPlain };
+enum class Read { Views, ViewsOneSeries, ViewsEverySeries, Full, RawViews, RawFull, RawPlain };
 
 void BM_Range(benchmark::State& state, Read read)
 {
@@ -173,10 +173,13 @@ void BM_Range(benchmark::State& state, Read read)
         = StoredTime::toText(range.from.toUTC().addSecs(-kMarginSecs)).toUtf8();
     size_t rows = 0;
     for (auto _ : state) {
-        if (read == Read::Views || read == Read::ViewsSeriesChanged || read == Read::Full) {
+        if (read == Read::Views || read == Read::ViewsOneSeries || read == Read::ViewsEverySeries
+            || read == Read::Full) {
             forgetKeptReads(state, &s.database);
-            if (read == Read::ViewsSeriesChanged)
-                forgetKeptSeries(state, &s.database);
+            changeSeries(state, &s.database,
+                read == Read::ViewsOneSeries         ? SeriesChange::One
+                    : read == Read::ViewsEverySeries ? SeriesChange::Every
+                                                     : SeriesChange::None);
             const QList<Event> found = read != Read::Full
                 ? s.repo->getInRangeForViews(range.from, range.to, {})
                 : s.repo->getInRange(range.from, range.to, {});
@@ -375,7 +378,8 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
     Clock::setFixedNow(BenchStore::kNow);
     const std::pair<const char*, Read> reads[] = { { "BM_WeekForViews", Read::Views },
-        { "BM_WeekForViewsSeriesChanged", Read::ViewsSeriesChanged },
+        { "BM_WeekForViewsOneSeriesChanged", Read::ViewsOneSeries },
+        { "BM_WeekForViewsEverySeriesChanged", Read::ViewsEverySeries },
         { "BM_RawWeekForViews", Read::RawViews }, { "BM_WeekFull", Read::Full },
         { "BM_RawWeekFull", Read::RawFull }, { "BM_RawPlainQueryBefore", Read::RawPlain } };
     for (int size : BenchStore::sizes()) {

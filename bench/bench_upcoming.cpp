@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -62,16 +63,15 @@ AppState* hubOf(int events)
     return current.second->hub.get();
 }
 
-// After a change to a single event (the store keeps the series rows it read
-// while no series changed), or to a series.
-void BM_NextDayAndTomorrow(benchmark::State& state, bool seriesChanged)
+// After a change to a single event (the store keeps the series rows it
+// read), to one series, or to every series.
+void BM_NextDayAndTomorrow(benchmark::State& state, SeriesChange change)
 {
     AppState* hub = hubOf(int(state.range(0)));
     qsizetype count = 0;
     for (auto _ : state) {
         forgetKeptReads(state, hub->database());
-        if (seriesChanged)
-            forgetKeptSeries(state, hub->database());
+        changeSeries(state, hub->database(), change);
         const QList<Event> upcoming = UpcomingEvents::nextDayAndTomorrow(hub);
         count = upcoming.size();
         benchmark::DoNotOptimize(upcoming.data());
@@ -107,13 +107,12 @@ int main(int argc, char** argv)
     OrvoAccount::TokenStore::setFactory([](const QString&) { return nullptr; });
     Clock::setFixedNow(BenchStore::kNow);
     for (int size : BenchStore::sizes()) {
-        benchmark::RegisterBenchmark("BM_NextDayAndTomorrow", BM_NextDayAndTomorrow, false)
-            ->Arg(size)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(
-            "BM_NextDayAndTomorrowSeriesChanged", BM_NextDayAndTomorrow, true)
-            ->Arg(size)
-            ->Unit(benchmark::kMillisecond);
+        for (const auto& [name, change] : kSeriesChanges) {
+            benchmark::RegisterBenchmark((std::string("BM_NextDayAndTomorrow") + name).c_str(),
+                BM_NextDayAndTomorrow, change)
+                ->Arg(size)
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark("BM_ReadTwoDays", BM_ReadTwoDays)
             ->Arg(size)
             ->Unit(benchmark::kMillisecond);

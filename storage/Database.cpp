@@ -114,6 +114,7 @@ const QList<Database::Migration>& Database::migrations()
         migration(17, "change_counters", "017_change_counters.sql"),
         migration(kEventSpansVersion, "event_spans", "018_event_spans.sql"),
         migration(19, "series_generation", "019_series_generation.sql"),
+        migration(20, "series_changes", "020_series_changes.sql"),
     };
     return list;
 }

@@ -14,14 +14,15 @@ class Database;
 // birthdays and monthly dates fall in every range a view reads, and reading
 // them again is most of what a read costs. The store's series generation,
 // moved by triggers on every write to a series row or to its children
-// (raw SQL and other programs included), tells when the kept rows are stale.
+// (raw SQL and other programs included), tells when kept rows may be stale,
+// and the series changes it names tell which.
 class SeriesRowCache
 {
 public:
     explicit SeriesRowCache(Database* db);
 
-    // Compares the kept rows with the store's generation and empties them
-    // when it moved; false when the generation cannot be read (nothing is
+    // Compares the kept rows with the store's generation and drops those
+    // written since; false when the generation cannot be read (nothing is
     // then found or kept).
     bool refresh();
     const Event* find(qint64 rowid) const;
@@ -30,6 +31,9 @@ public:
     void keep(qint64 rowid, const Event& event);
 
 private:
+    bool dropChangedSince(qint64 generation);
+    void forget();
+
     Database* m_db;
     std::optional<qint64> m_generation;
     QHash<qint64, Event> m_rows;

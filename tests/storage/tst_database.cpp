@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kLatestVersion = 19;
+constexpr int kLatestVersion = 20;
 constexpr uid_t kNobody = 65534;
 
 QStringList columnsOf(QSqlDatabase& db, const QString& table)
@@ -196,7 +196,7 @@ void TestDatabase::freshDatabase()
     QVERIFY(f.open());
     QCOMPARE(applied.size(), kLatestVersion);
     QCOMPARE(applied.first().at(0).toInt(), 1);
-    QCOMPARE(applied.last().at(1).toString(), QStringLiteral("series_generation"));
+    QCOMPARE(applied.last().at(1).toString(), QStringLiteral("series_changes"));
 
     QCOMPARE(sqliteCli(f.path(), QStringLiteral("PRAGMA journal_mode;")), QStringLiteral("wal"));
     QCOMPARE(f.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
@@ -451,7 +451,7 @@ void TestDatabase::currentSchemaAppliesNothing_data()
     QTest::addColumn<int>("rows");
     QTest::newRow("at the latest version") << QString() << kLatestVersion;
     QTest::newRow("above the latest version")
-        << "INSERT INTO schema_version (version, name) VALUES (20, 'from a newer build')"
+        << "INSERT INTO schema_version (version, name) VALUES (21, 'from a newer build')"
         << kLatestVersion + 1;
     // Only versions above the highest recorded one run: a gap is never filled.
     QTest::newRow("gap below the highest")

@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimeZone>
 
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void repeatedViewReadsSeeEveryChange_data();
     void repeatedViewReadsSeeEveryChange();
     void keptSeriesFollowTheCalendarsAsked();
+    void seriesChangesDropOnlyTheirRows();
     void markSyncedSeesSameSecondEdits_data();
     void markSyncedSeesSameSecondEdits();
     void restoreDeleted();
@@ -763,6 +765,43 @@ void TestEventRepository::keptSeriesFollowTheCalendarsAsked()
         QCOMPARE(read({ kCalA }), QStringList { "weekly/" + kCalA + "/1" });
         QCOMPARE(read({}), (QStringList { "weekly/" + kCalA + "/1", "single/" + kCalB + "/0" }));
     }
+}
+
+// A write to one series drops that series alone from the rows the store
+// keeps; when the writes since cannot all be told, everything kept is dropped.
+void TestEventRepository::seriesChangesDropOnlyTheirRows()
+{
+    for (const QString id : { QStringLiteral("a"), QStringLiteral("b") }) {
+        Event weekly = makeEvent(id, kCalA, utc(3, 4, 9), utc(3, 4, 10));
+        weekly.recurrence_rule = QStringLiteral("FREQ=WEEKLY");
+        QVERIFY(m_repo->insert(weekly));
+    }
+    const auto titles = [this] {
+        QStringList shown;
+        for (const Event& event : m_repo->getInRangeForViews(utc(3, 11, 0), utc(3, 18, 0), {}))
+            shown.append(event.title);
+        shown.sort();
+        return shown.join(QStringLiteral(", "));
+    };
+    QCOMPARE(titles(), QStringLiteral("Event a, Event b"));
+
+    // "b" is renamed behind the triggers' back, so a kept "b" shows its old
+    // title; "a" is renamed in the open.
+    QSqlQuery trigger(m_fixture->database.db());
+    QVERIFY(trigger.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = "
+                                        "'series_generation_event_update'")));
+    QVERIFY(trigger.next());
+    const QString triggerSql = trigger.value(0).toString();
+    trigger.finish();
+    QVERIFY(m_fixture->exec(QStringLiteral("DROP TRIGGER series_generation_event_update")));
+    QVERIFY(m_fixture->exec(QStringLiteral("UPDATE events SET title = 'B' WHERE id = 'b'")));
+    QVERIFY(m_fixture->exec(triggerSql));
+    QVERIFY(m_fixture->exec(QStringLiteral("UPDATE events SET title = 'A' WHERE id = 'a'")));
+    QCOMPARE(titles(), QStringLiteral("A, Event b"));
+
+    QVERIFY(m_fixture->exec(QStringLiteral("DELETE FROM series_changes")));
+    QVERIFY(m_fixture->exec(QStringLiteral("UPDATE series_generation SET value = value + 1")));
+    QCOMPARE(titles(), QStringLiteral("A, B"));
 }
 
 void TestEventRepository::markSyncedKeepsLaterEdits()
