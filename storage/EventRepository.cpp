@@ -588,8 +588,31 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans,
     const auto shown = [&wanted](const Event& event) {
         return wanted.isEmpty() || wanted.contains(event.calendar_id);
     };
-    QList<qint64> missing;
-    {
+    QList<Event> read;
+    QList<qint64> readRowids;
+    // Rows of hidden calendars are read only to be kept.
+    const auto collect = [&](SqliteStatement& rows) {
+        while (rows.next()) {
+            Event event = mapEvent(rows);
+            if (!shown(event) && !isSeries(event))
+                continue;
+            readRowids.append(rows.integer64(ColumnCount));
+            read.append(std::move(event));
+        }
+        return rows.succeeded();
+    };
+    const QString select = QStringLiteral("SELECT ") + kViewCols
+        + QStringLiteral(", rowid FROM events WHERE %1 AND deleted_at IS NULL");
+    if (m_seriesRows.isEmpty()) {
+        // Nothing kept (a first read, or after a sync that changed more than
+        // the store names): one statement reads the rows in file order.
+        SqliteStatement rows(m_db, select.arg(spans.sql), Reuse::Cached);
+        for (const QVariant& value : spans.values)
+            rows.bind(value);
+        if (!collect(rows))
+            return false;
+    } else {
+        QList<qint64> missing;
         SqliteStatement rowids(m_db, spans.rowids, Reuse::Cached);
         for (const QVariant& value : spans.values)
             rowids.bind(value);
@@ -608,27 +631,18 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans,
         }
         if (!rowids.succeeded())
             return false;
-    }
-    const QString sql = QStringLiteral("SELECT ") + kViewCols
-        + QStringLiteral(", rowid FROM events WHERE rowid IN (%1) AND deleted_at IS NULL");
-    QList<Event> read;
-    QList<qint64> readRowids;
-    for (qsizetype start = 0; start < missing.size(); start += IdChunks::kMaxIds) {
-        const qsizetype count = std::min(IdChunks::kMaxIds, missing.size() - start);
-        SqliteStatement rows(m_db, sql.arg(IdChunks::placeholders(count)),
-            count == IdChunks::kMaxIds ? Reuse::Cached : Reuse::Once);
-        for (qsizetype i = start; i < start + count; ++i)
-            rows.bind(missing[i]);
-        while (rows.next()) {
-            Event event = mapEvent(rows);
-            // Rows of hidden calendars are read only to be kept.
-            if (!shown(event) && !isSeries(event))
-                continue;
-            readRowids.append(rows.integer64(ColumnCount));
-            read.append(std::move(event));
+        // In file order, as the rows lie: chunks of nearby rows read fewer pages.
+        std::sort(missing.begin(), missing.end());
+        const QString inRowids = select.arg(QStringLiteral("rowid IN (%1)"));
+        for (qsizetype start = 0; start < missing.size(); start += IdChunks::kMaxIds) {
+            const qsizetype count = std::min(IdChunks::kMaxIds, missing.size() - start);
+            SqliteStatement rows(m_db, inRowids.arg(IdChunks::placeholders(count)),
+                count == IdChunks::kMaxIds ? Reuse::Cached : Reuse::Once);
+            for (qsizetype i = start; i < start + count; ++i)
+                rows.bind(missing[i]);
+            if (!collect(rows))
+                return false;
         }
-        if (!rows.succeeded())
-            return false;
     }
     attachChildren(m_db, read);
     for (qsizetype i = 0; i < read.size(); ++i) {

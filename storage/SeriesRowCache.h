@@ -25,6 +25,7 @@ public:
     // written since; false when the generation cannot be read (nothing is
     // then found or kept).
     bool refresh();
+    bool isEmpty() const { return m_rows.isEmpty(); }
     const Event* find(qint64 rowid) const;
     // Keeps a series row read since the last refresh. Nothing read inside a
     // transaction is kept: a rollback would move the generation back.
