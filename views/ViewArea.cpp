@@ -45,7 +45,7 @@ const QString kModeYear = QStringLiteral("year");
 const QString kAllCalendars = QString::fromLatin1(ViewDefaults::AllCalendarsId);
 
 // Stack pages in the order the modes are added to the stack.
-enum Page { DayPage, WeekPage, DaysPage, GridPage, MonthPage, YearPage };
+enum Page { DayPage, WeekPage, DaysPage, GridPage, MonthPage, YearPage, PageCount };
 
 constexpr int kBarMarginH = 12;
 constexpr int kBarMarginV = 6;
@@ -113,26 +113,9 @@ ViewArea::ViewArea(AppState* state, QWidget* parent) : QWidget(parent), m_state(
     layout->addWidget(buildNavigationBar());
 
     m_stack = new QStackedWidget(this);
-    m_dayView = new DayView(state, m_stack);
-    m_weekView = new WeekView(state, true, m_stack);
-    m_daysView = new WeekView(state, false, m_stack);
-    m_gridView = new WeekGridView(state, m_stack);
-    m_monthView = new MonthView(state, m_stack);
-    m_yearView = new YearView(state, m_stack);
-    m_stack->addWidget(m_dayView);
-    m_stack->addWidget(m_weekView);
-    m_stack->addWidget(m_daysView);
-    m_stack->addWidget(m_gridView);
-    m_stack->addWidget(m_monthView);
-    m_stack->addWidget(m_yearView);
+    for (int page = 0; page < PageCount; ++page)
+        m_stack->addWidget(new QWidget(m_stack));
     layout->addWidget(m_stack, 1);
-
-    const QDate date = state->currentDate();
-    m_dayView->setDate(date);
-    m_weekView->setAnchorDate(date);
-    m_daysView->setAnchorDate(date);
-    m_monthView->setAnchorDate(date);
-    m_yearView->setAnchorDate(date);
 
     setMode(state->viewMode());
     updateDateLabel();
@@ -287,9 +270,88 @@ void ViewArea::connectSignals()
     connect(m_nextButton, &QToolButton::clicked, this, [this] { stepDate(1); });
     connect(m_todayButton, &QToolButton::clicked, this,
         [this] { m_state->setCurrentDate(Clock::today()); });
-    const auto openDay = [this](QDate date) { m_state->setViewModeAndDate(kModeDay, date); };
-    connect(m_yearView, &YearView::dayActivated, this, openDay);
-    connect(m_gridView, &WeekGridView::dayActivated, this, openDay);
+}
+
+void ViewArea::ensurePage(int index)
+{
+    const QWidget* built[]
+        = { m_dayView, m_weekView, m_daysView, m_gridView, m_monthView, m_yearView };
+    if (index < 0 || index >= PageCount || built[index])
+        return;
+    QWidget* placeholder = m_stack->widget(index);
+    AppState* state = m_state;
+    const QDate date = state->currentDate();
+    const auto openDay = [this](QDate day) { m_state->setViewModeAndDate(kModeDay, day); };
+    QWidget* page = nullptr;
+    switch (index) {
+    case DayPage:
+        page = m_dayView = new DayView(state, m_stack);
+        m_dayView->setDate(date);
+        break;
+    case WeekPage:
+        page = m_weekView = new WeekView(state, true, m_stack);
+        m_weekView->setAnchorDate(date);
+        break;
+    case DaysPage:
+        page = m_daysView = new WeekView(state, false, m_stack);
+        m_daysView->setAnchorDate(date);
+        break;
+    case GridPage:
+        page = m_gridView = new WeekGridView(state, m_stack);
+        connect(m_gridView, &WeekGridView::dayActivated, this, openDay);
+        break;
+    case MonthPage:
+        page = m_monthView = new MonthView(state, m_stack);
+        m_monthView->setAnchorDate(date);
+        break;
+    default:
+        page = m_yearView = new YearView(state, m_stack);
+        m_yearView->setAnchorDate(date);
+        connect(m_yearView, &YearView::dayActivated, this, openDay);
+        break;
+    }
+    const bool current = m_stack->currentIndex() == index;
+    m_stack->insertWidget(index, page);
+    m_stack->removeWidget(placeholder);
+    placeholder->deleteLater();
+    if (current)
+        m_stack->setCurrentIndex(index);
+}
+
+DayView* ViewArea::dayView()
+{
+    ensurePage(DayPage);
+    return m_dayView;
+}
+
+WeekView* ViewArea::weekView()
+{
+    ensurePage(WeekPage);
+    return m_weekView;
+}
+
+WeekView* ViewArea::daysView()
+{
+    ensurePage(DaysPage);
+    return m_daysView;
+}
+
+WeekGridView* ViewArea::gridView()
+{
+    ensurePage(GridPage);
+    return m_gridView;
+}
+
+MonthView* ViewArea::monthView()
+{
+    ensurePage(MonthPage);
+    return m_monthView;
+}
+
+YearView* ViewArea::yearView()
+{
+    ensurePage(YearPage);
+    return m_yearView;
 }
 
 void ViewArea::setMode(const QString& requested)
@@ -300,8 +362,10 @@ void ViewArea::setMode(const QString& requested)
     for (const auto& [key, toggle] : m_modeToggles)
         toggle->setChecked(key == mode);
     const int page = pageOf(mode);
-    if (page >= 0)
+    if (page >= 0) {
+        ensurePage(page);
         m_stack->setCurrentIndex(page);
+    }
     if (changed && page == DayPage)
         m_dayView->relandOnStartHour();
     else if (changed && page == WeekPage)
@@ -340,11 +404,17 @@ void ViewArea::stepDate(int direction)
 
 void ViewArea::onCurrentDateChanged(QDate date)
 {
-    m_dayView->setDate(date);
-    m_weekView->setAnchorDate(date);
-    m_daysView->setAnchorDate(date);
-    m_monthView->setAnchorDate(date);
-    m_yearView->setAnchorDate(date);
+    // A page not built yet takes the date when it is.
+    if (m_dayView)
+        m_dayView->setDate(date);
+    if (m_weekView)
+        m_weekView->setAnchorDate(date);
+    if (m_daysView)
+        m_daysView->setAnchorDate(date);
+    if (m_monthView)
+        m_monthView->setAnchorDate(date);
+    if (m_yearView)
+        m_yearView->setAnchorDate(date);
     updateDateLabel();
     recomputeFilterStats();
 }
@@ -358,11 +428,11 @@ void ViewArea::updateDateLabel()
     } else if (m_mode == kModeMonth) {
         text = date.toString(QStringLiteral("MMMM yyyy"));
     } else if (m_mode == kModeWeek) {
-        const QDate first = m_weekView->weekStart();
+        const QDate first = weekView()->weekStart();
         text = rangeText(first, first.addDays(6));
     } else if (m_mode == kModeDays) {
         const int horizon = m_state->weekHorizon();
-        const QDate first = m_daysView->weekStart();
+        const QDate first = daysView()->weekStart();
         text = rangeText(first, first.addDays(std::max(1, horizon - 1)));
         m_horizonChip->setText(tr("%1d").arg(horizon));
         for (QAction* action : m_horizonChip->menu()->actions())

@@ -45,18 +45,23 @@ public:
 
     QString mode() const { return m_mode; }
     QStackedWidget* stack() const { return m_stack; }
-    DayView* dayView() const { return m_dayView; }
-    WeekView* weekView() const { return m_weekView; }
-    WeekView* daysView() const { return m_daysView; }
-    WeekGridView* gridView() const { return m_gridView; }
-    MonthView* monthView() const { return m_monthView; }
-    YearView* yearView() const { return m_yearView; }
+    // Each page is built the first time it is shown or asked for: a start
+    // builds only the page of the stored mode.
+    DayView* dayView();
+    WeekView* weekView();
+    WeekView* daysView();
+    WeekGridView* gridView();
+    MonthView* monthView();
+    YearView* yearView();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildNavigationBar();
+    // The page at `index` of the stack, built in place of its placeholder
+    // and given the current date the first time.
+    void ensurePage(int index);
     QToolButton* addModeToggle(const QString& key, const QString& text);
     void buildHorizonChip();
     void styleHorizonChip();

@@ -2,9 +2,13 @@
 #include "model/FilterRule.h"
 #include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
+#include "views/DayView.h"
+#include "views/MonthView.h"
 #include "views/ViewArea.h"
 #include "views/ViewFixture.h"
 #include "views/ViewPipeline.h"
+#include "views/WeekView.h"
+#include "views/YearView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +77,7 @@ private Q_SLOTS:
     void labelsAndSteps();
     void todayLabel();
     void modeToggles();
+    void pagesBuiltWhenFirstShown();
     void horizonChip();
     void horizontalWheel_data();
     void horizontalWheel();
@@ -253,6 +258,37 @@ void TestViewArea::modeToggles()
     state->setViewMode(QStringLiteral("list"));
     QCOMPARE(state->viewMode(), QStringLiteral("week"));
     QVERIFY(button("weekButton")->isChecked());
+}
+
+// A start builds only the stored mode's page; every other one is built on
+// its first show with the date of that moment, and works as if always there.
+void TestViewArea::pagesBuiltWhenFirstShown()
+{
+    AppState* state = m_fixture->state.get();
+    state->setViewMode(QStringLiteral("week"));
+    state->setCurrentDate(kWednesday);
+    makeArea();
+    QCOMPARE(m_area->findChildren<DayView*>().size(), 0);
+    QCOMPARE(m_area->findChildren<YearView*>().size(), 0);
+    QCOMPARE(m_area->findChildren<WeekView*>().size(), 1);
+
+    // The date moves while the year page does not exist yet.
+    state->setCurrentDate(QDate(2024, 11, 4));
+    QTest::keyClick(m_window.get(), Qt::Key_6);
+    QCOMPARE(m_area->stack()->currentIndex(), 5);
+    QCOMPARE(m_area->stack()->currentWidget(), m_area->yearView());
+    QCOMPARE(m_area->yearView()->anchorDate(), QDate(2024, 11, 4));
+    QCOMPARE(label(), QStringLiteral("2024"));
+    // Its signal reaches the area: a day picked in the year opens that day.
+    Q_EMIT m_area->yearView()->dayActivated(QDate(2024, 2, 29));
+    QCOMPARE(state->viewMode(), QStringLiteral("day"));
+    QCOMPARE(m_area->stack()->currentWidget(), m_area->dayView());
+    QCOMPARE(m_area->dayView()->date(), QDate(2024, 2, 29));
+    QCOMPARE(label(), QStringLiteral("Thursday, February 29, 2024"));
+    // A page asked for before it is shown is built hidden, with the date.
+    QCOMPARE(m_area->monthView()->anchorDate(), QDate(2024, 2, 29));
+    QVERIFY(!m_area->monthView()->isVisible());
+    QCOMPARE(m_area->stack()->count(), 6);
 }
 
 void TestViewArea::horizonChip()
