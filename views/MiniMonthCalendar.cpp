@@ -216,8 +216,10 @@ void MiniMonthCalendar::paintEvent(QPaintEvent*)
     painter.setPen(Theme::textMuted());
     const QRect row = dowRowRect();
     const QLocale locale = QLocale::system();
+    // The week start is a stored preference: read once a paint, not once a cell.
+    const Qt::DayOfWeek firstDay = firstDayOfWeek();
     for (int i = 0; i < kGridCols; ++i) {
-        const int day = (i + int(firstDayOfWeek()) - 1) % 7 + 1;
+        const int day = (i + int(firstDay) - 1) % 7 + 1;
         painter.drawText(
             QRect(row.left() + row.width() * i / 7, row.top(), row.width() / 7, row.height()),
             Qt::AlignCenter, locale.standaloneDayName(day, QLocale::ShortFormat).left(2));
@@ -228,16 +230,17 @@ void MiniMonthCalendar::paintEvent(QPaintEvent*)
     painter.setFont(dayFont);
     const QDate hover = m_hoverPos.isNull() ? QDate() : dateAt(m_hoverPos);
     const QDate today = Clock::today();
+    const QDate first = ViewPipeline::weekStart(m_displayedMonth, firstDay);
     for (int r = 0; r < kGridRows; ++r) {
         for (int c = 0; c < kGridCols; ++c)
-            paintCell(painter, r, c, hover, today);
+            paintCell(painter, r, c, first.addDays(r * kGridCols + c), hover, today);
     }
 }
 
-void MiniMonthCalendar::paintCell(QPainter& painter, int row, int column, QDate hover, QDate today)
+void MiniMonthCalendar::paintCell(
+    QPainter& painter, int row, int column, QDate date, QDate hover, QDate today)
 {
     const QRect cell = cellRect(row, column);
-    const QDate date = gridStart().addDays(row * kGridCols + column);
     const QDate selected = m_appState ? m_appState->currentDate() : QDate();
     const bool inMonth
         = date.month() == m_displayedMonth.month() && date.year() == m_displayedMonth.year();

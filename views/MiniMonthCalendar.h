@@ -41,7 +41,7 @@ protected:
 
 private:
     void computeMarks();
-    void paintCell(QPainter& painter, int row, int column, QDate hover, QDate today);
+    void paintCell(QPainter& painter, int row, int column, QDate date, QDate hover, QDate today);
 
     AppState* m_appState;
     QDate m_displayedMonth;
