@@ -116,6 +116,10 @@ ViewArea::ViewArea(AppState* state, QWidget* parent) : QWidget(parent), m_state(
     for (int page = 0; page < PageCount; ++page)
         m_stack->addWidget(new QWidget(m_stack));
     layout->addWidget(m_stack, 1);
+    // The year page is cheap to build and needs the most room of all pages:
+    // built at once, it gives the centre its size from the start, so no
+    // column moves when another page is built later.
+    ensurePage(YearPage);
 
     setMode(state->viewMode());
     updateDateLabel();

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void emptyStateFollowsCalendars();
+    void emptyStateKeepsTheColumns();
     void quickAddCommand_data();
     void quickAddCommand();
     void paneToggles();
@@ -207,6 +208,23 @@ void TestMainWindow::emptyStateFollowsCalendars()
     QVERIFY(action(QStringLiteral("&New Event…"))->isEnabled());
     QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
     QTRY_COMPARE(closer.closed, QStringList({ "EventFormDialog" }));
+}
+
+// The empty-state page, built when the last calendar goes, takes the centre
+// as it is: the sidebar and the panes keep their widths.
+void TestMainWindow::emptyStateKeepsTheColumns()
+{
+    makeWindow();
+    auto* splitter = qobject_cast<QSplitter*>(m_window->centralWidget());
+    QVERIFY(splitter);
+    const QList<int> sizes = splitter->sizes();
+    AppState* state = m_fixture->state.get();
+    for (const Calendar& calendar : state->calendars()->getAll())
+        QVERIFY(state->calendars()->remove(calendar.id));
+    auto* centre = qobject_cast<QStackedWidget*>(m_window->viewArea()->parentWidget());
+    QTRY_COMPARE(centre->currentIndex(), 0);
+    QVERIFY(centre->currentWidget()->minimumSizeHint().width() <= centre->width());
+    QCOMPARE(splitter->sizes(), sizes);
 }
 
 void TestMainWindow::quickAddCommand_data()

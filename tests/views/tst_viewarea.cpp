@@ -260,8 +260,9 @@ void TestViewArea::modeToggles()
     QVERIFY(button("weekButton")->isChecked());
 }
 
-// A start builds only the stored mode's page; every other one is built on
-// its first show with the date of that moment, and works as if always there.
+// A start builds the stored mode's page and the year page (which gives the
+// centre its size); every other one is built on its first show with the
+// date of that moment, and works as if it had always been there.
 void TestViewArea::pagesBuiltWhenFirstShown()
 {
     AppState* state = m_fixture->state.get();
@@ -269,25 +270,27 @@ void TestViewArea::pagesBuiltWhenFirstShown()
     state->setCurrentDate(kWednesday);
     makeArea();
     QCOMPARE(m_area->findChildren<DayView*>().size(), 0);
-    QCOMPARE(m_area->findChildren<YearView*>().size(), 0);
+    QCOMPARE(m_area->findChildren<MonthView*>().size(), 0);
     QCOMPARE(m_area->findChildren<WeekView*>().size(), 1);
+    QCOMPARE(
+        m_area->stack()->minimumSizeHint().width(), m_area->yearView()->minimumSizeHint().width());
 
-    // The date moves while the year page does not exist yet.
+    // The date moves while the month page does not exist yet.
     state->setCurrentDate(QDate(2024, 11, 4));
-    QTest::keyClick(m_window.get(), Qt::Key_6);
-    QCOMPARE(m_area->stack()->currentIndex(), 5);
-    QCOMPARE(m_area->stack()->currentWidget(), m_area->yearView());
-    QCOMPARE(m_area->yearView()->anchorDate(), QDate(2024, 11, 4));
-    QCOMPARE(label(), QStringLiteral("2024"));
-    // Its signal reaches the area: a day picked in the year opens that day.
+    QTest::keyClick(m_window.get(), Qt::Key_5);
+    QCOMPARE(m_area->stack()->currentIndex(), 4);
+    QCOMPARE(m_area->stack()->currentWidget(), m_area->monthView());
+    QCOMPARE(m_area->monthView()->anchorDate(), QDate(2024, 11, 4));
+    QCOMPARE(label(), QStringLiteral("November 2024"));
+    // A day picked in the year opens the day page, built then with that day.
     Q_EMIT m_area->yearView()->dayActivated(QDate(2024, 2, 29));
     QCOMPARE(state->viewMode(), QStringLiteral("day"));
     QCOMPARE(m_area->stack()->currentWidget(), m_area->dayView());
     QCOMPARE(m_area->dayView()->date(), QDate(2024, 2, 29));
     QCOMPARE(label(), QStringLiteral("Thursday, February 29, 2024"));
     // A page asked for before it is shown is built hidden, with the date.
-    QCOMPARE(m_area->monthView()->anchorDate(), QDate(2024, 2, 29));
-    QVERIFY(!m_area->monthView()->isVisible());
+    QCOMPARE(m_area->daysView()->anchorDate(), QDate(2024, 2, 29));
+    QVERIFY(!m_area->daysView()->isVisible());
     QCOMPARE(m_area->stack()->count(), 6);
 }
 
