@@ -105,6 +105,22 @@ bool isSeries(const Event& event)
     return !event.recurrence_rule.isEmpty() || !event.recurrence_dates.isEmpty();
 }
 
+// The spans are a superset; the instants decide: false for an event that
+// meets [fromMs, toMs), and for a series that starts before toMs.
+bool outsideInstants(const Event& event, qint64 fromMs, qint64 toMs)
+{
+    if (!event.start_time.isValid())
+        return true;
+    const qint64 startMs = event.start_time.toMSecsSinceEpoch();
+    if (startMs >= toMs)
+        return true;
+    if (isSeries(event) || !event.end_time)
+        return false;
+    // A zero-length event at the range's start belongs to the range.
+    const qint64 endMs = event.end_time->toMSecsSinceEpoch();
+    return endMs <= fromMs && !(endMs == startMs && startMs == fromMs);
+}
+
 qint64 startKey(const Event& event)
 {
     return event.start_time.isValid() ? event.start_time.toMSecsSinceEpoch()
@@ -526,10 +542,13 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
     }
     EventSpans::Condition spans = EventSpans::rowsMeeting(from, to, window);
     spans.values += clauseValues;
+    const qint64 fromMs
+        = from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    const qint64 toMs = to.toMSecsSinceEpoch();
     QList<Event> events;
     const bool keptSeries = forViews && clause.isEmpty() && m_seriesRows.refresh();
     if (keptSeries) {
-        if (!readWithKeptSeries(spans, calendarIds, events))
+        if (!readWithKeptSeries(spans, fromMs, toMs, calendarIds, events))
             return {};
     } else {
         const QString sql = QStringLiteral("SELECT ") + (forViews ? kViewCols : kSelectCols)
@@ -554,22 +573,8 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
         }
     }
 
-    // The spans are a superset; the instants decide.
-    const qint64 fromMs
-        = from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-    const qint64 toMs = to.toMSecsSinceEpoch();
-    events.removeIf([fromMs, toMs](const Event& event) {
-        if (!event.start_time.isValid())
-            return true;
-        const qint64 startMs = event.start_time.toMSecsSinceEpoch();
-        if (startMs >= toMs)
-            return true;
-        if (isSeries(event) || !event.end_time)
-            return false;
-        // A zero-length event at the range's start belongs to the range.
-        const qint64 endMs = event.end_time->toMSecsSinceEpoch();
-        return endMs <= fromMs && !(endMs == startMs && startMs == fromMs);
-    });
+    events.removeIf(
+        [fromMs, toMs](const Event& event) { return outsideInstants(event, fromMs, toMs); });
     sortByStart(events);
     if (!keptSeries)
         attachChildren(m_db, events);
@@ -581,8 +586,8 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
 // The views' read of the rows the spans select: series kept from earlier
 // reads are taken as they are, every other row is read with its children,
 // and the series among them are kept for the next read.
-bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans,
-    const QList<QString>& calendarIds, QList<Event>& events) const
+bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qint64 fromMs,
+    qint64 toMs, const QList<QString>& calendarIds, QList<Event>& events) const
 {
     const QSet<QString> wanted(calendarIds.cbegin(), calendarIds.cend());
     const auto shown = [&wanted](const Event& event) {
@@ -590,11 +595,12 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans,
     };
     QList<Event> read;
     QList<qint64> readRowids;
-    // Rows of hidden calendars are read only to be kept.
+    // Series of hidden calendars, and those that start after the range, are
+    // read only to be kept; other rows only when they are shown.
     const auto collect = [&](SqliteStatement& rows) {
         while (rows.next()) {
             Event event = mapEvent(rows);
-            if (!shown(event) && !isSeries(event))
+            if (!isSeries(event) && (!shown(event) || outsideInstants(event, fromMs, toMs)))
                 continue;
             readRowids.append(rows.integer64(ColumnCount));
             read.append(std::move(event));

@@ -104,8 +104,8 @@ private:
     QList<Event> readRange(const QDateTime& from, const QDateTime& to,
         const QList<QString>& calendarIds, bool forViews, const QString& clause = {},
         const QVariantList& clauseValues = {}) const;
-    bool readWithKeptSeries(const EventSpans::Condition& spans, const QList<QString>& calendarIds,
-        QList<Event>& events) const;
+    bool readWithKeptSeries(const EventSpans::Condition& spans, qint64 fromMs, qint64 toMs,
+        const QList<QString>& calendarIds, QList<Event>& events) const;
     void refreshSpans(const EventSpans::Window& window) const;
     bool write(const Event& event, bool isInsert);
 
