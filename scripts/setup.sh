@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n qtkeychain-qt6-dev
-  libgl-dev libsqlite3-dev sqlite3
+  libgl-dev libsqlite3-dev sqlite3 libfontconfig-dev
   libical-dev libbenchmark-dev clang libclang-rt-14-dev
   dbus dbus-bin dbus-daemon xvfb xauth gnome-keyring libsecret-tools trayer xdotool
   python3 python3-icalendar python3-dateutil python3-dbus python3-dbusmock python3-gi
