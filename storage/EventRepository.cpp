@@ -589,9 +589,16 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
 bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qint64 fromMs,
     qint64 toMs, const QList<QString>& calendarIds, QList<Event>& events) const
 {
-    const QSet<QString> wanted(calendarIds.cbegin(), calendarIds.cend());
-    const auto shown = [&wanted](const Event& event) {
-        return wanted.isEmpty() || wanted.contains(event.calendar_id);
+    // A handful of calendars as a rule: comparing beats hashing every row's id.
+    constexpr qsizetype kListedCalendars = 16;
+    const QSet<QString> wanted = calendarIds.size() > kListedCalendars
+        ? QSet<QString>(calendarIds.cbegin(), calendarIds.cend())
+        : QSet<QString>();
+    const auto shown = [&](const Event& event) {
+        if (calendarIds.isEmpty())
+            return true;
+        return wanted.isEmpty() ? calendarIds.contains(event.calendar_id)
+                                : wanted.contains(event.calendar_id);
     };
     QList<Event> read;
     QList<qint64> readRowids;
