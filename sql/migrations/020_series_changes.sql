@@ -1,7 +1,9 @@
--- Each move of the series generation also names the event rows it was moved
--- for, so the event store drops only those of the series rows it keeps. The
--- last 10,000 moves are named; a store that kept rows since before then
--- drops them all.
+-- The triggers that move the series generation with every write to a
+-- recurring event and to its reminders and guests, and name the event rows
+-- each move was for, so the event store drops only those of the series rows
+-- it keeps. The last 10,000 moves are named; a store that kept rows since
+-- before then drops them all. (A file at the previous version has triggers
+-- that moved the number alone: they are replaced.)
 CREATE TABLE IF NOT EXISTS series_changes (
     generation  INTEGER NOT NULL,
     event_rowid INTEGER NOT NULL,
