@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -147,26 +148,14 @@ bool Database::open(const QString& path)
 // and a failure fails the open instead of every later write.
 bool Database::checkUsable()
 {
+    sqlite3* connection = programSqliteHandle();
+    if (!connection)
+        return false;
     QSqlQuery query(m_db);
     const auto fail = [&query]() {
         qCritical().noquote() << "Failed to open database:" << query.lastError().text();
         return false;
     };
-    // SqliteStatement calls this program's SQLite on the driver's handle,
-    // which is only sound when the driver runs that same library.
-    const QVariant handle = m_db.driver()->handle();
-    const QString programVersion = QString::fromLatin1(sqlite3_libversion());
-    if (!query.exec(QStringLiteral("SELECT sqlite_version()")) || !query.next()
-        || qstrcmp(handle.typeName(), "sqlite3*") != 0
-        || query.value(0).toString() != programVersion) {
-        qCritical().noquote()
-            << "Failed to open database: the SQL driver does not use the program's SQLite"
-            << programVersion;
-        return false;
-    }
-    query.finish();
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
-
     // A new file turns into a write-ahead-logged one without a flush per step.
     const RelaxedSync relaxed(m_db);
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
@@ -186,14 +175,57 @@ bool Database::checkUsable()
     return true;
 }
 
+// SqliteStatement calls this program's SQLite on the driver's handle, which
+// is only sound when the driver runs that same library.
+sqlite3* Database::programSqliteHandle()
+{
+    QSqlQuery query(m_db);
+    const QVariant handle = m_db.driver()->handle();
+    const QString programVersion = QString::fromLatin1(sqlite3_libversion());
+    if (!query.exec(QStringLiteral("SELECT sqlite_version()")) || !query.next()
+        || qstrcmp(handle.typeName(), "sqlite3*") != 0
+        || query.value(0).toString() != programVersion) {
+        qCritical().noquote()
+            << "Failed to open database: the SQL driver does not use the program's SQLite"
+            << programVersion;
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+bool Database::openReader(const QString& path)
+{
+    close();
+    m_readerName = QStringLiteral("reader-%1").arg(quintptr(this), 0, 16);
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_readerName);
+    m_db.setDatabaseName(path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!m_db.open()) {
+        qWarning().noquote() << "Failed to open a reader of the database:"
+                             << m_db.lastError().text();
+        close();
+        return false;
+    }
+    m_handle = programSqliteHandle();
+    m_open = m_handle && sizePageCache();
+    if (!m_open)
+        close();
+    return m_open;
+}
+
 void Database::close()
 {
-    if (!m_open)
-        return;
-    finalizeStatements();
-    m_db.close();
+    if (m_open) {
+        finalizeStatements();
+        m_db.close();
+    }
     m_handle = nullptr;
     m_open = false;
+    // A reader's connection goes with it; the program's stays registered.
+    if (!m_readerName.isEmpty()) {
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(std::exchange(m_readerName, QString()));
+    }
 }
 
 sqlite3_stmt* Database::takeStatement(const QByteArray& sql)

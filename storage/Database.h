@@ -35,6 +35,10 @@ public:
     // no SQLite database, is read-only, cannot be written or stays locked by
     // another process.
     bool open(const QString& path);
+    // A second connection to the file another Database has open, for one read
+    // on another thread: opened, used and closed on that thread, it only
+    // reads, and leaves the schema and the journal to the writer.
+    bool openReader(const QString& path);
     void close();
     bool isOpen() const { return m_open; }
     QSqlDatabase& db() { return m_db; }
@@ -77,11 +81,14 @@ private:
     int currentVersion();
     bool applyMigration(int version, const QString& name, const QString& sql);
     bool checkUsable();
+    sqlite3* programSqliteHandle();
     bool ensureDerivedData();
     bool sizePageCache();
     void finalizeStatements();
 
     QSqlDatabase m_db;
+    // Empty for the program's connection, under Qt's default name.
+    QString m_readerName;
     sqlite3* m_handle = nullptr;
     bool m_open = false;
     bool m_newerSchema = false;

@@ -7,12 +7,14 @@
 #include "storage/Database.h"
 #include "storage/EventSpans.h"
 #include "storage/IdChunks.h"
+#include "storage/RangePrefetch.h"
 #include "storage/RepositorySql.h"
 #include "storage/SqliteStatement.h"
 #include "storage/StoredTime.h"
 #include "storage/TransactionGuard.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
@@ -107,6 +109,15 @@ bool isSeries(const Event& event)
 
 // The spans are a superset; the instants decide: false for an event that
 // meets [fromMs, toMs), and for a series that starts before toMs.
+// What names a views' read among the recent ones.
+QString rangeKey(const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds)
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(from.isValid() ? QString::number(from.toMSecsSinceEpoch()) : QString())
+        .arg(to.toMSecsSinceEpoch())
+        .arg(QStringList(calendarIds).join(u','));
+}
+
 bool outsideInstants(const Event& event, qint64 fromMs, qint64 toMs)
 {
     if (!event.start_time.isValid())
@@ -415,6 +426,48 @@ EventRepository::EventRepository(Database* db, QObject* parent)
     connect(m_changes, &ChangeCoalescer::fired, this, &EventRepository::eventsChanged);
 }
 
+// A prefetch's read and the store as it stood when the prefetch began.
+struct EventRepository::Prefetch
+{
+    QString key;
+    RecentRangeReads::Stamp stamp;
+    RangePrefetch read;
+};
+
+EventRepository::~EventRepository() = default;
+
+void EventRepository::prefetchForViews(
+    const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const
+{
+    if (m_prefetch || !to.isValid() || !m_db || !m_db->handle())
+        return;
+    const QString path = m_db->db().databaseName();
+    if (!QFileInfo(path).isFile())
+        return;
+    // The reader finds the spans up to date and writes nothing.
+    refreshSpans(EventSpans::windowAround(Clock::now()));
+    const std::optional<RecentRangeReads::Stamp> stamp = m_recentReads.stamp();
+    if (!stamp)
+        return;
+    m_prefetch.reset(new Prefetch {
+        rangeKey(from, to, calendarIds), *stamp, RangePrefetch(path, from, to, calendarIds) });
+}
+
+// The rows a prefetch read stand for its range as long as the stamp taken
+// before it holds (no row written since, by anyone); its series are kept as
+// this connection's own, and their generation tells which to drop.
+void EventRepository::takePrefetch() const
+{
+    if (!m_prefetch)
+        return;
+    const std::unique_ptr<Prefetch> prefetch = std::move(m_prefetch);
+    RangePrefetch::Result result = prefetch->read.take();
+    if (!result.read)
+        return;
+    m_seriesRows.adopt(std::move(result.series));
+    m_recentReads.keep(prefetch->key, prefetch->stamp, result.events);
+}
+
 namespace {
 
 template<typename Row> Event mapEvent(const Row& row)
@@ -526,6 +579,7 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
 {
     if (!to.isValid())
         return {};
+    takePrefetch();
     const EventSpans::Window window = EventSpans::windowAround(Clock::now());
     refreshSpans(window);
     // The views read a range again for their counts: unchanged rows are kept.
@@ -533,10 +587,7 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
         = forViews && clause.isEmpty() ? m_recentReads.stamp() : std::nullopt;
     QString key;
     if (stamp) {
-        key = QStringLiteral("%1 %2 %3")
-                  .arg(from.isValid() ? QString::number(from.toMSecsSinceEpoch()) : QString())
-                  .arg(to.toMSecsSinceEpoch())
-                  .arg(QStringList(calendarIds).join(u','));
+        key = rangeKey(from, to, calendarIds);
         if (std::optional<QList<Event>> kept = m_recentReads.find(key, *stamp))
             return *kept;
     }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class ChangeCoalescer;
@@ -26,6 +27,7 @@ class EventRepository : public QObject
 
 public:
     EventRepository(Database* db, QObject* parent);
+    ~EventRepository() override;
 
     // Lists come by start instant; the list reads attach reminders (smallest
     // offset first) and attendees (by name, then e-mail) unless noted.
@@ -47,6 +49,14 @@ public:
     // the server's text is never lost.
     QList<Event> getInRangeForViews(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
+    // Starts that read on a thread of its own (RangePrefetch), for a caller
+    // that asks for the range a little later: its read then takes the rows,
+    // provided no row changed in between. The next range read of any kind
+    // waits for it; at most one runs.
+    void prefetchForViews(
+        const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
+    // The series rows the views' reads keep, handed over (RangePrefetch).
+    SeriesRowCache::Rows releaseKeptSeries() { return m_seriesRows.release(); }
     // The events of getInRange that have an attendee at one of `emails`
     // (lower-case, ASCII letters compared without case): what the invitations
     // read, without reading every other event of the range.
@@ -107,6 +117,7 @@ private:
     bool readWithKeptSeries(const EventSpans::Condition& spans, qint64 fromMs, qint64 toMs,
         const QList<QString>& calendarIds, QList<Event>& events) const;
     void refreshSpans(const EventSpans::Window& window) const;
+    void takePrefetch() const;
     bool write(const Event& event, bool isInsert);
 
     Database* m_db;
@@ -115,6 +126,8 @@ private:
     mutable EventSpans::Window m_spanWindow;
     mutable RecentRangeReads m_recentReads;
     mutable SeriesRowCache m_seriesRows;
+    struct Prefetch;
+    mutable std::unique_ptr<Prefetch> m_prefetch;
 
 public:
     // An event taken to another calendar: tombstones the row `oldId` (the

@@ -4,6 +4,7 @@
 #include "storage/SqliteStatement.h"
 
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -76,4 +77,18 @@ void SeriesRowCache::keep(qint64 rowid, const Event& event)
     if (m_rows.size() >= kMaxRows)
         m_rows.clear();
     m_rows.insert(rowid, event);
+}
+
+SeriesRowCache::Rows SeriesRowCache::release()
+{
+    Rows rows { std::exchange(m_generation, std::nullopt), std::exchange(m_rows, {}) };
+    return rows;
+}
+
+void SeriesRowCache::adopt(Rows rows)
+{
+    if (!m_rows.isEmpty() || !rows.generation)
+        return;
+    m_generation = rows.generation;
+    m_rows = std::move(rows.rows);
 }

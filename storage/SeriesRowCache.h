@@ -31,6 +31,18 @@ public:
     // transaction is kept: a rollback would move the generation back.
     void keep(qint64 rowid, const Event& event);
 
+    // The kept rows with the generation they were read at, to hand to the
+    // cache of another connection to the same file.
+    struct Rows
+    {
+        std::optional<qint64> generation;
+        QHash<qint64, Event> rows;
+    };
+    Rows release();
+    // Takes rows another connection read, when this cache holds none: its
+    // next refresh drops those written since their generation, as its own.
+    void adopt(Rows rows);
+
 private:
     bool dropChangedSince(qint64 generation);
     void forget();

@@ -3,11 +3,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <atomic>
+
 namespace {
-// Savepoint names only need to differ between guards that are open together.
+// Savepoint names only need to differ between guards that are open together
+// (a reader on another thread counts with them).
 quint64 nextSavepointNumber()
 {
-    static quint64 number = 0;
+    static std::atomic<quint64> number = 0;
     return ++number;
 }
 } // namespace

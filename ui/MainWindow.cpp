@@ -173,6 +173,8 @@ MainWindow::MainWindow(AppState* state, QWidget* parent) : MainWindowBase(parent
     setWindowTitle(tr("Orvessa Calendar"));
     resize(kDefaultWidth, kDefaultHeight);
     m_state->setDialogs(&m_dialogs);
+    // The first page's events are read while the rest of the window is built.
+    ViewArea::prefetchShownRange(m_state);
 
     buildMenuBar();
     buildCentralPanes();

@@ -82,6 +82,30 @@ int pageOf(const QString& mode)
     return -1;
 }
 
+struct ShownRange
+{
+    QDate first;
+    int days = 7;
+};
+
+// The days a mode's page shows for the hub's date; the year counts the month
+// grid of the date, not the whole year.
+ShownRange shownRange(AppState* state, const QString& mode)
+{
+    const QDate date = state->currentDate();
+    if (mode == kModeDay)
+        return { date, 1 };
+    if (mode == kModeWeek)
+        return { ViewPipeline::weekStartFor(date, state), 7 };
+    if (mode == kModeDays)
+        return { date, std::max(2, state->weekHorizon()) };
+    if (mode == kModeGrid)
+        return { date, 8 };
+    if (mode == kModeMonth || mode == kModeYear)
+        return { ViewPipeline::firstDayOfMonthGrid(date, ViewPipeline::firstDayOfWeek(state)), 42 };
+    return { date, 7 };
+}
+
 // Held at the moment of the step: a Ctrl-click or a Ctrl-held scroll takes the fine step.
 bool ctrlHeld()
 {
@@ -128,6 +152,16 @@ ViewArea::ViewArea(AppState* state, QWidget* parent) : QWidget(parent), m_state(
     installShortcuts();
     recomputeFilterStats();
     QCoreApplication::instance()->installEventFilter(this);
+}
+
+void ViewArea::prefetchShownRange(AppState* state)
+{
+    const QString mode = normalisedMode(state->viewMode());
+    // The year page reads its whole year, more than a read keeps.
+    if (pageOf(mode) < 0 || mode == kModeYear)
+        return;
+    const auto [first, days] = shownRange(state, mode);
+    ViewPipeline::prefetch(state, first, days);
 }
 
 ViewArea::~ViewArea()
@@ -458,22 +492,7 @@ void ViewArea::recomputeFilterStats()
 {
     if (!m_state)
         return;
-    const QDate date = m_state->currentDate();
-    QDate first = date;
-    int days = 7;
-    if (m_mode == kModeDay) {
-        days = 1;
-    } else if (m_mode == kModeWeek) {
-        first = ViewPipeline::weekStartFor(date, m_state);
-    } else if (m_mode == kModeDays) {
-        days = std::max(2, m_state->weekHorizon());
-    } else if (m_mode == kModeGrid) {
-        days = 8;
-    } else if (m_mode == kModeMonth || m_mode == kModeYear) {
-        // The year counts the month grid of the date, not the whole year.
-        first = ViewPipeline::firstDayOfMonthGrid(date, ViewPipeline::firstDayOfWeek(m_state));
-        days = 42;
-    }
+    const auto [first, days] = shownRange(m_state, m_mode);
     // Without an enabled rule that hides, nothing is hidden: no read.
     const QList<FilterRule> rules
         = m_state->filterRules() ? m_state->filterRules()->getEnabled() : QList<FilterRule>();

@@ -32,6 +32,11 @@ public:
     explicit ViewArea(AppState* state, QWidget* parent = nullptr);
     ~ViewArea() override;
 
+    // Starts the store's read of the days the stored mode's page shows first
+    // (ViewPipeline::prefetch), for a window that builds the rest of itself
+    // meanwhile.
+    static void prefetchShownRange(AppState* state);
+
     // Shows a mode ("agenda" and "list" read as "week") and hands it to the hub.
     void setMode(const QString& mode);
     // +1 the next period of the current mode, -1 the previous one.

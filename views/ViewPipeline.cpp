@@ -176,6 +176,15 @@ Data load(AppState* state, QDate first, int days)
     return data;
 }
 
+void prefetch(AppState* state, QDate first, int days)
+{
+    const QList<QString> calendarIds = resolveActiveCalendarIds(state);
+    if (state && state->events() && !calendarIds.isEmpty()) {
+        const QDateTime from = localMidnight(first);
+        state->events()->prefetchForViews(from, from.addDays(days), calendarIds);
+    }
+}
+
 Data loadYear(AppState* state, int year)
 {
     const QDateTime from = localMidnight(QDate(year, 1, 1));

@@ -73,6 +73,9 @@ Calendars loadCalendars(AppState* state);
 Data load(AppState* state, QDate first, int days);
 // The same over one calendar year.
 Data loadYear(AppState* state, int year);
+// Starts the store's read of what load(state, first, days) reads on a thread
+// of its own, for a page that loads when it is first shown.
+void prefetch(AppState* state, QDate first, int days);
 
 // The event's own colour, else its calendar's, else the fallback; a text
 // that is no colour also gives the fallback.

@@ -60,6 +60,20 @@ QStringList idsOf(const QList<Event>& events)
     return ids;
 }
 
+// "title, first reminder's minutes (-1 without one), guests" of each event.
+QString titlesAndChildren(const QList<Event>& events)
+{
+    QStringList rows;
+    for (const Event& event : events) {
+        rows.append(
+            QStringLiteral("%1 %2 %3")
+                .arg(event.title)
+                .arg(event.reminders.isEmpty() ? -1 : event.reminders.first().minutes_before)
+                .arg(event.attendees.size()));
+    }
+    return rows.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 class TestEventRepository : public QObject
@@ -92,6 +106,8 @@ private Q_SLOTS:
     void repeatedViewReadsSeeEveryChange();
     void keptSeriesFollowTheCalendarsAsked();
     void seriesChangesDropOnlyTheirRows();
+    void prefetchedReadSeesEveryChange_data();
+    void prefetchedReadSeesEveryChange();
     void markSyncedSeesSameSecondEdits_data();
     void markSyncedSeesSameSecondEdits();
     void restoreDeleted();
@@ -681,17 +697,8 @@ void TestEventRepository::repeatedViewReadsSeeEveryChange()
     QVERIFY(m_repo->insert(makeEvent(QStringLiteral("other"), kCalB, utc(3, 5, 9))));
     const QDateTime from = utc(3, 4, 0);
     const QDateTime to = utc(3, 11, 0);
-    const auto shown = [&] {
-        QStringList rows;
-        for (const Event& read : m_repo->getInRangeForViews(from, to, { kCalA })) {
-            rows.append(
-                QStringLiteral("%1 %2 %3")
-                    .arg(read.title)
-                    .arg(read.reminders.size() == 1 ? read.reminders.first().minutes_before : -1)
-                    .arg(read.attendees.size()));
-        }
-        return rows.join(QStringLiteral(", "));
-    };
+    const auto shown
+        = [&] { return titlesAndChildren(m_repo->getInRangeForViews(from, to, { kCalA })); };
     QCOMPARE(shown(), QStringLiteral("Event kept 10 0"));
     QVERIFY(m_fixture->exec(QStringLiteral("UPDATE events SET title = 'T' WHERE id = 'other'")));
     QCOMPARE(shown(), QStringLiteral("Event kept 10 0"));
@@ -771,7 +778,7 @@ void TestEventRepository::keptSeriesFollowTheCalendarsAsked()
 // keeps; when the writes since cannot all be told, everything kept is dropped.
 void TestEventRepository::seriesChangesDropOnlyTheirRows()
 {
-    for (const QString id : { QStringLiteral("a"), QStringLiteral("b") }) {
+    for (const QString& id : { QStringLiteral("a"), QStringLiteral("b") }) {
         Event weekly = makeEvent(id, kCalA, utc(3, 4, 9), utc(3, 4, 10));
         weekly.recurrence_rule = QStringLiteral("FREQ=WEEKLY");
         QVERIFY(m_repo->insert(weekly));
@@ -802,6 +809,73 @@ void TestEventRepository::seriesChangesDropOnlyTheirRows()
     QVERIFY(m_fixture->exec(QStringLiteral("DELETE FROM series_changes")));
     QVERIFY(m_fixture->exec(QStringLiteral("UPDATE series_generation SET value = value + 1")));
     QCOMPARE(titles(), QStringLiteral("A, B"));
+}
+
+void TestEventRepository::prefetchedReadSeesEveryChange_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("expected");
+    const QString unchanged = QStringLiteral("Event kept 10 1, Event single -1 0");
+    QTest::newRow("nothing written") << QString() << unchanged;
+    QTest::newRow("another range read first") << QStringLiteral("other range") << unchanged;
+    QTest::newRow("repository") << QStringLiteral(
+        "repository") << QStringLiteral("Event kept 10 1, Event new -1 0, Event single -1 0");
+    QTest::newRow("sql") << QStringLiteral("sql") << QStringLiteral("Event kept 10 1, T -1 0");
+    QTest::newRow("sqlite3") << QStringLiteral("sqlite3")
+                             << QStringLiteral("Elsewhere 10 1, Event single -1 0");
+    QTest::newRow("open transaction") << QStringLiteral("transaction") << unchanged;
+}
+
+// A range read ahead on a connection of its own stands for the views' read
+// of that range only while nothing was written since it began, and the
+// series it read stay as fresh as the connection's own.
+void TestEventRepository::prefetchedReadSeesEveryChange()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, expected);
+    Event weekly = makeEvent(QStringLiteral("kept"), kCalA, utc(3, 4, 9), utc(3, 4, 10));
+    weekly.recurrence_rule = QStringLiteral("FREQ=WEEKLY");
+    weekly.reminders = { reminder(10, QStringLiteral("kept-r")) };
+    weekly.attendees = { attendee(QStringLiteral("guest@example.test")) };
+    QVERIFY(m_repo->insert(weekly));
+    QVERIFY(m_repo->insert(makeEvent(QStringLiteral("single"), kCalA, utc(3, 12, 9))));
+    QVERIFY(m_repo->insert(makeEvent(QStringLiteral("hidden"), kCalB, utc(3, 12, 9))));
+    const QDateTime from = utc(3, 11, 0);
+    const QDateTime to = utc(3, 18, 0);
+    const auto shown
+        = [&] { return titlesAndChildren(m_repo->getInRangeForViews(from, to, { kCalA })); };
+
+    std::optional<TransactionGuard> transaction;
+    if (writer == QLatin1String("transaction"))
+        transaction.emplace(m_fixture->database.db());
+    m_repo->prefetchForViews(from, to, { kCalA });
+    if (writer == QLatin1String("other range")) {
+        QCOMPARE(idsOf(m_repo->getInRangeForViews(utc(3, 4, 0), utc(3, 5, 0), {})),
+            QStringList { "kept" });
+    } else if (writer == QLatin1String("repository")) {
+        QVERIFY(m_repo->insert(makeEvent(QStringLiteral("new"), kCalA, utc(3, 12, 8))));
+    } else if (writer == QLatin1String("sql")) {
+        QVERIFY(
+            m_fixture->exec(QStringLiteral("UPDATE events SET title = 'T' WHERE id = 'single'")));
+    } else if (writer == QLatin1String("sqlite3")) {
+        QCOMPARE(sqliteCli(m_fixture->path(),
+                     QStringLiteral("UPDATE events SET title = 'Elsewhere' WHERE id = 'kept'; "
+                                    "SELECT changes();")),
+            QStringLiteral("1"));
+    }
+    QCOMPARE(shown(), expected);
+    transaction.reset();
+    QCOMPARE(shown(), expected);
+
+    // The series the read ahead kept are dropped when another program writes them.
+    QCOMPARE(sqliteCli(m_fixture->path(),
+                 QStringLiteral("UPDATE events SET title = 'Later' WHERE id = 'kept'; "
+                                "SELECT changes();")),
+        QStringLiteral("1"));
+    QVERIFY(shown().startsWith(QLatin1String("Later 10 1")));
+    // Its connection went with its thread.
+    QCOMPARE(QSqlDatabase::connectionNames(),
+        QStringList { QLatin1String(QSqlDatabase::defaultConnection) });
 }
 
 void TestEventRepository::markSyncedKeepsLaterEdits()
