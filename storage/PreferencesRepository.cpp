@@ -1,6 +1,7 @@
 #include "storage/PreferencesRepository.h"
 
 #include "storage/Database.h"
+#include "storage/SqliteStatement.h"
 
 #include <QSqlQuery>
 
@@ -10,12 +11,14 @@ PreferencesRepository::PreferencesRepository(Database* db, QObject* parent)
 
 std::optional<QString> PreferencesRepository::get(const QString& key) const
 {
-    QSqlQuery query(m_db->db());
-    query.prepare(QStringLiteral("SELECT value FROM settings WHERE key = ?"));
-    query.addBindValue(key);
-    if (!query.exec() || !query.next())
+    // Read some forty times before the first frame and two hundred in the
+    // first half second: prepared once.
+    SqliteStatement query(m_db, QStringLiteral("SELECT value FROM settings WHERE key = ?"),
+        SqliteStatement::Reuse::Cached);
+    query.bind(key);
+    if (!query.next())
         return std::nullopt;
-    return query.value(0).toString();
+    return query.text(0);
 }
 
 QString PreferencesRepository::get(const QString& key, const QString& defaultValue) const
