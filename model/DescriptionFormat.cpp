@@ -13,19 +13,28 @@ Re compiled(const char* pattern, Re::PatternOptions options = Re::NoPatternOptio
     return re;
 }
 
-// Compiled once for the life of the process.
-const Re kUnderscoreLine = compiled(R"(^_{3,}\s*$)", Re::MultilineOption);
-const Re kAngleBracketUrl = compiled(R"(<(https?://[^>]+)>)");
-const Re kNeedHelpLine = compiled(R"(^.*Need help\?.*$)", Re::MultilineOption);
-const Re kForOrganizersBlock = compiled(R"(For organizers:[\s\S]*$)");
-const Re kMicrosoftTeamsLine = compiled(R"(^Microsoft Teams\s*$)", Re::MultilineOption);
-const Re kJoinMeetingLine
-    = compiled(R"(Join the meeting now<(https://teams\.microsoft\.com/[^>]+)>)");
-const Re kConsecutiveNewlines = compiled(R"(\n{3,})");
-const Re kTrailingWhitespace = compiled(R"([\s]+$)");
-const Re kHtmlTag
-    = compiled(R"(<\s*(html|body|div|p|br|table|style|meta|a)\b)", Re::CaseInsensitiveOption);
-const Re kUrlPattern = compiled(R"((https?://[^\s<>"]+))", Re::CaseInsensitiveOption);
+// Compiled on first use, once for the life of the process: compiled (and
+// optimised) at load, they cost every start about a millisecond before main.
+struct Patterns
+{
+    Re underscoreLine = compiled(R"(^_{3,}\s*$)", Re::MultilineOption);
+    Re angleBracketUrl = compiled(R"(<(https?://[^>]+)>)");
+    Re needHelpLine = compiled(R"(^.*Need help\?.*$)", Re::MultilineOption);
+    Re forOrganizersBlock = compiled(R"(For organizers:[\s\S]*$)");
+    Re microsoftTeamsLine = compiled(R"(^Microsoft Teams\s*$)", Re::MultilineOption);
+    Re joinMeetingLine = compiled(R"(Join the meeting now<(https://teams\.microsoft\.com/[^>]+)>)");
+    Re consecutiveNewlines = compiled(R"(\n{3,})");
+    Re trailingWhitespace = compiled(R"([\s]+$)");
+    Re htmlTag
+        = compiled(R"(<\s*(html|body|div|p|br|table|style|meta|a)\b)", Re::CaseInsensitiveOption);
+    Re urlPattern = compiled(R"((https?://[^\s<>"]+))", Re::CaseInsensitiveOption);
+};
+
+const Patterns& patterns()
+{
+    static const Patterns compiledPatterns;
+    return compiledPatterns;
+}
 
 const QString kTrailingPunctuation = QStringLiteral(".,;:!?)");
 
@@ -53,7 +62,7 @@ namespace DescriptionFormat {
 
 bool looksLikeHtml(const QString& text)
 {
-    return kHtmlTag.match(text).hasMatch();
+    return patterns().htmlTag.match(text).hasMatch();
 }
 
 QString clean(const QString& text, const QString& conferenceUrl)
@@ -64,7 +73,7 @@ QString clean(const QString& text, const QString& conferenceUrl)
     QString out;
     out.reserve(text.size());
     qsizetype last = 0;
-    for (auto it = kJoinMeetingLine.globalMatch(text); it.hasNext();) {
+    for (auto it = patterns().joinMeetingLine.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         out += QStringView(text).mid(last, m.capturedStart() - last);
         if (conferenceUrl.isEmpty())
@@ -73,13 +82,13 @@ QString clean(const QString& text, const QString& conferenceUrl)
     }
     out += QStringView(text).mid(last);
 
-    out.replace(kAngleBracketUrl, QStringLiteral("\\1"));
-    out.remove(kUnderscoreLine);
-    out.remove(kMicrosoftTeamsLine);
-    out.remove(kNeedHelpLine);
-    out.remove(kForOrganizersBlock);
-    out.replace(kConsecutiveNewlines, QStringLiteral("\n\n"));
-    out.remove(kTrailingWhitespace);
+    out.replace(patterns().angleBracketUrl, QStringLiteral("\\1"));
+    out.remove(patterns().underscoreLine);
+    out.remove(patterns().microsoftTeamsLine);
+    out.remove(patterns().needHelpLine);
+    out.remove(patterns().forOrganizersBlock);
+    out.replace(patterns().consecutiveNewlines, QStringLiteral("\n\n"));
+    out.remove(patterns().trailingWhitespace);
     return out.trimmed();
 }
 
@@ -90,7 +99,7 @@ QString linkifyUrls(const QString& text, const QString& color)
     QString out;
     out.reserve(text.size() + 64);
     qsizetype last = 0;
-    for (auto it = kUrlPattern.globalMatch(text); it.hasNext();) {
+    for (auto it = patterns().urlPattern.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const qsizetype start = m.capturedStart(1);
         out += QStringView(text).mid(last, start - last);
