@@ -79,15 +79,16 @@ QString AgendaEventRow::endText() const
 int AgendaEventRow::timeWidth(const Fonts& fonts)
 {
     // Wide enough for the all-day label of every language: "Ganztägig" or
-    // "Toute la journée" are wider than a clock time.
-    static QHash<QString, int> widths;
-    const QString label = tr("All-day");
-    const QString key = fonts.smallBold.key() + u'\n' + label;
-    auto found = widths.constFind(key);
-    if (found == widths.constEnd())
-        found = widths.insert(
-            key, qMax(kTimeWidth, QFontMetrics(fonts.smallBold).horizontalAdvance(label)));
-    return *found;
+    // "Toute la journée" are wider than a clock time. Asked for by every row
+    // at every layout and paint, it is measured once per set of fonts (the
+    // language is chosen once, at start).
+    static int measuredGeneration = 0;
+    static int width = 0;
+    if (fonts.generation != measuredGeneration) {
+        measuredGeneration = fonts.generation;
+        width = qMax(kTimeWidth, QFontMetrics(fonts.smallBold).horizontalAdvance(tr("All-day")));
+    }
+    return width;
 }
 
 int AgendaEventRow::textLeft(const Fonts& fonts) const
