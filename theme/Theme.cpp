@@ -1,9 +1,10 @@
 #include "theme/Theme.h"
 
+#include "theme/GlyphIconEngine.h"
+
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -215,22 +216,7 @@ void setFontScalePercent(int percent)
 
 QIcon iconFromGlyph(char16_t glyph, int size, const QColor& colour)
 {
-    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    const qreal ratio = app ? app->devicePixelRatio() : 1.0;
-    const int side = qRound(size * ratio);
-    QPixmap pixmap(side, side);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-
-    QPainter painter(&pixmap);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    QFont font(iconFamily());
-    font.setPixelSize(size);
-    painter.setFont(font);
-    painter.setPen(colour);
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString(QChar(glyph)));
-    painter.end();
-    return QIcon(pixmap);
+    return QIcon(new GlyphIconEngine(glyph, size, colour));
 }
 
 QIcon calendarDotIcon(const QString& colourText)

@@ -50,6 +50,7 @@ void setIconFamily(const QString& family);
 int fontScalePercent();
 void setFontScalePercent(int percent);
 
+// The glyph of the icon font, drawn when the icon is first shown.
 QIcon iconFromGlyph(char16_t glyph, int size, const QColor& colour);
 QIcon calendarDotIcon(const QString& colourText);
 QString checkableListStylesheet();

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -262,6 +263,52 @@ private Q_SLOTS:
         QCOMPARE(pixmap.size(), QSize(16, 16) * ratio);
         QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(16, 16));
         QCOMPARE(icon.availableSizes(), QList<QSize> { QSize(16, 16) * ratio });
+    }
+
+    // The glyph icon draws late; it must answer as an icon made of its pixmap
+    // does, at every size and mode (and, in the second run, at ratio 2).
+    void glyphIconAnswersAsItsPixmap_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("requested");
+        for (const auto& [name, mode] : { std::pair { "normal", QIcon::Normal },
+                 std::pair { "disabled", QIcon::Disabled }, std::pair { "active", QIcon::Active },
+                 std::pair { "selected", QIcon::Selected } }) {
+            for (const int requested : { 8, 16, 40 })
+                QTest::addRow("%s %d", name, requested) << int(mode) << requested;
+        }
+    }
+
+    void glyphIconAnswersAsItsPixmap()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, requested);
+        const auto iconMode = QIcon::Mode(mode);
+        const qreal ratio = qApp->devicePixelRatio();
+        const QIcon glyph = Theme::iconFromGlyph(u'A', 16, Qt::red);
+        const QIcon reference(glyph.pixmap(QSize(16, 16), ratio));
+        QVERIFY(!reference.pixmap(16).toImage().allGray());
+        const QSize size(requested, requested);
+
+        QCOMPARE(glyph.actualSize(size, iconMode), reference.actualSize(size, iconMode));
+        QCOMPARE(glyph.availableSizes(iconMode), reference.availableSizes(iconMode));
+        for (const qreal scale : { 1.0, ratio }) {
+            const QPixmap drawn = glyph.pixmap(size, scale, iconMode);
+            const QPixmap expected = reference.pixmap(size, scale, iconMode);
+            QCOMPARE(drawn.size(), expected.size());
+            QCOMPARE(drawn.devicePixelRatio(), expected.devicePixelRatio());
+            QCOMPARE(drawn.toImage(), expected.toImage());
+        }
+
+        const auto painted = [&](const QIcon& icon) {
+            QImage image(QSize(48, 48) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            icon.paint(&painter, QRect(QPoint(4, 4), size), Qt::AlignCenter, iconMode);
+            return image;
+        };
+        QCOMPARE(painted(glyph), painted(reference));
     }
 
     void iconFamily()
