@@ -426,7 +426,7 @@ void MainWindow::buildCentralPanes()
     m_viewArea = new ViewArea(m_state, m_centerStack);
     m_centerStack->addWidget(m_viewArea);
 
-    m_paneSplitter = new QSplitter(Qt::Vertical, this);
+    m_paneSplitter = new QSplitter(Qt::Vertical, m_mainSplitter);
     m_paneSplitter->setChildrenCollapsible(false);
     m_tasksPane = new TasksPane(m_state, m_paneSplitter);
     m_tasksPane->setObjectName(QStringLiteral("tasksPane"));
