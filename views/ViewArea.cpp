@@ -267,13 +267,19 @@ void ViewArea::buildHorizonChip()
 
 void ViewArea::styleHorizonChip()
 {
-    m_horizonChip->setIcon(Theme::iconFromGlyph(
-        kDropDownGlyph, kChipGlyphSize, palette().color(QPalette::WindowText)));
-    m_horizonChip->setStyleSheet(
-        QStringLiteral("QToolButton#horizonChip::menu-indicator { image: none; width: 0; }"
-                       "QToolButton#horizonChip {  border: 1px solid %1; padding: 4px 10px;}"
-                       "QToolButton#horizonChip:hover { border-color: %2; }")
-            .arg(Theme::border().name(), Theme::borderStrong().name()));
+    const QColor text = palette().color(QPalette::WindowText);
+    const QString sheet
+        = QStringLiteral("QToolButton#horizonChip::menu-indicator { image: none; width: 0; }"
+                         "QToolButton#horizonChip {  border: 1px solid %1; padding: 4px 10px;}"
+                         "QToolButton#horizonChip:hover { border-color: %2; }")
+              .arg(Theme::border().name(), Theme::borderStrong().name());
+    // The view area's palette and style change more often than these colours
+    // (its polish sets them): a sheet set again restyles the chip for nothing.
+    if (text == m_horizonChipText && sheet == m_horizonChip->styleSheet())
+        return;
+    m_horizonChipText = text;
+    m_horizonChip->setIcon(Theme::iconFromGlyph(kDropDownGlyph, kChipGlyphSize, text));
+    m_horizonChip->setStyleSheet(sheet);
 }
 
 void ViewArea::connectSignals()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -81,6 +82,8 @@ private:
     QToolButton* m_nextButton = nullptr;
     QToolButton* m_viewsButton = nullptr;
     QToolButton* m_horizonChip = nullptr;
+    // The text colour the chip was last styled with.
+    QColor m_horizonChipText;
     QLabel* m_dateLabel = nullptr;
     int m_wheelAccumulator = 0;
     QStackedWidget* m_stack = nullptr;
