@@ -24,8 +24,25 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
+
+bool inLocalZone(const QDateTime& time)
+{
+    return time.timeSpec() == Qt::TimeZone && time.timeZone() == ViewPipeline::localZone();
+}
+
+// What the pipeline hands over is local already; converting it again would
+// copy every event of the range. The list stays shared with the caller's (the
+// all-day strip holds it too), so it is only ever read through const.
+bool allLocal(const QList<Event>& events)
+{
+    return std::all_of(events.cbegin(), events.cend(), [](const Event& event) {
+        return event.is_all_day
+            || (inLocalZone(event.start_time) && (!event.end_time || inLocalZone(*event.end_time)));
+    });
+}
 
 constexpr int kGutterWidth = 64;
 constexpr int kEventLeftPad = 4;
@@ -182,13 +199,13 @@ void TimelineWidget::setEvents(const QList<Event>& events,
     const QHash<QString, QString>& calendarColors, const QSet<QString>& dimmedIds,
     const QSet<QString>& syncableCalendarIds, const QSet<QString>& readOnlyCalendarIds)
 {
-    m_events = ViewPipeline::withLocalTimes(events);
+    m_events = allLocal(events) ? events : ViewPipeline::withLocalTimes(events);
     m_calendarColors = calendarColors;
     m_dimmedIds = dimmedIds;
     m_syncableCalendarIds = syncableCalendarIds;
     m_readOnlyCalendarIds = readOnlyCalendarIds;
     m_multiDayIds.clear();
-    for (const Event& event : m_events) {
+    for (const Event& event : std::as_const(m_events)) {
         const QDate startDay = ViewPipeline::toLocal(event.start_time).date();
         const QDate endDay
             = event.end_time ? ViewPipeline::toLocal(*event.end_time).date() : startDay;
@@ -477,7 +494,7 @@ void TimelineWidget::wheelEvent(QWheelEvent* event)
 bool TimelineWidget::focusNeighbour(bool forward)
 {
     QList<const Event*> timed;
-    for (const Event& event : m_events) {
+    for (const Event& event : std::as_const(m_events)) {
         if (!event.is_all_day)
             timed.append(&event);
     }
@@ -667,7 +684,7 @@ void TimelineWidget::paintColumn(QPainter& painter, int column, int columnWidthP
     // The whole event behind each piece, by id and clipped start: a series
     // can show two occurrences on one day.
     QHash<QPair<QString, qint64>, const Event*> wholes;
-    for (const Event& event : m_events) {
+    for (const Event& event : std::as_const(m_events)) {
         if (event.is_all_day)
             continue;
         std::optional<Event> piece = clipTimedEventToDay(event, dayStart, dayEnd);
