@@ -29,6 +29,8 @@ constexpr int kGlyphSize = 14;
 const QColor kAmber(0xF5, 0x9E, 0x0B);
 // What the configuration sync stores when a provider sign-in has lapsed.
 const QString kSignInRequired = QStringLiteral("Sign in required");
+const QString kAccountPillStyle
+    = QStringLiteral("QToolButton { color: #F59E0B; font-weight: 600; }");
 
 QToolButton* makePill(QStatusBar* bar)
 {
@@ -60,8 +62,6 @@ StatusPills::StatusPills(AppState* state, QStatusBar* bar, Actions actions, QWid
     m_accountPill = makePill(bar);
     m_accountPill->setObjectName(QStringLiteral("accountPill"));
     m_accountPill->setIcon(Theme::iconFromGlyph(kWarningGlyph, kGlyphSize, kAmber));
-    m_accountPill->setStyleSheet(
-        QStringLiteral("QToolButton { color: #F59E0B; font-weight: 600; }"));
     m_accountPill->hide();
     connect(m_accountPill, &QToolButton::clicked, this, [this] {
         if (m_actions.openAccounts)
@@ -131,6 +131,10 @@ void StatusPills::refreshAccountAttentionPill()
         m_accountPill->setText(tr("%n account(s) need attention", nullptr, total));
         m_accountPill->setToolTip(tr("Click to open Calendar Accounts and resolve the issues."));
     }
+    // Styled when first shown: a style sheet of its own (and its bold font)
+    // costs the start of every window that needs no pill.
+    if (total > 0 && m_accountPill->styleSheet().isEmpty())
+        m_accountPill->setStyleSheet(kAccountPillStyle);
     m_accountPill->setVisible(total > 0);
 }
 
