@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Application.h"
+#include "app/FirstFrameQueue.h"
 #include "app/NotificationService.h"
 #include "app/Platform.h"
 #include "app/QuickAdd.h"
@@ -267,7 +268,8 @@ void MainWindow::buildFileMenu()
         InvitationsDialog dialog(m_state, this);
         dialog.exec();
     });
-    refreshInvitationsAction();
+    // Counting reads the invitations, which no first frame shows: after it.
+    FirstFrameQueue::add(this, [this] { refreshInvitationsAction(); });
     // Current each time the menu opens, whether or not the service said so.
     connect(file, &QMenu::aboutToShow, this, &MainWindow::refreshInvitationsAction);
     if (Invitations::Service* invitations = m_state->invitations()) {
