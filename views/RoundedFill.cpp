@@ -14,7 +14,7 @@ constexpr qsizetype kMaxDiscs = 256;
 
 const QImage& RoundedFill::disc(int radius, const QColor& colour, qreal ratio)
 {
-    const QString key = QStringLiteral("%1/%2/%3").arg(colour.rgba()).arg(radius).arg(ratio);
+    const DiscKey key { colour.rgba(), radius, ratio };
     auto found = m_discs.constFind(key);
     if (found != m_discs.cend())
         return *found;

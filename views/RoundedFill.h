@@ -19,7 +19,20 @@ public:
     void fill(QPainter& painter, const QRect& rect, int radius, const QColor& colour);
 
 private:
+    // Looked up for every block of every paint: a key of plain numbers.
+    struct DiscKey
+    {
+        QRgb rgba;
+        int radius;
+        qreal ratio;
+        friend bool operator==(const DiscKey&, const DiscKey&) = default;
+        friend size_t qHash(const DiscKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.rgba, key.radius, key.ratio);
+        }
+    };
+
     const QImage& disc(int radius, const QColor& colour, qreal ratio);
 
-    QHash<QString, QImage> m_discs;
+    QHash<DiscKey, QImage> m_discs;
 };
