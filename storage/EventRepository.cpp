@@ -426,9 +426,10 @@ EventRepository::EventRepository(Database* db, QObject* parent)
     connect(m_changes, &ChangeCoalescer::fired, this, &EventRepository::eventsChanged);
 }
 
-// A prefetch's read and the store as it stood when the prefetch began.
+// A prefetch's read and the store as it stood when it was told its range.
 struct EventRepository::Prefetch
 {
+    explicit Prefetch(const QString& path) : read(path) { }
     QString key;
     RecentRangeReads::Stamp stamp;
     RangePrefetch read;
@@ -436,21 +437,33 @@ struct EventRepository::Prefetch
 
 EventRepository::~EventRepository() = default;
 
+void EventRepository::prepareViewsPrefetch() const
+{
+    if (m_prefetch || !m_db || !m_db->handle())
+        return;
+    const QString path = m_db->db().databaseName();
+    if (QFileInfo(path).isFile())
+        m_prefetch = std::make_unique<Prefetch>(path);
+}
+
 void EventRepository::prefetchForViews(
     const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const
 {
-    if (m_prefetch || !to.isValid() || !m_db || !m_db->handle())
+    if (!to.isValid() || (m_prefetch && m_prefetch->read.hasRange()))
         return;
-    const QString path = m_db->db().databaseName();
-    if (!QFileInfo(path).isFile())
+    prepareViewsPrefetch();
+    if (!m_prefetch)
         return;
     // The reader finds the spans up to date and writes nothing.
     refreshSpans(EventSpans::windowAround(Clock::now()));
     const std::optional<RecentRangeReads::Stamp> stamp = m_recentReads.stamp();
-    if (!stamp)
+    if (!stamp) {
+        m_prefetch.reset();
         return;
-    m_prefetch.reset(new Prefetch {
-        rangeKey(from, to, calendarIds), *stamp, RangePrefetch(path, from, to, calendarIds) });
+    }
+    m_prefetch->key = rangeKey(from, to, calendarIds);
+    m_prefetch->stamp = *stamp;
+    m_prefetch->read.read({ from, to, calendarIds });
 }
 
 // The rows a prefetch read stand for its range as long as the stamp taken

@@ -55,6 +55,9 @@ public:
     // waits for it; at most one runs.
     void prefetchForViews(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
+    // Opens the connection of that thread ahead, so that its read starts at
+    // once when asked; dropped unread by the next range read.
+    void prepareViewsPrefetch() const;
     // The series rows the views' reads keep, handed over (RangePrefetch).
     SeriesRowCache::Rows releaseKeptSeries() { return m_seriesRows.release(); }
     // The events of getInRange that have an attendee at one of `emails`

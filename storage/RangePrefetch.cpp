@@ -2,33 +2,14 @@
 
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
+#include "storage/SqliteStatement.h"
 
 #include <system_error>
 
-namespace {
-
-RangePrefetch::Result readRange(
-    const QString& path, const QDateTime& from, const QDateTime& to, const QList<QString>& ids)
-{
-    RangePrefetch::Result result;
-    Database reader;
-    if (!reader.openReader(path))
-        return result;
-    EventRepository events(&reader, nullptr);
-    result.events = events.getInRangeForViews(from, to, ids);
-    result.series = events.releaseKeptSeries();
-    // A failed read comes back empty: only rows read stand for the range.
-    result.read = !result.events.isEmpty();
-    return result;
-}
-
-} // namespace
-
-RangePrefetch::RangePrefetch(const QString& path, const QDateTime& from, const QDateTime& to,
-    const QList<QString>& calendarIds)
+RangePrefetch::RangePrefetch(const QString& path)
 {
     try {
-        m_result = std::async(std::launch::async, readRange, path, from, to, calendarIds);
+        m_thread = std::thread(&RangePrefetch::run, this, path);
     } catch (const std::system_error&) {
         // No thread to spare: the views read the range themselves.
     }
@@ -36,11 +17,62 @@ RangePrefetch::RangePrefetch(const QString& path, const QDateTime& from, const Q
 
 RangePrefetch::~RangePrefetch()
 {
-    if (m_result.valid())
-        m_result.wait();
+    finish();
+}
+
+void RangePrefetch::read(Range range)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_range || m_ended)
+            return;
+        m_range = std::move(range);
+    }
+    m_wake.notify_one();
+}
+
+bool RangePrefetch::hasRange() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_range.has_value();
 }
 
 RangePrefetch::Result RangePrefetch::take()
 {
-    return m_result.valid() ? m_result.get() : Result {};
+    finish();
+    return std::exchange(m_result, {});
+}
+
+void RangePrefetch::finish()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ended = true;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void RangePrefetch::run(const QString& path)
+{
+    Database reader;
+    bool ready = reader.openReader(path);
+    if (ready) {
+        // The first statement reads the schema: done while the range is not
+        // known yet, in a read of its own that holds no snapshot.
+        SqliteStatement schema(&reader, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"));
+        ready = schema.next() || schema.succeeded();
+    }
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_range || m_ended; });
+    if (!ready || !m_range)
+        return;
+    const Range range = *m_range;
+    lock.unlock();
+    EventRepository events(&reader, nullptr);
+    m_result.events = events.getInRangeForViews(range.from, range.to, range.calendarIds);
+    m_result.series = events.releaseKeptSeries();
+    // A failed read comes back empty: only rows read stand for the range.
+    m_result.read = !m_result.events.isEmpty();
 }

@@ -7,14 +7,24 @@
 #include <QList>
 #include <QString>
 
-#include <future>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 // The views' read of one range, made on a thread of its own over a reader
 // connection to the store's file, while the program goes on building its
-// window: the first week a start shows costs it no wait.
+// window: the first week a start shows costs it no wait. The thread opens
+// its connection at once and reads as soon as it is told the range.
 class RangePrefetch
 {
 public:
+    struct Range
+    {
+        QDateTime from;
+        QDateTime to;
+        QList<QString> calendarIds;
+    };
     struct Result
     {
         bool read = false;
@@ -22,16 +32,27 @@ public:
         SeriesRowCache::Rows series;
     };
 
-    RangePrefetch(const QString& path, const QDateTime& from, const QDateTime& to,
-        const QList<QString>& calendarIds);
-    // Waits for the read: its connection closes on its thread.
+    explicit RangePrefetch(const QString& path);
+    // A prefetch never told a range ends without reading; either way this
+    // waits for the thread, whose connection closes on it.
     ~RangePrefetch();
     RangePrefetch(const RangePrefetch&) = delete;
     RangePrefetch& operator=(const RangePrefetch&) = delete;
 
-    // What was read, once; waits for it.
+    // The range to read; the first one given counts.
+    void read(Range range);
+    bool hasRange() const;
+    // What was read, once; waits for it. Nothing without a range.
     Result take();
 
 private:
-    std::future<Result> m_result;
+    void run(const QString& path);
+    void finish();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::optional<Range> m_range;
+    bool m_ended = false;
+    Result m_result;
+    std::thread m_thread;
 };

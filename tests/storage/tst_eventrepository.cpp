@@ -813,17 +813,27 @@ void TestEventRepository::seriesChangesDropOnlyTheirRows()
 
 void TestEventRepository::prefetchedReadSeesEveryChange_data()
 {
+    QTest::addColumn<bool>("prepared");
     QTest::addColumn<QString>("writer");
     QTest::addColumn<QString>("expected");
     const QString unchanged = QStringLiteral("Event kept 10 1, Event single -1 0");
-    QTest::newRow("nothing written") << QString() << unchanged;
-    QTest::newRow("another range read first") << QStringLiteral("other range") << unchanged;
-    QTest::newRow("repository") << QStringLiteral(
-        "repository") << QStringLiteral("Event kept 10 1, Event new -1 0, Event single -1 0");
-    QTest::newRow("sql") << QStringLiteral("sql") << QStringLiteral("Event kept 10 1, T -1 0");
-    QTest::newRow("sqlite3") << QStringLiteral("sqlite3")
-                             << QStringLiteral("Elsewhere 10 1, Event single -1 0");
-    QTest::newRow("open transaction") << QStringLiteral("transaction") << unchanged;
+    for (const bool prepared : { false, true }) {
+        const char* const ahead = prepared ? ", reader opened ahead" : "";
+        QTest::addRow("nothing written%s", ahead) << prepared << QString() << unchanged;
+        QTest::addRow("another range read first%s", ahead)
+            << prepared << QStringLiteral("other range") << unchanged;
+        QTest::addRow("repository%s", ahead)
+            << prepared << QStringLiteral("repository")
+            << QStringLiteral("Event kept 10 1, Event new -1 0, Event single -1 0");
+        QTest::addRow("sql%s", ahead)
+            << prepared << QStringLiteral("sql") << QStringLiteral("Event kept 10 1, T -1 0");
+        QTest::addRow("sqlite3%s", ahead) << prepared << QStringLiteral("sqlite3")
+                                          << QStringLiteral("Elsewhere 10 1, Event single -1 0");
+        QTest::addRow("open transaction%s", ahead)
+            << prepared << QStringLiteral("transaction") << unchanged;
+    }
+    QTest::newRow("reader opened ahead, never asked")
+        << true << QStringLiteral("unasked") << unchanged;
 }
 
 // A range read ahead on a connection of its own stands for the views' read
@@ -831,8 +841,12 @@ void TestEventRepository::prefetchedReadSeesEveryChange_data()
 // series it read stay as fresh as the connection's own.
 void TestEventRepository::prefetchedReadSeesEveryChange()
 {
+    QFETCH(bool, prepared);
     QFETCH(QString, writer);
     QFETCH(QString, expected);
+    // A reader opened before the rows are written reads them all the same.
+    if (prepared)
+        m_repo->prepareViewsPrefetch();
     Event weekly = makeEvent(QStringLiteral("kept"), kCalA, utc(3, 4, 9), utc(3, 4, 10));
     weekly.recurrence_rule = QStringLiteral("FREQ=WEEKLY");
     weekly.reminders = { reminder(10, QStringLiteral("kept-r")) };
@@ -848,7 +862,8 @@ void TestEventRepository::prefetchedReadSeesEveryChange()
     std::optional<TransactionGuard> transaction;
     if (writer == QLatin1String("transaction"))
         transaction.emplace(m_fixture->database.db());
-    m_repo->prefetchForViews(from, to, { kCalA });
+    if (writer != QLatin1String("unasked"))
+        m_repo->prefetchForViews(from, to, { kCalA });
     if (writer == QLatin1String("other range")) {
         QCOMPARE(idsOf(m_repo->getInRangeForViews(utc(3, 4, 0), utc(3, 5, 0), {})),
             QStringList { "kept" });
