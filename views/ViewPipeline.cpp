@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 QList<QString> visibleCalendarIds(AppState* state)
@@ -101,13 +103,28 @@ const QTimeZone& localZone()
     return zone;
 }
 
+namespace {
+
+bool inLocalZone(const QDateTime& time)
+{
+    return time.timeSpec() == Qt::TimeZone && time.timeZone() == localZone();
+}
+
+bool hasLocalTimes(const Event& event)
+{
+    return event.is_all_day
+        || (inLocalZone(event.start_time) && (!event.end_time || inLocalZone(*event.end_time)));
+}
+
+} // namespace
+
 QDateTime toLocal(const QDateTime& time)
 {
     // A local time is already the wall clock: rebuilding it in the zone asks
     // the C library nothing, and the result keeps its offset for later use.
     if (time.timeSpec() == Qt::LocalTime)
         return QDateTime(time.date(), time.time(), localZone());
-    if (time.timeSpec() == Qt::TimeZone && time.timeZone() == localZone())
+    if (inLocalZone(time))
         return time;
     return time.toTimeZone(localZone());
 }
@@ -124,6 +141,10 @@ void toLocalTimes(Event& event)
 
 QList<Event> withLocalTimes(QList<Event> events)
 {
+    // A list the views' read already turned local comes back as it is: the
+    // loop's writes would copy every event of a list that others share.
+    if (std::all_of(events.cbegin(), events.cend(), hasLocalTimes))
+        return events;
     for (Event& event : events)
         toLocalTimes(event);
     return events;
