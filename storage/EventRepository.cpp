@@ -107,8 +107,6 @@ bool isSeries(const Event& event)
     return !event.recurrence_rule.isEmpty() || !event.recurrence_dates.isEmpty();
 }
 
-// The spans are a superset; the instants decide: false for an event that
-// meets [fromMs, toMs), and for a series that starts before toMs.
 // What names a views' read among the recent ones.
 QString rangeKey(const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds)
 {
@@ -118,6 +116,8 @@ QString rangeKey(const QDateTime& from, const QDateTime& to, const QList<QString
         .arg(QStringList(calendarIds).join(u','));
 }
 
+// The spans are a superset; the instants decide: false for an event that
+// meets [fromMs, toMs), and for a series that starts before toMs.
 bool outsideInstants(const Event& event, qint64 fromMs, qint64 toMs)
 {
     if (!event.start_time.isValid())

@@ -81,8 +81,7 @@ void SeriesRowCache::keep(qint64 rowid, const Event& event)
 
 SeriesRowCache::Rows SeriesRowCache::release()
 {
-    Rows rows { std::exchange(m_generation, std::nullopt), std::exchange(m_rows, {}) };
-    return rows;
+    return { std::exchange(m_generation, std::nullopt), std::exchange(m_rows, {}) };
 }
 
 void SeriesRowCache::adopt(Rows rows)

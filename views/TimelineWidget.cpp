@@ -28,22 +28,6 @@
 
 namespace {
 
-bool inLocalZone(const QDateTime& time)
-{
-    return time.timeSpec() == Qt::TimeZone && time.timeZone() == ViewPipeline::localZone();
-}
-
-// What the pipeline hands over is local already; converting it again would
-// copy every event of the range. The list stays shared with the caller's (the
-// all-day strip holds it too), so it is only ever read through const.
-bool allLocal(const QList<Event>& events)
-{
-    return std::all_of(events.cbegin(), events.cend(), [](const Event& event) {
-        return event.is_all_day
-            || (inLocalZone(event.start_time) && (!event.end_time || inLocalZone(*event.end_time)));
-    });
-}
-
 constexpr int kGutterWidth = 64;
 constexpr int kEventLeftPad = 4;
 constexpr int kDayEventRightPad = 8;
@@ -199,7 +183,10 @@ void TimelineWidget::setEvents(const QList<Event>& events,
     const QHash<QString, QString>& calendarColors, const QSet<QString>& dimmedIds,
     const QSet<QString>& syncableCalendarIds, const QSet<QString>& readOnlyCalendarIds)
 {
-    m_events = allLocal(events) ? events : ViewPipeline::withLocalTimes(events);
+    // The pipeline hands over local times, and withLocalTimes keeps such a
+    // list shared with the caller's (the all-day strip holds it too): it is
+    // only ever read through const, so nothing copies it later.
+    m_events = ViewPipeline::withLocalTimes(events);
     m_calendarColors = calendarColors;
     m_dimmedIds = dimmedIds;
     m_syncableCalendarIds = syncableCalendarIds;
