@@ -1,6 +1,7 @@
 #include "storage/Database.h"
 
 #include "storage/RelaxedSync.h"
+#include "storage/SchemaTemplate.h"
 #include "storage/TransactionGuard.h"
 
 #include <QDebug>
@@ -67,13 +68,19 @@ void closeStatement(QString& accumulator, QStringList& statements)
         statements.append(statement);
 }
 
+// In-memory and URI names are SQLite's own.
+bool isFileName(const QString& path)
+{
+    return !path.startsWith(u':') && !path.startsWith(QLatin1String("file:"));
+}
+
 // Creates a missing database file readable by the user alone before SQLite
 // opens it: SQLite gives its write-ahead log and shared-memory files the
 // database file's mode, so all three stay private whatever the umask.
 void createPrivateFile(const QString& path)
 {
-    if (path.startsWith(u':') || path.startsWith(QLatin1String("file:")))
-        return; // in-memory and URI names are SQLite's own
+    if (!isFileName(path))
+        return;
     const QByteArray name = QFile::encodeName(path);
     const int fd
         = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
@@ -130,7 +137,12 @@ bool Database::open(const QString& path)
         ? QSqlDatabase::database(name, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     m_db.setDatabaseName(path);
-    createPrivateFile(path);
+    // A first start writes the finished schema at once where the program
+    // carries it; runMigrations then finds every version applied.
+    m_madeFromTemplate = isFileName(path) && SchemaTemplate::isAvailable() && !QFile::exists(path)
+        && SchemaTemplate::writeNew(path);
+    if (!m_madeFromTemplate)
+        createPrivateFile(path);
     if (!m_db.open()) {
         qCritical().noquote() << "Failed to open database:" << m_db.lastError().text();
         return false;
@@ -221,6 +233,7 @@ void Database::close()
     }
     m_handle = nullptr;
     m_open = false;
+    m_madeFromTemplate = false;
     // A reader's connection goes with it; the program's stays registered.
     if (!m_readerName.isEmpty()) {
         m_db = QSqlDatabase();
@@ -325,6 +338,8 @@ bool Database::runMigrations(const QList<Migration>& list)
     // A lost migration, recorded in its own transaction, runs again at the
     // next start; a first start then does not flush once per step.
     const RelaxedSync relaxed(m_db);
+    if (std::exchange(m_madeFromTemplate, false) && !adoptTemplate())
+        return false;
     if (!ensureSchemaVersionTable())
         return false;
     const int current = currentVersion();
@@ -378,6 +393,41 @@ bool Database::runMigrations(const QList<Migration>& list)
         Q_EMIT migrationApplied(step->version, step->name);
     }
     return ok;
+}
+
+// A file written from the schema template gets what the migrations would have
+// given it here: its rows dated to now, the time its schema was made on this
+// machine, and a migrationApplied for every version it holds.
+bool Database::adoptTemplate()
+{
+    TransactionGuard tx(m_db);
+    QSqlQuery query(m_db);
+    const QStringList statements = SchemaTemplate::datingStatements();
+    for (const QString& statement : statements) {
+        if (!query.exec(statement)) {
+            const QString error = query.lastError().text();
+            qCritical().noquote() << "Dating the new database failed:" << error;
+            Q_EMIT migrationError(currentVersion(), error);
+            return false;
+        }
+    }
+    if (!tx.commit()) {
+        Q_EMIT migrationError(currentVersion(), tx.errorText());
+        return false;
+    }
+    QList<std::pair<int, QString>> versions;
+    if (!query.exec(QStringLiteral("SELECT version, name FROM schema_version ORDER BY version"))) {
+        qCritical().noquote() << "Reading the new database's versions failed:"
+                              << query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        versions.append({ query.value(0).toInt(), query.value(1).toString() });
+    qInfo().noquote() << "Created the database at schema version"
+                      << (versions.isEmpty() ? 0 : versions.last().first);
+    for (const auto& [version, name] : std::as_const(versions))
+        Q_EMIT migrationApplied(version, name);
+    return true;
 }
 
 bool Database::ensureSchemaVersionTable()

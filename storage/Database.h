@@ -30,7 +30,8 @@ public:
     explicit Database(QObject* parent = nullptr);
     ~Database() override;
 
-    // Opens (creating when missing, readable by the user alone) the file with
+    // Opens (creating when missing, readable by the user alone, from the
+    // schema template where the program carries one) the file with
     // write-ahead logging and foreign keys on. Fails, logged, when the file is
     // no SQLite database, is read-only, cannot be written or stays locked by
     // another process.
@@ -58,7 +59,9 @@ public:
     // alone, the ones before it are kept), then rebuilds derived tables (the
     // event spans) that are missing and gives the connection a page cache
     // that holds a month's range read. A schema above every version the
-    // program knows is kept as it is.
+    // program knows is kept as it is. A file the open wrote from the schema
+    // template holds every version already: its rows are dated to now and
+    // each version is reported through migrationApplied as if applied.
     bool runMigrations();
     // The same over a given list; the compiled-in one is migrations().
     bool runMigrations(const QList<Migration>& list);
@@ -77,6 +80,7 @@ Q_SIGNALS:
     void migrationError(int version, const QString& message);
 
 private:
+    bool adoptTemplate();
     bool ensureSchemaVersionTable();
     int currentVersion();
     bool applyMigration(int version, const QString& name, const QString& sql);
@@ -92,5 +96,7 @@ private:
     sqlite3* m_handle = nullptr;
     bool m_open = false;
     bool m_newerSchema = false;
+    // The file was written from the schema template by the last open.
+    bool m_madeFromTemplate = false;
     QHash<QByteArray, sqlite3_stmt*> m_statements;
 };

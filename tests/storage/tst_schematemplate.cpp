@@ -1,0 +1,379 @@
+#include "storage/Database.h"
+#include "storage/SchemaTemplate.h"
+#include "storage/StorageFixture.h"
+#include "support/LogCapture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QResource>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kLatestVersion = 20;
+
+// SQLite's datetime('now') form, in UTC as it writes it.
+QString sqliteNow()
+{
+    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString text(const QVariant& value)
+{
+    if (value.isNull())
+        return QStringLiteral("NULL");
+    if (value.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("x'%1'").arg(QString::fromLatin1(value.toByteArray().toHex()));
+    return value.toString();
+}
+
+QStringList rowsOf(QSqlDatabase& db, const QString& sql)
+{
+    QStringList rows;
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        return { QStringLiteral("failed: ") + sql };
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i)
+            values.append(text(query.value(i)));
+        rows.append(values.join(u'|'));
+    }
+    return rows;
+}
+
+// Everything a database file holds that the program can tell apart: schema
+// objects, recorded versions, the pragmas kept in the file and every row.
+// Times written between `from` and `to` read "<now>".
+QStringList describe(QSqlDatabase& db, const QString& from, const QString& to)
+{
+    QStringList out;
+    for (const QString& row : rowsOf(db,
+             QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, "
+                            "name")))
+        out.append(QStringLiteral("schema ") + row);
+    for (const char* pragma : { "user_version", "page_size", "auto_vacuum", "journal_mode",
+             "application_id", "encoding", "integrity_check" }) {
+        out.append(QStringLiteral("pragma %1 = ").arg(QLatin1String(pragma))
+            + rowsOf(db, QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma))).join(u','));
+    }
+    const QRegularExpression time(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+    const QStringList tables = rowsOf(
+        db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    for (const QString& table : tables) {
+        QStringList rows;
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+        while (query.next()) {
+            QStringList values;
+            for (int i = 0; i < query.record().count(); ++i) {
+                QString value = text(query.value(i));
+                if (time.match(value).hasMatch() && value >= from && value <= to)
+                    value = QStringLiteral("<now>");
+                values.append(value);
+            }
+            rows.append(values.join(u'|'));
+        }
+        rows.sort();
+        for (const QString& row : std::as_const(rows))
+            out.append(table + QLatin1String(": ") + row);
+    }
+    return out;
+}
+
+QStringList appliedSignals(const QSignalSpy& spy)
+{
+    QStringList applied;
+    for (const QList<QVariant>& arguments : spy)
+        applied.append(arguments.at(0).toString() + u' ' + arguments.at(1).toString());
+    return applied;
+}
+
+int schemaObjects(Database& database)
+{
+    QSqlQuery query(database.db());
+    return query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && query.next()
+        ? query.value(0).toInt()
+        : -1;
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777
+                                                                   : mode_t(-1);
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The version the file at `path` reaches when opened and migrated, with its
+// integrity check.
+QString migratedState(const QString& path)
+{
+    Database database;
+    if (!database.open(path) || !database.runMigrations())
+        return QStringLiteral("failed");
+    QSqlQuery query(database.db());
+    query.exec(QStringLiteral("SELECT max(version), (SELECT count(*) FROM sqlite_master) > 50 "
+                              "FROM schema_version"));
+    query.next();
+    const QString version = query.value(0).toString() + u' ' + query.value(1).toString();
+    query.exec(QStringLiteral("PRAGMA integrity_check"));
+    query.next();
+    return version + u' ' + query.value(0).toString();
+}
+
+} // namespace
+
+class TestSchemaTemplate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void sameAsMigrations();
+    void firstStartFileIsPrivate_data();
+    void firstStartFileIsPrivate();
+    void existingFileKept_data();
+    void existingFileKept();
+    void interruptedWrite_data();
+    void interruptedWrite();
+    void missingFolderFails();
+    void sqliteNamesMigrate_data();
+    void sqliteNamesMigrate();
+};
+
+void TestSchemaTemplate::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
+    QVERIFY(SchemaTemplate::isAvailable());
+}
+
+// The file a first start writes is the one the migrations make, but for the
+// times, which are those of its making here and not of the build.
+void TestSchemaTemplate::sameAsMigrations()
+{
+    QTemporaryDir dir;
+    const QString migratedPath = dir.filePath(QStringLiteral("migrated.db"));
+    const QString templatePath = dir.filePath(QStringLiteral("template.db"));
+    // An existing empty file is never replaced: this one gets the migrations.
+    QFile empty(migratedPath);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+
+    // Both go through the program's one connection, so one after the other.
+    const LogCapture log;
+    QString from = sqliteNow();
+    Database migrated;
+    QSignalSpy migratedApplied(&migrated, &Database::migrationApplied);
+    QVERIFY(migrated.open(migratedPath));
+    QCOMPARE(schemaObjects(migrated), 0);
+    QVERIFY(migrated.runMigrations());
+    const QStringList expected = describe(migrated.db(), from, sqliteNow());
+    migrated.close();
+    QVERIFY(expected.contains(QStringLiteral("pragma journal_mode = wal")));
+    QVERIFY(expected.contains(QStringLiteral("pragma integrity_check = ok")));
+    QVERIFY(expected.contains(QStringLiteral("schema_version: 1|initial|<now>")));
+    QVERIFY(expected.contains(QStringLiteral(
+        "calendar_views: all-calendars|All Calendars|NULL|[]|1|0|synced|<now>|<now>|NULL")));
+    QVERIFY(expected.contains(
+        QStringLiteral("schema table|event_spans_node|event_spans_node|CREATE TABLE "
+                       "\"event_spans_node\"(nodeno INTEGER PRIMARY KEY,data)")));
+
+    from = sqliteNow();
+    Database made;
+    QSignalSpy madeApplied(&made, &Database::migrationApplied);
+    QVERIFY(made.open(templatePath));
+    QVERIFY(schemaObjects(made) > 50);
+    QVERIFY(made.runMigrations());
+    QCOMPARE(describe(made.db(), from, sqliteNow()), expected);
+    QCOMPARE(madeApplied.size(), kLatestVersion);
+    QCOMPARE(appliedSignals(madeApplied), appliedSignals(migratedApplied));
+    // The spans' check found all of them in place and rebuilt nothing.
+    QVERIFY(!log.contains(QStringLiteral("Rebuilding the event spans")));
+
+    // A later start finds it current.
+    made.close();
+    Database again;
+    QSignalSpy againApplied(&again, &Database::migrationApplied);
+    QVERIFY(again.open(templatePath));
+    QVERIFY(again.runMigrations());
+    QCOMPARE(againApplied.size(), 0);
+}
+
+// Readable by the user alone whatever the umask, so the log and shared-memory
+// files that follow its mode are too, and nothing else is left in the folder.
+void TestSchemaTemplate::firstStartFileIsPrivate_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::newRow("open umask") << 0;
+    QTest::newRow("usual umask") << 022;
+    QTest::newRow("umask without the user's write") << 0277;
+}
+
+void TestSchemaTemplate::firstStartFileIsPrivate()
+{
+    QFETCH(int, mask);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendar.db"));
+    const mode_t previous = ::umask(mode_t(mask));
+    Database database;
+    const bool opened = database.open(path);
+    ::umask(previous);
+    QVERIFY(opened);
+    QVERIFY(schemaObjects(database) > 50);
+    QVERIFY(database.runMigrations());
+    for (const char* suffix : { "", "-wal", "-shm" })
+        QCOMPARE(modeOf(path + QLatin1String(suffix)), mode_t(0600));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        (QStringList { "calendar.db", "calendar.db-shm", "calendar.db-wal" }));
+}
+
+// A file at the path, even an empty one or one that appeared after the check,
+// is never replaced.
+void TestSchemaTemplate::existingFileKept_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("no database") << QByteArray("not a database, but the user's\n") << false;
+}
+
+void TestSchemaTemplate::existingFileKept()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, opens);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendar.db"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    const ino_t inode = inodeOf(path);
+
+    QVERIFY(!SchemaTemplate::writeNew(path));
+    QCOMPARE(inodeOf(path), inode);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+    file.close();
+
+    Database database;
+    if (!opens)
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Failed to open")));
+    QCOMPARE(database.open(path), opens);
+    QCOMPARE(inodeOf(path), inode);
+    if (opens) {
+        QCOMPARE(schemaObjects(database), 0);
+        QVERIFY(database.runMigrations());
+    } else {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+}
+
+// The program dies while it writes the file, or the disk fills up: nothing
+// torn is left at the path, and the next start makes the whole schema.
+void TestSchemaTemplate::interruptedWrite_data()
+{
+    QTest::addColumn<bool>("crash");
+    QTest::newRow("crash") << true;
+    QTest::newRow("full disk") << false;
+}
+
+void TestSchemaTemplate::interruptedWrite()
+{
+    QFETCH(bool, crash);
+    constexpr qint64 kRoom = 8192;
+    QVERIFY(
+        QResource(QStringLiteral(":/storage/empty-database.db")).uncompressedSize() > 4 * kRoom);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendar.db"));
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Writes beyond kRoom bytes end the process (as a crash) or fail.
+        const rlimit noCore { 0, 0 };
+        const rlimit room { rlim_t(kRoom), rlim_t(kRoom) };
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::signal(SIGXFSZ, crash ? SIG_DFL : SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &room);
+        Database database;
+        _exit(database.open(path) && database.runMigrations() ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(pid, &status, 0), pid);
+    if (crash) {
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGXFSZ);
+        QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    } else {
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 1);
+        for (const QString& name :
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            QVERIFY2(name.startsWith(QLatin1String("calendar.db")), qPrintable(name));
+    }
+    QCOMPARE(migratedState(path), QStringLiteral("%1 1 ok").arg(kLatestVersion));
+}
+
+// As without the template, the open fails with the reason.
+void TestSchemaTemplate::missingFolderFails()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/calendar.db"));
+    Database database;
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Failed to open")));
+    QVERIFY(!database.open(path));
+    QVERIFY(!QFile::exists(path));
+}
+
+// Names that SQLite reads itself are opened as before and migrated.
+void TestSchemaTemplate::sqliteNamesMigrate_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("in memory") << QStringLiteral(":memory:");
+    QTest::newRow("URI") << QStringLiteral("file:calendar.db");
+}
+
+void TestSchemaTemplate::sqliteNamesMigrate()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    Database database;
+    QSignalSpy applied(&database, &Database::migrationApplied);
+    const bool opened = database.open(name);
+    const int objects = schemaObjects(database);
+    const bool migrated = database.runMigrations();
+    database.close();
+    QVERIFY(QDir::setCurrent(previous));
+    QVERIFY(opened);
+    QCOMPARE(objects, 0);
+    QVERIFY(migrated);
+    QCOMPARE(applied.size(), kLatestVersion);
+}
+
+QTEST_GUILESS_MAIN(TestSchemaTemplate)
+#include "tst_schematemplate.moc"
