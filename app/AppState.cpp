@@ -28,6 +28,7 @@
 #include "sync/cloud/ConfigSyncService.h"
 #include "sync/cloud/ConflictResolutionService.h"
 #include "sync/cloud/SyncClient.h"
+#include "theme/DesktopColorScheme.h"
 #include "theme/ThemeManager.h"
 
 #include <QCoreApplication>
@@ -182,6 +183,9 @@ bool AppState::initialize()
     qInfo().noquote() << "Opening database at:" << path;
     if (!m_database->open(path) || !m_database->runMigrations())
         return false;
+    // The desktop's portal answers while the repositories are made: the bus
+    // connection is ready by now (see SessionBusWarmUp).
+    auto* desktopScheme = new DesktopColorScheme(this);
 
     m_preferences = new PreferencesRepository(m_database, this);
     connect(m_preferences, &PreferencesRepository::changed, this, &AppState::onPreferenceChanged);
@@ -207,7 +211,7 @@ bool AppState::initialize()
     m_filterRules = new FilterRuleRepository(m_database, this);
     m_templates = new TemplateRepository(m_database, this);
 
-    m_theme = new ThemeManager(m_preferences, this);
+    m_theme = new ThemeManager(m_preferences, desktopScheme, this);
     m_theme->applyStoredMode();
     m_theme->applyStoredFontScale();
     m_undoStack = new UndoStack(this);

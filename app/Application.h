@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SessionBusWarmUp.h"
 #include "platform/OrvoFeedback.h"
 #include "platform/OrvoUpdate.h"
 
@@ -80,6 +81,8 @@ private:
     void showNewerVersionWarning();
     void scheduleUpdateCheck();
 
+    // Made first of the members, right after the application object.
+    SessionBusWarmUp m_busWarmUp;
     AppState* m_state = nullptr;
     MainWindowBase* m_mainWindow = nullptr;
     TrayManager* m_tray = nullptr;

@@ -1,7 +1,6 @@
 #include "theme/DesktopColorScheme.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -19,6 +18,17 @@ constexpr uint kPreferDark = 1;
 // A running portal answers at once; this only bounds a portal that hangs.
 constexpr int kReadTimeoutMs = 1000;
 
+// How the bus answers a message for a name nobody owns that may not start it.
+const QString kNoOwner = QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner");
+
+QDBusMessage readMessage()
+{
+    QDBusMessage read
+        = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    read << kNamespace << kKey;
+    return read;
+}
+
 // Read returns the value wrapped in one variant more than ReadOne does.
 QVariant unwrap(QVariant value)
 {
@@ -29,7 +39,8 @@ QVariant unwrap(QVariant value)
 
 } // namespace
 
-DesktopColorScheme::DesktopColorScheme(QObject* parent) : QObject(parent)
+DesktopColorScheme::DesktopColorScheme(QObject* parent)
+    : QObject(parent), m_firstRead(QDBusPendingCall::fromCompletedCall(QDBusMessage()))
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
@@ -37,25 +48,50 @@ DesktopColorScheme::DesktopColorScheme(QObject* parent) : QObject(parent)
     bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
         SLOT(onSettingChanged(QString, QString, QDBusVariant)));
 
-    QDBusMessage read
-        = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
-    read << kNamespace << kKey;
-    // A running portal is asked directly, so the first look already has the desktop's scheme.
-    // One that still has to be started answers later without holding up the start.
-    QDBusConnectionInterface* names = bus.interface();
-    if (names && names->isServiceRegistered(kService)) {
-        const QDBusMessage reply = bus.call(read, QDBus::Block, kReadTimeoutMs);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            m_scheme = unwrap(reply.arguments().constFirst()).toUInt();
-        return;
-    }
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, &DesktopColorScheme::onReadFinished);
+    // Only a running portal is asked first: starting one can take long, and
+    // the first look must not wait for that.
+    QDBusMessage read = readMessage();
+    read.setAutoStartService(false);
+    m_firstRead = bus.asyncCall(read, kReadTimeoutMs);
+    m_firstReadTaken = false;
+    auto* watcher = new QDBusPendingCallWatcher(m_firstRead, this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        takeFirstRead(true);
+    });
 }
 
-bool DesktopColorScheme::prefersDark() const
+bool DesktopColorScheme::prefersDark()
 {
+    takeFirstRead(false);
     return m_scheme == kPreferDark;
+}
+
+void DesktopColorScheme::takeFirstRead(bool announce)
+{
+    if (m_firstReadTaken)
+        return;
+    m_firstReadTaken = true;
+    m_firstRead.waitForFinished();
+    const QDBusMessage reply = m_firstRead.reply();
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+        const QVariant value = reply.arguments().constFirst();
+        if (announce)
+            setScheme(value);
+        else
+            m_scheme = unwrap(value).toUInt();
+    } else if (reply.errorName() == kNoOwner) {
+        readStartingThePortal();
+    }
+}
+
+// A portal that still has to be started answers later, through the change
+// this answer makes.
+void DesktopColorScheme::readStartingThePortal()
+{
+    auto* watcher
+        = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(readMessage()), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, &DesktopColorScheme::onReadFinished);
 }
 
 void DesktopColorScheme::onSettingChanged(

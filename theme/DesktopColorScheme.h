@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QObject>
 
@@ -7,7 +8,9 @@ class QDBusPendingCallWatcher;
 
 // The desktop's preferred colour scheme, read from the XDG desktop portal's
 // settings on the session bus and followed through its change signal. Without
-// a portal the desktop counts as light.
+// a portal the desktop counts as light. The portal is asked on construction
+// and answers while the program goes on starting; the first look waits for
+// that answer.
 class DesktopColorScheme : public QObject
 {
     Q_OBJECT
@@ -15,7 +18,7 @@ class DesktopColorScheme : public QObject
 public:
     explicit DesktopColorScheme(QObject* parent = nullptr);
 
-    bool prefersDark() const;
+    bool prefersDark();
 
 Q_SIGNALS:
     // The desktop switched between a dark and a light scheme.
@@ -26,7 +29,13 @@ private Q_SLOTS:
     void onReadFinished(QDBusPendingCallWatcher* watcher);
 
 private:
+    // Takes the first answer once, on the first look (silently) or when it
+    // arrives (announced); asks a portal that was not running to start.
+    void takeFirstRead(bool announce);
+    void readStartingThePortal();
     void setScheme(const QVariant& value);
 
     uint m_scheme = 0;
+    QDBusPendingCall m_firstRead;
+    bool m_firstReadTaken = true;
 };

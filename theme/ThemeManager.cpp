@@ -57,13 +57,15 @@ QPalette themePalette()
 
 } // namespace
 
-ThemeManager::ThemeManager(PreferencesRepository* preferences, QObject* parent)
+ThemeManager::ThemeManager(
+    PreferencesRepository* preferences, DesktopColorScheme* desktopScheme, QObject* parent)
     : QObject(parent)
     , m_preferences(preferences)
     , m_mode(kSystem)
     , m_baseFont(QApplication::font())
-    , m_desktopScheme(new DesktopColorScheme(this))
+    , m_desktopScheme(desktopScheme)
 {
+    m_desktopScheme->setParent(this);
     connect(
         m_desktopScheme, &DesktopColorScheme::changed, this, &ThemeManager::onDesktopSchemeChanged);
 }

@@ -15,7 +15,10 @@ class ThemeManager : public QObject
     Q_OBJECT
 
 public:
-    ThemeManager(PreferencesRepository* preferences, QObject* parent);
+    // Takes the desktop's scheme, made early so that its first answer comes
+    // while the store opens.
+    ThemeManager(
+        PreferencesRepository* preferences, DesktopColorScheme* desktopScheme, QObject* parent);
 
     // "light", "dark" or "system" (following the desktop).
     QString mode() const;

@@ -4,7 +4,8 @@
 Serves org.freedesktop.appearance / color-scheme with the value given as the
 first argument and prints "ready" once the name is owned. SetColorScheme(u) on
 the interface org.calendar.test.PortalStub changes the value and emits
-SettingChanged as the real portal does.
+SettingChanged as the real portal does; Quit() ends a stand-in that the bus
+started on demand.
 """
 import sys
 
@@ -56,14 +57,20 @@ class Settings(dbus.service.Object):
         self.SettingChanged("org.freedesktop.appearance", "accent-color",
                             dbus.Struct((0.1, 0.2, 0.3), signature="ddd", variant_level=1))
 
+    @dbus.service.method(CONTROL, in_signature="", out_signature="")
+    def Quit(self):
+        GLib.idle_add(self.quit)
+
 
 def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
+    loop = GLib.MainLoop()
     settings = Settings(bus, int(sys.argv[1]) if len(sys.argv) > 1 else 0)
+    settings.quit = loop.quit
     name = dbus.service.BusName("org.freedesktop.portal.Desktop", bus)
     print("ready", flush=True)
-    GLib.MainLoop().run()
+    loop.run()
     del settings, name
 
 

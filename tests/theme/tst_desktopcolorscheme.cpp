@@ -33,14 +33,30 @@ private Q_SLOTS:
         QTest::newRow("prefer light") << 2u << false;
     }
 
-    // A running portal is read before the constructor returns.
+    // A running portal's answer is there at the first look, before the event
+    // loop ever ran, and is not announced again as a change when it arrives.
     void initialScheme()
     {
         QFETCH(uint, value);
         QFETCH(bool, dark);
         QVERIFY(m_bus.startPortal(value));
         DesktopColorScheme scheme;
+        QSignalSpy changed(&scheme, &DesktopColorScheme::changed);
         QCOMPARE(scheme.prefersDark(), dark);
+        QTest::qWait(100);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // A portal the bus has to start is not waited for: the first look finds
+    // the desktop light, and the started portal's answer follows as a change.
+    void aPortalStartedOnDemandAnswersLater()
+    {
+        QVERIFY(m_bus.makePortalActivatable(1));
+        DesktopColorScheme scheme;
+        QSignalSpy changed(&scheme, &DesktopColorScheme::changed);
+        QVERIFY(!scheme.prefersDark());
+        QVERIFY(changed.wait(10000));
+        QVERIFY(scheme.prefersDark());
     }
 
     void followsTheDesktop()

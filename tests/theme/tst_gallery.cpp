@@ -1,5 +1,6 @@
 #include "storage/Database.h"
 #include "storage/PreferencesRepository.h"
+#include "theme/DesktopColorScheme.h"
 #include "theme/Theme.h"
 #include "theme/ThemeManager.h"
 
@@ -249,7 +250,8 @@ private Q_SLOTS:
         QVERIFY(m_db->open(m_folder.filePath(QStringLiteral("calendar.db"))));
         QVERIFY(m_db->runMigrations());
         m_preferences = std::make_unique<PreferencesRepository>(m_db.get(), nullptr);
-        m_theme = std::make_unique<ThemeManager>(m_preferences.get(), nullptr);
+        m_theme
+            = std::make_unique<ThemeManager>(m_preferences.get(), new DesktopColorScheme, nullptr);
         m_theme->applyStoredMode();
         m_theme->applyStoredFontScale();
     }

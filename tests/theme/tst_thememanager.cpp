@@ -1,6 +1,7 @@
 #include "storage/Database.h"
 #include "storage/PreferencesRepository.h"
 #include "theme/CalendarProxyStyle.h"
+#include "theme/DesktopColorScheme.h"
 #include "theme/PortalBus.h"
 #include "theme/Theme.h"
 #include "theme/ThemeManager.h"
@@ -38,7 +39,8 @@ private:
 
     std::unique_ptr<ThemeManager> startManager()
     {
-        auto manager = std::make_unique<ThemeManager>(m_preferences.get(), nullptr);
+        auto manager
+            = std::make_unique<ThemeManager>(m_preferences.get(), new DesktopColorScheme, nullptr);
         manager->applyStoredMode();
         manager->applyStoredFontScale();
         return manager;
