@@ -20,6 +20,7 @@
 #include "storage/EventRepository.h"
 #include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
+#include "storage/RelaxedSync.h"
 #include "storage/TaskRepository.h"
 #include "storage/TemplateRepository.h"
 #include "storage/TransactionGuard.h"
@@ -223,16 +224,24 @@ bool AppState::initialize()
     qInfo().noquote() << "[AppState] post-initialize isAuthenticated=" << signedIn;
     if (signedIn)
         runSignedInChain();
-    else
-        seedDefaultCalendarIfMissing();
-
-    excludeSampleDataFromSync();
-    enableSyncOnLegacyOrvessaCalendars();
-    renameOrvessaAccount();
+    runStartRepairs(signedIn);
 
     restoreViewState();
     Q_EMIT databaseReady();
     return true;
+}
+
+// What every start checks and mends is mended again by the next start should
+// a power cut lose it, so these writes need not wait for the disk (a first
+// start makes five of them).
+void AppState::runStartRepairs(bool signedIn)
+{
+    const RelaxedSync relaxed(m_database->db());
+    if (!signedIn)
+        seedDefaultCalendarIfMissing();
+    excludeSampleDataFromSync();
+    enableSyncOnLegacyOrvessaCalendars();
+    renameOrvessaAccount();
 }
 
 void AppState::createServices()

@@ -108,6 +108,8 @@ Q_SIGNALS:
     void lastSyncErroredChanged(bool errored);
 
 private:
+    // The start-up repairs and the seeding of the device's calendar.
+    void runStartRepairs(bool signedIn);
     void createServices();
     void restoreViewState();
     void onPreferenceChanged(const QString& key);

@@ -16,6 +16,7 @@
 #include "storage/AccountRepository.h"
 #include "storage/Database.h"
 #include "storage/PreferencesRepository.h"
+#include "storage/RelaxedSync.h"
 #include "theme/Theme.h"
 
 #include <QFont>
@@ -339,6 +340,8 @@ void Application::dedupAccountsOnce()
     PreferencesRepository* preferences = m_state->preferences();
     if (preferences->getBool(kDedupedFlag, false))
         return;
+    // Made again by the next start should a power cut lose it.
+    const RelaxedSync relaxed(m_state->database()->db());
     const int collapsed = m_state->accounts()->dedupExistingByCredentials();
     if (collapsed > 0)
         qInfo().noquote() << "[ConfigSync] Collapsed" << collapsed

@@ -8,6 +8,7 @@
 #include "storage/EventSpans.h"
 #include "storage/IdChunks.h"
 #include "storage/RangePrefetch.h"
+#include "storage/RelaxedSync.h"
 #include "storage/RepositorySql.h"
 #include "storage/SqliteStatement.h"
 #include "storage/StoredTime.h"
@@ -736,7 +737,10 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
 // but loses nothing; a failed refresh (a read-only file) leaves it so.
 void EventRepository::refreshSpans(const EventSpans::Window& window) const
 {
+    // The spans are derived from the events: a power cut that loses them
+    // loses nothing, the next read derives them again.
     if (window != m_spanWindow) {
+        const RelaxedSync relaxed(m_db->db());
         TransactionGuard tx(m_db->db());
         if (!tx.isActive() || !EventSpans::checkState(m_db, window) || !tx.commit())
             return;
@@ -748,6 +752,7 @@ void EventRepository::refreshSpans(const EventSpans::Window& window) const
         if (!queued.next())
             return;
     }
+    const RelaxedSync relaxed(m_db->db());
     TransactionGuard tx(m_db->db());
     if (!tx.isActive())
         return;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -126,6 +127,10 @@ void TestAppState::firstStartSeedsAndSecondStartChangesNothing()
         QCOMPARE(state.filterHiddenCount(), -1);
         QVERIFY(state.theme() && state.undoStack() && state.weather() && state.conflicts()
             && state.invitations() && state.configSync() && state.orvoAccount() && state.tasks());
+        // The start's own repairs may skip the flush; what the user saves after does not.
+        QSqlQuery synchronous(state.database()->db());
+        QVERIFY(synchronous.exec(QStringLiteral("PRAGMA synchronous")) && synchronous.next());
+        QCOMPARE(synchronous.value(0).toInt(), 2);
     }
 
     const QString path = folder.database();
