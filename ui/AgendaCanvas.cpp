@@ -18,6 +18,7 @@ constexpr int kHeaderSpacing = 8;
 constexpr int kDefaultWidth = 320;
 constexpr qreal kFocusInset = 1.5;
 constexpr qreal kFocusRadius = 4;
+constexpr size_t kLayoutsKept = 4;
 const QChar kDot(0x25CF);
 
 QFont dotFont(const QFont& font)
@@ -44,7 +45,7 @@ void AgendaCanvas::setEntries(std::vector<Entry> entries)
     const QString currentId = rowAt(m_current) ? rowAt(m_current)->id() : QString();
     const int oldCurrent = m_current;
     m_entries = std::move(entries);
-    m_layoutWidth = -1;
+    dropLayouts();
     m_hovered = -1;
     m_current = oldCurrent >= 0 ? rowNear(currentId, oldCurrent) : -1;
     updateGeometry();
@@ -123,24 +124,37 @@ int AgendaCanvas::entryHeight(int index, int width) const
     return row ? row->heightForWidth(width, fonts()) : headerHeight();
 }
 
-void AgendaCanvas::layoutFor(int width) const
+const AgendaCanvas::Layout& AgendaCanvas::layoutFor(int width) const
 {
-    if (width == m_layoutWidth && m_tops.size() == m_entries.size())
-        return;
-    m_tops.resize(m_entries.size());
+    const auto kept = std::find_if(m_layouts.begin(), m_layouts.end(),
+        [width](const Layout& layout) { return layout.width == width; });
+    if (kept != m_layouts.end()) {
+        std::rotate(m_layouts.begin(), kept, kept + 1);
+        return m_layouts.front();
+    }
+    Layout layout;
+    layout.width = width;
+    layout.tops.resize(m_entries.size());
     int y = 0;
     for (int i = 0; i < count(); ++i) {
-        m_tops[size_t(i)] = y;
+        layout.tops[size_t(i)] = y;
         y += entryHeight(i, width);
     }
-    m_totalHeight = y;
-    m_layoutWidth = width;
+    layout.totalHeight = y;
+    if (m_layouts.size() == kLayoutsKept)
+        m_layouts.pop_back();
+    m_layouts.insert(m_layouts.begin(), std::move(layout));
+    return m_layouts.front();
+}
+
+void AgendaCanvas::dropLayouts()
+{
+    m_layouts.clear();
 }
 
 int AgendaCanvas::heightForWidth(int width) const
 {
-    layoutFor(width);
-    return m_totalHeight;
+    return layoutFor(width).totalHeight;
 }
 
 QSize AgendaCanvas::sizeHint() const
@@ -153,17 +167,16 @@ QRect AgendaCanvas::entryRect(int index) const
 {
     if (index < 0 || index >= count())
         return QRect();
-    layoutFor(width());
-    return QRect(0, m_tops[size_t(index)], width(), entryHeight(index, width()));
+    return QRect(0, layoutFor(width()).tops[size_t(index)], width(), entryHeight(index, width()));
 }
 
 int AgendaCanvas::rowIndexAt(const QPoint& pos) const
 {
     if (!rect().contains(pos) || m_entries.empty())
         return -1;
-    layoutFor(width());
-    const auto after = std::upper_bound(m_tops.begin(), m_tops.end(), pos.y());
-    const int index = int(after - m_tops.begin()) - 1;
+    const std::vector<int>& tops = layoutFor(width()).tops;
+    const auto after = std::upper_bound(tops.begin(), tops.end(), pos.y());
+    const int index = int(after - tops.begin()) - 1;
     return index >= 0 && m_entries[size_t(index)].row ? index : -1;
 }
 
@@ -187,11 +200,12 @@ void AgendaCanvas::paintHeader(QPainter& painter, const QRect& rect, const QStri
 void AgendaCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    layoutFor(width());
+    // Every question below is for this width: the reference stays the front layout.
+    const std::vector<int>& tops = layoutFor(width()).tops;
     const QRect dirty = event->rect();
-    auto first = std::upper_bound(m_tops.begin(), m_tops.end(), dirty.top());
-    int index = std::max(0, int(first - m_tops.begin()) - 1);
-    for (; index < count() && m_tops[size_t(index)] <= dirty.bottom(); ++index) {
+    auto first = std::upper_bound(tops.begin(), tops.end(), dirty.top());
+    int index = std::max(0, int(first - tops.begin()) - 1);
+    for (; index < count() && tops[size_t(index)] <= dirty.bottom(); ++index) {
         const QRect rect = entryRect(index);
         const Entry& entry = m_entries[size_t(index)];
         if (entry.row)
@@ -330,7 +344,7 @@ void AgendaCanvas::changeEvent(QEvent* event)
     // Heights follow the font; colours are read at every paint.
     if (event->type() == QEvent::FontChange) {
         m_fonts.reset();
-        m_layoutWidth = -1;
+        dropLayouts();
         updateGeometry();
     }
     QWidget::changeEvent(event);

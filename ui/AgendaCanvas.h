@@ -63,8 +63,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    struct Layout
+    {
+        int width = -1;
+        std::vector<int> tops;
+        int totalHeight = 0;
+    };
     // The tops of the entries for `width`, computed once per width and font.
-    void layoutFor(int width) const;
+    // A scroll area asks for two widths in turn (with and without its bar):
+    // each keeps its own layout, so no question measures every row again.
+    const Layout& layoutFor(int width) const;
+    void dropLayouts();
     int headerHeight() const;
     int entryHeight(int index, int width) const;
     // The row under `pos`, or -1 (also for headers).
@@ -80,9 +89,8 @@ private:
 
     std::vector<Entry> m_entries;
     mutable std::optional<AgendaRow::Fonts> m_fonts;
-    mutable std::vector<int> m_tops;
-    mutable int m_layoutWidth = -1;
-    mutable int m_totalHeight = 0;
+    // The latest first.
+    mutable std::vector<Layout> m_layouts;
     int m_hovered = -1;
     int m_current = -1;
 };

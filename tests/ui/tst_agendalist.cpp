@@ -90,6 +90,30 @@ QPoint inEntry(AgendaListWidget* agenda, int index, QPoint offset = QPoint(100, 
     return agenda->canvas()->entryRect(index).topLeft() + offset;
 }
 
+// A day header and `rows` events whose titles wrap in a narrow list.
+std::vector<AgendaCanvas::Entry> wrappingEntries(int rows)
+{
+    std::vector<AgendaCanvas::Entry> entries;
+    entries.push_back({ QStringLiteral("Today"), nullptr });
+    for (int i = 0; i < rows; ++i) {
+        const Event event = ViewFixture::event(
+            QStringLiteral("Quarterly planning with the whole regional team %1").arg(i), kCal,
+            at(0, 9 + i), at(0, 10 + i));
+        entries.push_back({ QString(),
+            std::make_unique<AgendaEventRow>(event, QStringLiteral("#34a853"), false) });
+    }
+    return entries;
+}
+
+// The height a canvas that has answered nothing yet gives for `width`.
+int freshHeight(std::vector<AgendaCanvas::Entry> entries, int width, const QFont& font)
+{
+    AgendaCanvas canvas;
+    canvas.setFont(font);
+    canvas.setEntries(std::move(entries));
+    return canvas.heightForWidth(width);
+}
+
 } // namespace
 
 class TestAgendaList : public QObject
@@ -543,6 +567,40 @@ private Q_SLOTS:
         const int labelRight = 12 + QFontMetrics(fonts.smallBold).horizontalAdvance(shown);
         QVERIFY2(barLeft > labelRight,
             qPrintable(QStringLiteral("bar at %1, label ends at %2").arg(barLeft).arg(labelRight)));
+    }
+
+    // A scroll area asks for its width with and without the bar in turn:
+    // each answer is that width's own, and new rows or a new font are
+    // measured again, never answered from before.
+    void canvasHeightsFollowWidthAndContent()
+    {
+        AgendaCanvas canvas;
+        canvas.setEntries(wrappingEntries(3));
+        const QFont font = canvas.font();
+        const int narrow = canvas.heightForWidth(180);
+        const int wide = canvas.heightForWidth(600);
+        QVERIFY(narrow > wide);
+        for (int round = 0; round < 3; ++round) {
+            QCOMPARE(canvas.heightForWidth(180), narrow);
+            QCOMPARE(canvas.heightForWidth(600), wide);
+        }
+        QCOMPARE(narrow, freshHeight(wrappingEntries(3), 180, font));
+        QCOMPARE(wide, freshHeight(wrappingEntries(3), 600, font));
+        canvas.resize(180, narrow);
+        QCOMPARE(canvas.sizeHint().height(), narrow);
+        QCOMPARE(canvas.entryRect(3).bottom(), narrow - 1);
+
+        canvas.setEntries(wrappingEntries(5));
+        QCOMPARE(canvas.heightForWidth(600), freshHeight(wrappingEntries(5), 600, font));
+        QCOMPARE(canvas.sizeHint().height(), freshHeight(wrappingEntries(5), 180, font));
+        QVERIFY(canvas.sizeHint().height() > narrow);
+
+        QFont larger = font;
+        larger.setPointSize(font.pointSize() + 4);
+        const int before = canvas.heightForWidth(600);
+        canvas.setFont(larger);
+        QCOMPARE(canvas.heightForWidth(600), freshHeight(wrappingEntries(5), 600, larger));
+        QVERIFY(canvas.heightForWidth(600) > before);
     }
 
     void screenshots()
