@@ -246,6 +246,9 @@ void ViewArea::buildHorizonChip()
 {
     m_horizonChip = new QToolButton(this);
     m_horizonChip->setObjectName(QStringLiteral("horizonChip"));
+    // Its border comes from the application's sheet: a sheet of its own
+    // would give the chip a style of its own to build and polish.
+    m_horizonChip->setProperty("horizonChip", true);
     m_horizonChip->setAutoRaise(true);
     m_horizonChip->setPopupMode(QToolButton::InstantPopup);
     m_horizonChip->setCursor(Qt::PointingHandCursor);
@@ -268,18 +271,11 @@ void ViewArea::buildHorizonChip()
 void ViewArea::styleHorizonChip()
 {
     const QColor text = palette().color(QPalette::WindowText);
-    const QString sheet
-        = QStringLiteral("QToolButton#horizonChip::menu-indicator { image: none; width: 0; }"
-                         "QToolButton#horizonChip {  border: 1px solid %1; padding: 4px 10px;}"
-                         "QToolButton#horizonChip:hover { border-color: %2; }")
-              .arg(Theme::border().name(), Theme::borderStrong().name());
-    // The view area's palette and style change more often than these colours
-    // (its polish sets them): a sheet set again restyles the chip for nothing.
-    if (text == m_horizonChipText && sheet == m_horizonChip->styleSheet())
+    // The view area's palette and style change more often than this colour.
+    if (text == m_horizonChipText)
         return;
     m_horizonChipText = text;
     m_horizonChip->setIcon(Theme::iconFromGlyph(kDropDownGlyph, kChipGlyphSize, text));
-    m_horizonChip->setStyleSheet(sheet);
 }
 
 void ViewArea::connectSignals()

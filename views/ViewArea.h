@@ -82,7 +82,7 @@ private:
     QToolButton* m_nextButton = nullptr;
     QToolButton* m_viewsButton = nullptr;
     QToolButton* m_horizonChip = nullptr;
-    // The text colour the chip was last styled with.
+    // The text colour of the chip's arrow.
     QColor m_horizonChipText;
     QLabel* m_dateLabel = nullptr;
     int m_wheelAccumulator = 0;

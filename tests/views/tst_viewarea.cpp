@@ -2,6 +2,8 @@
 #include "model/FilterRule.h"
 #include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
+#include "theme/Theme.h"
+#include "theme/ThemeManager.h"
 #include "views/DayView.h"
 #include "views/MonthView.h"
 #include "views/ViewArea.h"
@@ -302,6 +304,13 @@ void TestViewArea::horizonChip()
     makeArea();
     QToolButton* chip = button("horizonChip");
     QCOMPARE(chip->text(), QStringLiteral("7d"));
+    // The chip is outlined in the border colour of the theme shown.
+    for (const char* mode : { "dark", "light" }) {
+        state->theme()->setMode(QString::fromLatin1(mode));
+        QCoreApplication::processEvents();
+        const QImage shot = chip->grab().toImage();
+        QCOMPARE(shot.pixelColor(0, shot.height() / 2).rgb(), Theme::border().rgb());
+    }
     QStringList entries;
     chooseNextMenuEntry(QStringLiteral("10 days"), &entries);
     QTest::mouseClick(chip, Qt::LeftButton);
