@@ -1,6 +1,7 @@
 #include "ui/StatusPills.h"
 
 #include "app/AppState.h"
+#include "app/FirstFrameQueue.h"
 #include "app/Platform.h"
 #include "app/SyncOrchestrator.h"
 #include "model/Account.h"
@@ -71,7 +72,9 @@ StatusPills::StatusPills(AppState* state, QStatusBar* bar, Actions actions, QWid
     bar->addPermanentWidget(m_accountPill, 0);
     connect(m_state->accounts(), &AccountRepository::accountsChanged, this,
         &StatusPills::refreshAccountAttentionPill);
-    refreshAccountAttentionPill();
+    // The check may read sign-ins from the desktop's keyring, which the
+    // first frame does not wait for: the pill comes with the panes' data.
+    FirstFrameQueue::add(this, [this] { refreshAccountAttentionPill(); });
 
     m_filtersPill = makePill(bar);
     m_filtersPill->setObjectName(QStringLiteral("filtersPill"));

@@ -6,6 +6,7 @@
 
 #include "DialogFixture.h"
 #include "ModalAnswers.h"
+#include "app/FirstFrameQueue.h"
 #include "app/Platform.h"
 #include "model/Account.h"
 #include "model/Calendar.h"
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void importFromTheMenu();
     void accountPill_data();
     void accountPill();
+    void accountPillAfterTheFirstFrame();
     void filtersPill_data();
     void filtersPill();
     void pillsOnTheWindow();
@@ -625,6 +627,20 @@ void TestMainWindowMenus::accountPill()
     pill->click();
     QCOMPARE(accountsOpened, 1);
     QVERIFY(pill->isHidden());
+}
+
+// A starting window paints its first frame before the sign-ins are read:
+// the pill follows with the panes' data.
+void TestMainWindowMenus::accountPillAfterTheFirstFrame()
+{
+    QVERIFY(addAccount("g", "google", true, QString()));
+    QStatusBar bar;
+    FirstFrameQueue::hold();
+    StatusPills pills(state(), &bar, {}, &bar);
+    QVERIFY(pills.accountPill()->isHidden());
+    FirstFrameQueue::release();
+    QTRY_VERIFY(!pills.accountPill()->isHidden());
+    QCOMPARE(pills.accountPill()->text(), pillText("%n account(s) need sign-in", 1));
 }
 
 void TestMainWindowMenus::filtersPill_data()
