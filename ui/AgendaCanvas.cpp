@@ -112,10 +112,13 @@ const AgendaRow::Fonts& AgendaCanvas::fonts() const
 
 int AgendaCanvas::headerHeight() const
 {
-    QFont bold = font();
-    bold.setBold(true);
-    return qMax(QFontMetrics(bold).height(), QFontMetrics(dotFont(font())).height())
-        + 2 * kHeaderPadY;
+    if (m_headerHeight < 0) {
+        QFont bold = font();
+        bold.setBold(true);
+        m_headerHeight = qMax(QFontMetrics(bold).height(), QFontMetrics(dotFont(font())).height())
+            + 2 * kHeaderPadY;
+    }
+    return m_headerHeight;
 }
 
 int AgendaCanvas::entryHeight(int index, int width) const
@@ -344,6 +347,7 @@ void AgendaCanvas::changeEvent(QEvent* event)
     // Heights follow the font; colours are read at every paint.
     if (event->type() == QEvent::FontChange) {
         m_fonts.reset();
+        m_headerHeight = -1;
         dropLayouts();
         updateGeometry();
     }

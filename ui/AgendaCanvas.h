@@ -89,6 +89,8 @@ private:
 
     std::vector<Entry> m_entries;
     mutable std::optional<AgendaRow::Fonts> m_fonts;
+    // Of the font above, as the rows' fonts are.
+    mutable int m_headerHeight = -1;
     // The latest first.
     mutable std::vector<Layout> m_layouts;
     int m_hovered = -1;

@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QPainter>
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 constexpr int kPadX = 12;
@@ -19,6 +22,22 @@ int textColumnWidth(int width, int left)
 {
     return qMax(40, width - left - kSpacing - kChevronWidth - kPadX);
 }
+
+// What the texts of one height computation left: whether any wrapped, and
+// the least room to spare of those that fit.
+struct FitProbe
+{
+    bool wrapped = false;
+    int slack = std::numeric_limits<int>::max();
+};
+FitProbe* g_probe = nullptr;
+
+// Per font: each text's advance, and the height of a wrapped text by width.
+struct FontMeasures
+{
+    QHash<QString, int> advances;
+    QHash<std::pair<int, QString>, int> wrapped;
+};
 
 } // namespace
 
@@ -45,10 +64,25 @@ AgendaRow::Fonts::Fonts(const QFont& font)
 
 int AgendaRow::heightForWidth(int width, const Fonts& fonts) const
 {
-    if (width != m_heightWidth || fonts.generation != m_heightFonts) {
-        m_height = contentHeight(textColumnWidth(width, textLeft(fonts)), fonts) + 2 * kPadY;
-        m_heightWidth = width;
-        m_heightFonts = fonts.generation;
+    if (width == m_heightWidth && fonts.generation == m_heightFonts)
+        return m_height;
+    const int textWidth = textColumnWidth(width, textLeft(fonts));
+    // Each text is given the text column less a fixed part: a column at
+    // least as wide as one where nothing wrapped wraps nothing either.
+    if (fonts.generation == m_fitFonts && textWidth >= m_fitsFrom)
+        return m_fitHeight;
+    FitProbe probe;
+    g_probe = &probe;
+    m_height = contentHeight(textWidth, fonts) + 2 * kPadY;
+    g_probe = nullptr;
+    m_heightWidth = width;
+    m_heightFonts = fonts.generation;
+    if (!probe.wrapped) {
+        m_fitsFrom = probe.slack == std::numeric_limits<int>::max()
+            ? std::numeric_limits<int>::min()
+            : textWidth - probe.slack;
+        m_fitHeight = m_height;
+        m_fitFonts = fonts.generation;
     }
     return m_height;
 }
@@ -56,23 +90,29 @@ int AgendaRow::heightForWidth(int width, const Fonts& fonts) const
 int AgendaRow::wrappedHeight(
     const QFont& font, const QString& fontKey, const QString& text, int width)
 {
-    static QHash<QString, QHash<QString, int>> advances;
-    // Per font: a text's advance, and "width\ntext" for a wrapped height.
-    QHash<QString, int>& ofFont = advances[fontKey];
+    static QHash<QString, FontMeasures> measures;
+    FontMeasures& ofFont = measures[fontKey];
     const QFontMetrics metrics(font);
-    auto found = ofFont.constFind(text);
-    if (found == ofFont.constEnd()) {
-        if (ofFont.size() >= kAdvanceCacheLimit)
-            ofFont.clear();
-        found = ofFont.insert(text, metrics.horizontalAdvance(text));
+    auto found = ofFont.advances.constFind(text);
+    if (found == ofFont.advances.constEnd()) {
+        if (ofFont.advances.size() >= kAdvanceCacheLimit)
+            ofFont.advances.clear();
+        found = ofFont.advances.insert(text, metrics.horizontalAdvance(text));
     }
-    if (*found <= width)
+    if (*found <= width) {
+        if (g_probe)
+            g_probe->slack = std::min(g_probe->slack, width - *found);
         return metrics.height();
+    }
+    if (g_probe)
+        g_probe->wrapped = true;
     // Wrapped: the height for this width, measured once as well.
-    const QString wrapKey = QString::number(width) + u'\n' + text;
-    auto wrapped = ofFont.constFind(wrapKey);
-    if (wrapped == ofFont.constEnd()) {
-        wrapped = ofFont.insert(wrapKey,
+    const std::pair<int, QString> key(width, text);
+    auto wrapped = ofFont.wrapped.constFind(key);
+    if (wrapped == ofFont.wrapped.constEnd()) {
+        if (ofFont.wrapped.size() >= kAdvanceCacheLimit)
+            ofFont.wrapped.clear();
+        wrapped = ofFont.wrapped.insert(key,
             metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, text)
                 .height());
     }

@@ -41,7 +41,8 @@ public:
     QString titleText() const { return m_title; }
     QString colour() const { return m_colour; }
 
-    // Cached per width and fonts: layouts ask the same width many times.
+    // Cached per width and fonts: layouts ask the same width many times, and
+    // any width from the narrowest where nothing wrapped has that height.
     int heightForWidth(int width, const Fonts& fonts) const;
     void paint(QPainter& painter, const QRect& rect, const Fonts& fonts, const QPalette& palette,
         bool hovered) const;
@@ -63,7 +64,8 @@ protected:
 
     // Height of `text` wrapped to `width` in `font` (whose key is
     // `fontKey`); a line that fits is measured once per font and text in the
-    // process.
+    // process. A row's height may depend on its width only through these
+    // widths, each the text column less a fixed part (or a floor).
     static int wrappedHeight(
         const QFont& font, const QString& fontKey, const QString& text, int width);
 
@@ -74,4 +76,8 @@ private:
     mutable int m_heightWidth = -1;
     mutable int m_heightFonts = -1;
     mutable int m_height = 0;
+    // The narrowest text column known to wrap nothing, and the height there.
+    mutable int m_fitsFrom = 0;
+    mutable int m_fitFonts = -1;
+    mutable int m_fitHeight = 0;
 };

@@ -584,8 +584,9 @@ private Q_SLOTS:
             QCOMPARE(canvas.heightForWidth(180), narrow);
             QCOMPARE(canvas.heightForWidth(600), wide);
         }
-        QCOMPARE(narrow, freshHeight(wrappingEntries(3), 180, font));
-        QCOMPARE(wide, freshHeight(wrappingEntries(3), 600, font));
+        // Widths down and up again, where the titles fit and where they wrap.
+        for (const int width : { 600, 560, 420, 300, 180, 240, 520, 640 })
+            QCOMPARE(canvas.heightForWidth(width), freshHeight(wrappingEntries(3), width, font));
         canvas.resize(180, narrow);
         QCOMPARE(canvas.sizeHint().height(), narrow);
         QCOMPARE(canvas.entryRect(3).bottom(), narrow - 1);
