@@ -9,6 +9,7 @@
 #include "app/MimeRegistration.h"
 #include "app/NotificationService.h"
 #include "app/Platform.h"
+#include "app/SessionBusWarmUp.h"
 #include "app/SingleInstance.h"
 #include "app/TrayManager.h"
 #include "platform/OrvoUpdateClient.h"
@@ -235,6 +236,9 @@ QString Application::databaseErrorText(const QString& dataDir)
 
 int Application::run()
 {
+    // A start that handed its command over never gets here, and never
+    // touches the bus.
+    const SessionBusWarmUp bus;
     // Opening the secret store can spin a nested event loop while the hub
     // starts, and a later start's command may arrive then: it waits for the window.
     if (m_singleInstance)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/SessionBusWarmUp.h"
 #include "platform/OrvoFeedback.h"
 #include "platform/OrvoUpdate.h"
 
@@ -81,8 +80,6 @@ private:
     void showNewerVersionWarning();
     void scheduleUpdateCheck();
 
-    // Made first of the members, right after the application object.
-    SessionBusWarmUp m_busWarmUp;
     AppState* m_state = nullptr;
     MainWindowBase* m_mainWindow = nullptr;
     TrayManager* m_tray = nullptr;
