@@ -21,10 +21,12 @@ bool writeAll(int fd, const QByteArray& data)
     qsizetype done = 0;
     while (done < data.size()) {
         const ssize_t written = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (written < 0 && errno != EINTR)
+        if (written < 0 && errno == EINTR)
+            continue;
+        // No progress is as much a failure as an error: the loop must end.
+        if (written <= 0)
             return false;
-        if (written > 0)
-            done += written;
+        done += written;
     }
     return true;
 }

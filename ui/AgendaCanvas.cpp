@@ -45,7 +45,7 @@ void AgendaCanvas::setEntries(std::vector<Entry> entries)
     const QString currentId = rowAt(m_current) ? rowAt(m_current)->id() : QString();
     const int oldCurrent = m_current;
     m_entries = std::move(entries);
-    dropLayouts();
+    m_layouts.clear();
     m_hovered = -1;
     m_current = oldCurrent >= 0 ? rowNear(currentId, oldCurrent) : -1;
     updateGeometry();
@@ -148,11 +148,6 @@ const AgendaCanvas::Layout& AgendaCanvas::layoutFor(int width) const
         m_layouts.pop_back();
     m_layouts.insert(m_layouts.begin(), std::move(layout));
     return m_layouts.front();
-}
-
-void AgendaCanvas::dropLayouts()
-{
-    m_layouts.clear();
 }
 
 int AgendaCanvas::heightForWidth(int width) const
@@ -348,7 +343,7 @@ void AgendaCanvas::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) {
         m_fonts.reset();
         m_headerHeight = -1;
-        dropLayouts();
+        m_layouts.clear();
         updateGeometry();
     }
     QWidget::changeEvent(event);

@@ -73,7 +73,6 @@ private:
     // A scroll area asks for two widths in turn (with and without its bar):
     // each keeps its own layout, so no question measures every row again.
     const Layout& layoutFor(int width) const;
-    void dropLayouts();
     int headerHeight() const;
     int entryHeight(int index, int width) const;
     // The row under `pos`, or -1 (also for headers).
