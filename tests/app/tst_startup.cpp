@@ -638,6 +638,10 @@ void TestStartup::readOnlyDatabase()
     const QString data = base.filePath(QStringLiteral("data"));
     QVERIFY(QDir().mkdir(data));
     QVERIFY(::chmod(QFile::encodeName(data).constData(), 0777) == 0);
+    // The build folder may lie below a folder that only its owner can enter.
+    const QString executable = base.filePath(QStringLiteral("orvessa-calendar"));
+    QVERIFY(QFile::copy(kExecutable, executable));
+    QVERIFY(::chmod(QFile::encodeName(executable).constData(), 0755) == 0);
     QVERIFY(prepareDatabase(data + QStringLiteral("/calendar.db"), {}));
     QVERIFY(
         ::chmod(QFile::encodeName(data + QStringLiteral("/calendar.db")).constData(), 0444) == 0);
@@ -669,13 +673,22 @@ void TestStartup::readOnlyDatabase()
     environment.insert("QT_MESSAGE_PATTERN", "%{type}: %{message}");
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral("setpriv"), kAsNobody + QStringList { kExecutable });
+    program.start(QStringLiteral("setpriv"), kAsNobody + QStringList { executable });
     const auto stop = qScopeGuard([&program] {
         program.kill();
         program.waitForFinished();
     });
     const QString box = waitForVisibleWindow(QStringLiteral("^Database Error$"));
-    QVERIFY(!box.isEmpty());
+    if (box.isEmpty()) {
+        // Where a hung program waits, or what an ended one said.
+        const QString state = program.state() == QProcess::Running
+            ? run(QStringLiteral("gdb"),
+                  { "-batch", "-p", QString::number(program.processId()), "-ex",
+                      "thread apply all bt" })
+            : QStringLiteral("ended with %1").arg(program.exitCode());
+        QFAIL(qPrintable(QStringLiteral("no message box; the program: %1\n%2")
+                .arg(state, QString::fromLocal8Bit(program.readAllStandardError()))));
+    }
     QVERIFY(pressReturnIn(box));
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 1);
