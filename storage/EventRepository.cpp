@@ -447,8 +447,8 @@ void EventRepository::prepareViewsPrefetch() const
         m_prefetch = std::make_unique<Prefetch>(path);
 }
 
-void EventRepository::prefetchForViews(
-    const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const
+void EventRepository::prefetchForViews(const QDateTime& from, const QDateTime& to,
+    const QList<QString>& calendarIds, RangePrefetch::Prepare prepare) const
 {
     if (!to.isValid() || (m_prefetch && m_prefetch->read.hasRange()))
         return;
@@ -464,7 +464,18 @@ void EventRepository::prefetchForViews(
     }
     m_prefetch->key = rangeKey(from, to, calendarIds);
     m_prefetch->stamp = *stamp;
-    m_prefetch->read.read({ from, to, calendarIds });
+    m_prefetch->read.read({ from, to, calendarIds, std::move(prepare) });
+}
+
+std::optional<QList<Event>> EventRepository::takePreparedForViews(
+    const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const
+{
+    takePrefetch();
+    std::optional<PreparedRead> prepared = std::exchange(m_prepared, std::nullopt);
+    if (!prepared || !to.isValid() || prepared->key != rangeKey(from, to, calendarIds)
+        || m_recentReads.stamp() != prepared->stamp)
+        return std::nullopt;
+    return std::move(prepared->events);
 }
 
 // The rows a prefetch read stand for its range as long as the stamp taken
@@ -480,6 +491,8 @@ void EventRepository::takePrefetch() const
         return;
     m_seriesRows.adopt(std::move(result.series));
     m_recentReads.keep(prefetch->key, prefetch->stamp, result.events);
+    if (result.prepared)
+        m_prepared = PreparedRead { prefetch->key, prefetch->stamp, std::move(*result.prepared) };
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "model/Event.h"
 #include "storage/EventSpans.h"
+#include "storage/RangePrefetch.h"
 #include "storage/RecentRangeReads.h"
 #include "storage/SeriesRowCache.h"
 
@@ -53,7 +54,12 @@ public:
     // that asks for the range a little later: its read then takes the rows,
     // provided no row changed in between. The next range read of any kind
     // waits for it; at most one runs.
-    void prefetchForViews(
+    // `prepare` then runs on that thread too, over the rows it read.
+    void prefetchForViews(const QDateTime& from, const QDateTime& to,
+        const QList<QString>& calendarIds, RangePrefetch::Prepare prepare = {}) const;
+    // What `prepare` made of the prefetch's rows when it read exactly this
+    // range, once, provided no row changed since; nothing otherwise.
+    std::optional<QList<Event>> takePreparedForViews(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
     // Opens the connection of that thread ahead, so that its read starts at
     // once when asked; dropped unread by the next range read.
@@ -131,6 +137,13 @@ private:
     mutable SeriesRowCache m_seriesRows;
     struct Prefetch;
     mutable std::unique_ptr<Prefetch> m_prefetch;
+    struct PreparedRead
+    {
+        QString key;
+        RecentRangeReads::Stamp stamp;
+        QList<Event> events;
+    };
+    mutable std::optional<PreparedRead> m_prepared;
 
 public:
     // An event taken to another calendar: tombstones the row `oldId` (the

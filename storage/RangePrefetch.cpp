@@ -75,4 +75,6 @@ void RangePrefetch::run(const QString& path)
     m_result.series = events.releaseKeptSeries();
     // A failed read comes back empty: only rows read stand for the range.
     m_result.read = !m_result.events.isEmpty();
+    if (m_result.read && range.prepare)
+        m_result.prepared = range.prepare(m_result.events);
 }

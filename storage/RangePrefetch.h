@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -19,16 +20,21 @@
 class RangePrefetch
 {
 public:
+    // What a caller makes of the rows read, run on the thread as well (the
+    // views expand them and turn their times local).
+    using Prepare = std::function<QList<Event>(const QList<Event>&)>;
     struct Range
     {
         QDateTime from;
         QDateTime to;
         QList<QString> calendarIds;
+        Prepare prepare;
     };
     struct Result
     {
         bool read = false;
         QList<Event> events;
+        std::optional<QList<Event>> prepared; // when the range came with a Prepare
         SeriesRowCache::Rows series;
     };
 

@@ -163,8 +163,11 @@ Data loadEvents(
         return data;
     QList<Event> events;
     if (!calendarIds.isEmpty() && state->events()) {
-        events = EventExpansion::expand(
-            state->events()->getInRangeForViews(from, to, calendarIds), from, to);
+        std::optional<QList<Event>> prepared
+            = state->events()->takePreparedForViews(from, to, calendarIds);
+        events = prepared ? std::move(*prepared)
+                          : EventExpansion::expand(
+                                state->events()->getInRangeForViews(from, to, calendarIds), from, to);
     }
     QList<FilterRule> rules;
     if (state->filterRules() && !events.isEmpty())
@@ -202,7 +205,13 @@ void prefetch(AppState* state, QDate first, int days)
     const QList<QString> calendarIds = resolveActiveCalendarIds(state);
     if (state && state->events() && !calendarIds.isEmpty()) {
         const QDateTime from = localMidnight(first);
-        state->events()->prefetchForViews(from, from.addDays(days), calendarIds);
+        const QDateTime to = from.addDays(days);
+        // The thread expands the rows and turns their times local as well:
+        // only the filter rules are left to the load.
+        state->events()->prefetchForViews(
+            from, to, calendarIds, [from, to](const QList<Event>& rows) {
+                return withLocalTimes(EventExpansion::expand(rows, from, to));
+            });
     }
 }
 

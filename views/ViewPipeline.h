@@ -74,7 +74,8 @@ Data load(AppState* state, QDate first, int days);
 // The same over one calendar year.
 Data loadYear(AppState* state, int year);
 // Starts the store's read of what load(state, first, days) reads on a thread
-// of its own, for a page that loads when it is first shown.
+// of its own, which also expands the rows and turns their times local, for a
+// page that loads when it is first shown.
 void prefetch(AppState* state, QDate first, int days);
 
 // The event's own colour, else its calendar's, else the fallback; a text

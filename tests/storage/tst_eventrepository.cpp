@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 const QDateTime kNow(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC);
@@ -822,6 +825,8 @@ void TestEventRepository::prefetchedReadSeesEveryChange_data()
         QTest::addRow("nothing written%s", ahead) << prepared << QString() << unchanged;
         QTest::addRow("another range read first%s", ahead)
             << prepared << QStringLiteral("other range") << unchanged;
+        QTest::addRow("another range's load first%s", ahead)
+            << prepared << QStringLiteral("other range prepared") << unchanged;
         QTest::addRow("repository%s", ahead)
             << prepared << QStringLiteral("repository")
             << QStringLiteral("Event kept 10 1, Event new -1 0, Event single -1 0");
@@ -862,9 +867,22 @@ void TestEventRepository::prefetchedReadSeesEveryChange()
     std::optional<TransactionGuard> transaction;
     if (writer == QLatin1String("transaction"))
         transaction.emplace(m_fixture->database.db());
+    std::atomic<bool> preparedOnThread = false;
+    const std::thread::id gui = std::this_thread::get_id();
+    const auto prepare = [&](const QList<Event>& rows) {
+        preparedOnThread = std::this_thread::get_id() != gui;
+        QList<Event> marked = rows;
+        for (Event& event : marked)
+            event.title.prepend(QStringLiteral("prepared "));
+        return marked;
+    };
     if (writer != QLatin1String("unasked"))
-        m_repo->prefetchForViews(from, to, { kCalA });
-    if (writer == QLatin1String("other range")) {
+        m_repo->prefetchForViews(from, to, { kCalA }, prepare);
+    if (writer == QLatin1String("other range prepared")) {
+        // What the thread made of its rows stands for its own range alone,
+        // and goes with the first load that asks.
+        QVERIFY(!m_repo->takePreparedForViews(from, to.addDays(1), { kCalA }));
+    } else if (writer == QLatin1String("other range")) {
         QCOMPARE(idsOf(m_repo->getInRangeForViews(utc(3, 4, 0), utc(3, 5, 0), {})),
             QStringList { "kept" });
     } else if (writer == QLatin1String("repository")) {
@@ -877,6 +895,15 @@ void TestEventRepository::prefetchedReadSeesEveryChange()
                      QStringLiteral("UPDATE events SET title = 'Elsewhere' WHERE id = 'kept'; "
                                     "SELECT changes();")),
             QStringLiteral("1"));
+    }
+    // ... and only while nothing was written since the read began.
+    const std::optional<QList<Event>> made = m_repo->takePreparedForViews(from, to, { kCalA });
+    QCOMPARE(made.has_value(), writer.isEmpty() || writer == QLatin1String("other range"));
+    if (made) {
+        QVERIFY(preparedOnThread);
+        QCOMPARE(titlesAndChildren(*made),
+            QStringLiteral("prepared Event kept 10 1, prepared Event single -1 0"));
+        QVERIFY(!m_repo->takePreparedForViews(from, to, { kCalA }));
     }
     QCOMPARE(shown(), expected);
     transaction.reset();

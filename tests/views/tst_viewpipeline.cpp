@@ -1,8 +1,11 @@
+#include "app/AppState.h"
+#include "storage/EventRepository.h"
 #include "storage/PreferencesRepository.h"
 #include "views/ViewFixture.h"
 #include "views/ViewPipeline.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 // The data every view shows: which calendars the active View means, the
 // range read, the week and month grid starts and the colour rule.
@@ -186,6 +189,47 @@ private Q_SLOTS:
         QVERIFY(calendars.readOnlyIds.contains(QStringLiteral("feed")));
         QVERIFY(!calendars.readOnlyIds.contains(QStringLiteral("shown")));
         QCOMPARE(calendars.colors.value(QStringLiteral("hidden")), QStringLiteral("#00ff00"));
+    }
+
+    // A week read ahead on the store's thread, which also expands its series
+    // and turns the times local there, loads just as a week read at once,
+    // across a change of the clocks and with a zone of the series' own.
+    void prefetchedWeekLoadsTheSame()
+    {
+        const QDate first(2024, 3, 28);
+        Event daily = ViewFixture::event(QStringLiteral("daily"), QStringLiteral("shown"),
+            QDateTime(QDate(2024, 3, 1), QTime(9, 30), QTimeZone("America/New_York")),
+            QDateTime(QDate(2024, 3, 1), QTime(10, 0), QTimeZone("America/New_York")));
+        daily.timezone = QStringLiteral("America/New_York");
+        daily.recurrence_rule = QStringLiteral("FREQ=DAILY;COUNT=60");
+        QVERIFY(fixture.add(daily));
+        QVERIFY(fixture.addTimed(QStringLiteral("single"), QStringLiteral("shown"),
+            localTime(first.addDays(3), QTime(1, 30)), 90));
+        const auto described = [](const QList<Event>& events) {
+            QStringList lines;
+            for (const Event& e : events) {
+                lines.append(e.id + u' ' + e.start_time.toString(Qt::ISODate) + u' '
+                    + QString::fromLatin1(e.start_time.timeZone().id()) + u' '
+                    + e.end_time.value_or(QDateTime()).toString(Qt::ISODate));
+            }
+            return lines;
+        };
+        AppState* state = fixture.state.get();
+        const QStringList read = described(ViewPipeline::load(state, first, 7).events);
+        QCOMPARE(read.filter(QStringLiteral("daily ")).size(), 7);
+        QVERIFY(read.first().contains(QLatin1String(ViewPipeline::localZone().id())));
+
+        const QDateTime from = ViewPipeline::localMidnight(first);
+        const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(state);
+        ViewPipeline::prefetch(state, first, 7);
+        const std::optional<QList<Event>> made
+            = state->events()->takePreparedForViews(from, from.addDays(7), ids);
+        QVERIFY(made);
+        QCOMPARE(described(*made), read);
+
+        ViewPipeline::prefetch(state, first, 7);
+        QCOMPARE(described(ViewPipeline::load(state, first, 7).events), read);
+        QVERIFY(!state->events()->takePreparedForViews(from, from.addDays(7), ids));
     }
 };
 
