@@ -642,6 +642,10 @@ void TestStartup::readOnlyDatabase()
     const QString executable = base.filePath(QStringLiteral("orvessa-calendar"));
     QVERIFY(QFile::copy(kExecutable, executable));
     QVERIFY(::chmod(QFile::encodeName(executable).constData(), 0755) == 0);
+    if (QProcess::execute(QStringLiteral("setpriv"),
+            kAsNobody + QStringList { "test", "-x", executable, "-a", "-w", data })
+        != 0)
+        QSKIP("the other user cannot reach the test's temporary folder here");
     QVERIFY(prepareDatabase(data + QStringLiteral("/calendar.db"), {}));
     QVERIFY(
         ::chmod(QFile::encodeName(data + QStringLiteral("/calendar.db")).constData(), 0444) == 0);
