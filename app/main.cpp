@@ -2,6 +2,7 @@
 #include "app/FontWarmUp.h"
 #include "app/Platform.h"
 #include "app/SingleInstance.h"
+#include "storage/SchemaWriteAhead.h"
 #include "ui/MainWindow.h"
 
 #include <QFileInfo>
@@ -35,8 +36,10 @@ QStringList withAbsoluteIcsPaths(QStringList arguments)
 
 int main(int argc, char* argv[])
 {
-    // The fonts get ready while the application object connects to the display.
+    // The fonts, and on a first start the database, get ready while the
+    // application object connects to the display.
     const FontWarmUp fonts;
+    const SchemaWriteAhead database(Platform::databasePath());
     // Debug and info lines only for the development instance or when the user asks.
     if (!Platform::isDevInstance() && qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));

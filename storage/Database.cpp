@@ -2,6 +2,7 @@
 
 #include "storage/RelaxedSync.h"
 #include "storage/SchemaTemplate.h"
+#include "storage/SchemaWriteAhead.h"
 #include "storage/TransactionGuard.h"
 
 #include <QDebug>
@@ -138,9 +139,12 @@ bool Database::open(const QString& path)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     m_db.setDatabaseName(path);
     // A first start writes the finished schema at once where the program
-    // carries it; runMigrations then finds every version applied.
-    m_madeFromTemplate = isFileName(path) && SchemaTemplate::isAvailable() && !QFile::exists(path)
-        && SchemaTemplate::writeNew(path);
+    // carries it (or has written it ahead); runMigrations then finds every
+    // version applied.
+    m_madeFromTemplate = isFileName(path)
+        && (SchemaWriteAhead::take(path)
+            || (SchemaTemplate::isAvailable() && !QFile::exists(path)
+                && SchemaTemplate::writeNew(path)));
     if (!m_madeFromTemplate)
         createPrivateFile(path);
     if (!m_db.open()) {
@@ -397,9 +401,11 @@ bool Database::runMigrations(const QList<Migration>& list)
 
 // A file written from the schema template gets what the migrations would have
 // given it here: its rows dated to now, the time its schema was made on this
-// machine, and a migrationApplied for every version it holds.
+// machine, and a migrationApplied for every version it holds. A power cut
+// may lose the dates, which then stay the build's: nothing reads them but people.
 bool Database::adoptTemplate()
 {
+    const RelaxedSync relaxed(m_db);
     TransactionGuard tx(m_db);
     QSqlQuery query(m_db);
     const QStringList statements = SchemaTemplate::datingStatements();

@@ -1,5 +1,6 @@
 #include "storage/Database.h"
 #include "storage/SchemaTemplate.h"
+#include "storage/SchemaWriteAhead.h"
 #include "storage/StorageFixture.h"
 #include "support/LogCapture.h"
 
@@ -162,6 +163,8 @@ private Q_SLOTS:
     void missingFolderFails();
     void sqliteNamesMigrate_data();
     void sqliteNamesMigrate();
+    void writtenAhead_data();
+    void writtenAhead();
 };
 
 void TestSchemaTemplate::initTestCase()
@@ -373,6 +376,60 @@ void TestSchemaTemplate::sqliteNamesMigrate()
     QCOMPARE(objects, 0);
     QVERIFY(migrated);
     QCOMPARE(applied.size(), kLatestVersion);
+}
+
+// A start writes its first database on a thread while the application
+// object is made; the open takes that file as its own, once, and the
+// migrations then find it as the open's own writing would have left it.
+void TestSchemaTemplate::writtenAhead_data()
+{
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<bool>("openedPath");
+    QTest::newRow("first start") << QByteArray() << true;
+    QTest::newRow("existing file") << QByteArray("not a database, but the user's\n") << true;
+    QTest::newRow("another path opened") << QByteArray() << false;
+}
+
+void TestSchemaTemplate::writtenAhead()
+{
+    QFETCH(QByteArray, existing);
+    QFETCH(bool, openedPath);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendar.db"));
+    const QString opened = openedPath ? path : dir.filePath(QStringLiteral("other.db"));
+    if (!existing.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(existing);
+    }
+    const ino_t inode = existing.isEmpty() ? 0 : inodeOf(path);
+
+    const QString from = sqliteNow();
+    const SchemaWriteAhead ahead(path);
+    Database database;
+    QSignalSpy applied(&database, &Database::migrationApplied);
+    if (!existing.isEmpty())
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Failed to open")));
+    const bool open = database.open(opened);
+    // Taken once, by the open of its own path.
+    QCOMPARE(SchemaWriteAhead::take(path), existing.isEmpty() && !openedPath);
+    QVERIFY(!SchemaWriteAhead::take(path));
+    if (!existing.isEmpty()) {
+        // The user's file stays as it was, and the open says why it fails.
+        QVERIFY(!open);
+        QCOMPARE(inodeOf(path), inode);
+        return;
+    }
+    QVERIFY(open);
+    QCOMPARE(modeOf(path), mode_t(0600));
+    QCOMPARE(modeOf(opened), mode_t(0600));
+    QVERIFY(schemaObjects(database) > 50);
+    QVERIFY(database.runMigrations());
+    QCOMPARE(applied.size(), kLatestVersion);
+    const QStringList rows = describe(database.db(), from, sqliteNow());
+    QVERIFY(rows.contains(QStringLiteral("schema_version: 1|initial|<now>")));
+    // The dates are written without waiting for the disk; later commits wait again.
+    QCOMPARE(rowsOf(database.db(), QStringLiteral("PRAGMA synchronous")), QStringList { "2" });
 }
 
 QTEST_GUILESS_MAIN(TestSchemaTemplate)
