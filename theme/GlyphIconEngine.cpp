@@ -2,7 +2,6 @@
 
 #include "theme/Theme.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -48,13 +47,7 @@ const QIcon& GlyphIconEngine::drawn()
 {
     if (!m_drawn.isNull())
         return m_drawn;
-    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    const qreal ratio = app ? app->devicePixelRatio() : 1.0;
-    const int side = qRound(m_size * ratio);
-    QPixmap pixmap(side, side);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-
+    QPixmap pixmap = Theme::clearIconPixmap(m_size);
     QPainter painter(&pixmap);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     QFont font(Theme::iconFamily());

@@ -5,7 +5,9 @@
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPolygonF>
 #include <QPixmap>
 
 #include <algorithm>
@@ -231,6 +233,32 @@ QIcon calendarDotIcon(const QString& colourText)
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawEllipse(QRect(1, 1, 12, 12));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QPixmap clearIconPixmap(int size)
+{
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    const qreal ratio = app ? app->devicePixelRatio() : 1.0;
+    const int side = qRound(size * ratio);
+    QPixmap pixmap(side, side);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QIcon triangleIcon(Qt::ArrowType direction, int size, const QColor& colour)
+{
+    QPixmap pixmap = clearIconPixmap(size);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    const qreal tip = direction == Qt::LeftArrow ? 0.0 : size;
+    const qreal base = size - tip;
+    painter.drawPolygon(
+        QPolygonF { QPointF(base, 0.0), QPointF(base, size), QPointF(tip, size / 2.0) });
     painter.end();
     return QIcon(pixmap);
 }

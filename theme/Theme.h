@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 class QDateTimeEdit;
@@ -53,6 +54,12 @@ void setFontScalePercent(int percent);
 // The glyph of the icon font, drawn when the icon is first shown.
 QIcon iconFromGlyph(char16_t glyph, int size, const QColor& colour);
 QIcon calendarDotIcon(const QString& colourText);
+// A transparent square of `size` pixels at the screen's pixel ratio, to draw an icon on.
+QPixmap clearIconPixmap(int size);
+// A solid triangle pointing left or right (Qt::LeftArrow, Qt::RightArrow)
+// that fills a square of `size` pixels, as the text glyphs U+25C0 and U+25B6
+// look; drawn, so no font has to carry them.
+QIcon triangleIcon(Qt::ArrowType direction, int size, const QColor& colour);
 QString checkableListStylesheet();
 void applyCalendarLocale(QDateTimeEdit* edit, Qt::DayOfWeek firstDay);
 

@@ -53,6 +53,8 @@ constexpr int kBarSpacing = 4;
 constexpr int kRowSpacing = 8;
 constexpr int kLabelGap = 12;
 constexpr int kChipGlyphSize = 14;
+// As wide and high as the triangles U+25C0 and U+25B6 of the text font's size.
+constexpr int kNavTriangleSize = 11;
 constexpr char16_t kDropDownGlyph = 0xE5C5;
 // Horizontal wheel units per date step: two notches of a tilt wheel.
 constexpr int kWheelStep = 240;
@@ -185,9 +187,16 @@ QWidget* ViewArea::buildNavigationBar()
         button->setAutoRaise(true);
         return button;
     };
+    // The two triangles the buttons are named by are drawn as icons (see
+    // styleIcons): the text font has no such glyphs, and looking for a font
+    // that has them costs the first frame some 2 ms.
     m_prevButton = navButton(QStringLiteral("prevButton"), QStringLiteral("\u25C0"));
     m_todayButton = navButton(QStringLiteral("todayButton"), tr("Today"));
     m_nextButton = navButton(QStringLiteral("nextButton"), QStringLiteral("\u25B6"));
+    for (QToolButton* button : { m_prevButton, m_nextButton }) {
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setIconSize(QSize(kNavTriangleSize, kNavTriangleSize));
+    }
     m_dateLabel = new QLabel(bar);
     m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
     m_dateLabel->setFont(boldLarger(font()));
@@ -265,17 +274,19 @@ void ViewArea::buildHorizonChip()
         connect(action, &QAction::triggered, this, [this, days] { m_state->setWeekHorizon(days); });
     }
     m_horizonChip->setMenu(menu);
-    styleHorizonChip();
+    styleIcons();
 }
 
-void ViewArea::styleHorizonChip()
+void ViewArea::styleIcons()
 {
     const QColor text = palette().color(QPalette::WindowText);
     // The view area's palette and style change more often than this colour.
-    if (text == m_horizonChipText)
+    if (text == m_iconText)
         return;
-    m_horizonChipText = text;
+    m_iconText = text;
     m_horizonChip->setIcon(Theme::iconFromGlyph(kDropDownGlyph, kChipGlyphSize, text));
+    m_prevButton->setIcon(Theme::triangleIcon(Qt::LeftArrow, kNavTriangleSize, text));
+    m_nextButton->setIcon(Theme::triangleIcon(Qt::RightArrow, kNavTriangleSize, text));
 }
 
 void ViewArea::connectSignals()
@@ -636,9 +647,9 @@ bool ViewArea::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
-        // The chip carries theme colours as text: restyle it with the theme.
+        // The icons carry theme colours: redraw them with the theme.
         if (watched == this)
-            styleHorizonChip();
+            styleIcons();
         return false;
     default:
         return false;

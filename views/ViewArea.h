@@ -70,7 +70,7 @@ private:
     void ensurePage(int index);
     QToolButton* addModeToggle(const QString& key, const QString& text);
     void buildHorizonChip();
-    void styleHorizonChip();
+    void styleIcons();
     void connectSignals();
     void addGroupEntries(QMenu* menu, const QString& active);
     void deleteGroup(const QString& id, const QString& name);
@@ -82,8 +82,8 @@ private:
     QToolButton* m_nextButton = nullptr;
     QToolButton* m_viewsButton = nullptr;
     QToolButton* m_horizonChip = nullptr;
-    // The text colour of the chip's arrow.
-    QColor m_horizonChipText;
+    // The text colour the icons were drawn in.
+    QColor m_iconText;
     QLabel* m_dateLabel = nullptr;
     int m_wheelAccumulator = 0;
     QStackedWidget* m_stack = nullptr;

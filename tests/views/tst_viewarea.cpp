@@ -81,6 +81,7 @@ private Q_SLOTS:
     void modeToggles();
     void pagesBuiltWhenFirstShown();
     void horizonChip();
+    void navigationTriangles();
     void horizontalWheel_data();
     void horizontalWheel();
     void wheelOverAnotherWindow();
@@ -332,6 +333,35 @@ void TestViewArea::horizonChip()
     chip->menu()->actions().at(0)->trigger();
     QCOMPARE(state->weekHorizon(), 3);
     QCOMPARE(state->viewMode(), QStringLiteral("week"));
+}
+
+// The previous and next buttons keep their triangle texts and show them as
+// triangles drawn in the theme's text colour, pointing their way.
+void TestViewArea::navigationTriangles()
+{
+    makeArea();
+    QCOMPARE(button("prevButton")->text(), QStringLiteral("\u25C0"));
+    QCOMPARE(button("nextButton")->text(), QStringLiteral("\u25B6"));
+    for (const char* mode : { "dark", "light" }) {
+        m_fixture->state->theme()->setMode(QString::fromLatin1(mode));
+        QCoreApplication::processEvents();
+        const QRgb text = m_area->palette().color(QPalette::WindowText).rgb();
+        for (const char* name : { "prevButton", "nextButton" }) {
+            const QImage shot = button(name)->grab().toImage();
+            const QPoint centre(shot.width() / 2, shot.height() / 2);
+            QCOMPARE(shot.pixelColor(centre).rgb(), text);
+            // Near the base the triangle is taller than near its tip.
+            const auto inked = [&shot, text](int x) {
+                int count = 0;
+                for (int y = 0; y < shot.height(); ++y)
+                    count += shot.pixel(x, y) == text;
+                return count;
+            };
+            const int left = inked(centre.x() - 4);
+            const int right = inked(centre.x() + 4);
+            QVERIFY2(qstrcmp(name, "prevButton") == 0 ? left < right : left > right, name);
+        }
+    }
 }
 
 void TestViewArea::horizontalWheel_data()
