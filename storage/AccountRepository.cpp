@@ -142,18 +142,18 @@ bool AccountRepository::sameCanonicalIdentity(const QString& serverA, const QStr
 QList<Account> AccountRepository::getAll() const
 {
     return RepositorySql::rows(
-        m_db->db(), select("WHERE deleted_at IS NULL ORDER BY sort_order, name"), {}, &readRow);
+        *m_db, select("WHERE deleted_at IS NULL ORDER BY sort_order, name"), {}, &readRow);
 }
 
 QList<Account> AccountRepository::getAllIncludingDeleted() const
 {
-    return RepositorySql::rows(m_db->db(), select("ORDER BY sort_order, name"), {}, &readRow);
+    return RepositorySql::rows(*m_db, select("ORDER BY sort_order, name"), {}, &readRow);
 }
 
 std::optional<Account> AccountRepository::getById(const QString& id) const
 {
     return RepositorySql::firstRow(
-        m_db->db(), select("WHERE id = ? AND deleted_at IS NULL"), { id }, &readRow);
+        *m_db, select("WHERE id = ? AND deleted_at IS NULL"), { id }, &readRow);
 }
 
 std::optional<Account> AccountRepository::findByCanonicalIdentity(const QString& type,
@@ -162,7 +162,7 @@ std::optional<Account> AccountRepository::findByCanonicalIdentity(const QString&
 {
     if (username.isEmpty())
         return std::nullopt;
-    const QList<Account> accounts = RepositorySql::rows(m_db->db(),
+    const QList<Account> accounts = RepositorySql::rows(*m_db,
         select("WHERE type = ? AND username = ? AND deleted_at IS NULL"), { type, username },
         &readRow);
     for (const Account& account : accounts) {

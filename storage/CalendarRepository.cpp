@@ -107,12 +107,12 @@ Calendar CalendarRepository::readRow(const QSqlQuery& query)
 QList<Calendar> CalendarRepository::getAll() const
 {
     return RepositorySql::rows(
-        m_db->db(), select("WHERE deleted_at IS NULL ORDER BY sort_order, name"), {}, &readRow);
+        *m_db, select("WHERE deleted_at IS NULL ORDER BY sort_order, name"), {}, &readRow);
 }
 
 QList<Calendar> CalendarRepository::getByAccount(const QString& accountId) const
 {
-    return RepositorySql::rows(m_db->db(),
+    return RepositorySql::rows(*m_db,
         select("WHERE account_id = ? AND deleted_at IS NULL ORDER BY sort_order, name"),
         { accountId }, &readRow);
 }
@@ -120,12 +120,12 @@ QList<Calendar> CalendarRepository::getByAccount(const QString& accountId) const
 std::optional<Calendar> CalendarRepository::getById(const QString& id) const
 {
     return RepositorySql::firstRow(
-        m_db->db(), select("WHERE id = ? AND deleted_at IS NULL"), { id }, &readRow);
+        *m_db, select("WHERE id = ? AND deleted_at IS NULL"), { id }, &readRow);
 }
 
 QList<Calendar> CalendarRepository::getDeleted() const
 {
-    return RepositorySql::rows(m_db->db(), select("WHERE deleted_at IS NOT NULL"), {}, &readRow);
+    return RepositorySql::rows(*m_db, select("WHERE deleted_at IS NOT NULL"), {}, &readRow);
 }
 
 bool CalendarRepository::insert(const Calendar& calendar)

@@ -27,6 +27,9 @@ const QString kSchemaVersionTable = QStringLiteral(
 
 constexpr int kLoggedStatementLength = 200;
 
+// How many prepared queries the connection keeps at most.
+constexpr qsizetype kKeptQueries = 64;
+
 // The connection's page cache: the pages a month's range read visits on a
 // store of 100,000 events.
 constexpr int kPageCacheKiB = 64 * 1024;
@@ -233,6 +236,7 @@ void Database::close()
 {
     if (m_open) {
         finalizeStatements();
+        m_queries.clear();
         m_db.close();
     }
     m_handle = nullptr;
@@ -268,6 +272,29 @@ void Database::returnStatement(const QByteArray& sql, sqlite3_stmt* statement)
         sqlite3_finalize(statement);
     else
         m_statements.insert(sql, statement);
+}
+
+std::optional<QSqlQuery> Database::takeQuery(const QString& sql)
+{
+    if (const auto kept = m_queries.find(sql); kept != m_queries.end()) {
+        QSqlQuery query = std::move(*kept);
+        m_queries.erase(kept);
+        return query;
+    }
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return std::nullopt;
+    return query;
+}
+
+void Database::returnQuery(const QString& sql, QSqlQuery query)
+{
+    query.finish();
+    // A few dozen texts are read again and again; texts built from values
+    // (lists of ids) are not kept beyond that.
+    if (m_open && m_queries.size() < kKeptQueries)
+        m_queries.insert(sql, std::move(query));
 }
 
 void Database::finalizeStatements()

@@ -5,8 +5,11 @@
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -53,6 +56,13 @@ public:
     sqlite3_stmt* takeStatement(const QByteArray& sql);
     // Resets `statement` and keeps it for the next takeStatement of `sql`.
     void returnStatement(const QByteArray& sql, sqlite3_stmt* statement);
+    // The same for QSqlQuery: a forward-only query with `sql` prepared on
+    // db(), the one kept by the last returnQuery of that text, else a new
+    // one; none when it does not prepare.
+    std::optional<QSqlQuery> takeQuery(const QString& sql);
+    // Finishes `query` (no read is left open on it) and keeps it for the
+    // next takeQuery of `sql`.
+    void returnQuery(const QString& sql, QSqlQuery query);
 
     // Applies every compiled-in migration above the highest recorded version
     // (in one transaction, each step a savepoint: a step that fails is undone
@@ -99,4 +109,5 @@ private:
     // The file was written from the schema template by the last open.
     bool m_madeFromTemplate = false;
     QHash<QByteArray, sqlite3_stmt*> m_statements;
+    QHash<QString, QSqlQuery> m_queries;
 };

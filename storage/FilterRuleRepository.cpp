@@ -57,23 +57,23 @@ FilterRule FilterRuleRepository::readRow(const QSqlQuery& query)
 QList<FilterRule> FilterRuleRepository::getAll() const
 {
     return RepositorySql::rows(
-        m_db->db(), select("WHERE deleted_at IS NULL ORDER BY priority, name"), {}, &readRow);
+        *m_db, select("WHERE deleted_at IS NULL ORDER BY priority, name"), {}, &readRow);
 }
 
 QList<FilterRule> FilterRuleRepository::getAllIncludingDeleted() const
 {
-    return RepositorySql::rows(m_db->db(), select("ORDER BY priority, name"), {}, &readRow);
+    return RepositorySql::rows(*m_db, select("ORDER BY priority, name"), {}, &readRow);
 }
 
 QList<FilterRule> FilterRuleRepository::getEnabled() const
 {
-    return RepositorySql::rows(m_db->db(),
+    return RepositorySql::rows(*m_db,
         select("WHERE deleted_at IS NULL AND enabled = 1 ORDER BY priority, name"), {}, &readRow);
 }
 
 std::optional<FilterRule> FilterRuleRepository::getById(const QString& id) const
 {
-    return RepositorySql::firstRow(m_db->db(), select("WHERE id = ?"), { id }, &readRow);
+    return RepositorySql::firstRow(*m_db, select("WHERE id = ?"), { id }, &readRow);
 }
 
 bool FilterRuleRepository::insert(const FilterRule& rule)

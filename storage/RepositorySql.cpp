@@ -33,6 +33,13 @@ QVariant text(const QString& value)
     return value.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);
 }
 
+bool bindAndExec(QSqlQuery& query, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    return query.exec();
+}
+
 bool exec(QSqlDatabase& db, const QString& sql, const QVariantList& values, const char* failure)
 {
     QSqlQuery query(db);

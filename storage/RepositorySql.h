@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/Database.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -47,44 +49,45 @@ bool commit(TransactionGuard& tx, const char* failure);
 // Logs nothing.
 bool renumber(QSqlDatabase& db, const QString& sql, const QList<QString>& ids);
 
+// Binds `values` to the prepared query's placeholders in order and runs it.
+bool bindAndExec(QSqlQuery& query, const QVariantList& values);
+
 // The first column of every row; nothing when the statement fails.
 std::optional<QStringList> column(
     QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
 // Every row of a select mapped by `readRow`; a failed statement gives none.
+// The connection keeps the prepared statement for the next read of the text.
 template<typename Record>
-QList<Record> rows(QSqlDatabase& db, const QString& sql, const QVariantList& values,
+QList<Record> rows(Database& db, const QString& sql, const QVariantList& values,
     Record (*readRow)(const QSqlQuery&))
 {
     QList<Record> result;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
+    std::optional<QSqlQuery> query = db.takeQuery(sql);
+    if (!query)
         return result;
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return result;
-    while (query.next())
-        result.append(readRow(query));
+    if (bindAndExec(*query, values)) {
+        while (query->next())
+            result.append(readRow(*query));
+    }
+    db.returnQuery(sql, std::move(*query));
     return result;
 }
 
 // The first row of a select mapped by `readRow`; empty when there is none or
 // the statement fails.
 template<typename Record>
-std::optional<Record> firstRow(QSqlDatabase& db, const QString& sql, const QVariantList& values,
+std::optional<Record> firstRow(Database& db, const QString& sql, const QVariantList& values,
     Record (*readRow)(const QSqlQuery&))
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
+    std::optional<QSqlQuery> query = db.takeQuery(sql);
+    if (!query)
         return std::nullopt;
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec() || !query.next())
-        return std::nullopt;
-    return readRow(query);
+    std::optional<Record> result;
+    if (bindAndExec(*query, values) && query->next())
+        result = readRow(*query);
+    db.returnQuery(sql, std::move(*query));
+    return result;
 }
 
 } // namespace RepositorySql

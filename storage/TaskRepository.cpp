@@ -306,7 +306,7 @@ Task TaskRepository::readRow(const QSqlQuery& query)
 
 QList<Task> TaskRepository::select(const QString& clause, const QVariantList& values) const
 {
-    return RepositorySql::rows(m_db->db(), kSelect + clause, values, &readRow);
+    return RepositorySql::rows(*m_db, kSelect + clause, values, &readRow);
 }
 
 // `clause` limited to the calendars (all of them for an empty list), then `order`.
@@ -351,7 +351,7 @@ QList<Task> TaskRepository::getByCalendar(const QString& calendarId) const
     // One statement for the whole calendar: an IN list of every task's id
     // costs SQLite more to parse than the reminder rows cost to read.
     QHash<QString, QList<Reminder>> byTask;
-    const QList<Reminder> reminders = RepositorySql::rows(m_db->db(),
+    const QList<Reminder> reminders = RepositorySql::rows(*m_db,
         QStringLiteral("SELECT r.id, r.task_id, r.minutes_before, r.action, r.acknowledged, "
                        "r.trigger_time FROM task_reminders r JOIN tasks t ON t.id = r.task_id "
                        "WHERE t.calendar_id = ? AND t.deleted_at IS NULL"),

@@ -53,7 +53,7 @@ EventTemplate TemplateRepository::readRow(const QSqlQuery& query)
 
 QList<EventTemplate> TemplateRepository::getAll() const
 {
-    return RepositorySql::rows(m_db->db(),
+    return RepositorySql::rows(*m_db,
         kSelectCols + QStringLiteral(" WHERE deleted_at IS NULL ORDER BY sort_order, name"), {},
         &readRow);
 }
@@ -61,12 +61,12 @@ QList<EventTemplate> TemplateRepository::getAll() const
 QList<EventTemplate> TemplateRepository::getAllIncludingDeleted() const
 {
     return RepositorySql::rows(
-        m_db->db(), kSelectCols + QStringLiteral(" ORDER BY sort_order, name"), {}, &readRow);
+        *m_db, kSelectCols + QStringLiteral(" ORDER BY sort_order, name"), {}, &readRow);
 }
 
 std::optional<EventTemplate> TemplateRepository::getById(const QString& id) const
 {
-    return RepositorySql::firstRow(m_db->db(),
+    return RepositorySql::firstRow(*m_db,
         kSelectCols + QStringLiteral(" WHERE deleted_at IS NULL AND id = ?"), { id }, &readRow);
 }
 

@@ -49,7 +49,7 @@ ViewDef ViewRepository::readRow(const QSqlQuery& query)
 
 QList<ViewDef> ViewRepository::getAll() const
 {
-    return RepositorySql::rows(m_db->db(),
+    return RepositorySql::rows(*m_db,
         select("WHERE deleted_at IS NULL ORDER BY is_default DESC, sort_order, name"), {},
         &readRow);
 }
@@ -57,12 +57,12 @@ QList<ViewDef> ViewRepository::getAll() const
 QList<ViewDef> ViewRepository::getAllIncludingDeleted() const
 {
     return RepositorySql::rows(
-        m_db->db(), select("ORDER BY is_default DESC, sort_order, name"), {}, &readRow);
+        *m_db, select("ORDER BY is_default DESC, sort_order, name"), {}, &readRow);
 }
 
 std::optional<ViewDef> ViewRepository::getById(const QString& id) const
 {
-    return RepositorySql::firstRow(m_db->db(), select("WHERE id = ?"), { id }, &readRow);
+    return RepositorySql::firstRow(*m_db, select("WHERE id = ?"), { id }, &readRow);
 }
 
 bool ViewRepository::insert(const ViewDef& view)

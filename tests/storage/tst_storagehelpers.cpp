@@ -2,6 +2,7 @@
 #include "storage/ChangeCoalescer.h"
 #include "storage/IdChunks.h"
 #include "storage/JsonList.h"
+#include "storage/RepositorySql.h"
 #include "storage/StorageFixture.h"
 #include "storage/StoredTime.h"
 #include "storage/TransactionGuard.h"
@@ -11,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
+
+#include <sqlite3.h>
 
 class TestStorageHelpers : public QObject
 {
@@ -32,6 +35,7 @@ private Q_SLOTS:
     void transactionNestsInsideOpenTransaction();
     void idChunksLoseNoRow();
     void changeCoalescerBurst();
+    void keptQueriesReadCurrentRows();
 };
 
 void TestStorageHelpers::storedTimeWritesItsOwnForm_data()
@@ -266,6 +270,69 @@ void TestStorageHelpers::changeCoalescerBurst()
     QVERIFY(fired.wait(1000));
     QCOMPARE(fired.takeFirst().at(0).toString(), QString());
     QVERIFY(!fired.wait(300));
+}
+
+namespace {
+
+QString nameOf(const QSqlQuery& query)
+{
+    return query.value(0).toString();
+}
+
+// Whether a statement of the connection is still between its first step and
+// its reset, which holds a read open.
+bool anyStatementBusy(sqlite3* handle)
+{
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(handle, nullptr); statement;
+         statement = sqlite3_next_stmt(handle, statement)) {
+        if (sqlite3_stmt_busy(statement))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The reads keep their prepared statements: a later read of the same text
+// binds its own values, sees every row written since by anyone, leaves no
+// read open, and works again after the connection was closed and reopened.
+void TestStorageHelpers::keptQueriesReadCurrentRows()
+{
+    StorageFixture f;
+    QVERIFY(f.open());
+    const QString sql
+        = QStringLiteral("SELECT name FROM accounts WHERE type = ? AND deleted_at IS NULL ORDER BY name");
+    const auto names = [&f, &sql](const QString& type) {
+        return RepositorySql::rows(f.database, sql, { type }, &nameOf);
+    };
+    const auto insert = [&f](const QString& id, const QString& type) {
+        return f.exec(QStringLiteral("INSERT INTO accounts (id, name, type) VALUES (?, ?, ?)"),
+            { id, QStringLiteral("Account ") + id, type });
+    };
+    QVERIFY(insert(QStringLiteral("b"), QStringLiteral("caldav")));
+    QCOMPARE(names(QStringLiteral("caldav")), QStringList { "Account b" });
+    QVERIFY(insert(QStringLiteral("a"), QStringLiteral("caldav")));
+    QVERIFY(insert(QStringLiteral("c"), QStringLiteral("google")));
+    QCOMPARE(names(QStringLiteral("caldav")), (QStringList { "Account a", "Account b" }));
+    QCOMPARE(names(QStringLiteral("google")), QStringList { "Account c" });
+
+    // The first row of several is read, and the statement is reset after it.
+    QCOMPARE(RepositorySql::firstRow(f.database, sql, { QStringLiteral("caldav") }, &nameOf),
+        QStringLiteral("Account a"));
+    QVERIFY(!anyStatementBusy(f.database.handle()));
+    QCOMPARE(RepositorySql::firstRow(f.database, sql, { QStringLiteral("local") }, &nameOf),
+        std::nullopt);
+
+    f.database.close();
+    QVERIFY(f.open());
+    QVERIFY(insert(QStringLiteral("d"), QStringLiteral("google")));
+    QCOMPARE(names(QStringLiteral("google")), (QStringList { "Account c", "Account d" }));
+    // A text that does not prepare reads nothing, every time.
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(RepositorySql::rows(f.database, QStringLiteral("SELECT name FROM nowhere"), {},
+                     &nameOf),
+            QStringList());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStorageHelpers)
