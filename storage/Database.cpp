@@ -145,9 +145,7 @@ bool Database::open(const QString& path)
     // carries it (or has written it ahead); runMigrations then finds every
     // version applied.
     m_madeFromTemplate = isFileName(path)
-        && (SchemaWriteAhead::take(path)
-            || (SchemaTemplate::isAvailable() && !QFile::exists(path)
-                && SchemaTemplate::writeNew(path)));
+        && (SchemaWriteAhead::take(path) || SchemaTemplate::writeWhereMissing(path));
     if (!m_madeFromTemplate)
         createPrivateFile(path);
     if (!m_db.open()) {

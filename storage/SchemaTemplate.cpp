@@ -64,6 +64,11 @@ bool writeNew(const QString& path)
     return linked;
 }
 
+bool writeWhereMissing(const QString& path)
+{
+    return isAvailable() && !QFile::exists(path) && writeNew(path);
+}
+
 QStringList datingStatements()
 {
     QFile file(kDatingResource);

@@ -17,6 +17,8 @@ bool isAvailable();
 // linked into place, which never replaces a file that is there. False when
 // nothing was written; the caller then makes the schema itself.
 bool writeNew(const QString& path);
+// writeNew where the program carries the template and no file is at `path`.
+bool writeWhereMissing(const QString& path);
 // The statements that date the rows the migrations wrote (the versions'
 // applied_at, the built-in View) to the time they run instead of the build's.
 QStringList datingStatements();

@@ -2,8 +2,6 @@
 
 #include "storage/SchemaTemplate.h"
 
-#include <QFile>
-
 #include <utility>
 
 namespace {
@@ -17,10 +15,7 @@ SchemaWriteAhead::SchemaWriteAhead(const QString& path) : m_path(path)
     if (g_running || m_path.isEmpty())
         return;
     g_running = this;
-    m_thread = std::thread([this] {
-        m_written = SchemaTemplate::isAvailable() && !QFile::exists(m_path)
-            && SchemaTemplate::writeNew(m_path);
-    });
+    m_thread = std::thread([this] { m_written = SchemaTemplate::writeWhereMissing(m_path); });
 }
 
 SchemaWriteAhead::~SchemaWriteAhead()
