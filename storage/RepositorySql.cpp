@@ -13,12 +13,7 @@ constexpr int kOrderStep = 10;
 // Runs the statement; on failure logs `failure` (when given) with the error.
 bool run(QSqlQuery& query, const QString& sql, const QVariantList& values, const char* failure)
 {
-    bool ok = query.prepare(sql);
-    if (ok) {
-        for (const QVariant& value : values)
-            query.addBindValue(value);
-        ok = query.exec();
-    }
+    const bool ok = query.prepare(sql) && RepositorySql::bindAndExec(query, values);
     if (!ok && failure)
         qWarning().noquote() << failure << query.lastError().text();
     return ok;
