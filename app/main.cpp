@@ -2,6 +2,7 @@
 #include "app/FontWarmUp.h"
 #include "app/Platform.h"
 #include "app/SingleInstance.h"
+#include "storage/Database.h"
 #include "storage/SchemaWriteAhead.h"
 #include "ui/MainWindow.h"
 
@@ -36,6 +37,7 @@ QStringList withAbsoluteIcsPaths(QStringList arguments)
 
 int main(int argc, char* argv[])
 {
+    Database::configureLibrary();
     // The fonts, and on a first start the database, get ready while the
     // application object connects to the display.
     const FontWarmUp fonts;

@@ -131,6 +131,11 @@ const QList<Database::Migration>& Database::migrations()
     return list;
 }
 
+void Database::configureLibrary()
+{
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
 bool Database::open(const QString& path)
 {
     close();

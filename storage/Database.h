@@ -33,6 +33,12 @@ public:
     explicit Database(QObject* parent = nullptr);
     ~Database() override;
 
+    // Turns off SQLite's memory statistics, which take one mutex of the whole
+    // process around every allocation: the start's read ahead and the GUI
+    // thread's reads waited for each other on it. Called before the first
+    // connection of the process opens (later it changes nothing).
+    static void configureLibrary();
+
     // Opens (creating when missing, readable by the user alone, from the
     // schema template where the program carries one) the file with
     // write-ahead logging and foreign keys on. Fails, logged, when the file is
