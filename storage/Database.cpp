@@ -433,9 +433,12 @@ bool Database::runMigrations(const QList<Migration>& list)
 // given it here: its rows dated to now, the time its schema was made on this
 // machine, and a migrationApplied for every version it holds. A power cut
 // may lose the dates, which then stay the build's: nothing reads them but people.
+// Their commit makes the file's log, whose header would be flushed on its own
+// (a wait for the disk on the first start's way to its window): the template
+// was flushed whole, and the first full commit flushes the log after.
 bool Database::adoptTemplate()
 {
-    const RelaxedSync relaxed(m_db);
+    const RelaxedSync relaxed(m_db, RelaxedSync::Level::Off);
     TransactionGuard tx(m_db);
     QSqlQuery query(m_db);
     const QStringList statements = SchemaTemplate::datingStatements();

@@ -3,12 +3,13 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-RelaxedSync::RelaxedSync(QSqlDatabase& db) : m_db(db)
+RelaxedSync::RelaxedSync(QSqlDatabase& db, Level level) : m_db(db)
 {
     QSqlQuery query(m_db);
     if (query.exec(QStringLiteral("PRAGMA synchronous")) && query.next())
         m_previous = query.value(0).toInt();
-    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    query.exec(level == Level::Off ? QStringLiteral("PRAGMA synchronous=OFF")
+                                   : QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
 RelaxedSync::~RelaxedSync()

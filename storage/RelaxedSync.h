@@ -9,7 +9,17 @@ class QSqlDatabase;
 class RelaxedSync
 {
 public:
-    explicit RelaxedSync(QSqlDatabase& db);
+    enum class Level {
+        // Commits skip the flush; a new log's header is still flushed.
+        Normal,
+        // Nothing is flushed, not even the header of a log made meanwhile:
+        // only for the first small writes into a file flushed whole just
+        // before, which a power cut loses alone. The next full commit
+        // flushes them along with its own.
+        Off,
+    };
+
+    explicit RelaxedSync(QSqlDatabase& db, Level level = Level::Normal);
     ~RelaxedSync();
     RelaxedSync(const RelaxedSync&) = delete;
     RelaxedSync& operator=(const RelaxedSync&) = delete;

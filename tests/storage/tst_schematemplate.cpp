@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -145,6 +147,113 @@ QString migratedState(const QString& path)
     return version + u' ' + query.value(0).toString();
 }
 
+// While it lives, the default SQLite file system of the process counts the
+// flushes of every file opened through it, and forwards all else.
+class SyncCounter
+{
+public:
+    SyncCounter()
+    {
+        s_base = sqlite3_vfs_find(nullptr);
+        s_counting = *s_base;
+        s_counting.zName = "sync-counter";
+        s_counting.szOsFile = int(sizeof(File)) + s_base->szOsFile;
+        s_counting.xOpen = &open;
+        s_methods = {};
+        sqlite3_vfs_register(&s_counting, 1);
+        s_syncs = 0;
+    }
+    ~SyncCounter()
+    {
+        sqlite3_vfs_unregister(&s_counting);
+        sqlite3_vfs_register(s_base, 1);
+    }
+    static int syncs() { return s_syncs; }
+
+private:
+    struct File
+    {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out)
+    {
+        auto* wrapper = reinterpret_cast<File*>(file);
+        wrapper->real = reinterpret_cast<sqlite3_file*>(wrapper + 1);
+        const int rc = s_base->xOpen(s_base, name, wrapper->real, flags, out);
+        if (rc != SQLITE_OK || !wrapper->real->pMethods) {
+            wrapper->base.pMethods = nullptr;
+            return rc;
+        }
+        if (!s_methods.iVersion) {
+            s_methods = *wrapper->real->pMethods;
+            s_methods.iVersion = std::min(s_methods.iVersion, 3);
+            s_methods.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+            s_methods.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+                return real(f)->pMethods->xRead(real(f), data, amount, offset);
+            };
+            s_methods.xWrite = [](sqlite3_file* f, const void* data, int amount,
+                                   sqlite3_int64 offset) {
+                return real(f)->pMethods->xWrite(real(f), data, amount, offset);
+            };
+            s_methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+                return real(f)->pMethods->xTruncate(real(f), size);
+            };
+            s_methods.xSync = [](sqlite3_file* f, int flags) {
+                ++s_syncs;
+                return real(f)->pMethods->xSync(real(f), flags);
+            };
+            s_methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+                return real(f)->pMethods->xFileSize(real(f), size);
+            };
+            s_methods.xLock = [](sqlite3_file* f, int lock) {
+                return real(f)->pMethods->xLock(real(f), lock);
+            };
+            s_methods.xUnlock = [](sqlite3_file* f, int lock) {
+                return real(f)->pMethods->xUnlock(real(f), lock);
+            };
+            s_methods.xCheckReservedLock = [](sqlite3_file* f, int* held) {
+                return real(f)->pMethods->xCheckReservedLock(real(f), held);
+            };
+            s_methods.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+                return real(f)->pMethods->xFileControl(real(f), op, arg);
+            };
+            s_methods.xSectorSize
+                = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+            s_methods.xDeviceCharacteristics = [](sqlite3_file* f) {
+                return real(f)->pMethods->xDeviceCharacteristics(real(f));
+            };
+            s_methods.xShmMap = [](sqlite3_file* f, int page, int size, int extend,
+                                    void volatile** memory) {
+                return real(f)->pMethods->xShmMap(real(f), page, size, extend, memory);
+            };
+            s_methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+                return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+            };
+            s_methods.xShmBarrier
+                = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+            s_methods.xShmUnmap = [](sqlite3_file* f, int remove) {
+                return real(f)->pMethods->xShmUnmap(real(f), remove);
+            };
+            s_methods.xFetch = [](sqlite3_file* f, sqlite3_int64 offset, int amount, void** p) {
+                return real(f)->pMethods->xFetch(real(f), offset, amount, p);
+            };
+            s_methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 offset, void* p) {
+                return real(f)->pMethods->xUnfetch(real(f), offset, p);
+            };
+        }
+        wrapper->base.pMethods = &s_methods;
+        return rc;
+    }
+
+    static inline sqlite3_vfs* s_base = nullptr;
+    static inline sqlite3_vfs s_counting {};
+    static inline sqlite3_io_methods s_methods {};
+    static inline int s_syncs = 0;
+};
+
 } // namespace
 
 class TestSchemaTemplate : public QObject
@@ -165,6 +274,7 @@ private Q_SLOTS:
     void sqliteNamesMigrate();
     void writtenAhead_data();
     void writtenAhead();
+    void firstStartWaitsForNoFlush();
 };
 
 void TestSchemaTemplate::initTestCase()
@@ -430,6 +540,33 @@ void TestSchemaTemplate::writtenAhead()
     QVERIFY(rows.contains(QStringLiteral("schema_version: 1|initial|<now>")));
     // The dates are written without waiting for the disk; later commits wait again.
     QCOMPARE(rowsOf(database.db(), QStringLiteral("PRAGMA synchronous")), QStringList { "2" });
+}
+
+// The template is flushed before it is named, so its first dating needs no
+// flush of its own, not even of the log it makes; what is saved after is
+// flushed as ever, and the log with it.
+void TestSchemaTemplate::firstStartWaitsForNoFlush()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendar.db"));
+    const SyncCounter counter;
+    {
+        Database database;
+        QVERIFY(database.open(path));
+        QVERIFY(database.runMigrations());
+        QCOMPARE(SyncCounter::syncs(), 0);
+        QVERIFY(QFile::exists(path + QStringLiteral("-wal")));
+        QCOMPARE(rowsOf(database.db(), QStringLiteral("PRAGMA synchronous")), QStringList { "2" });
+        QSqlQuery save(database.db());
+        QVERIFY(save.exec(
+            QStringLiteral("INSERT INTO settings (key, value) VALUES ('saved', 'yes')")));
+        QVERIFY(SyncCounter::syncs() > 0);
+    }
+    // A power cut now keeps the save: the log, its header included, is on the disk.
+    Database reopened;
+    QVERIFY(reopened.open(path));
+    QCOMPARE(rowsOf(reopened.db(), QStringLiteral("SELECT value FROM settings WHERE key = 'saved'")),
+        QStringList { "yes" });
 }
 
 QTEST_GUILESS_MAIN(TestSchemaTemplate)
