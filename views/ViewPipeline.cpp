@@ -162,9 +162,12 @@ Data loadEvents(
     if (!state)
         return data;
     QList<Event> events;
+    // What the read ahead prepared is expanded and local already (prefetch()).
+    bool local = false;
     if (!calendarIds.isEmpty() && state->events()) {
         std::optional<QList<Event>> prepared
             = state->events()->takePreparedForViews(from, to, calendarIds);
+        local = prepared.has_value();
         events = prepared ? std::move(*prepared)
                           : EventExpansion::expand(
                                 state->events()->getInRangeForViews(from, to, calendarIds), from, to);
@@ -173,7 +176,7 @@ Data loadEvents(
     if (state->filterRules() && !events.isEmpty())
         rules = state->filterRules()->getEnabled();
     FilterEngine::FilterResult result = FilterEngine::apply(std::move(events), rules);
-    data.events = withLocalTimes(std::move(result.events));
+    data.events = local ? std::move(result.events) : withLocalTimes(std::move(result.events));
     data.dimmedIds = std::move(result.dimmedIds);
     data.hiddenCount = result.hiddenCount;
     return data;
