@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/BuildConfig.h"
 #include "app/FirstFrameQueue.h"
+#include "app/FontListWarmUp.h"
 #include "app/FontWarmUp.h"
 #include "app/MainWindowBase.h"
 #include "app/MimeRegistration.h"
@@ -239,6 +240,8 @@ int Application::run()
     // A start that handed its command over never gets here, and never
     // touches the bus.
     const SessionBusWarmUp bus;
+    // The program's own fonts were registered with the application object.
+    const FontListWarmUp fontList;
     // Opening the secret store can spin a nested event loop while the hub
     // starts, and a later start's command may arrive then: it waits for the window.
     if (m_singleInstance)

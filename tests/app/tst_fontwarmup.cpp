@@ -1,6 +1,8 @@
+#include "app/FontListWarmUp.h"
 #include "app/FontWarmUp.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -38,6 +40,27 @@ private Q_SLOTS:
             const FontWarmUp warmUp;
         }
         QVERIFY(!FontWarmUp::take().text.isEmpty());
+    }
+
+    // Registering a font has Qt list the fonts again: the list made on the
+    // warm-up's thread holds the program's fonts, and text measured here
+    // while that thread runs measures as it does once it has ended.
+    void fontListMadeAheadHoldsTheProgramsFonts()
+    {
+        const int text = QFontDatabase::addApplicationFontFromData(FontWarmUp::take().text);
+        const QStringList families = QFontDatabase::applicationFontFamilies(text);
+        QVERIFY(!families.isEmpty());
+        QFont font(families.first());
+        font.setPixelSize(15);
+        font.setBold(true);
+        qreal during = 0;
+        {
+            const FontListWarmUp list;
+            during = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Mon Dec 21"));
+        }
+        QVERIFY(QFontDatabase::families().contains(families.first()));
+        QVERIFY(during > 0);
+        QCOMPARE(QFontMetricsF(font).horizontalAdvance(QStringLiteral("Mon Dec 21")), during);
     }
 };
 
