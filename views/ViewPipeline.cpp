@@ -150,6 +150,17 @@ QList<Event> withLocalTimes(QList<Event> events)
     return events;
 }
 
+namespace {
+
+// The views' events of [from, to) from their stored rows: every occurrence,
+// its times local. The read ahead's thread prepares a week the same way.
+QList<Event> expandedLocal(const QList<Event>& rows, const QDateTime& from, const QDateTime& to)
+{
+    return withLocalTimes(EventExpansion::expand(rows, from, to));
+}
+
+} // namespace
+
 QDateTime localMidnight(QDate date)
 {
     return QDateTime(date, QTime(0, 0), localZone());
@@ -162,21 +173,19 @@ Data loadEvents(
     if (!state)
         return data;
     QList<Event> events;
-    // What the read ahead prepared is expanded and local already (prefetch()).
-    bool local = false;
     if (!calendarIds.isEmpty() && state->events()) {
+        // What the read ahead prepared is expanded and local already (prefetch()).
         std::optional<QList<Event>> prepared
             = state->events()->takePreparedForViews(from, to, calendarIds);
-        local = prepared.has_value();
-        events = prepared ? std::move(*prepared)
-                          : EventExpansion::expand(
-                                state->events()->getInRangeForViews(from, to, calendarIds), from, to);
+        events = prepared
+            ? std::move(*prepared)
+            : expandedLocal(state->events()->getInRangeForViews(from, to, calendarIds), from, to);
     }
     QList<FilterRule> rules;
     if (state->filterRules() && !events.isEmpty())
         rules = state->filterRules()->getEnabled();
     FilterEngine::FilterResult result = FilterEngine::apply(std::move(events), rules);
-    data.events = local ? std::move(result.events) : withLocalTimes(std::move(result.events));
+    data.events = std::move(result.events);
     data.dimmedIds = std::move(result.dimmedIds);
     data.hiddenCount = result.hiddenCount;
     return data;
@@ -211,10 +220,8 @@ void prefetch(AppState* state, QDate first, int days)
         const QDateTime to = from.addDays(days);
         // The thread expands the rows and turns their times local as well:
         // only the filter rules are left to the load.
-        state->events()->prefetchForViews(
-            from, to, calendarIds, [from, to](const QList<Event>& rows) {
-                return withLocalTimes(EventExpansion::expand(rows, from, to));
-            });
+        state->events()->prefetchForViews(from, to, calendarIds,
+            [from, to](const QList<Event>& rows) { return expandedLocal(rows, from, to); });
     }
 }
 
