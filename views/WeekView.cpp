@@ -5,15 +5,16 @@
 #include "services/weather/Service.h"
 #include "views/EventActions.h"
 #include "views/ViewWeather.h"
+#include "views/WeekHeader.h"
 #include "views/WeekTimelineWidget.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kNowRepaintMs = 60000;
 constexpr int kGutterWidth = 64;
+constexpr int kHeaderPadding = 8;
 constexpr int kDefaultColumns = 7;
 constexpr int kMinimumDays = 2;
 } // namespace
@@ -22,21 +23,19 @@ WeekView::WeekView(AppState* state, bool week, QWidget* parent)
     : TimelineView(
         state, week ? QStringLiteral("week") : QStringLiteral("days"), kNowRepaintMs, parent)
     , m_weekMode(week)
-    , m_header(new QWidget(this))
-    , m_headerLayout(new QHBoxLayout(m_header))
+    , m_header(new WeekHeader(this))
     , m_timeline(new WeekTimelineWidget(state))
     , m_anchorDate(Clock::today())
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_headerLayout->setContentsMargins(0, 8, scrollBarExtent(), 8);
-    m_headerLayout->setSpacing(0);
-    auto* gutter = new QWidget(m_header);
-    gutter->setFixedWidth(kGutterWidth);
-    m_headerLayout->addWidget(gutter);
+    m_header->setContentsMargins(kGutterWidth, kHeaderPadding, 0, kHeaderPadding);
     layout->addWidget(m_header);
     install(m_timeline, layout);
+    // The names follow the timeline's own width, which the vertical scroll
+    // bar narrows, so they stand over its columns.
+    m_timeline->installEventFilter(this);
 
     if (m_state) {
         const auto rangeChanged = [this] {
@@ -79,26 +78,29 @@ int WeekView::columnCount() const
 
 void WeekView::rebuildHeader()
 {
-    qDeleteAll(m_headerLabels);
-    m_headerLabels.clear();
     const int columns = columnCount();
     const QDate first = weekStart();
     const QDate today = Clock::today();
     const bool weather = ViewWeather::isShown(m_state);
     const QHash<QDate, QString> forecasts = ViewWeather::summariesFor(m_state, first, columns);
+    QStringList texts;
+    texts.reserve(columns);
     for (int i = 0; i < columns; ++i) {
         const QDate day = first.addDays(i);
         QString text = day.toString(QStringLiteral("ddd\nMMM d"));
         if (weather)
             text += QLatin1Char('\n') + forecasts.value(day);
-        auto* label = new QLabel(text, m_header);
-        label->setAlignment(Qt::AlignCenter);
-        QFont font = label->font();
-        font.setBold(day == today);
-        label->setFont(font);
-        m_headerLabels.append(label);
-        m_headerLayout->addWidget(label, 1);
+        texts.append(text);
     }
+    const qint64 todayColumn = first.daysTo(today);
+    m_header->setDays(texts, todayColumn >= 0 && todayColumn < columns ? int(todayColumn) : -1);
+}
+
+bool WeekView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_timeline && event->type() == QEvent::Resize)
+        m_header->setColumnsWidth(m_timeline->width() - kGutterWidth);
+    return TimelineView::eventFilter(watched, event);
 }
 
 void WeekView::handOn(const ViewPipeline::Data& data, QDate first, int days)

@@ -2,15 +2,12 @@
 
 #include "views/TimelineView.h"
 
-#include <QList>
-
-class QHBoxLayout;
-class QLabel;
+class WeekHeader;
 class WeekTimelineWidget;
 
 // The pages of the "week" mode (seven days from the week start of the anchor
 // date) and of the "days" mode (the horizon's days from the anchor itself):
-// a header of day labels over the all-day strip and the timeline.
+// a header of day names over the all-day strip and the timeline.
 class WeekView : public TimelineView
 {
     Q_OBJECT
@@ -26,18 +23,17 @@ public:
     int columnCount() const;
     void rebuildHeader();
     WeekTimelineWidget* timeline() const { return m_timeline; }
-    const QList<QLabel*>& headerLabels() const { return m_headerLabels; }
+    WeekHeader* header() const { return m_header; }
 
 protected:
     QDate rangeStart() const override { return weekStart(); }
     int rangeDays() const override { return columnCount(); }
     void handOn(const ViewPipeline::Data& data, QDate first, int days) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const bool m_weekMode;
-    QWidget* m_header;
-    QHBoxLayout* m_headerLayout;
-    QList<QLabel*> m_headerLabels;
+    WeekHeader* m_header;
     WeekTimelineWidget* m_timeline;
     QDate m_anchorDate;
 };

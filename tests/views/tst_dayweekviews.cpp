@@ -8,12 +8,12 @@
 #include "views/DayTimelineWidget.h"
 #include "views/DayView.h"
 #include "views/ViewFixture.h"
+#include "views/WeekHeader.h"
 #include "views/WeekTimelineWidget.h"
 #include "views/WeekView.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -570,10 +570,9 @@ private Q_SLOTS:
         const QDate sunday(2024, 5, 19);
         const auto week = weekView(sunday);
         QCOMPARE(week->weekStart(), QDate(2024, 5, 13));
-        QCOMPARE(week->headerLabels().size(), 7);
-        QCOMPARE(week->headerLabels().first()->text(), QStringLiteral("Mon\nMay 13"));
-        QVERIFY(week->headerLabels()[2]->font().bold());
-        QVERIFY(!week->headerLabels()[3]->font().bold());
+        QCOMPARE(week->header()->dayTexts().size(), 7);
+        QCOMPARE(week->header()->dayTexts().first(), QStringLiteral("Mon\nMay 13"));
+        QCOMPARE(week->header()->boldDay(), 2);
         fixture.state->preferences()->setInt(QStringLiteral("ui/weekStartDay"), 7);
         QCOMPARE(week->weekStart(), sunday);
         QCOMPARE(week->timeline()->weekStart(), sunday);
@@ -583,13 +582,15 @@ private Q_SLOTS:
         const auto days = weekView(kDay, false);
         QCOMPARE(days->weekStart(), kDay);
         QCOMPARE(days->timeline()->dayCount(), 10);
-        QCOMPARE(days->headerLabels().size(), 10);
+        QCOMPARE(days->header()->dayTexts().size(), 10);
+        QCOMPARE(days->header()->dayTexts().last(), QStringLiteral("Fri\nMay 24"));
+        QCOMPARE(days->header()->boldDay(), 0);
         QCOMPARE(week->timeline()->dayCount(), 7);
         fixture.state->setWeekHorizon(7);
     }
 
     // At the width the centre has in the default window every day column is
-    // on screen, under its own header label.
+    // on screen, under its own name in the header.
     void weekFitsTheDefaultCentre()
     {
         const auto week = weekView(kDay);
@@ -599,12 +600,11 @@ private Q_SLOTS:
         const WeekTimelineWidget* timeline = week->timeline();
         const int column = timeline->columnWidthPx();
         const int gutter = timeline->width() - 7 * column;
+        const WeekHeader* header = week->header();
         for (int i = 0; i < 7; ++i) {
-            const QLabel* label = week->headerLabels().at(i);
-            const int centre
-                = timeline->mapFrom(week.get(), label->mapTo(week.get(), label->rect().center()))
-                      .x();
-            QVERIFY2(centre > gutter + i * column && centre < gutter + (i + 1) * column,
+            const QPoint centre = header->mapTo(week.get(), header->columnRect(i).center());
+            const int x = timeline->mapFrom(week.get(), centre).x();
+            QVERIFY2(x > gutter + i * column && x < gutter + (i + 1) * column,
                 qPrintable(QString::number(i)));
         }
     }
