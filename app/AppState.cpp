@@ -17,6 +17,7 @@
 #include "storage/AccountRepository.h"
 #include "storage/CalendarRepository.h"
 #include "storage/Database.h"
+#include "storage/DatabaseOpenAhead.h"
 #include "storage/EventRepository.h"
 #include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -179,10 +181,17 @@ AppState::~AppState() = default;
 
 bool AppState::initialize()
 {
-    m_database = new Database(this);
     const QString path = Platform::databasePath();
     qInfo().noquote() << "Opening database at:" << path;
-    if (!m_database->open(path) || !m_database->runMigrations())
+    bool ready = false;
+    if (std::unique_ptr<Database> ahead = DatabaseOpenAhead::take(path, &ready)) {
+        m_database = ahead.release();
+        m_database->setParent(this);
+    } else {
+        m_database = new Database(this);
+        ready = m_database->open(path) && m_database->runMigrations();
+    }
+    if (!ready)
         return false;
     // The desktop's portal answers while the repositories are made: the bus
     // connection is ready by now (see SessionBusWarmUp).

@@ -3,7 +3,7 @@
 #include "app/Platform.h"
 #include "app/SingleInstance.h"
 #include "storage/Database.h"
-#include "storage/SchemaWriteAhead.h"
+#include "storage/DatabaseOpenAhead.h"
 #include "ui/MainWindow.h"
 
 #include <QFileInfo>
@@ -38,13 +38,13 @@ QStringList withAbsoluteIcsPaths(QStringList arguments)
 int main(int argc, char* argv[])
 {
     Database::configureLibrary();
-    // The fonts, and on a first start the database, get ready while the
-    // application object connects to the display.
-    const FontWarmUp fonts;
-    const SchemaWriteAhead database(Platform::databasePath());
     // Debug and info lines only for the development instance or when the user asks.
     if (!Platform::isDevInstance() && qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    // The fonts and the database get ready while the application object
+    // connects to the display.
+    const FontWarmUp fonts;
+    const DatabaseOpenAhead database(Platform::databasePath());
 
     Application app(argc, argv);
     auto* channel = new SingleInstance(&app);

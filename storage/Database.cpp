@@ -2,7 +2,6 @@
 
 #include "storage/RelaxedSync.h"
 #include "storage/SchemaTemplate.h"
-#include "storage/SchemaWriteAhead.h"
 #include "storage/TransactionGuard.h"
 
 #include <QDebug>
@@ -147,10 +146,8 @@ bool Database::open(const QString& path)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     m_db.setDatabaseName(path);
     // A first start writes the finished schema at once where the program
-    // carries it (or has written it ahead); runMigrations then finds every
-    // version applied.
-    m_madeFromTemplate = isFileName(path)
-        && (SchemaWriteAhead::take(path) || SchemaTemplate::writeWhereMissing(path));
+    // carries it; runMigrations then finds every version applied.
+    m_madeFromTemplate = isFileName(path) && SchemaTemplate::writeWhereMissing(path);
     if (!m_madeFromTemplate)
         createPrivateFile(path);
     if (!m_db.open()) {
@@ -233,6 +230,13 @@ bool Database::openReader(const QString& path)
     if (!m_open)
         close();
     return m_open;
+}
+
+void Database::moveConnectionToThread(QThread* thread)
+{
+    if (m_db.isValid())
+        m_db.driver()->moveToThread(thread);
+    moveToThread(thread);
 }
 
 void Database::close()

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class QThread;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -50,6 +51,10 @@ public:
     // reads, and leaves the schema and the journal to the writer.
     bool openReader(const QString& path);
     void close();
+    // Hands this object and its connection to `thread`, from the thread that
+    // opened it (SQLite's handle may change threads between uses; Qt's
+    // connection follows its driver).
+    void moveConnectionToThread(QThread* thread);
     bool isOpen() const { return m_open; }
     QSqlDatabase& db() { return m_db; }
     // The SQLite handle of that connection (null while closed), for the

@@ -1,6 +1,6 @@
 #include "storage/Database.h"
+#include "storage/DatabaseOpenAhead.h"
 #include "storage/SchemaTemplate.h"
-#include "storage/SchemaWriteAhead.h"
 #include "storage/StorageFixture.h"
 #include "support/LogCapture.h"
 
@@ -15,9 +15,11 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <csignal>
+#include <memory>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -194,10 +196,10 @@ private:
             s_methods.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
                 return real(f)->pMethods->xRead(real(f), data, amount, offset);
             };
-            s_methods.xWrite = [](sqlite3_file* f, const void* data, int amount,
-                                   sqlite3_int64 offset) {
-                return real(f)->pMethods->xWrite(real(f), data, amount, offset);
-            };
+            s_methods.xWrite
+                = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+                      return real(f)->pMethods->xWrite(real(f), data, amount, offset);
+                  };
             s_methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
                 return real(f)->pMethods->xTruncate(real(f), size);
             };
@@ -208,9 +210,8 @@ private:
             s_methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
                 return real(f)->pMethods->xFileSize(real(f), size);
             };
-            s_methods.xLock = [](sqlite3_file* f, int lock) {
-                return real(f)->pMethods->xLock(real(f), lock);
-            };
+            s_methods.xLock
+                = [](sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); };
             s_methods.xUnlock = [](sqlite3_file* f, int lock) {
                 return real(f)->pMethods->xUnlock(real(f), lock);
             };
@@ -225,10 +226,10 @@ private:
             s_methods.xDeviceCharacteristics = [](sqlite3_file* f) {
                 return real(f)->pMethods->xDeviceCharacteristics(real(f));
             };
-            s_methods.xShmMap = [](sqlite3_file* f, int page, int size, int extend,
-                                    void volatile** memory) {
-                return real(f)->pMethods->xShmMap(real(f), page, size, extend, memory);
-            };
+            s_methods.xShmMap
+                = [](sqlite3_file* f, int page, int size, int extend, void volatile** memory) {
+                      return real(f)->pMethods->xShmMap(real(f), page, size, extend, memory);
+                  };
             s_methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
                 return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
             };
@@ -272,8 +273,8 @@ private Q_SLOTS:
     void missingFolderFails();
     void sqliteNamesMigrate_data();
     void sqliteNamesMigrate();
-    void writtenAhead_data();
-    void writtenAhead();
+    void openedAhead_data();
+    void openedAhead();
     void firstStartWaitsForNoFlush();
 };
 
@@ -488,58 +489,71 @@ void TestSchemaTemplate::sqliteNamesMigrate()
     QCOMPARE(applied.size(), kLatestVersion);
 }
 
-// A start writes its first database on a thread while the application
-// object is made; the open takes that file as its own, once, and the
-// migrations then find it as the open's own writing would have left it.
-void TestSchemaTemplate::writtenAhead_data()
+// A start opens and migrates its database on a thread while the application
+// object is made (a first start writes it from the template there); the hub
+// takes it ready, once, and works on it from its own thread, Qt's registry
+// of connections included.
+void TestSchemaTemplate::openedAhead_data()
 {
     QTest::addColumn<QByteArray>("existing");
-    QTest::addColumn<bool>("openedPath");
+    QTest::addColumn<bool>("takenPath");
     QTest::newRow("first start") << QByteArray() << true;
     QTest::newRow("existing file") << QByteArray("not a database, but the user's\n") << true;
-    QTest::newRow("another path opened") << QByteArray() << false;
+    QTest::newRow("another path taken") << QByteArray() << false;
 }
 
-void TestSchemaTemplate::writtenAhead()
+void TestSchemaTemplate::openedAhead()
 {
     QFETCH(QByteArray, existing);
-    QFETCH(bool, openedPath);
+    QFETCH(bool, takenPath);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("calendar.db"));
-    const QString opened = openedPath ? path : dir.filePath(QStringLiteral("other.db"));
+    const QString other = dir.filePath(QStringLiteral("other.db"));
     if (!existing.isEmpty()) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(existing);
     }
     const ino_t inode = existing.isEmpty() ? 0 : inodeOf(path);
-
-    const QString from = sqliteNow();
-    const SchemaWriteAhead ahead(path);
-    Database database;
-    QSignalSpy applied(&database, &Database::migrationApplied);
+    // As in the program, the thread makes the process's first connection.
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("thread")));
     if (!existing.isEmpty())
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Failed to open")));
-    const bool open = database.open(opened);
-    // Taken once, by the open of its own path.
-    QCOMPARE(SchemaWriteAhead::take(path), existing.isEmpty() && !openedPath);
-    QVERIFY(!SchemaWriteAhead::take(path));
+
+    const QString from = sqliteNow();
+    const DatabaseOpenAhead ahead(path);
+    bool ready = false;
+    const std::unique_ptr<Database> database
+        = DatabaseOpenAhead::take(takenPath ? path : other, &ready);
+    QVERIFY(!DatabaseOpenAhead::take(path, &ready));
+    if (!takenPath) {
+        // Closed, so the file asked for opens on the same connection.
+        QVERIFY(!database);
+        Database opened;
+        QVERIFY(opened.open(other));
+        QVERIFY(opened.runMigrations());
+        return;
+    }
+    QVERIFY(database);
+    QCOMPARE(database->thread(), QThread::currentThread());
     if (!existing.isEmpty()) {
         // The user's file stays as it was, and the open says why it fails.
-        QVERIFY(!open);
+        QVERIFY(!ready);
         QCOMPARE(inodeOf(path), inode);
         return;
     }
-    QVERIFY(open);
+    QVERIFY(ready);
     QCOMPARE(modeOf(path), mode_t(0600));
-    QCOMPARE(modeOf(opened), mode_t(0600));
-    QVERIFY(schemaObjects(database) > 50);
-    QVERIFY(database.runMigrations());
-    QCOMPARE(applied.size(), kLatestVersion);
-    const QStringList rows = describe(database.db(), from, sqliteNow());
+    QVERIFY(schemaObjects(*database) > 50);
+    const QStringList rows = describe(database->db(), from, sqliteNow());
     QVERIFY(rows.contains(QStringLiteral("schema_version: 1|initial|<now>")));
-    // The dates are written without waiting for the disk; later commits wait again.
-    QCOMPARE(rowsOf(database.db(), QStringLiteral("PRAGMA synchronous")), QStringList { "2" });
+    QCOMPARE(rowsOf(database->db(), QStringLiteral("PRAGMA synchronous")), QStringList { "2" });
+    QSqlQuery write(QSqlDatabase::database());
+    QVERIFY(write.exec(
+        QStringLiteral("INSERT INTO accounts (id, name, type) VALUES ('a', 'A', 'local')")));
+    QCOMPARE(rowsOf(database->db(), QStringLiteral("SELECT name FROM accounts WHERE id = 'a'")),
+        QStringList { "A" });
 }
 
 // The template is flushed before it is named, so its first dating needs no
@@ -558,14 +572,15 @@ void TestSchemaTemplate::firstStartWaitsForNoFlush()
         QVERIFY(QFile::exists(path + QStringLiteral("-wal")));
         QCOMPARE(rowsOf(database.db(), QStringLiteral("PRAGMA synchronous")), QStringList { "2" });
         QSqlQuery save(database.db());
-        QVERIFY(save.exec(
-            QStringLiteral("INSERT INTO settings (key, value) VALUES ('saved', 'yes')")));
+        QVERIFY(
+            save.exec(QStringLiteral("INSERT INTO settings (key, value) VALUES ('saved', 'yes')")));
         QVERIFY(SyncCounter::syncs() > 0);
     }
     // A power cut now keeps the save: the log, its header included, is on the disk.
     Database reopened;
     QVERIFY(reopened.open(path));
-    QCOMPARE(rowsOf(reopened.db(), QStringLiteral("SELECT value FROM settings WHERE key = 'saved'")),
+    QCOMPARE(
+        rowsOf(reopened.db(), QStringLiteral("SELECT value FROM settings WHERE key = 'saved'")),
         QStringList { "yes" });
 }
 

@@ -1,0 +1,59 @@
+#include "storage/DatabaseOpenAhead.h"
+
+#include "storage/Database.h"
+
+#include <QSqlDatabase>
+#include <QThread>
+
+#include <system_error>
+#include <utility>
+
+namespace {
+
+DatabaseOpenAhead* g_running = nullptr;
+
+} // namespace
+
+DatabaseOpenAhead::DatabaseOpenAhead(const QString& path)
+    : m_path(path), m_starter(QThread::currentThread())
+{
+    if (g_running || m_path.isEmpty())
+        return;
+    // Qt finds its SQL driver among the plugin folders it lists once, and the
+    // application object replaces that list unguarded while it is made: the
+    // drivers are listed here, before the thread, which then only loads one.
+    QSqlDatabase::drivers();
+    try {
+        m_thread = std::thread([this] {
+            auto database = std::make_unique<Database>();
+            m_ready = database->open(m_path) && database->runMigrations();
+            database->moveConnectionToThread(m_starter);
+            m_database = std::move(database);
+        });
+    } catch (const std::system_error&) {
+        return; // no thread to spare: the hub opens the database itself
+    }
+    g_running = this;
+}
+
+DatabaseOpenAhead::~DatabaseOpenAhead()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    if (g_running == this)
+        g_running = nullptr;
+}
+
+std::unique_ptr<Database> DatabaseOpenAhead::take(const QString& path, bool* ready)
+{
+    if (!g_running)
+        return nullptr;
+    if (g_running->m_thread.joinable())
+        g_running->m_thread.join();
+    std::unique_ptr<Database> database = std::move(g_running->m_database);
+    // Another file is closed here: the caller opens it on the same connection.
+    if (!database || g_running->m_path != path)
+        return nullptr;
+    *ready = g_running->m_ready;
+    return database;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <thread>
+
+class Database;
+class QThread;
+
+// The program's database, opened and migrated on a thread of its own while
+// the application object connects to the display (a first start writes it
+// from the schema template there too): the store's hub takes it ready. One
+// runs at a time; the thread touches nothing but the Database it makes, which
+// it hands to the starting thread before it ends.
+class DatabaseOpenAhead
+{
+public:
+    // Starts opening `path`; an empty path starts nothing.
+    explicit DatabaseOpenAhead(const QString& path);
+    // Waits for the thread, and closes the database when nobody took it.
+    ~DatabaseOpenAhead();
+    DatabaseOpenAhead(const DatabaseOpenAhead&) = delete;
+    DatabaseOpenAhead& operator=(const DatabaseOpenAhead&) = delete;
+
+    // The database the running open ahead made of `path`, once it has ended,
+    // for the thread that started it; `ready` tells whether its open and its
+    // migrations succeeded (what failed is logged). Null when none ran or it
+    // was taken already, and when it opened another file (closed then).
+    static std::unique_ptr<Database> take(const QString& path, bool* ready);
+
+private:
+    QString m_path;
+    QThread* m_starter;
+    std::thread m_thread;
+    std::unique_ptr<Database> m_database;
+    bool m_ready = false;
+};
