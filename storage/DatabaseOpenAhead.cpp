@@ -3,6 +3,7 @@
 #include "storage/Database.h"
 
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QThread>
 
 #include <system_error>
