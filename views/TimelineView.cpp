@@ -12,9 +12,10 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,12 +59,12 @@ void TimelineView::install(TimelineWidget* timeline, QVBoxLayout* layout)
 {
     m_timeline = timeline;
     m_allDayStrip = new AllDayStrip(this);
-    // The strip leaves the scroll bar's width free, so its day columns stand
-    // over the timeline's.
-    auto* stripRow = new QHBoxLayout;
-    stripRow->setContentsMargins(0, 0, scrollBarExtent(), 0);
-    stripRow->addWidget(m_allDayStrip);
-    layout->addLayout(stripRow);
+    // The strip leaves free what the scroll area does not give the timeline
+    // (see eventFilter), so its day columns stand over the timeline's.
+    m_stripRow = new QHBoxLayout;
+    m_stripRow->setContentsMargins(0, 0, 0, 0);
+    m_stripRow->addWidget(m_allDayStrip);
+    layout->addLayout(m_stripRow);
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
@@ -101,11 +102,6 @@ void TimelineView::install(TimelineWidget* timeline, QVBoxLayout* layout)
     m_scrollArea->viewport()->installEventFilter(this);
     connect(m_nowTimer, &QTimer::timeout, timeline, qOverload<>(&QWidget::update));
     m_nowTimer->start();
-}
-
-int TimelineView::scrollBarExtent() const
-{
-    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 void TimelineView::requestReload()
@@ -150,6 +146,10 @@ void TimelineView::applyInitialScroll()
 
 bool TimelineView::eventFilter(QObject* watched, QEvent* event)
 {
+    // The scroll bar's real width, and none while it is hidden.
+    if (m_scrollArea && watched == m_scrollArea->viewport() && event->type() == QEvent::Resize)
+        m_stripRow->setContentsMargins(
+            0, 0, std::max(0, m_scrollArea->width() - m_scrollArea->viewport()->width()), 0);
     if (m_pendingInitialScroll && m_scrollArea && watched == m_scrollArea->viewport()
         && event->type() == QEvent::Resize) {
         // After the scroll area has taken the new size into its scroll range.

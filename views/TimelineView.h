@@ -9,6 +9,7 @@
 class AllDayStrip;
 class AppState;
 class EventActions;
+class QHBoxLayout;
 class QScrollArea;
 class QTimer;
 class QVBoxLayout;
@@ -46,8 +47,6 @@ protected:
     virtual int rangeDays() const = 0;
     virtual void handOn(const ViewPipeline::Data& data, QDate first, int days) = 0;
 
-    // The width the timeline's vertical scroll bar takes from its columns.
-    int scrollBarExtent() const;
     // Reloads now when shown, else when next shown.
     void requestReload();
 
@@ -65,6 +64,7 @@ private:
     bool m_pendingInitialScroll = true;
     int m_lastWorkdayStart = -1;
     AllDayStrip* m_allDayStrip = nullptr;
+    QHBoxLayout* m_stripRow = nullptr;
     QScrollArea* m_scrollArea = nullptr;
     TimelineWidget* m_timeline = nullptr;
     ReloadGate* m_gate;

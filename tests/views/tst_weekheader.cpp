@@ -3,6 +3,7 @@
 #include "storage/PreferencesRepository.h"
 #include "support/LocalHttpServer.h"
 #include "theme/Theme.h"
+#include "views/AllDayStrip.h"
 #include "views/ViewFixture.h"
 #include "views/WeekHeader.h"
 #include "views/WeekTimelineWidget.h"
@@ -126,7 +127,8 @@ private Q_SLOTS:
 
     // Both edges of every name's column fall in the timeline column a double
     // click there opens an event on, and the painted text is centred between
-    // them, also where the width leaves pixels over.
+    // them, also where the width leaves pixels over. The all-day strip above
+    // has the timeline's width, so its columns are the timeline's too.
     void namesStandOverTheirTimelineColumns_data()
     {
         QTest::addColumn<bool>("week");
@@ -150,6 +152,7 @@ private Q_SLOTS:
         WeekTimelineWidget* timeline = view->timeline();
         QCOMPARE(header->dayTexts().size(), days);
         QCOMPARE(timeline->dayCount(), days);
+        QTRY_COMPARE(view->allDayStrip()->width(), timeline->width());
 
         QSignalSpy slots(timeline, &WeekTimelineWidget::emptySlotActivated);
         const QImage image = header->grab().toImage();
