@@ -10,7 +10,6 @@
 #include "app/MimeRegistration.h"
 #include "app/NotificationService.h"
 #include "app/Platform.h"
-#include "app/SessionBusWarmUp.h"
 #include "app/SingleInstance.h"
 #include "app/TrayManager.h"
 #include "platform/OrvoUpdateClient.h"
@@ -237,9 +236,6 @@ QString Application::databaseErrorText(const QString& dataDir)
 
 int Application::run()
 {
-    // A start that handed its command over never gets here, and never
-    // touches the bus.
-    const SessionBusWarmUp bus;
     // The program's own fonts were registered with the application object.
     const FontListWarmUp fontList;
     // Opening the secret store can spin a nested event loop while the hub

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/FontWarmUp.h"
 #include "app/Platform.h"
+#include "app/SessionBusWarmUp.h"
 #include "app/SingleInstance.h"
 #include "storage/Database.h"
 #include "storage/DatabaseOpenAhead.h"
@@ -47,6 +48,9 @@ int main(int argc, char* argv[])
     const DatabaseOpenAhead database(Platform::databasePath());
 
     Application app(argc, argv);
+    // The session bus connects while this start looks for a running one; a
+    // start that hands its command over only waits for it on the way out.
+    const SessionBusWarmUp bus;
     auto* channel = new SingleInstance(&app);
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
