@@ -59,12 +59,7 @@ void TimelineView::install(TimelineWidget* timeline, QVBoxLayout* layout)
 {
     m_timeline = timeline;
     m_allDayStrip = new AllDayStrip(this);
-    // The strip leaves free what the scroll area does not give the timeline
-    // (see eventFilter), so its day columns stand over the timeline's.
-    m_stripRow = new QHBoxLayout;
-    m_stripRow->setContentsMargins(0, 0, 0, 0);
-    m_stripRow->addWidget(m_allDayStrip);
-    layout->addLayout(m_stripRow);
+    addOverTimeline(m_allDayStrip, layout);
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
@@ -102,6 +97,15 @@ void TimelineView::install(TimelineWidget* timeline, QVBoxLayout* layout)
     m_scrollArea->viewport()->installEventFilter(this);
     connect(m_nowTimer, &QTimer::timeout, timeline, qOverload<>(&QWidget::update));
     m_nowTimer->start();
+}
+
+void TimelineView::addOverTimeline(QWidget* widget, QVBoxLayout* layout)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(widget);
+    layout->addLayout(row);
+    m_rowsOverTimeline.append(row);
 }
 
 void TimelineView::requestReload()
@@ -146,17 +150,17 @@ void TimelineView::applyInitialScroll()
 
 bool TimelineView::eventFilter(QObject* watched, QEvent* event)
 {
-    // The scroll bar's real width, and none while it is hidden.
-    if (m_scrollArea && watched == m_scrollArea->viewport() && event->type() == QEvent::Resize)
-        m_stripRow->setContentsMargins(
-            0, 0, std::max(0, m_scrollArea->width() - m_scrollArea->viewport()->width()), 0);
-    if (m_pendingInitialScroll && m_scrollArea && watched == m_scrollArea->viewport()
-        && event->type() == QEvent::Resize) {
+    if (m_scrollArea && watched == m_scrollArea->viewport() && event->type() == QEvent::Resize) {
+        const int taken = std::max(0, m_scrollArea->width() - m_scrollArea->viewport()->width());
+        for (QHBoxLayout* row : std::as_const(m_rowsOverTimeline))
+            row->setContentsMargins(0, 0, taken, 0);
         // After the scroll area has taken the new size into its scroll range.
-        QTimer::singleShot(0, this, [this] {
-            if (m_pendingInitialScroll)
-                applyInitialScroll();
-        });
+        if (m_pendingInitialScroll) {
+            QTimer::singleShot(0, this, [this] {
+                if (m_pendingInitialScroll)
+                    applyInitialScroll();
+            });
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include "views/ViewPipeline.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -47,6 +48,11 @@ protected:
     virtual int rangeDays() const = 0;
     virtual void handOn(const ViewPipeline::Data& data, QDate first, int days) = 0;
 
+    // Adds `widget` to `layout` in a row that leaves free, at its right, what
+    // the scroll area does not give the timeline (its vertical scroll bar, or
+    // nothing while that is hidden): the widget has the timeline's width, so
+    // columns cut as the timeline cuts its own stand over the timeline's.
+    void addOverTimeline(QWidget* widget, QVBoxLayout* layout);
     // Reloads now when shown, else when next shown.
     void requestReload();
 
@@ -64,7 +70,7 @@ private:
     bool m_pendingInitialScroll = true;
     int m_lastWorkdayStart = -1;
     AllDayStrip* m_allDayStrip = nullptr;
-    QHBoxLayout* m_stripRow = nullptr;
+    QList<QHBoxLayout*> m_rowsOverTimeline;
     QScrollArea* m_scrollArea = nullptr;
     TimelineWidget* m_timeline = nullptr;
     ReloadGate* m_gate;

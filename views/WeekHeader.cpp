@@ -34,18 +34,10 @@ void WeekHeader::setDays(const QStringList& texts, int boldDay)
     update();
 }
 
-void WeekHeader::setColumnsWidth(int width)
-{
-    if (width == m_columnsWidth)
-        return;
-    m_columnsWidth = width;
-    update();
-}
-
 QRect WeekHeader::columnRect(int index) const
 {
     const QRect area = contentsRect();
-    const int width = m_texts.isEmpty() ? 0 : std::max(0, m_columnsWidth) / int(m_texts.size());
+    const int width = m_texts.isEmpty() ? 0 : std::max(0, area.width()) / int(m_texts.size());
     return { area.left() + index * width, area.top(), width, area.height() };
 }
 

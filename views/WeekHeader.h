@@ -10,8 +10,8 @@
 // bold. It is painted rather than built of one label per day, so laying the
 // view out shapes no text: the height comes from the font's line spacing.
 // The left contents margin stands for the timeline's gutter; right of it the
-// columns are cut from the width the timeline's columns share, as the
-// timeline cuts its own, so each name stands over its day.
+// columns are cut as the timeline cuts its own, so laid out at the
+// timeline's width each name stands over its day.
 class WeekHeader : public QWidget
 {
     Q_OBJECT
@@ -24,8 +24,6 @@ public:
     void setDays(const QStringList& texts, int boldDay);
     const QStringList& dayTexts() const { return m_texts; }
     int boldDay() const { return m_boldDay; }
-    // The width the timeline's day columns share, right of its gutter.
-    void setColumnsWidth(int width);
     // The column of day `index`, as high as the text's space.
     QRect columnRect(int index) const;
 
@@ -40,5 +38,4 @@ private:
     QStringList m_texts;
     int m_boldDay = -1;
     int m_lineCount = 0;
-    int m_columnsWidth = 0;
 };

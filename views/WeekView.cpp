@@ -8,7 +8,6 @@
 #include "views/WeekHeader.h"
 #include "views/WeekTimelineWidget.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,11 +30,8 @@ WeekView::WeekView(AppState* state, bool week, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_header->setContentsMargins(kGutterWidth, kHeaderPadding, 0, kHeaderPadding);
-    layout->addWidget(m_header);
+    addOverTimeline(m_header, layout);
     install(m_timeline, layout);
-    // The names follow the timeline's own width, which the vertical scroll
-    // bar narrows, so they stand over its columns.
-    m_timeline->installEventFilter(this);
 
     if (m_state) {
         const auto rangeChanged = [this] {
@@ -94,13 +90,6 @@ void WeekView::rebuildHeader()
     }
     const qint64 todayColumn = first.daysTo(today);
     m_header->setDays(texts, todayColumn >= 0 && todayColumn < columns ? int(todayColumn) : -1);
-}
-
-bool WeekView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_timeline && event->type() == QEvent::Resize)
-        m_header->setColumnsWidth(m_timeline->width() - kGutterWidth);
-    return TimelineView::eventFilter(watched, event);
 }
 
 void WeekView::handOn(const ViewPipeline::Data& data, QDate first, int days)

@@ -29,7 +29,6 @@ protected:
     QDate rangeStart() const override { return weekStart(); }
     int rangeDays() const override { return columnCount(); }
     void handOn(const ViewPipeline::Data& data, QDate first, int days) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const bool m_weekMode;

@@ -195,7 +195,6 @@ private Q_SLOTS:
         const QString text = QStringLiteral("Wed\nSep 11");
         WeekHeader header;
         header.setDays({ text, text, text }, 1);
-        header.setColumnsWidth(360);
         header.resize(360, header.sizeHint().height());
         header.show();
         QVERIFY(QTest::qWaitForWindowExposed(&header));
@@ -230,7 +229,6 @@ private Q_SLOTS:
         const QString twoLines = QStringLiteral("Mon\nSep 9");
         const QString threeLines = twoLines + QStringLiteral("\n22°/12°");
         header->setDays({ twoLines, twoLines }, -1);
-        header->setColumnsWidth(300);
         page.resize(400, 300);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
