@@ -246,6 +246,17 @@ bool AppState::initialize()
 void AppState::runStartRepairs(bool signedIn)
 {
     const RelaxedSync relaxed(m_database->db());
+    // A store this start made holds no account, calendar or sample data: the
+    // checks below would read every table to find nothing, so it gets the
+    // device's calendar at once and the one-time repairs are marked as done,
+    // as those checks leave such a store.
+    if (m_database->isNewFile()) {
+        const bool seeded = !signedIn && seedLocalCalendar(true, true, true);
+        m_preferences->setBool(kSyncEnabledFlag, true);
+        if (seeded)
+            m_preferences->setBool(kRenamedFlag, true);
+        return;
+    }
     if (!signedIn)
         seedDefaultCalendarIfMissing();
     excludeSampleDataFromSync();
@@ -426,16 +437,21 @@ void AppState::seedDefaultCalendarIfMissing()
             return; // the user already has a calendar of the cloud account
         hasDefault = hasDefault || calendar.is_default;
     }
+    seedLocalCalendar(!hasAccount, !hasCalendar, !hasDefault);
+}
 
-    // The account and its calendar come together or not at all: an account
-    // without its calendar would leave the device nothing to write to.
+// The account and its calendar come together or not at all: an account
+// without its calendar would leave the device nothing to write to.
+bool AppState::seedLocalCalendar(bool withAccount, bool withCalendar, bool asDefault)
+{
+    const QString accountId = QLatin1String(LocalDefaults::LocalAccountId);
     TransactionGuard tx(m_database->db());
     if (!tx.isActive()) {
         qWarning().noquote() << "Failed to seed local account:" << tx.errorText();
-        return;
+        return false;
     }
     const QDateTime now = Clock::now().toUTC();
-    if (!hasAccount) {
+    if (withAccount) {
         Account account;
         account.id = accountId;
         account.name = kOrvessaName;
@@ -447,12 +463,12 @@ void AppState::seedDefaultCalendarIfMissing()
         account.updated_at = now;
         if (!m_accounts->insert(account)) {
             qWarning().noquote() << "Failed to seed local account";
-            return;
+            return false;
         }
     }
-    if (!hasCalendar) {
+    if (withCalendar) {
         Calendar calendar;
-        calendar.id = calendarId;
+        calendar.id = QLatin1String(LocalDefaults::PersonalCalendarId);
         calendar.account_id = accountId;
         calendar.url = QLatin1String(LocalDefaults::PersonalCalendarUrl);
         calendar.name = kPersonalName;
@@ -461,7 +477,7 @@ void AppState::seedDefaultCalendarIfMissing()
         calendar.is_visible = true;
         calendar.is_read_only = false;
         // The default calendar is one across all accounts: another one stays.
-        calendar.is_default = !hasDefault;
+        calendar.is_default = asDefault;
         // On-device calendars hold to-dos and reminders as well as events.
         calendar.supported_components = QStringLiteral("[\"VEVENT\",\"VTODO\"]");
         calendar.sync_enabled = true;
@@ -472,11 +488,14 @@ void AppState::seedDefaultCalendarIfMissing()
         calendar.updated_at = now;
         if (!m_calendars->insert(calendar)) {
             qWarning().noquote() << "Failed to seed Personal calendar";
-            return;
+            return false;
         }
     }
-    if (!tx.commit())
+    if (!tx.commit()) {
         qWarning().noquote() << "Failed to seed local account:" << tx.errorText();
+        return false;
+    }
+    return true;
 }
 
 // Shared view state

@@ -110,6 +110,9 @@ Q_SIGNALS:
 private:
     // The start-up repairs and the seeding of the device's calendar.
     void runStartRepairs(bool signedIn);
+    // Writes the device's account and its Personal calendar as asked, in one
+    // transaction; false, logged, when nothing was written.
+    bool seedLocalCalendar(bool withAccount, bool withCalendar, bool asDefault);
     void createServices();
     void restoreViewState();
     void onPreferenceChanged(const QString& key);

@@ -345,7 +345,9 @@ void Application::dedupAccountsOnce()
         return;
     // Made again by the next start should a power cut lose it.
     const RelaxedSync relaxed(m_state->database()->db());
-    const int collapsed = m_state->accounts()->dedupExistingByCredentials();
+    // A store this start made has no CalDAV account to collapse yet.
+    const int collapsed
+        = m_state->database()->isNewFile() ? 0 : m_state->accounts()->dedupExistingByCredentials();
     if (collapsed > 0)
         qInfo().noquote() << "[ConfigSync] Collapsed" << collapsed
                           << "duplicate CalDAV account rows";

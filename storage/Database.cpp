@@ -80,17 +80,19 @@ bool isFileName(const QString& path)
 // Creates a missing database file readable by the user alone before SQLite
 // opens it: SQLite gives its write-ahead log and shared-memory files the
 // database file's mode, so all three stay private whatever the umask.
-void createPrivateFile(const QString& path)
+// True when it made the file.
+bool createPrivateFile(const QString& path)
 {
     if (!isFileName(path))
-        return;
+        return false;
     const QByteArray name = QFile::encodeName(path);
     const int fd
         = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
-        return; // it exists (left as it is), or the open below reports why not
+        return false; // it exists (left as it is), or the open below reports why not
     ::fchmod(fd, S_IRUSR | S_IWUSR);
     ::close(fd);
+    return true;
 }
 
 } // namespace
@@ -148,8 +150,7 @@ bool Database::open(const QString& path)
     // A first start writes the finished schema at once where the program
     // carries it; runMigrations then finds every version applied.
     m_madeFromTemplate = isFileName(path) && SchemaTemplate::writeWhereMissing(path);
-    if (!m_madeFromTemplate)
-        createPrivateFile(path);
+    m_newFile = m_madeFromTemplate || createPrivateFile(path);
     if (!m_db.open()) {
         qCritical().noquote() << "Failed to open database:" << m_db.lastError().text();
         return false;
@@ -249,6 +250,7 @@ void Database::close()
     m_handle = nullptr;
     m_open = false;
     m_madeFromTemplate = false;
+    m_newFile = false;
     // A reader's connection goes with it; the program's stays registered.
     if (!m_readerName.isEmpty()) {
         m_db = QSqlDatabase();

@@ -56,6 +56,9 @@ public:
     // connection follows its driver).
     void moveConnectionToThread(QThread* thread);
     bool isOpen() const { return m_open; }
+    // Whether the open made the file: it holds what the migrations wrote and
+    // nothing else.
+    bool isNewFile() const { return m_newFile; }
     QSqlDatabase& db() { return m_db; }
     // The SQLite handle of that connection (null while closed), for the
     // reads that bypass QSqlQuery (SqliteStatement).
@@ -119,6 +122,7 @@ private:
     bool m_newerSchema = false;
     // The file was written from the schema template by the last open.
     bool m_madeFromTemplate = false;
+    bool m_newFile = false;
     QHash<QByteArray, sqlite3_stmt*> m_statements;
     QHash<QString, QSqlQuery> m_queries;
 };

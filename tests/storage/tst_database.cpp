@@ -718,6 +718,7 @@ void TestDatabase::newFileIsPrivate()
     const bool opened = database.open(path) && database.runMigrations();
     ::umask(previous);
     QVERIFY(opened);
+    QVERIFY(database.isNewFile());
     for (const char* suffix : { "", "-wal", "-shm" }) {
         const QString file = path + QLatin1String(suffix);
         struct stat info

@@ -302,6 +302,7 @@ void TestSchemaTemplate::sameAsMigrations()
     Database migrated;
     QSignalSpy migratedApplied(&migrated, &Database::migrationApplied);
     QVERIFY(migrated.open(migratedPath));
+    QVERIFY(!migrated.isNewFile());
     QCOMPARE(schemaObjects(migrated), 0);
     QVERIFY(migrated.runMigrations());
     const QStringList expected = describe(migrated.db(), from, sqliteNow());
@@ -321,6 +322,8 @@ void TestSchemaTemplate::sameAsMigrations()
     QVERIFY(made.open(templatePath));
     QVERIFY(schemaObjects(made) > 50);
     QVERIFY(made.runMigrations());
+    // The store's first start takes it for one holding nothing of the user's.
+    QVERIFY(made.isNewFile());
     QCOMPARE(describe(made.db(), from, sqliteNow()), expected);
     QCOMPARE(madeApplied.size(), kLatestVersion);
     QCOMPARE(appliedSignals(madeApplied), appliedSignals(migratedApplied));
@@ -334,6 +337,7 @@ void TestSchemaTemplate::sameAsMigrations()
     QVERIFY(again.open(templatePath));
     QVERIFY(again.runMigrations());
     QCOMPARE(againApplied.size(), 0);
+    QVERIFY(!again.isNewFile());
 }
 
 // Readable by the user alone whatever the umask, so the log and shared-memory
