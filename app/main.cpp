@@ -6,6 +6,7 @@
 #include "storage/Database.h"
 #include "storage/DatabaseOpenAhead.h"
 #include "ui/MainWindow.h"
+#include "views/ViewArea.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -61,6 +62,10 @@ int main(int argc, char* argv[])
 
     app.setSingleInstance(channel);
     app.setInitialCommand(SingleInstance::parseArgsToCommand(arguments));
-    app.setMainWindowFactory([](AppState* state) { return new MainWindow(state); });
+    app.setMainWindowFactory([](AppState* state) {
+        // The first page's events are read while the window is built.
+        ViewArea::prefetchShownRange(state);
+        return new MainWindow(state);
+    });
     return app.run();
 }

@@ -174,8 +174,6 @@ MainWindow::MainWindow(AppState* state, QWidget* parent) : MainWindowBase(parent
     setWindowTitle(tr("Orvessa Calendar"));
     resize(kDefaultWidth, kDefaultHeight);
     m_state->setDialogs(&m_dialogs);
-    // The first page's events are read while the rest of the window is built.
-    ViewArea::prefetchShownRange(m_state);
 
     buildMenuBar();
     buildCentralPanes();
@@ -428,16 +426,10 @@ void MainWindow::buildCentralPanes()
     m_viewArea = new ViewArea(m_state, m_centerStack);
     m_centerStack->addWidget(m_viewArea);
 
+    // The tasks and reminders panes are built after the first frame, which
+    // shows the view; their column keeps its width meanwhile.
     m_paneSplitter = new QSplitter(Qt::Vertical, m_mainSplitter);
     m_paneSplitter->setChildrenCollapsible(false);
-    m_tasksPane = new TasksPane(m_state, m_paneSplitter);
-    m_tasksPane->setObjectName(QStringLiteral("tasksPane"));
-    m_remindersPane = new RemindersPane(m_state, m_paneSplitter);
-    m_remindersPane->setObjectName(QStringLiteral("remindersPane"));
-    m_paneSplitter->addWidget(m_tasksPane);
-    m_paneSplitter->addWidget(m_remindersPane);
-    m_paneSplitter->setStretchFactor(0, 1);
-    m_paneSplitter->setStretchFactor(1, 1);
 
     m_mainSplitter->addWidget(m_sidebar);
     m_mainSplitter->addWidget(m_centerStack);
@@ -451,6 +443,30 @@ void MainWindow::buildCentralPanes()
         { kSidebarWidth, width() - kSidebarWidth - kPanesWidth - handles, kPanesWidth });
     setCentralWidget(m_mainSplitter);
     applyPaneVisibility();
+    FirstFrameQueue::add(this, [this] { buildSidePanes(); });
+}
+
+void MainWindow::buildSidePanes()
+{
+    m_tasksPane = new TasksPane(m_state, m_paneSplitter);
+    m_tasksPane->setObjectName(QStringLiteral("tasksPane"));
+    m_remindersPane = new RemindersPane(m_state, m_paneSplitter);
+    m_remindersPane->setObjectName(QStringLiteral("remindersPane"));
+    m_paneSplitter->addWidget(m_tasksPane);
+    m_paneSplitter->addWidget(m_remindersPane);
+    m_paneSplitter->setStretchFactor(0, 1);
+    m_paneSplitter->setStretchFactor(1, 1);
+    // The toggles hold the stored choice, or the user's since.
+    const auto follow = [this](QAction* action, QWidget* pane) {
+        pane->setVisible(action->isChecked());
+        connect(action, &QAction::toggled, this, [this, pane](bool checked) {
+            pane->setVisible(checked);
+            updatePaneSplitter();
+        });
+    };
+    follow(m_toggleTasksPaneAction, m_tasksPane);
+    follow(m_toggleRemindersPaneAction, m_remindersPane);
+    updatePaneSplitter();
 }
 
 QWidget* MainWindow::buildEmptyStatePage()
@@ -515,27 +531,21 @@ void MainWindow::applyPaneVisibility()
         m_state->preferences()->setBool(kSidebarVisibleKey, checked);
     });
 
-    const bool tasksVisible = preferences->getBool(kTasksVisibleKey, true);
-    const bool remindersVisible = preferences->getBool(kRemindersVisibleKey, true);
-    m_tasksPane->setVisible(tasksVisible);
-    m_remindersPane->setVisible(remindersVisible);
-    updatePaneSplitter();
-    const auto follow = [this](QAction* action, QWidget* pane, const QString& key, bool visible) {
-        action->setChecked(visible);
-        connect(action, &QAction::toggled, this, [this, pane, key](bool checked) {
-            pane->setVisible(checked);
-            m_state->preferences()->setBool(key, checked);
-            updatePaneSplitter();
-        });
+    const auto store = [this](QAction* action, const QString& key) {
+        action->setChecked(m_state->preferences()->getBool(key, true));
+        connect(action, &QAction::toggled, this,
+            [this, key](bool checked) { m_state->preferences()->setBool(key, checked); });
     };
-    follow(m_toggleTasksPaneAction, m_tasksPane, kTasksVisibleKey, tasksVisible);
-    follow(m_toggleRemindersPaneAction, m_remindersPane, kRemindersVisibleKey, remindersVisible);
+    store(m_toggleTasksPaneAction, kTasksVisibleKey);
+    store(m_toggleRemindersPaneAction, kRemindersVisibleKey);
+    updatePaneSplitter();
 }
 
 void MainWindow::updatePaneSplitter()
 {
-    // isHidden, not isVisible: it holds before the window is first shown too.
-    m_paneSplitter->setVisible(!m_tasksPane->isHidden() || !m_remindersPane->isHidden());
+    // The toggles, not the panes: they hold before the panes are built too.
+    m_paneSplitter->setVisible(
+        m_toggleTasksPaneAction->isChecked() || m_toggleRemindersPaneAction->isChecked());
 }
 
 void MainWindow::refreshCenterPane()

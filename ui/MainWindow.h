@@ -75,6 +75,7 @@ private:
     // The account attention and filters pills at the right of the status bar.
     void buildStatusBar();
     void buildCentralPanes();
+    void buildSidePanes();
     QWidget* buildEmptyStatePage();
     void applyPaneVisibility();
     void updatePaneSplitter();

@@ -15,8 +15,9 @@
 #include <QTest>
 
 // The main window of a starting program: its first frame shows the view with
-// its events while the side panes wait; once the start releases them they
-// show what a window built at any other time shows.
+// its events while the side panes wait (the tasks and reminders panes are not
+// even built); once the start releases them they show what a window built at
+// any other time shows.
 namespace {
 
 const QString kColour = QStringLiteral("#34a853");
@@ -27,17 +28,21 @@ struct Panes
     int agendaEntries = 0;
     QSet<QDate> markedDays;
     QStringList rows;
+    int viewWidth = 0;
 
     bool operator==(const Panes& other) const
     {
         return agendaEntries == other.agendaEntries && markedDays == other.markedDays
-            && rows == other.rows;
+            && rows == other.rows && viewWidth == other.viewWidth;
     }
 };
 
+// No rows for a pane not built yet.
 QStringList rowTitles(QWidget* pane)
 {
     QStringList titles;
+    if (!pane)
+        return titles;
     for (const TasksPaneRow* row : pane->findChildren<TasksPaneRow*>()) {
         if (row->isVisibleTo(pane))
             titles.append(row->task().title);
@@ -52,6 +57,7 @@ Panes panesOf(MainWindow& window)
     panes.markedDays = window.findChild<MiniMonthCalendar*>()->eventDays();
     panes.rows
         = rowTitles(window.findChild<TasksPane*>()) + rowTitles(window.findChild<RemindersPane*>());
+    panes.viewWidth = window.findChild<ViewArea*>()->width();
     return panes;
 }
 
@@ -138,9 +144,13 @@ void TestMainWindowStart::sidePanesFillAfterTheFirstFrame()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     settle();
-    // The view has its week; the panes are blank, not telling of nothing to show.
+    // The view has its week, as wide as it stays; the panes are blank, not
+    // telling of nothing to show.
     QVERIFY(showsColour(window.findChild<ViewArea*>(), QColor(kColour)));
-    QCOMPARE(panesOf(window), Panes());
+    Panes blank;
+    blank.viewWidth = reference.viewWidth;
+    QCOMPARE(panesOf(window), blank);
+    QVERIFY(!window.findChild<TasksPane*>() && !window.findChild<RemindersPane*>());
     QVERIFY(!window.findChild<QLabel*>(QStringLiteral("agendaEmptyLabel"))->isVisible());
     QVERIFY(FirstFrameQueue::isHeld());
 
