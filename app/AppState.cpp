@@ -220,6 +220,8 @@ bool AppState::initialize()
     m_views = new ViewRepository(m_database, this);
     m_filterRules = new FilterRuleRepository(m_database, this);
     m_templates = new TemplateRepository(m_database, this);
+    restoreViewState();
+    Q_EMIT viewStateRestored();
 
     m_theme = new ThemeManager(m_preferences, desktopScheme, this);
     m_theme->applyStoredMode();
@@ -234,8 +236,6 @@ bool AppState::initialize()
     if (signedIn)
         runSignedInChain();
     runStartRepairs(signedIn);
-
-    restoreViewState();
     Q_EMIT databaseReady();
     return true;
 }

@@ -93,6 +93,10 @@ public:
     QSet<QString> syncableCalendarIds() const;
 
 Q_SIGNALS:
+    // The stored view state (View, mode, date) is read: emitted while the hub
+    // starts, before its theme, services and repairs, so that the first
+    // page's read can start.
+    void viewStateRestored();
     void databaseReady();
     void activeViewChanged(const QString& id);
     void selectedEventChanged(const QString& id);

@@ -117,6 +117,11 @@ void Application::setMainWindowFactory(MainWindowFactory factory)
     m_mainWindowFactory = std::move(factory);
 }
 
+void Application::setReadAhead(std::function<void(AppState*)> readAhead)
+{
+    m_readAhead = std::move(readAhead);
+}
+
 void Application::setSingleInstance(SingleInstance* channel)
 {
     m_singleInstance = channel;
@@ -243,6 +248,10 @@ int Application::run()
     if (m_singleInstance)
         connectSingleInstance();
     m_state = new AppState(this);
+    if (m_readAhead) {
+        connect(m_state, &AppState::viewStateRestored, m_state,
+            [this] { m_readAhead(m_state); }, Qt::SingleShotConnection);
+    }
     if (!m_state->initialize()) {
         setWindowIcon(QIcon(kWindowIcon));
         QMessageBox::critical(

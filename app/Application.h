@@ -35,6 +35,9 @@ public:
     ~Application() override;
 
     void setMainWindowFactory(MainWindowFactory factory);
+    // Started as soon as the hub has read its view state, while it starts the
+    // rest: the first page's read ahead (a layer above this one too).
+    void setReadAhead(std::function<void(AppState*)> readAhead);
     // Not owned; a Qt child of the application.
     void setSingleInstance(SingleInstance* channel);
     // The command line of this start as one single-instance line.
@@ -89,6 +92,7 @@ private:
     QTranslator* m_qtTranslator = nullptr;
     QTranslator* m_appTranslator = nullptr;
     MainWindowFactory m_mainWindowFactory;
+    std::function<void(AppState*)> m_readAhead;
     QList<std::function<void(MainWindowBase*)>> m_waitingCommands;
     bool m_started = false;
 };

@@ -62,10 +62,8 @@ int main(int argc, char* argv[])
 
     app.setSingleInstance(channel);
     app.setInitialCommand(SingleInstance::parseArgsToCommand(arguments));
-    app.setMainWindowFactory([](AppState* state) {
-        // The first page's events are read while the window is built.
-        ViewArea::prefetchShownRange(state);
-        return new MainWindow(state);
-    });
+    // The first page's events are read while the hub starts and the window is built.
+    app.setReadAhead(&ViewArea::prefetchShownRange);
+    app.setMainWindowFactory([](AppState* state) { return new MainWindow(state); });
     return app.run();
 }
