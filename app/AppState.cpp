@@ -202,8 +202,10 @@ bool AppState::initialize()
     m_accounts = new AccountRepository(m_database, this);
     m_calendars = new CalendarRepository(m_database, this);
     m_events = new EventRepository(m_database, this);
-    // The first page's read starts at once when the window asks for it.
-    m_events->prepareViewsPrefetch();
+    // The first page's read starts at once when the window asks for it; a
+    // store this start made has no event to read ahead.
+    if (!m_database->isNewFile())
+        m_events->prepareViewsPrefetch();
     m_tasks = new TaskRepository(m_database, this);
 
     // A burst of changes asks for one sync, 2 s after its last change, when
