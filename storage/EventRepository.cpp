@@ -202,32 +202,55 @@ std::optional<Event> selectOne(Database* db, const QString& clause, const QVaria
     return std::move(events.first());
 }
 
-// Runs one child query over every event of the list, in chunks of ids, and
+// The events' ids as one JSON array of strings, for json_each(?).
+QString idsAsJson(const QList<Event>& events)
+{
+    QString json;
+    json.reserve(events.size() * 40 + 2);
+    json += u'[';
+    for (const Event& event : events) {
+        if (json.size() > 1)
+            json += u',';
+        json += u'"';
+        const bool plain = std::none_of(event.id.cbegin(), event.id.cend(),
+            [](QChar c) { return c == u'"' || c == u'\\' || c.unicode() < 0x20; });
+        if (plain) {
+            json += event.id;
+        } else {
+            for (const QChar c : event.id) {
+                if (c.unicode() < 0x20) {
+                    json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                    continue;
+                }
+                if (c == u'"' || c == u'\\')
+                    json += u'\\';
+                json += c;
+            }
+        }
+        json += u'"';
+    }
+    json += u']';
+    return json;
+}
+
+// Runs one child query over every event of the list, whose ids it binds as
+// one JSON array (one statement, kept prepared, whatever their number), and
 // replaces each event's children with the rows found. A failed query leaves
 // every event as it was.
 template<typename Child>
-void loadChildren(Database* db, QList<Event>& events, const QString& sql,
+void loadChildren(Database* db, QList<Event>& events, const QString& idsJson, const QString& sql,
     Child (*readChild)(const SqliteStatement&), QList<Child> Event::*children)
 {
-    if (events.isEmpty())
-        return;
+    SqliteStatement statement(db, sql, SqliteStatement::Reuse::Cached);
+    statement.bind(idsJson);
     QHash<QString, QList<Child>> byEvent;
     byEvent.reserve(events.size());
-    for (qsizetype start = 0; start < events.size(); start += IdChunks::kMaxIds) {
-        const qsizetype count = std::min(IdChunks::kMaxIds, events.size() - start);
-        // Full chunks recur on every large read: they stay prepared.
-        SqliteStatement statement(db, sql.arg(IdChunks::placeholders(count)),
-            count == IdChunks::kMaxIds ? SqliteStatement::Reuse::Cached
-                                       : SqliteStatement::Reuse::Once);
-        for (qsizetype i = start; i < start + count; ++i)
-            statement.bind(events[i].id);
-        while (statement.next()) {
-            Child child = readChild(statement);
-            byEvent[child.event_id].append(std::move(child));
-        }
-        if (!statement.succeeded())
-            return;
+    while (statement.next()) {
+        Child child = readChild(statement);
+        byEvent[child.event_id].append(std::move(child));
     }
+    if (!statement.succeeded())
+        return;
     for (Event& event : events) {
         const auto it = byEvent.constFind(event.id);
         if (it != byEvent.constEnd())
@@ -263,14 +286,17 @@ Attendee readAttendee(const SqliteStatement& row)
 
 void attachChildren(Database* db, QList<Event>& events)
 {
-    loadChildren(db, events,
+    if (events.isEmpty())
+        return;
+    const QString idsJson = idsAsJson(events);
+    loadChildren(db, events, idsJson,
         QStringLiteral("SELECT id, event_id, minutes_before, action, acknowledged, trigger_time "
-                       "FROM reminders "
-                       "WHERE event_id IN (%1) ORDER BY minutes_before ASC"),
+                       "FROM reminders WHERE event_id IN (SELECT value FROM json_each(?)) "
+                       "ORDER BY minutes_before ASC"),
         &readReminder, &Event::reminders);
-    loadChildren(db, events,
+    loadChildren(db, events, idsJson,
         QStringLiteral("SELECT id, event_id, email, name, role, status, type, rsvp FROM attendees "
-                       "WHERE event_id IN (%1) ORDER BY name, email"),
+                       "WHERE event_id IN (SELECT value FROM json_each(?)) ORDER BY name, email"),
         &readAttendee, &Event::attendees);
 }
 

@@ -493,8 +493,24 @@ void TestEventRepository::childrenOfManyEventsLoad()
             "INSERT INTO attendees (id, event_id, email) SELECT 'a' || i, 'e' || i, 'p' || i || "
             "'@example.test' FROM n")));
 
+    // Ids that must be escaped in the list the statement binds.
+    const QStringList awkward { QStringLiteral("quo\"te"), QStringLiteral("back\\slash"),
+        QStringLiteral("tab\tand\nline"), QStringLiteral("ünï/cödé") };
+    for (const QString& id : awkward) {
+        QVERIFY(m_fixture->exec(
+            QStringLiteral("INSERT INTO events (id, calendar_id, uid, title, start_time, "
+                           "raw_icalendar) VALUES (?, 'cal-a', ?, 'T', '2024-01-02T00:00:00Z', '')"),
+            { id, id }));
+        QVERIFY(m_fixture->exec(QStringLiteral("INSERT INTO reminders (id, event_id, "
+                                               "minutes_before) VALUES (?, ?, 5)"),
+            { QStringLiteral("r-") + id, id }));
+        QVERIFY(m_fixture->exec(
+            QStringLiteral("INSERT INTO attendees (id, event_id, email) VALUES (?, ?, ?)"),
+            { QStringLiteral("a-") + id, id, QStringLiteral("x@example.test") }));
+    }
+
     const QList<Event> events = m_repo->getByCalendar(kCalA);
-    QCOMPARE(events.size(), kEvents);
+    QCOMPARE(events.size(), kEvents + awkward.size());
     int withBoth = 0;
     for (const Event& event : events) {
         if (event.reminders.size() == 1 && event.attendees.size() == 1
@@ -502,7 +518,7 @@ void TestEventRepository::childrenOfManyEventsLoad()
             && event.attendees.first().event_id == event.id)
             ++withBoth;
     }
-    QCOMPARE(withBoth, kEvents);
+    QCOMPARE(withBoth, kEvents + awkward.size());
 }
 
 void TestEventRepository::failedWriteLeavesNothing_data()
