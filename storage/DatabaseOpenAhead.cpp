@@ -1,6 +1,7 @@
 #include "storage/DatabaseOpenAhead.h"
 
 #include "storage/Database.h"
+#include "storage/RangePrefetch.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
@@ -28,6 +29,8 @@ DatabaseOpenAhead::DatabaseOpenAhead(const QString& path)
         m_thread = std::thread([this] {
             auto database = std::make_unique<Database>();
             m_ready = database->open(m_path) && database->runMigrations();
+            if (m_ready && !database->isNewFile())
+                m_readAhead = std::make_unique<RangePrefetch>(m_path);
             database->moveConnectionToThread(m_starter);
             m_database = std::move(database);
         });
@@ -57,4 +60,14 @@ std::unique_ptr<Database> DatabaseOpenAhead::take(const QString& path, bool* rea
         return nullptr;
     *ready = g_running->m_ready;
     return database;
+}
+
+std::unique_ptr<RangePrefetch> DatabaseOpenAhead::takeReadAhead(const QString& path)
+{
+    if (!g_running || g_running->m_thread.joinable())
+        return nullptr;
+    std::unique_ptr<RangePrefetch> readAhead = std::move(g_running->m_readAhead);
+    if (g_running->m_path != path)
+        return nullptr;
+    return readAhead;
 }

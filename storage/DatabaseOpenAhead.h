@@ -7,6 +7,7 @@
 
 class Database;
 class QThread;
+class RangePrefetch;
 
 // The program's database, opened and migrated on a thread of its own while
 // the application object connects to the display (a first start writes it
@@ -28,11 +29,18 @@ public:
     // migrations succeeded (what failed is logged). Null when none ran or it
     // was taken already, and when it opened another file (closed then).
     static std::unique_ptr<Database> take(const QString& path, bool* ready);
+    // The views' read ahead that the thread started on the file once it was
+    // open and migrated, when the open did not make it (a new store has no
+    // event to read): its reader is open by the time the views tell it their
+    // range. Once, for the starting thread after take; null when none was
+    // started, or for another file (ended then).
+    static std::unique_ptr<RangePrefetch> takeReadAhead(const QString& path);
 
 private:
     QString m_path;
     QThread* m_starter;
     std::thread m_thread;
     std::unique_ptr<Database> m_database;
+    std::unique_ptr<RangePrefetch> m_readAhead;
     bool m_ready = false;
 };

@@ -5,6 +5,7 @@
 #include "model/TimeZones.h"
 #include "storage/ChangeCoalescer.h"
 #include "storage/Database.h"
+#include "storage/DatabaseOpenAhead.h"
 #include "storage/EventSpans.h"
 #include "storage/IdChunks.h"
 #include "storage/RangePrefetch.h"
@@ -456,10 +457,10 @@ EventRepository::EventRepository(Database* db, QObject* parent)
 // A prefetch's read and the store as it stood when it was told its range.
 struct EventRepository::Prefetch
 {
-    explicit Prefetch(const QString& path) : read(path) { }
+    explicit Prefetch(std::unique_ptr<RangePrefetch> prefetch) : read(std::move(prefetch)) { }
     QString key;
     RecentRangeReads::Stamp stamp;
-    RangePrefetch read;
+    std::unique_ptr<RangePrefetch> read;
 };
 
 EventRepository::~EventRepository() = default;
@@ -469,14 +470,17 @@ void EventRepository::prepareViewsPrefetch() const
     if (m_prefetch || !m_db || !m_db->handle())
         return;
     const QString path = m_db->db().databaseName();
-    if (QFileInfo(path).isFile())
-        m_prefetch = std::make_unique<Prefetch>(path);
+    if (!QFileInfo(path).isFile())
+        return;
+    // The start's database thread may have opened its reader already.
+    std::unique_ptr<RangePrefetch> read = DatabaseOpenAhead::takeReadAhead(path);
+    m_prefetch = std::make_unique<Prefetch>(read ? std::move(read) : std::make_unique<RangePrefetch>(path));
 }
 
 void EventRepository::prefetchForViews(const QDateTime& from, const QDateTime& to,
     const QList<QString>& calendarIds, RangePrefetch::Prepare prepare) const
 {
-    if (!to.isValid() || (m_prefetch && m_prefetch->read.hasRange()))
+    if (!to.isValid() || (m_prefetch && m_prefetch->read->hasRange()))
         return;
     prepareViewsPrefetch();
     if (!m_prefetch)
@@ -490,7 +494,7 @@ void EventRepository::prefetchForViews(const QDateTime& from, const QDateTime& t
     }
     m_prefetch->key = rangeKey(from, to, calendarIds);
     m_prefetch->stamp = *stamp;
-    m_prefetch->read.read({ from, to, calendarIds, std::move(prepare) });
+    m_prefetch->read->read({ from, to, calendarIds, std::move(prepare) });
 }
 
 std::optional<QList<Event>> EventRepository::takePreparedForViews(
@@ -512,7 +516,7 @@ void EventRepository::takePrefetch() const
     if (!m_prefetch)
         return;
     const std::unique_ptr<Prefetch> prefetch = std::move(m_prefetch);
-    RangePrefetch::Result result = prefetch->read.take();
+    RangePrefetch::Result result = prefetch->read->take();
     if (!result.read)
         return;
     m_seriesRows.adopt(std::move(result.series));

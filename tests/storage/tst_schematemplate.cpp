@@ -1,5 +1,6 @@
 #include "storage/Database.h"
 #include "storage/DatabaseOpenAhead.h"
+#include "storage/RangePrefetch.h"
 #include "storage/SchemaTemplate.h"
 #include "storage/StorageFixture.h"
 #include "support/LogCapture.h"
@@ -275,6 +276,8 @@ private Q_SLOTS:
     void sqliteNamesMigrate();
     void openedAhead_data();
     void openedAhead();
+    void readAheadOfAStore_data();
+    void readAheadOfAStore();
     void firstStartWaitsForNoFlush();
 };
 
@@ -558,6 +561,59 @@ void TestSchemaTemplate::openedAhead()
         QStringLiteral("INSERT INTO accounts (id, name, type) VALUES ('a', 'A', 'local')")));
     QCOMPARE(rowsOf(database->db(), QStringLiteral("SELECT name FROM accounts WHERE id = 'a'")),
         QStringList { "A" });
+}
+
+void TestSchemaTemplate::readAheadOfAStore_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("takenPath");
+    QTest::newRow("a store of earlier starts") << true << true;
+    QTest::newRow("a store this start makes") << false << true;
+    QTest::newRow("another file asked for") << true << false;
+}
+
+// A store that holds the user's data gets its views' read ahead with the
+// open: its reader is open before the views tell it their range, and the
+// file it was opened for is the only one that takes it.
+void TestSchemaTemplate::readAheadOfAStore()
+{
+    QFETCH(bool, stored);
+    QFETCH(bool, takenPath);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendar.db"));
+    const QDateTime start(QDate(2024, 5, 14), QTime(9, 0), Qt::UTC);
+    if (stored) {
+        Database earlier;
+        QVERIFY(earlier.open(path) && earlier.runMigrations());
+        QSqlQuery write(earlier.db());
+        QVERIFY(write.exec(QStringLiteral(
+            "INSERT INTO accounts (id, name, type) VALUES ('a', 'A', 'local')")));
+        QVERIFY(write.exec(QStringLiteral("INSERT INTO calendars (id, account_id, url, name) "
+                                          "VALUES ('c', 'a', 'local://c', 'C')")));
+        QVERIFY(write.exec(
+            QStringLiteral("INSERT INTO events (id, calendar_id, uid, title, start_time, "
+                           "end_time, raw_icalendar) VALUES ('e', 'c', 'e', 'Stand-up', '%1', "
+                           "'%2', '')")
+                .arg(start.toString(Qt::ISODate), start.addSecs(1800).toString(Qt::ISODate))));
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("thread")));
+
+    const DatabaseOpenAhead ahead(path);
+    bool ready = false;
+    const std::unique_ptr<Database> database = DatabaseOpenAhead::take(path, &ready);
+    QVERIFY(database && ready);
+    const QString asked = takenPath ? path : dir.filePath(QStringLiteral("other.db"));
+    std::unique_ptr<RangePrefetch> read = DatabaseOpenAhead::takeReadAhead(asked);
+    QVERIFY(!DatabaseOpenAhead::takeReadAhead(path));
+    QCOMPARE(bool(read), stored && takenPath);
+    if (!read)
+        return;
+    read->read({ start.addDays(-1), start.addDays(1), { QStringLiteral("c") }, {} });
+    const RangePrefetch::Result result = read->take();
+    QVERIFY(result.read);
+    QCOMPARE(result.events.size(), 1);
+    QCOMPARE(result.events.first().title, QStringLiteral("Stand-up"));
 }
 
 // The template is flushed before it is named, so its first dating needs no
