@@ -249,8 +249,9 @@ int Application::run()
         connectSingleInstance();
     m_state = new AppState(this);
     if (m_readAhead) {
-        connect(m_state, &AppState::viewStateRestored, m_state,
-            [this] { m_readAhead(m_state); }, Qt::SingleShotConnection);
+        connect(
+            m_state, &AppState::viewStateRestored, m_state, [this] { m_readAhead(m_state); },
+            Qt::SingleShotConnection);
     }
     if (!m_state->initialize()) {
         setWindowIcon(QIcon(kWindowIcon));

@@ -13,7 +13,8 @@ class RangePrefetch;
 // the application object connects to the display (a first start writes it
 // from the schema template there too): the store's hub takes it ready. One
 // runs at a time; the thread touches nothing but the Database it makes, which
-// it hands to the starting thread before it ends.
+// it hands to the starting thread before it ends, and the views' read ahead
+// it starts on that file (a RangePrefetch, whose own thread opens its reader).
 class DatabaseOpenAhead
 {
 public:

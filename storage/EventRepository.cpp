@@ -474,7 +474,8 @@ void EventRepository::prepareViewsPrefetch() const
         return;
     // The start's database thread may have opened its reader already.
     std::unique_ptr<RangePrefetch> read = DatabaseOpenAhead::takeReadAhead(path);
-    m_prefetch = std::make_unique<Prefetch>(read ? std::move(read) : std::make_unique<RangePrefetch>(path));
+    m_prefetch = std::make_unique<Prefetch>(
+        read ? std::move(read) : std::make_unique<RangePrefetch>(path));
 }
 
 void EventRepository::prefetchForViews(const QDateTime& from, const QDateTime& to,

@@ -498,8 +498,9 @@ void TestEventRepository::childrenOfManyEventsLoad()
         QStringLiteral("tab\tand\nline"), QStringLiteral("ünï/cödé") };
     for (const QString& id : awkward) {
         QVERIFY(m_fixture->exec(
-            QStringLiteral("INSERT INTO events (id, calendar_id, uid, title, start_time, "
-                           "raw_icalendar) VALUES (?, 'cal-a', ?, 'T', '2024-01-02T00:00:00Z', '')"),
+            QStringLiteral(
+                "INSERT INTO events (id, calendar_id, uid, title, start_time, "
+                "raw_icalendar) VALUES (?, 'cal-a', ?, 'T', '2024-01-02T00:00:00Z', '')"),
             { id, id }));
         QVERIFY(m_fixture->exec(QStringLiteral("INSERT INTO reminders (id, event_id, "
                                                "minutes_before) VALUES (?, ?, 5)"),

@@ -586,8 +586,8 @@ void TestSchemaTemplate::readAheadOfAStore()
         Database earlier;
         QVERIFY(earlier.open(path) && earlier.runMigrations());
         QSqlQuery write(earlier.db());
-        QVERIFY(write.exec(QStringLiteral(
-            "INSERT INTO accounts (id, name, type) VALUES ('a', 'A', 'local')")));
+        QVERIFY(write.exec(
+            QStringLiteral("INSERT INTO accounts (id, name, type) VALUES ('a', 'A', 'local')")));
         QVERIFY(write.exec(QStringLiteral("INSERT INTO calendars (id, account_id, url, name) "
                                           "VALUES ('c', 'a', 'local://c', 'C')")));
         QVERIFY(write.exec(
