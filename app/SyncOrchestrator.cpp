@@ -13,10 +13,10 @@
 #include "storage/TaskRepository.h"
 #include "sync/caldav/CalDavRediscover.h"
 #include "sync/caldav/CalDavSyncClient.h"
-#include "sync/caldav/CalDavSyncMemory.h"
-#include "sync/caldav/SyncRunGuard.h"
 #include "sync/caldav/WebcalSyncClient.h"
 #include "sync/cloud/ConfigSyncService.h"
+#include "sync/common/SyncRefusals.h"
+#include "sync/common/SyncRunGuard.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -177,13 +177,13 @@ void SyncOrchestrator::start()
 bool SyncOrchestrator::hasRowsToPush(const QString& calendarId) const
 {
     // Rows a server refused wait for a user or periodic run.
-    const CalDavSyncMemory* memory = CalDavSyncMemory::of(m_state);
+    const SyncRefusals* refusals = SyncRefusals::of(m_state);
     for (const Event& event : m_state->events()->getPending(calendarId)) {
-        if (!memory->isRefused(event))
+        if (!refusals->isRefused(event))
             return true;
     }
     for (const Task& task : m_state->tasks()->getPending(calendarId)) {
-        if (!memory->isRefused(task))
+        if (!refusals->isRefused(task))
             return true;
     }
     return false;

@@ -9,7 +9,7 @@
 #include "sync/caldav/CalDavClient.h"
 #include "sync/caldav/CalDavDiscovery.h"
 #include "sync/caldav/CalDavSyncClient.h"
-#include "sync/caldav/UrlOrigin.h"
+#include "sync/common/UrlOrigin.h"
 #include "ui/AccountSecrets.h"
 #include "ui/CalDavCertificateDialog.h"
 #include "ui/DialogSize.h"

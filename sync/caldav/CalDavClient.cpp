@@ -1,7 +1,7 @@
 #include "sync/caldav/CalDavClient.h"
 
-#include "sync/caldav/ReplyTimeout.h"
-#include "sync/caldav/UrlOrigin.h"
+#include "sync/common/ReplyTimeout.h"
+#include "sync/common/UrlOrigin.h"
 
 #include <QCryptographicHash>
 #include <QHostAddress>

@@ -2,7 +2,7 @@
 
 #include "sync/caldav/CalDavLog.h"
 #include "sync/caldav/CalDavXml.h"
-#include "sync/caldav/UrlOrigin.h"
+#include "sync/common/UrlOrigin.h"
 
 #include <QPointer>
 

@@ -17,7 +17,8 @@
 #include "sync/caldav/CalDavPushBody.h"
 #include "sync/caldav/CalDavSyncMemory.h"
 #include "sync/caldav/CalDavXml.h"
-#include "sync/caldav/SyncRunGuard.h"
+#include "sync/common/SyncRefusals.h"
+#include "sync/common/SyncRunGuard.h"
 
 #include <QDebug>
 #include <QFutureWatcher>
@@ -341,9 +342,9 @@ void CalDavSyncClient::applyStep(const RunPtr& run)
 void CalDavSyncClient::runPush(const RunPtr& run)
 {
     QList<Event> pending = m_state->events()->getPending(run->calendar.id);
-    const CalDavSyncMemory* memory = CalDavSyncMemory::of(m_state);
+    const SyncRefusals* refusals = SyncRefusals::of(m_state);
     if (!run->retryRefused)
-        pending.removeIf([memory](const Event& event) { return memory->isRefused(event); });
+        pending.removeIf([refusals](const Event& event) { return refusals->isRefused(event); });
     if (!pending.isEmpty()) {
         qCDebug(lcCalDav).noquote()
             << "[CalDav] Event push for" << run->calendar.name << "pending=" << pending.size();
@@ -462,7 +463,7 @@ void CalDavSyncClient::onEventPushed(
     const RunPtr& run, int status, const QString& etag, bool recreate)
 {
     EventRepository* events = m_state->events();
-    CalDavSyncMemory* memory = CalDavSyncMemory::of(m_state);
+    SyncRefusals* refusals = SyncRefusals::of(m_state);
     const EventPush push = run->eventQueue.takeFirst();
     const bool isDelete = push.kind == EventPush::Delete;
     if (isSuccess(status) || (isDelete && status == 404)) {
@@ -470,7 +471,7 @@ void CalDavSyncClient::onEventPushed(
             = push.kind == EventPush::Create ? push.createdUrl.path(QUrl::FullyEncoded) : push.href;
         const QString newEtag = etag.isEmpty() ? push.etag : etag;
         for (const Event& row : push.rows) {
-            memory->forget(row.id);
+            refusals->forget(row.id);
             if (isDelete || row.deleted_at) {
                 if (!events->hardDelete(row.id))
                     qCWarning(lcCalDav).noquote()
@@ -493,11 +494,11 @@ void CalDavSyncClient::onEventPushed(
         if (status == 412) {
             // Changed on the server meanwhile: the next run reads it afresh
             // and sends this change over the server's newer copy.
-            memory->setAppliedChangeTag(run->calendar.id, QString());
+            CalDavSyncMemory::of(m_state)->setAppliedChangeTag(run->calendar.id, QString());
         } else {
             for (const Event& row : push.rows) {
                 if (row.sync_status == kPending)
-                    memory->refuse(row);
+                    refusals->refuse(row);
             }
         }
         refuse(run, push.title,
@@ -554,9 +555,9 @@ void CalDavSyncClient::runTaskPull(const RunPtr& run)
 void CalDavSyncClient::runTaskPush(const RunPtr& run)
 {
     QList<Task> pending = m_state->tasks()->getPending(run->calendar.id);
-    const CalDavSyncMemory* memory = CalDavSyncMemory::of(m_state);
+    const SyncRefusals* refusals = SyncRefusals::of(m_state);
     if (!run->retryRefused)
-        pending.removeIf([memory](const Task& task) { return memory->isRefused(task); });
+        pending.removeIf([refusals](const Task& task) { return refusals->isRefused(task); });
     if (!pending.isEmpty())
         qInfo().noquote() << "[CalDav] Task push for" << run->calendar.name
                           << "pending=" << pending.size();
@@ -614,12 +615,12 @@ void CalDavSyncClient::onTaskPushed(
     const RunPtr& run, int status, const QString& etag, bool retried)
 {
     TaskRepository* tasks = m_state->tasks();
-    CalDavSyncMemory* memory = CalDavSyncMemory::of(m_state);
+    SyncRefusals* refusals = SyncRefusals::of(m_state);
     const Task& task = run->taskQueue.first();
     const bool isDelete = task.deleted_at.has_value();
     const bool isCreate = !isDelete && task.href.isEmpty();
     if (isSuccess(status) || (isDelete && status == 404)) {
-        memory->forget(task.id);
+        refusals->forget(task.id);
         if (isDelete) {
             tasks->hardDelete(task.id);
         } else {
@@ -636,7 +637,7 @@ void CalDavSyncClient::onTaskPushed(
     } else if (status == 403 && !isDelete && tasksForcedOn(run->calendar.id)) {
         handleRefusedTask(run);
     } else {
-        memory->refuse(task);
+        refusals->refuse(task);
         refuse(run, task.title,
             tr("Server returned HTTP %1 pushing task \"%2\"").arg(status).arg(task.title));
     }

@@ -8,7 +8,7 @@
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
 #include "storage/TransactionGuard.h"
-#include "sync/caldav/ReplyTimeout.h"
+#include "sync/common/ReplyTimeout.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "CalDavSyncTestSupport.h"
 #include "FakeCalDavServer.h"
 #include "model/SyncStatus.h"
-#include "sync/caldav/SyncRunGuard.h"
+#include "sync/common/SyncRunGuard.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sync/caldav/UrlOrigin.h"
+#include "sync/common/UrlOrigin.h"
 
 namespace {
 

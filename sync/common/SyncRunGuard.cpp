@@ -1,4 +1,4 @@
-#include "sync/caldav/SyncRunGuard.h"
+#include "sync/common/SyncRunGuard.h"
 
 #include "platform/StateHub.h"
 

@@ -1,4 +1,4 @@
-#include "sync/caldav/ReplyTimeout.h"
+#include "sync/common/ReplyTimeout.h"
 
 #include <QNetworkReply>
 #include <QTimer>
