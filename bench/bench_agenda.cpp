@@ -9,7 +9,7 @@
 #include "model/ViewDef.h"
 #include "storage/Database.h"
 #include "storage/ViewRepository.h"
-#include "ui/AgendaListWidget.h"
+#include "ui/panes/AgendaListWidget.h"
 #include "views/ViewPipeline.h"
 
 #include <QApplication>

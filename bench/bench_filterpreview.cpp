@@ -9,7 +9,7 @@
 #include "platform/orvoaccount/TokenStore.h"
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
-#include "ui/FilterFormDialog.h"
+#include "ui/editors/FilterFormDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>

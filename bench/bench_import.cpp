@@ -3,12 +3,12 @@
 // transaction into an empty calendar, and a second import of the same file
 // that updates every row. Items per second are events.
 #include "app/AppState.h"
+#include "app/IcsImport.h"
+#include "app/IcsImportReader.h"
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
 #include "platform/orvoaccount/TokenStore.h"
 #include "storage/Database.h"
-#include "ui/IcsImport.h"
-#include "ui/IcsImportReader.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

@@ -3,7 +3,7 @@
 // painted and written to a file as the export does; the target is under 2 s.
 #include "app/Application.h"
 #include "model/Event.h"
-#include "ui/AgendaPdf.h"
+#include "ui/window/AgendaPdf.h"
 
 #include <QApplication>
 #include <QFile>

@@ -12,11 +12,11 @@
 #include "storage/Database.h"
 #include "storage/TaskRepository.h"
 #include "theme/Theme.h"
-#include "ui/ListRebuild.h"
-#include "ui/TasksPane.h"
-#include "ui/TasksPaneListing.h"
-#include "ui/TasksPaneParts.h"
-#include "ui/TasksPaneRow.h"
+#include "ui/panes/ListRebuild.h"
+#include "ui/panes/TasksPane.h"
+#include "ui/panes/TasksPaneListing.h"
+#include "ui/panes/TasksPaneParts.h"
+#include "ui/panes/TasksPaneRow.h"
 
 #include <QApplication>
 #include <QChildEvent>

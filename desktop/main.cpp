@@ -1,0 +1,69 @@
+#include "app/Application.h"
+#include "app/FontWarmUp.h"
+#include "app/Platform.h"
+#include "app/SessionBusWarmUp.h"
+#include "app/SingleInstance.h"
+#include "storage/Database.h"
+#include "storage/DatabaseOpenAhead.h"
+#include "ui/window/MainWindow.h"
+#include "views/ViewArea.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+namespace {
+
+// The running instance has a working folder of its own, so a file named on
+// this command line travels as an absolute path.
+QStringList withAbsoluteIcsPaths(QStringList arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const bool hasValue = i + 1 < arguments.size();
+        if (arguments.at(i) == QLatin1String("--quick-add") && hasValue) {
+            ++i; // the text, whatever it looks like
+            continue;
+        }
+        const bool optionValue = arguments.at(i) == QLatin1String("--ics") && hasValue;
+        if (optionValue)
+            ++i;
+        const QFileInfo file(arguments.at(i));
+        const bool named
+            = optionValue || arguments.at(i).endsWith(QLatin1String(".ics"), Qt::CaseInsensitive);
+        if (named && file.isRelative() && file.isFile())
+            arguments[i] = file.absoluteFilePath();
+    }
+    return arguments;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    Database::configureLibrary();
+    // Debug and info lines only for the development instance or when the user asks.
+    if (!Platform::isDevInstance() && qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    // The fonts and the database get ready while the application object
+    // connects to the display.
+    const FontWarmUp fonts;
+    const DatabaseOpenAhead database(Platform::databasePath());
+
+    Application app(argc, argv);
+    // The session bus connects while this start looks for a running one; a
+    // start that hands its command over only waits for it on the way out.
+    const SessionBusWarmUp bus;
+    auto* channel = new SingleInstance(&app);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    arguments = withAbsoluteIcsPaths(arguments);
+    if (channel->tryRouteToExisting(arguments))
+        return 0;
+
+    app.setSingleInstance(channel);
+    app.setInitialCommand(SingleInstance::parseArgsToCommand(arguments));
+    // The first page's events are read while the hub starts and the window is built.
+    app.setReadAhead(&ViewArea::prefetchShownRange);
+    app.setMainWindowFactory([](AppState* state) { return new MainWindow(state); });
+    return app.run();
+}

@@ -1,0 +1,350 @@
+#include "ui/panes/AgendaCanvas.h"
+
+#include "theme/Theme.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kHeaderPadX = 12;
+constexpr int kHeaderPadY = 8;
+constexpr int kHeaderSpacing = 8;
+constexpr int kDefaultWidth = 320;
+constexpr qreal kFocusInset = 1.5;
+constexpr qreal kFocusRadius = 4;
+constexpr size_t kLayoutsKept = 4;
+const QChar kDot(0x25CF);
+
+QFont dotFont(const QFont& font)
+{
+    QFont dot = font;
+    dot.setPointSize(font.pointSize() + 2);
+    return dot;
+}
+
+} // namespace
+
+AgendaCanvas::AgendaCanvas(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void AgendaCanvas::setEntries(std::vector<Entry> entries)
+{
+    // Every reload builds new rows: the keyboard stays on the same item.
+    const QString currentId = rowAt(m_current) ? rowAt(m_current)->id() : QString();
+    const int oldCurrent = m_current;
+    m_entries = std::move(entries);
+    m_layouts.clear();
+    m_hovered = -1;
+    m_current = oldCurrent >= 0 ? rowNear(currentId, oldCurrent) : -1;
+    updateGeometry();
+    update();
+}
+
+int AgendaCanvas::rowNear(const QString& id, int oldIndex) const
+{
+    int best = -1;
+    for (int i = 0; i < count(); ++i) {
+        const AgendaRow* row = rowAt(i);
+        if (row && row->id() == id
+            && (best < 0 || std::abs(i - oldIndex) < std::abs(best - oldIndex)))
+            best = i;
+    }
+    if (best >= 0)
+        return best;
+    const int start = std::min(oldIndex, count() - 1);
+    for (int distance = 0; distance < count(); ++distance) {
+        if (rowAt(start + distance))
+            return start + distance;
+        if (rowAt(start - distance))
+            return start - distance;
+    }
+    return -1;
+}
+
+int AgendaCanvas::nextRow(int from, int step) const
+{
+    for (int i = from + step; i >= 0 && i < count(); i += step) {
+        if (rowAt(i))
+            return i;
+    }
+    return from;
+}
+
+void AgendaCanvas::setCurrent(int index)
+{
+    if (index == m_current)
+        return;
+    update(entryRect(m_current));
+    m_current = index;
+    update(entryRect(m_current));
+    if (m_current >= 0)
+        Q_EMIT currentRowChanged(entryRect(m_current));
+}
+
+const AgendaRow* AgendaCanvas::rowAt(int index) const
+{
+    return index >= 0 && index < count() ? m_entries[size_t(index)].row.get() : nullptr;
+}
+
+QString AgendaCanvas::headerAt(int index) const
+{
+    return index >= 0 && index < count() ? m_entries[size_t(index)].header : QString();
+}
+
+const AgendaRow::Fonts& AgendaCanvas::fonts() const
+{
+    if (!m_fonts)
+        m_fonts.emplace(font());
+    return *m_fonts;
+}
+
+int AgendaCanvas::headerHeight() const
+{
+    if (m_headerHeight < 0) {
+        QFont bold = font();
+        bold.setBold(true);
+        m_headerHeight = qMax(QFontMetrics(bold).height(), QFontMetrics(dotFont(font())).height())
+            + 2 * kHeaderPadY;
+    }
+    return m_headerHeight;
+}
+
+int AgendaCanvas::entryHeight(int index, int width) const
+{
+    const AgendaRow* row = m_entries[size_t(index)].row.get();
+    return row ? row->heightForWidth(width, fonts()) : headerHeight();
+}
+
+const AgendaCanvas::Layout& AgendaCanvas::layoutFor(int width) const
+{
+    const auto kept = std::find_if(m_layouts.begin(), m_layouts.end(),
+        [width](const Layout& layout) { return layout.width == width; });
+    if (kept != m_layouts.end()) {
+        std::rotate(m_layouts.begin(), kept, kept + 1);
+        return m_layouts.front();
+    }
+    Layout layout;
+    layout.width = width;
+    layout.tops.resize(m_entries.size());
+    int y = 0;
+    for (int i = 0; i < count(); ++i) {
+        layout.tops[size_t(i)] = y;
+        y += entryHeight(i, width);
+    }
+    layout.totalHeight = y;
+    if (m_layouts.size() == kLayoutsKept)
+        m_layouts.pop_back();
+    m_layouts.insert(m_layouts.begin(), std::move(layout));
+    return m_layouts.front();
+}
+
+int AgendaCanvas::heightForWidth(int width) const
+{
+    return layoutFor(width).totalHeight;
+}
+
+QSize AgendaCanvas::sizeHint() const
+{
+    const int width = this->width() > 0 ? this->width() : kDefaultWidth;
+    return QSize(kDefaultWidth, heightForWidth(width));
+}
+
+QRect AgendaCanvas::entryRect(int index) const
+{
+    if (index < 0 || index >= count())
+        return QRect();
+    return QRect(0, layoutFor(width()).tops[size_t(index)], width(), entryHeight(index, width()));
+}
+
+int AgendaCanvas::rowIndexAt(const QPoint& pos) const
+{
+    if (!rect().contains(pos) || m_entries.empty())
+        return -1;
+    const std::vector<int>& tops = layoutFor(width()).tops;
+    const auto after = std::upper_bound(tops.begin(), tops.end(), pos.y());
+    const int index = int(after - tops.begin()) - 1;
+    return index >= 0 && m_entries[size_t(index)].row ? index : -1;
+}
+
+void AgendaCanvas::paintHeader(QPainter& painter, const QRect& rect, const QString& title) const
+{
+    const QFont dot = dotFont(font());
+    const int dotWidth = QFontMetrics(dot).horizontalAdvance(kDot);
+    const QRect inner = rect.adjusted(kHeaderPadX, kHeaderPadY, -kHeaderPadX, -kHeaderPadY);
+    painter.setFont(dot);
+    painter.setPen(Theme::accent());
+    painter.drawText(QRect(inner.left(), inner.top(), dotWidth, inner.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, QString(kDot));
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(inner.adjusted(dotWidth + kHeaderSpacing, 0, 0, 0),
+        Qt::AlignLeft | Qt::AlignVCenter, title);
+}
+
+void AgendaCanvas::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    // Every question below is for this width: the reference stays the front layout.
+    const std::vector<int>& tops = layoutFor(width()).tops;
+    const QRect dirty = event->rect();
+    auto first = std::upper_bound(tops.begin(), tops.end(), dirty.top());
+    int index = std::max(0, int(first - tops.begin()) - 1);
+    for (; index < count() && tops[size_t(index)] <= dirty.bottom(); ++index) {
+        const QRect rect = entryRect(index);
+        const Entry& entry = m_entries[size_t(index)];
+        if (entry.row)
+            entry.row->paint(painter, rect, fonts(), palette(), index == m_hovered);
+        else
+            paintHeader(painter, rect, entry.header);
+        if (index == m_current && hasFocus()) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Theme::accent(), 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(
+                QRectF(rect).adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset),
+                kFocusRadius, kFocusRadius);
+            painter.restore();
+        }
+    }
+}
+
+void AgendaCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    const int hovered = rowIndexAt(event->position().toPoint());
+    if (hovered != m_hovered) {
+        update(entryRect(m_hovered));
+        m_hovered = hovered;
+        update(entryRect(m_hovered));
+    }
+    setCursor(hovered >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void AgendaCanvas::leaveEvent(QEvent* event)
+{
+    update(entryRect(m_hovered));
+    m_hovered = -1;
+    QWidget::leaveEvent(event);
+}
+
+void AgendaCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    const int index = rowIndexAt(pos);
+    if (event->button() != Qt::LeftButton || index < 0) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    setCurrent(index);
+    const QRect rect = entryRect(index);
+    if (rowAt(index)->togglesAt(pos - rect.topLeft(), rect.size()))
+        Q_EMIT rowToggled(index);
+    else
+        Q_EMIT rowSelected(index, QRect(mapToGlobal(rect.topLeft()), rect.size()));
+    event->accept();
+}
+
+void AgendaCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    const int index = rowIndexAt(pos);
+    if (event->button() == Qt::LeftButton && index >= 0) {
+        const QRect rect = entryRect(index);
+        if (!rowAt(index)->togglesAt(pos - rect.topLeft(), rect.size()))
+            Q_EMIT rowActivated(index);
+    }
+    event->accept();
+}
+
+void AgendaCanvas::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        if (m_current >= 0)
+            Q_EMIT rowContextRequested(m_current, mapToGlobal(entryRect(m_current).center()));
+        event->accept();
+        return;
+    }
+    const int index = rowIndexAt(event->pos());
+    if (index >= 0)
+        Q_EMIT rowContextRequested(index, event->globalPos());
+    event->accept();
+}
+
+void AgendaCanvas::keyPressEvent(QKeyEvent* event)
+{
+    const auto globalRect = [this](int index) {
+        const QRect rect = entryRect(index);
+        return QRect(mapToGlobal(rect.topLeft()), rect.size());
+    };
+    switch (event->key()) {
+    case Qt::Key_Down:
+        setCurrent(nextRow(m_current, 1));
+        break;
+    case Qt::Key_Up:
+        setCurrent(m_current < 0 ? nextRow(-1, 1) : nextRow(m_current, -1));
+        break;
+    case Qt::Key_Home:
+        setCurrent(nextRow(-1, 1));
+        break;
+    case Qt::Key_End:
+        setCurrent(rowNear(QString(), count() - 1));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_current >= 0)
+            Q_EMIT rowSelected(m_current, globalRect(m_current));
+        break;
+    case Qt::Key_Space:
+        if (m_current >= 0 && rowAt(m_current)->hasToggle())
+            Q_EMIT rowToggled(m_current);
+        else if (m_current >= 0)
+            Q_EMIT rowSelected(m_current, globalRect(m_current));
+        break;
+    default:
+        // Page keys scroll the list around the canvas.
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void AgendaCanvas::focusInEvent(QFocusEvent* event)
+{
+    if (m_current < 0)
+        setCurrent(nextRow(-1, 1));
+    update(entryRect(m_current));
+    QWidget::focusInEvent(event);
+}
+
+void AgendaCanvas::focusOutEvent(QFocusEvent* event)
+{
+    update(entryRect(m_current));
+    QWidget::focusOutEvent(event);
+}
+
+void AgendaCanvas::changeEvent(QEvent* event)
+{
+    // Heights follow the font; colours are read at every paint.
+    if (event->type() == QEvent::FontChange) {
+        m_fonts.reset();
+        m_headerHeight = -1;
+        m_layouts.clear();
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "ui/panes/AgendaRow.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The agenda's list as one painted widget: day headers and rows, top to
+// bottom, laid out for the width it has. Only what is in view is painted.
+// Rows speak the row protocol by index: a click selects (with the row's
+// global rectangle), a double click activates, the context menu asks with
+// the global position, and a click on a row's toggle toggles. The keyboard
+// moves a current row (arrows, Home, End) and acts on it: Return selects,
+// Space toggles a task (selects an event), the menu key asks for the menu.
+class AgendaCanvas : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Entry
+    {
+        QString header; // a day header when `row` is null
+        std::unique_ptr<AgendaRow> row;
+    };
+
+    explicit AgendaCanvas(QWidget* parent = nullptr);
+
+    void setEntries(std::vector<Entry> entries);
+    int count() const { return int(m_entries.size()); }
+    // Null for a header.
+    const AgendaRow* rowAt(int index) const;
+    QString headerAt(int index) const;
+    // Where an entry stands, in the canvas' coordinates.
+    QRect entryRect(int index) const;
+    // The row the keyboard acts on, or -1.
+    int currentIndex() const { return m_current; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void rowSelected(int index, const QRect& globalRect);
+    void rowActivated(int index);
+    void rowContextRequested(int index, const QPoint& globalPos);
+    void rowToggled(int index);
+    // The current row moved to `rect` (canvas coordinates), to be scrolled into view.
+    void currentRowChanged(const QRect& rect);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Layout
+    {
+        int width = -1;
+        std::vector<int> tops;
+        int totalHeight = 0;
+    };
+    // The tops of the entries for `width`, computed once per width and font.
+    // A scroll area asks for two widths in turn (with and without its bar):
+    // each keeps its own layout, so no question measures every row again.
+    const Layout& layoutFor(int width) const;
+    int headerHeight() const;
+    int entryHeight(int index, int width) const;
+    // The row under `pos`, or -1 (also for headers).
+    int rowIndexAt(const QPoint& pos) const;
+    void paintHeader(QPainter& painter, const QRect& rect, const QString& title) const;
+    // The next row from `from` in direction `step` (±1), or `from` when none.
+    int nextRow(int from, int step) const;
+    void setCurrent(int index);
+    // After new entries: the row of `id` nearest to `oldIndex`, else the row nearest to it.
+    int rowNear(const QString& id, int oldIndex) const;
+
+    const AgendaRow::Fonts& fonts() const;
+
+    std::vector<Entry> m_entries;
+    mutable std::optional<AgendaRow::Fonts> m_fonts;
+    // Of the font above, as the rows' fonts are.
+    mutable int m_headerHeight = -1;
+    // The latest first.
+    mutable std::vector<Layout> m_layouts;
+    int m_hovered = -1;
+    int m_current = -1;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/Event.h"
+#include "ui/panes/AgendaRow.h"
+
+#include <QCoreApplication>
+
+// One event occurrence of the agenda: start and end time (or "All-day"),
+// a bar in the event's colour, the title with the pending-upload and
+// reminder glyphs, and the location.
+class AgendaEventRow : public AgendaRow
+{
+    Q_DECLARE_TR_FUNCTIONS(AgendaEventRow)
+
+public:
+    // `occurrence` as expansion gives it, in local time; `colour` its colour
+    // text; `pendingUpload` shows the upload glyph.
+    AgendaEventRow(const Event& occurrence, const QString& colour, bool pendingUpload);
+
+    const Event& occurrence() const { return m_event; }
+    // The time column's lines, as shown.
+    QString startText() const;
+    QString endText() const;
+    // The icon-font glyphs after the title, in order.
+    QString glyphs() const { return m_glyphs; }
+
+protected:
+    int textLeft(const Fonts& fonts) const override;
+    int contentHeight(int textWidth, const Fonts& fonts) const override;
+    void paintContent(QPainter& painter, const QRect& rect, const QRect& textColumn,
+        const Fonts& fonts, const QPalette& palette) const override;
+
+private:
+    static int timeWidth(const Fonts& fonts);
+    int titleWidth(int textWidth) const;
+
+    Event m_event;
+    QString m_glyphs;
+};

@@ -1,0 +1,400 @@
+#include "ui/panes/AgendaListWidget.h"
+
+#include "app/AppState.h"
+#include "app/FirstFrameQueue.h"
+#include "model/Calendar.h"
+#include "model/Clock.h"
+#include "model/FilterEngine.h"
+#include "model/Task.h"
+#include "storage/CalendarRepository.h"
+#include "storage/EventRepository.h"
+#include "storage/FilterRuleRepository.h"
+#include "storage/PreferencesRepository.h"
+#include "storage/TaskRepository.h"
+#include "theme/Theme.h"
+#include "ui/editors/EventFormDialog.h"
+#include "ui/editors/FilterFormDialog.h"
+#include "ui/editors/TaskFormDialog.h"
+#include "ui/panes/AgendaCanvas.h"
+#include "ui/panes/AgendaEventRow.h"
+#include "ui/panes/AgendaTaskRow.h"
+#include "ui/panes/EventDetailsPopover.h"
+#include "ui/panes/TaskDetailsPopover.h"
+#include "views/EventActions.h"
+#include "views/ViewPipeline.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kReloadDebounceMs = 120;
+constexpr int kRefreshMs = 60 * 1000;
+const QString kAgendaMode = QStringLiteral("agenda");
+const QString kListMode = QStringLiteral("list");
+
+QString dayHeaderTitle(QDate date, QDate today)
+{
+    if (date == today)
+        return AgendaListWidget::tr("Today");
+    if (date == today.addDays(1))
+        return AgendaListWidget::tr("Tomorrow");
+    return QLocale::c().toString(date, QStringLiteral("ddd MMM d"));
+}
+
+// A date-only value is a calendar date as stored; a timed one local.
+QDate localDate(const QDateTime& value, bool dateOnly)
+{
+    return dateOnly ? value.date() : ViewPipeline::toLocal(value).date();
+}
+
+bool taskBefore(const Task& a, const Task& b)
+{
+    if (a.isCompleted() != b.isCompleted())
+        return !a.isCompleted();
+    const int pa = a.priority == 0 ? 100 : a.priority;
+    const int pb = b.priority == 0 ? 100 : b.priority;
+    if (pa != pb)
+        return pa < pb;
+    return QString::localeAwareCompare(a.title, b.title) < 0;
+}
+
+} // namespace
+
+AgendaListWidget::AgendaListWidget(
+    AppState* state, bool showEmptyDays, int dayCount, const QString& modePrefKey, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_showEmptyDays(showEmptyDays)
+    , m_dayCount(dayCount)
+    , m_modePrefKey(modePrefKey)
+    , m_actions(new EventActions(state, this))
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_pages = new QStackedWidget(this);
+    outer->addWidget(m_pages, 1);
+
+    m_scroll = new QScrollArea(m_pages);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_canvas = new AgendaCanvas(m_scroll);
+    m_scroll->setWidget(m_canvas);
+    connect(m_canvas, &AgendaCanvas::rowSelected, this, &AgendaListWidget::onRowSelected);
+    connect(m_canvas, &AgendaCanvas::rowActivated, this, &AgendaListWidget::onRowActivated);
+    connect(m_canvas, &AgendaCanvas::rowContextRequested, this,
+        &AgendaListWidget::onRowContextRequested);
+    connect(m_canvas, &AgendaCanvas::rowToggled, this, &AgendaListWidget::onRowToggled);
+    connect(m_canvas, &AgendaCanvas::currentRowChanged, this, [this](const QRect& rect) {
+        m_scroll->ensureVisible(rect.left(), rect.center().y(), 0, rect.height() / 2);
+    });
+    m_pages->addWidget(m_scroll);
+
+    auto* emptyPage = new QWidget(m_pages);
+    auto* emptyLayout = new QVBoxLayout(emptyPage);
+    emptyLayout->setContentsMargins(16, 16, 16, 16);
+    emptyLayout->setAlignment(Qt::AlignCenter);
+    auto* emptyLabel = new QLabel(tr("No upcoming events"), emptyPage);
+    emptyLabel->setObjectName(QStringLiteral("agendaEmptyLabel"));
+    emptyLabel->setProperty("muted", true);
+    emptyLabel->setAlignment(Qt::AlignCenter);
+    emptyLabel->setWordWrap(true);
+    QFont emptyFont = emptyLabel->font();
+    emptyFont.setPointSize(qMax(10, emptyFont.pointSize()));
+    emptyLabel->setFont(emptyFont);
+    emptyLayout->addStretch(1);
+    emptyLayout->addWidget(emptyLabel);
+    emptyLayout->addStretch(2);
+    m_pages->addWidget(emptyPage);
+
+    if (!m_modePrefKey.isEmpty() && m_state && m_state->preferences()) {
+        const QString stored = m_state->preferences()->get(m_modePrefKey, QString());
+        if (stored == kAgendaMode)
+            m_showEmptyDays = true;
+        else if (stored == kListMode)
+            m_showEmptyDays = false;
+    }
+
+    m_reloadTimer = new QTimer(this);
+    m_reloadTimer->setSingleShot(true);
+    m_reloadTimer->setInterval(kReloadDebounceMs);
+    connect(m_reloadTimer, &QTimer::timeout, this, &AgendaListWidget::reload);
+    if (m_state) {
+        connect(m_state, &AppState::activeViewChanged, this, &AgendaListWidget::scheduleReload);
+        connect(m_state, &AppState::currentDateChanged, this, &AgendaListWidget::scheduleReload);
+        if (m_state->calendars())
+            connect(m_state->calendars(), &CalendarRepository::calendarsChanged, this,
+                &AgendaListWidget::scheduleReload);
+        if (m_state->events())
+            connect(m_state->events(), &EventRepository::eventsChanged, this,
+                &AgendaListWidget::scheduleReload);
+        if (m_state->tasks())
+            connect(m_state->tasks(), &TaskRepository::tasksChanged, this,
+                &AgendaListWidget::scheduleReload);
+        if (m_state->filterRules())
+            connect(m_state->filterRules(), &FilterRuleRepository::filterRulesChanged, this,
+                &AgendaListWidget::scheduleReload);
+    }
+    auto* refresh = new QTimer(this);
+    refresh->setInterval(kRefreshMs);
+    connect(refresh, &QTimer::timeout, this, &AgendaListWidget::scheduleReload);
+    refresh->start();
+
+    // Blank, not "No upcoming events", until the list is read.
+    FirstFrameQueue::add(this, [this] { reload(); });
+}
+
+void AgendaListWidget::setShowEmptyDays(bool show)
+{
+    if (show == m_showEmptyDays)
+        return;
+    m_showEmptyDays = show;
+    if (!m_modePrefKey.isEmpty() && m_state && m_state->preferences())
+        m_state->preferences()->set(m_modePrefKey, show ? kAgendaMode : kListMode);
+    Q_EMIT showEmptyDaysChanged(show);
+    reload();
+}
+
+void AgendaListWidget::scheduleReload()
+{
+    m_reloadTimer->start();
+}
+
+bool AgendaListWidget::isReadOnlyCalendar(const QString& calendarId) const
+{
+    const std::optional<Calendar> calendar = m_state && m_state->calendars()
+        ? m_state->calendars()->getById(calendarId)
+        : std::nullopt;
+    return calendar && calendar->is_read_only;
+}
+
+void AgendaListWidget::reload()
+{
+    m_reloadTimer->stop();
+    const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(m_state);
+    if (ids.isEmpty()) {
+        m_canvas->setEntries({});
+        m_pages->setCurrentIndex(1);
+        return;
+    }
+
+    const QDate today = Clock::today();
+    QDate anchor = m_state->currentDate();
+    if (m_state->viewMode() == QLatin1String("week")
+        || m_state->viewMode() == QLatin1String("grid"))
+        anchor = ViewPipeline::weekStartFor(anchor, m_state);
+    const QDate last = anchor.addDays(m_dayCount - 1);
+    const QDateTime rangeStart = ViewPipeline::localMidnight(anchor);
+    const QDateTime rangeEnd = ViewPipeline::localMidnight(anchor.addDays(m_dayCount));
+    const QDateTime now = Clock::now();
+
+    // Hidden events are left out; dimmed ones are listed like any other.
+    ViewPipeline::Data data = ViewPipeline::loadEvents(m_state, ids, rangeStart, rangeEnd);
+    const ViewPipeline::Calendars calendars = ViewPipeline::loadCalendars(m_state);
+    QHash<QDate, QList<Event>> eventsByDay;
+    for (const Event& event : std::as_const(data.events)) {
+        // All-day dates are calendar dates as stored, timed ones local.
+        const QDate startDay = event.start_time.date();
+        const QDateTime end = event.end_time.value_or(event.start_time);
+        // Ends are exclusive: the stored all-day end, and a timed end at
+        // midnight, belong to the day before.
+        QDate endDay = end.date();
+        if (endDay > startDay && (event.is_all_day || end.time() == QTime(0, 0)))
+            endDay = endDay.addDays(-1);
+        for (QDate day = std::max(startDay, anchor); day <= endDay && day <= last;
+             day = day.addDays(1)) {
+            // An event that ended earlier today is not listed under today; an
+            // all-day event lasts all of its days.
+            if (day == today && !event.is_all_day && end < now)
+                continue;
+            eventsByDay[day].append(event);
+        }
+    }
+    for (QList<Event>& events : eventsByDay)
+        std::stable_sort(events.begin(), events.end(),
+            [](const Event& a, const Event& b) { return a.start_time < b.start_time; });
+
+    QHash<QDate, QList<Task>> tasksByDay;
+    if (m_state->tasks()) {
+        const QList<Task> tasks = m_state->tasks()->getInDueRange(rangeStart, rangeEnd, ids);
+        for (const Task& task : tasks) {
+            if (task.deleted_at)
+                continue;
+            QDate listedOn;
+            if (task.start_date) {
+                listedOn = localDate(*task.start_date, task.start_is_date_only);
+                if (listedOn >= anchor && listedOn <= last)
+                    tasksByDay[listedOn].append(task);
+            }
+            if (task.due_date) {
+                const QDate due = localDate(*task.due_date, task.due_is_date_only);
+                if (due != listedOn && due >= anchor && due <= last)
+                    tasksByDay[due].append(task);
+            }
+        }
+    }
+    for (QList<Task>& tasks : tasksByDay)
+        std::sort(tasks.begin(), tasks.end(), taskBefore);
+
+    const QSet<QString> syncable = m_state->syncableCalendarIds();
+    const QString pending = QStringLiteral("pending");
+    std::vector<AgendaCanvas::Entry> entries;
+    for (int offset = 0; offset < m_dayCount; ++offset) {
+        const QDate date = anchor.addDays(offset);
+        const QList<Event> events = eventsByDay.value(date);
+        const QList<Task> tasks = tasksByDay.value(date);
+        if (events.isEmpty() && tasks.isEmpty() && !m_showEmptyDays)
+            continue;
+        entries.push_back({ dayHeaderTitle(date, today), nullptr });
+        for (const Event& event : events) {
+            const QString colour = ViewPipeline::displayColor(event, calendars.colors).name();
+            const bool upload
+                = event.sync_status == pending && syncable.contains(event.calendar_id);
+            entries.push_back(
+                { QString(), std::make_unique<AgendaEventRow>(event, colour, upload) });
+        }
+        for (const Task& task : tasks) {
+            const QString own
+                = task.color.isEmpty() ? calendars.colors.value(task.calendar_id) : task.color;
+            entries.push_back({ QString(),
+                std::make_unique<AgendaTaskRow>(task, ViewPipeline::parsedColor(own).name(),
+                    calendars.readOnlyIds.contains(task.calendar_id)) });
+        }
+    }
+    const bool listed = !entries.empty();
+    m_canvas->setEntries(std::move(entries));
+    m_pages->setCurrentIndex(listed ? 0 : 1);
+}
+
+void AgendaListWidget::onRowSelected(int index, const QRect& globalRect)
+{
+    const AgendaRow* row = m_canvas->rowAt(index);
+    if (const auto* eventRow = dynamic_cast<const AgendaEventRow*>(row)) {
+        const Event occurrence = eventRow->occurrence();
+        m_state->setSelectedEventId(occurrence.id);
+        (new EventDetailsPopover(m_state, occurrence, this))->showNear(globalRect);
+        return;
+    }
+    const std::optional<Task> task = row ? m_state->tasks()->getById(row->id()) : std::nullopt;
+    if (!task)
+        return;
+    auto* card = new TaskDetailsPopover(m_state, *task, this);
+    if (globalRect.isValid())
+        card->showNear(globalRect);
+    else
+        card->showCentered();
+}
+
+void AgendaListWidget::onRowActivated(int index)
+{
+    const AgendaRow* row = m_canvas->rowAt(index);
+    if (!row)
+        return;
+    if (dynamic_cast<const AgendaEventRow*>(row)) {
+        // The stored row: an occurrence's double click edits its series.
+        const std::optional<Event> stored = m_state->events()->getById(row->id());
+        if (!stored || stored->deleted_at || isReadOnlyCalendar(stored->calendar_id))
+            return;
+        EventFormDialog dialog(m_state, *stored, this);
+        dialog.exec();
+        return;
+    }
+    const std::optional<Task> task = m_state->tasks()->getById(row->id());
+    if (!task || isReadOnlyCalendar(task->calendar_id))
+        return;
+    TaskFormDialog dialog(m_state, *task, this);
+    dialog.exec();
+}
+
+void AgendaListWidget::onRowContextRequested(int index, const QPoint& globalPos)
+{
+    const AgendaRow* row = m_canvas->rowAt(index);
+    // Copies: a reload while the menu is open replaces the rows.
+    if (const auto* eventRow = dynamic_cast<const AgendaEventRow*>(row)) {
+        const Event occurrence = eventRow->occurrence();
+        onEventContextRequested(occurrence, globalPos);
+    } else if (row) {
+        const QString id = row->id();
+        onTaskContextRequested(id, globalPos);
+    }
+}
+
+void AgendaListWidget::onRowToggled(int index)
+{
+    const auto* row = dynamic_cast<const AgendaTaskRow*>(m_canvas->rowAt(index));
+    if (row && !row->isReadOnly())
+        m_state->tasks()->setCompleted(row->id(), !row->task().isCompleted());
+}
+
+void AgendaListWidget::onEventContextRequested(const Event& occurrence, const QPoint& globalPos)
+{
+    const std::optional<Event> stored = m_state->events()->getById(occurrence.id);
+    if (!stored || stored->deleted_at)
+        return;
+    m_state->setSelectedEventId(occurrence.id);
+    std::optional<FilterRule> rule;
+    if (m_state->filterRules())
+        rule = FilterEngine::firstMatchingRule(*stored, m_state->filterRules()->getAll());
+
+    const bool writable = !isReadOnlyCalendar(stored->calendar_id);
+    QMenu menu(this);
+    QAction* edit = writable ? menu.addAction(tr("Edit…")) : nullptr;
+    QAction* remove = writable ? menu.addAction(tr("Delete")) : nullptr;
+    menu.addSeparator();
+    QAction* editFilter
+        = rule ? menu.addAction(tr("Edit filter \"%1\"…").arg(rule->name)) : nullptr;
+    QAction* createFilter = menu.addAction(tr("Create Filter from Event…"));
+    QAction* chosen = menu.exec(globalPos);
+    if (!chosen)
+        return;
+    if (chosen == edit) {
+        EventFormDialog dialog(m_state, *stored, this);
+        dialog.exec();
+    } else if (chosen == remove) {
+        m_actions->deleteOccurrenceWithUndo(occurrence, occurrence.start_time);
+    } else if (chosen == editFilter) {
+        FilterFormDialog dialog(m_state, *rule, this);
+        dialog.exec();
+    } else if (chosen == createFilter) {
+        FilterFormDialog dialog(m_state, this);
+        dialog.seedFromEvent(*stored);
+        dialog.exec();
+    }
+}
+
+void AgendaListWidget::onTaskContextRequested(const QString& id, const QPoint& globalPos)
+{
+    const std::optional<Task> task = m_state->tasks()->getById(id);
+    // A read-only calendar's task has nothing to offer here.
+    if (!task || isReadOnlyCalendar(task->calendar_id))
+        return;
+    QMenu menu(this);
+    QAction* edit = menu.addAction(tr("Edit…"));
+    QAction* toggle
+        = menu.addAction(task->isCompleted() ? tr("Mark Incomplete") : tr("Mark Complete"));
+    QAction* remove = menu.addAction(tr("Delete"));
+    QAction* chosen = menu.exec(globalPos);
+    if (chosen == edit) {
+        TaskFormDialog dialog(m_state, *task, this);
+        dialog.exec();
+    } else if (chosen == toggle) {
+        m_state->tasks()->setCompleted(id, !task->isCompleted());
+    } else if (chosen == remove) {
+        if (QMessageBox::question(this, tr("Delete task?"),
+                tr("Delete \"%1\"? This cannot be undone.").arg(task->title),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes)
+            m_state->tasks()->remove(id);
+    }
+}
