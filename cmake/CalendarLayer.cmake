@@ -42,4 +42,43 @@ function(calendar_layer name)
   endif()
   set_property(GLOBAL APPEND PROPERTY CALENDAR_LAYERS ${name})
   set_property(GLOBAL PROPERTY CALENDAR_LAYER_DIR_${name} ${folder})
+  set_property(GLOBAL PROPERTY CALENDAR_LAYER_DEPS_${name} ${L_DEPS})
+endfunction()
+
+# calendar_add_layer_include_check(): a test that fails when a file of a
+# layer folder includes a header of a layer it does not link, directly or
+# through the layers it links. The build enforces most of that already; the
+# test also covers what the layer targets do not compile (a file left out of
+# the glob, a header no source includes) and keeps the rule in plain view.
+function(calendar_add_layer_include_check)
+  get_property(layers GLOBAL PROPERTY CALENDAR_LAYERS)
+  set(manifest "")
+  foreach(layer ${layers})
+    # Every layer reachable from this one's DEPS.
+    set(reached "")
+    get_property(pending GLOBAL PROPERTY CALENDAR_LAYER_DEPS_${layer})
+    while(pending)
+      list(POP_FRONT pending dep)
+      string(REGEX REPLACE "^calendar_" "" dep ${dep})
+      if(NOT dep IN_LIST reached AND dep IN_LIST layers)
+        list(APPEND reached ${dep})
+        get_property(more GLOBAL PROPERTY CALENDAR_LAYER_DEPS_${dep})
+        list(APPEND pending ${more})
+      endif()
+    endwhile()
+    get_property(folder GLOBAL PROPERTY CALENDAR_LAYER_DIR_${layer})
+    set(allowed ${folder})
+    foreach(dep ${reached})
+      get_property(dep_folder GLOBAL PROPERTY CALENDAR_LAYER_DIR_${dep})
+      list(APPEND allowed ${dep_folder})
+    endforeach()
+    string(REPLACE ";" "," allowed "${allowed}")
+    string(APPEND manifest "${folder}=${allowed}\n")
+  endforeach()
+  set(manifest_file ${CMAKE_BINARY_DIR}/layer-includes.txt)
+  file(WRITE ${manifest_file} "${manifest}")
+  add_test(NAME layer_includes
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DMANIFEST=${manifest_file}
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake)
+  set_tests_properties(layer_includes PROPERTIES LABELS layers)
 endfunction()
