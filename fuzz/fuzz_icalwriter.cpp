@@ -45,10 +45,21 @@ bool sameTime(const QDateTime& a, const QDateTime& b, bool allDay)
     return !a.isValid() || (allDay ? a.date() == b.date() : a == b);
 }
 
-// The rule without its UNTIL, which the writer gives the start's value type.
+// The rule without its UNTIL, which the writer gives the start's value type,
+// and without the blanks around its names and list entries, which it drops.
 QString ruleWithoutUntil(const QString& rule)
 {
     QStringList parts = ICalLines::singleLine(rule).split(u';');
+    for (QString& part : parts) {
+        QStringList pieces = part.split(u'=');
+        for (QString& piece : pieces) {
+            QStringList entries = piece.split(u',');
+            for (QString& entry : entries)
+                entry = entry.trimmed();
+            piece = entries.join(u',');
+        }
+        part = pieces.join(u'=');
+    }
     parts.removeIf([](const QString& part) {
         return part.startsWith(QLatin1String("UNTIL="), Qt::CaseInsensitive);
     });

@@ -14,11 +14,16 @@
 // is pure and keeps no state between calls (zone lookups are cached).
 //
 // Zones: a TZID is resolved as a zone id we trust, a Windows zone name, the
-// text's own VTIMEZONE (stored as the platform zone with the same rules where
-// one exists) and only then as local time. A wall-clock time that a clock
-// change skips reads with the offset before the change, one it repeats as the
-// first of the two. Written texts keep an event's zone: its times carry the
-// TZID, and the text holds that zone's VTIMEZONE.
+// text's own VTIMEZONE and only then as local time. A VTIMEZONE stands for the
+// platform zone with the same rules in the years its event spans (see
+// IanaZoneChoice); where none has them, the definition itself becomes the
+// event's `timezone`, and its times and occurrences follow its own rules. A
+// wall-clock time that a clock change skips reads with the offset before the
+// change, one it repeats as the first of the two. Written texts keep an
+// event's zone: its times carry the TZID, and the text holds that zone's
+// VTIMEZONE (a definition as it came). A floating time stays floating: an
+// event read in local time for want of a zone is written without TZID and
+// without "Z", its dates and its rule's UNTIL too.
 namespace ICalParser {
 
 // One Event per complete VEVENT in text order. A VEVENT without UID gets one

@@ -3,9 +3,9 @@
 #include "ical/AlarmReader.h"
 #include "ical/ICalLines.h"
 #include "ical/ICalTime.h"
-#include "ical/LogicalLines.h"
 #include "ical/ZoneResolver.h"
 #include "model/Clock.h"
+#include "model/LogicalLines.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -31,6 +31,7 @@ const QLatin1String kBeginZone("BEGIN:VTIMEZONE");
 const QLatin1String kEndZone("END:VTIMEZONE");
 constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr qsizetype kGeneratedUidLength = 32;
+constexpr int kMaxComparedYears = 200;
 
 int toIntOrZero(QStringView v)
 {
@@ -96,12 +97,70 @@ Attendee parseAttendee(const Property& p)
     return a;
 }
 
-// An EXDATE or RDATE line, read when the series' zone is known.
-struct DateList
+// A date, date-time or date list value with its TZID, read at the end of its
+// component, when the years its series spans are known.
+struct ZonedValue
 {
     QString values;
     std::optional<QString> tzid;
+
+    static ZonedValue of(const Property& p)
+    {
+        const auto tzid = p.param(QLatin1String("TZID"));
+        return { p.value.toString(),
+            tzid && !tzid->isEmpty() ? std::optional<QString>(tzid->toString()) : std::nullopt };
+    }
+    std::optional<QStringView> zone() const
+    {
+        return tzid ? std::optional<QStringView>(*tzid) : std::nullopt;
+    }
 };
+
+// The years from `first` to the last a recurrence rule reaches: its UNTIL,
+// the most its COUNT can cover, or, without either, next year.
+ZoneResolver::Years seriesYears(int first, QStringView rule)
+{
+    ZoneResolver::Years years = ZoneResolver::Years::of(first);
+    if (rule.isEmpty())
+        return years;
+    // The longest step per frequency, in days.
+    static const std::pair<QLatin1String, int> kSteps[] = { { QLatin1String("SECONDLY"), 1 },
+        { QLatin1String("MINUTELY"), 1 }, { QLatin1String("HOURLY"), 1 },
+        { QLatin1String("DAILY"), 1 }, { QLatin1String("WEEKLY"), 7 },
+        { QLatin1String("MONTHLY"), 31 }, { QLatin1String("YEARLY"), 366 } };
+    int step = 0;
+    int interval = 1;
+    int count = 0;
+    int until = 0;
+    for (QStringView part : rule.tokenize(u';')) {
+        const qsizetype equals = part.indexOf(u'=');
+        if (equals <= 0)
+            continue;
+        const QStringView key = part.first(equals).trimmed();
+        const QStringView value = part.sliced(equals + 1).trimmed();
+        if (key.compare(QLatin1String("FREQ"), Qt::CaseInsensitive) == 0) {
+            for (const auto& [name, days] : kSteps) {
+                if (value.compare(name, Qt::CaseInsensitive) == 0)
+                    step = days;
+            }
+        } else if (key.compare(QLatin1String("INTERVAL"), Qt::CaseInsensitive) == 0) {
+            interval = std::clamp(value.toInt(), 1, 1000);
+        } else if (key.compare(QLatin1String("COUNT"), Qt::CaseInsensitive) == 0) {
+            count = std::clamp(value.toInt(), 0, 100000);
+        } else if (key.compare(QLatin1String("UNTIL"), Qt::CaseInsensitive) == 0) {
+            until = ICalTime::readDate(value).year();
+        }
+    }
+    if (until > 0)
+        years.last = std::max(first, until);
+    else if (count > 0)
+        years.last = first + int(qint64(step) * interval * count / 365) + 1;
+    else
+        years.last = std::max(first, Clock::now().date().year() + 1);
+    // Rules without end in sight are compared over the first years they reach.
+    years.last = std::min(years.last, first + kMaxComparedYears);
+    return years;
+}
 
 // State of the component being read; `Reader` adds what a kind of component
 // reads (readProperty) and keeps (finish).
@@ -125,12 +184,14 @@ template<typename Record> struct ComponentReader
         block.append(kCrlf);
     }
 
+    // A time of its own: a zone's definition is compared over its year alone.
     QDateTime dateTime(const Property& p, bool& dateOnly)
     {
         const auto tzid = p.param(QLatin1String("TZID"));
         if (tzid)
             noteZone(*tzid);
-        return zones.dateTime(p.value, tzid, dateOnly);
+        return zones.dateTime(
+            p.value, tzid, ZoneResolver::Years::of(ICalTime::readDate(p.value).year()), dateOnly);
     }
 
     QDateTime dateTime(const Property& p)
@@ -197,7 +258,9 @@ public:
         duration = ICalTime::Duration();
         dtendSeen = false;
         startDateOnly = false;
-        startTzid.reset();
+        start.reset();
+        end.reset();
+        recurrenceId.reset();
         exceptionDates.clear();
         recurrenceDates.clear();
     }
@@ -206,38 +269,24 @@ public:
     {
         if (readSharedProperty(p))
             return;
-        bool dateOnly = false;
         if (p.is(QLatin1String("LOCATION"))) {
             record.location = ICalLines::decodeText(p.value);
         } else if (p.is(QLatin1String("DTSTART"))) {
-            record.start_time = dateTime(p, dateOnly);
-            startDateOnly = dateOnly;
-            if (dateOnly)
+            start = zoned(p);
+            startDateOnly = p.value.size() == 8 && !p.value.contains(u'T');
+            if (startDateOnly)
                 record.is_all_day = true;
-            startTzid.reset();
-            if (const auto tzid = p.param(QLatin1String("TZID")); tzid && !tzid->isEmpty()) {
-                startTzid = tzid->toString();
-                const int year = record.start_time.isValid() ? record.start_time.date().year()
-                                                             : Clock::now().date().year();
-                record.timezone = zones.resolve(*tzid, year).id;
-            }
         } else if (p.is(QLatin1String("DTEND"))) {
-            record.end_time = dateTime(p, dateOnly);
+            end = zoned(p);
             dtendSeen = true;
         } else if (p.is(QLatin1String("DURATION"))) {
             duration = ICalTime::readDuration(p.value);
         } else if (p.is(QLatin1String("RRULE"))) {
             record.recurrence_rule = p.value.toString();
         } else if (p.is(QLatin1String("EXDATE")) || p.is(QLatin1String("RDATE"))) {
-            DateList list { p.value.toString(), std::nullopt };
-            if (const auto tzid = p.param(QLatin1String("TZID")); tzid && !tzid->isEmpty()) {
-                noteZone(*tzid);
-                list.tzid = tzid->toString();
-            }
-            (p.is(QLatin1String("RDATE")) ? recurrenceDates : exceptionDates).append(list);
+            (p.is(QLatin1String("RDATE")) ? recurrenceDates : exceptionDates).append(zoned(p));
         } else if (p.is(QLatin1String("RECURRENCE-ID"))) {
-            const QDateTime t = dateTime(p, dateOnly);
-            record.recurrence_id = t.isValid() ? ICalTime::formatUtc(t) : p.value.toString();
+            recurrenceId = zoned(p);
         } else if (p.is(QLatin1String("URL"))) {
             record.event_url = p.value.toString();
         } else if (p.is(QLatin1String("ORGANIZER"))) {
@@ -254,6 +303,7 @@ public:
 
     bool finish()
     {
+        readTimes();
         bool generatedUid = false;
         if (record.uid.isEmpty()) {
             // An instance without its series' UID belongs to no series.
@@ -280,6 +330,59 @@ public:
     }
 
 private:
+    ZonedValue zoned(const Property& p)
+    {
+        ZonedValue value = ZonedValue::of(p);
+        if (value.tzid)
+            noteZone(*value.tzid);
+        return value;
+    }
+
+    QDateTime timeOf(const ZonedValue& value, bool& dateOnly)
+    {
+        return zones.dateTime(value.values, value.zone(), years, dateOnly);
+    }
+
+    // The times, in the zones their TZIDs resolve to over the years the
+    // series spans.
+    void readTimes()
+    {
+        const auto yearOf = [](const std::optional<ZonedValue>& v) {
+            return v ? ICalTime::readDate(v->values).year() : 0;
+        };
+        const int first = yearOf(start) > 0 ? yearOf(start) : Clock::now().date().year();
+        years = seriesYears(first, record.recurrence_rule);
+        for (const int year : { yearOf(end), yearOf(recurrenceId) }) {
+            if (year > 0) {
+                years.first = std::min(years.first, year);
+                years.last = std::max(years.last, year);
+            }
+        }
+        for (const ZonedValue& list : std::as_const(recurrenceDates)) {
+            for (QStringView v : QStringView(list.values).tokenize(u','))
+                years.last = std::max(years.last, ICalTime::readDate(v.trimmed()).year());
+        }
+        bool dateOnly = false;
+        floating = false;
+        if (start) {
+            record.start_time = timeOf(*start, dateOnly);
+            if (start->tzid) {
+                const ZoneResolver::Zone& zone = zones.resolve(*start->tzid, years);
+                record.timezone = zone.id;
+                floating = zone.isLocal();
+            } else {
+                floating = ICalTime::readValue(start->values).form == ICalTime::Value::Floating;
+            }
+            floating = floating && !startDateOnly && record.start_time.isValid();
+        }
+        if (end)
+            record.end_time = timeOf(*end, dateOnly);
+        if (recurrenceId) {
+            const QDateTime t = timeOf(*recurrenceId, dateOnly);
+            record.recurrence_id = t.isValid() ? ICalTime::formatUtc(t) : recurrenceId->values;
+        }
+    }
+
     // The same on every import of the same file and on every device: what
     // the component says, without the stamps a new export changes.
     QString uidFromContent() const
@@ -299,25 +402,33 @@ private:
     }
 
     // Dates as "yyyyMMdd", times as the UTC "yyyyMMddTHHmmssZ"; a floating
-    // time belongs to the series' zone. A PERIOD counts by its start.
-    QString dateListJson(const QList<DateList>& lists)
+    // time belongs to the series' zone. A floating series keeps its times
+    // floating ("yyyyMMddTHHmmss" of local time), so that they go with its
+    // occurrences when the machine's zone changes. A PERIOD counts by its
+    // start.
+    QString dateListJson(const QList<ZonedValue>& lists)
     {
         if (lists.isEmpty())
             return QString();
         QJsonArray out;
-        for (const DateList& list : lists) {
+        for (const ZonedValue& list : lists) {
             for (QStringView v : QStringView(list.values).tokenize(u',')) {
                 v = v.trimmed();
                 if (const qsizetype slash = v.indexOf(u'/'); slash >= 0)
                     v = v.first(slash);
-                const std::optional<QStringView> tzid = list.tzid
-                    ? std::optional<QStringView>(*list.tzid)
-                    : startTzid ? std::optional<QStringView>(*startTzid)
-                                : std::nullopt;
+                const std::optional<QStringView> tzid = list.tzid ? list.zone()
+                    : start                                       ? start->zone()
+                                                                  : std::nullopt;
                 bool dateOnly = false;
-                const QDateTime t = zones.dateTime(v, tzid, dateOnly);
-                if (t.isValid())
-                    out.append(dateOnly ? ICalTime::formatDate(t.date()) : ICalTime::formatUtc(t));
+                const QDateTime t = zones.dateTime(v, tzid, years, dateOnly);
+                if (!t.isValid())
+                    continue;
+                if (dateOnly)
+                    out.append(ICalTime::formatDate(t.date()));
+                else if (floating)
+                    out.append(ICalTime::formatWall(t.toLocalTime()));
+                else
+                    out.append(ICalTime::formatUtc(t));
             }
         }
         if (out.isEmpty())
@@ -347,9 +458,14 @@ private:
     ICalTime::Duration duration;
     bool dtendSeen = false;
     bool startDateOnly = false;
-    std::optional<QString> startTzid;
-    QList<DateList> exceptionDates;
-    QList<DateList> recurrenceDates;
+    // A timed start without zone, or with one that reads as local time.
+    bool floating = false;
+    ZoneResolver::Years years;
+    std::optional<ZonedValue> start;
+    std::optional<ZonedValue> end;
+    std::optional<ZonedValue> recurrenceId;
+    QList<ZonedValue> exceptionDates;
+    QList<ZonedValue> recurrenceDates;
 };
 
 class TaskReader : public ComponentReader<Task>
@@ -487,10 +603,8 @@ void walk(QStringView text, ZoneResolver& zones, QLatin1String beginLine, QLatin
         reader.block.append(kCrlf);
         if (line == endLine) {
             where = Where::Outside;
-            const bool undefined
-                = undefinedZones && zones.hasUndefined() && reader.namesUndefinedZone();
             if (reader.finish()) {
-                if (undefined)
+                if (undefinedZones && zones.hasUndefined() && reader.namesUndefinedZone())
                     undefinedZones->append(result.size());
                 result.append(std::move(reader.record));
             }

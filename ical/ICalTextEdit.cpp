@@ -100,7 +100,7 @@ QString updateEventText(const Event& event)
     using namespace ICalWriterLines;
     if (!holdsEvent(event.raw_icalendar))
         return ICalWriter::eventText(event);
-    const QTimeZone zone = eventZone(event);
+    const WrittenZone zone = eventZone(event);
     QString text = event.raw_icalendar;
     if (event.start_time.isValid()) {
         text = replaceEventProperty(text, { QLatin1String("DTSTART") },
@@ -117,9 +117,9 @@ QString updateEventText(const Event& event)
     text = replaceEventProperty(text, { QLatin1String("RECURRENCE-ID") },
         isOverride(event) ? QStringList { recurrenceIdLine(event, zone) } : QStringList());
     text = replaceEventProperty(text, { QLatin1String("RRULE") },
-        event.recurrence_rule.isEmpty() ? QStringList()
-                                        : QStringList { ruleLine(event.recurrence_rule,
-                                            event.start_time, event.is_all_day, zone) });
+        event.recurrence_rule.isEmpty()
+            ? QStringList()
+            : QStringList { ruleLine(event.recurrence_rule, event.is_all_day, zone) });
     text = replaceEventProperty(text, { QLatin1String("RDATE") },
         dateListLines(QLatin1String("RDATE"), event.recurrence_dates, zone));
     text = replaceEventProperty(text, { QLatin1String("EXDATE") },
@@ -128,7 +128,11 @@ QString updateEventText(const Event& event)
         event.sequence > 0
             ? QStringList { QLatin1String("SEQUENCE:") + QString::number(event.sequence) }
             : QStringList());
-    return zone.isValid() ? ICalTimeZoneWriter::addMissing(text) : text;
+    if (zone.zone().isValid())
+        return ICalTimeZoneWriter::addMissing(text);
+    if (!zone.definition().isEmpty())
+        return ICalTimeZoneWriter::addMissing(text, { zone.definition() });
+    return text;
 }
 
 QString replaceVeventDtstartDtend(const QString& raw, const QDateTime& start, const QDateTime& end)

@@ -2,12 +2,13 @@
 
 #include "ical/ICalLines.h"
 #include "ical/ICalTime.h"
-#include "ical/LogicalLines.h"
 #include "model/Clock.h"
+#include "model/LogicalLines.h"
 #include "model/TimeZones.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -141,13 +142,21 @@ void appendObservance(QString& out, const Change& c, const QString& wall, const 
     ICalLines::appendFolded(out, QLatin1String("END:") + kind);
 }
 
-// The earliest instant each TZID of `text` is written with.
+// The earliest instant each TZID of a zone we trust is written with in
+// `text`, every TZID it names, and those it defines.
 struct ZoneUse
 {
     QHash<QString, QDateTime> earliest;
     QStringList order;
-    QStringList defined;
+    QSet<QString> named;
+    QSet<QString> defined;
 };
+
+// A VTIMEZONE's TZID is TEXT; a TZID parameter has quotes at most.
+QString definedName(QStringView value)
+{
+    return ICalLines::decodeText(ICalLines::unquoted(value));
+}
 
 ZoneUse zoneUses(const QString& text)
 {
@@ -164,13 +173,14 @@ ZoneUse zoneUses(const QString& text)
         }
         if (inZone) {
             if (p.is(QLatin1String("TZID")))
-                use.defined << ICalLines::unquoted(p.value).toString();
+                use.defined.insert(definedName(p.value));
             continue;
         }
         const auto tzid = p.param(QLatin1String("TZID"));
         if (!tzid || tzid->isEmpty())
             continue;
         const QString name = ICalLines::unquoted(*tzid).toString();
+        use.named.insert(name);
         const QTimeZone zone = TimeZones::fromName(name);
         if (!zone.isValid())
             continue;
@@ -273,7 +283,7 @@ QString component(const QTimeZone& zone, const QDateTime& from, const QString& t
     return out;
 }
 
-QString addMissing(const QString& text)
+QString addMissing(const QString& text, const QStringList& definitions)
 {
     const qsizetype at = firstComponentAt(text);
     if (at < 0)
@@ -284,6 +294,18 @@ QString addMissing(const QString& text)
         if (use.defined.contains(name))
             continue;
         added += component(TimeZones::fromName(name), use.earliest.value(name), name);
+    }
+    for (const QString& definition : definitions) {
+        LogicalLines lines(definition);
+        QStringView line;
+        QString name;
+        while (name.isEmpty() && lines.next(line)) {
+            if (const ICalLines::Property p = ICalLines::splitProperty(line);
+                p.is(QLatin1String("TZID")))
+                name = definedName(p.value);
+        }
+        if (use.named.contains(name) && !use.defined.contains(name))
+            added += ICalLines::folded(definition);
     }
     if (added.isEmpty())
         return text;

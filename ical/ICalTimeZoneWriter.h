@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 
 // The one VTIMEZONE writer. Every text the program writes with a TZID holds
@@ -19,9 +20,10 @@ QString component(const QTimeZone& zone, const QDateTime& from, const QString& t
 
 // `text` (one VCALENDAR) with a VTIMEZONE added for every TZID that it names
 // and does not define, when the name is a zone we trust or a Windows zone
-// name; each covers the earliest time written with it. The new components go
+// name (each covers the earliest time written with it), or the TZID of one of
+// `definitions` (VTIMEZONE blocks, added as they are). The new components go
 // before the calendar's first component; every other line stays as it is. A
 // text without VCALENDAR comes back unchanged.
-QString addMissing(const QString& text);
+QString addMissing(const QString& text, const QStringList& definitions = {});
 
 } // namespace ICalTimeZoneWriter

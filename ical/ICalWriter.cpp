@@ -110,11 +110,13 @@ namespace ICalWriter {
 
 QString eventText(const Event& event)
 {
-    const QTimeZone zone = eventZone(event);
+    const WrittenZone zone = eventZone(event);
     const QString title = ICalLines::encodeText(event.title);
     QString out = ICalLines::kCalendarHeader;
-    if (zone.isValid())
-        out.append(ICalTimeZoneWriter::component(zone, earliestTime(event)));
+    if (zone.zone().isValid())
+        out.append(ICalTimeZoneWriter::component(zone.zone(), earliestTime(event)));
+    else if (!zone.definition().isEmpty())
+        out.append(ICalLines::folded(zone.definition()));
     out.append(QLatin1String("BEGIN:VEVENT\r\n"));
     appendLine(out, QLatin1String("UID:"), textUid(event));
     appendLine(out, QLatin1String("DTSTAMP:"), ICalTime::formatUtc(Clock::now()));
@@ -133,8 +135,7 @@ QString eventText(const Event& event)
     if (isOverride(event))
         appendFolded(out, recurrenceIdLine(event, zone));
     if (!event.recurrence_rule.isEmpty())
-        appendFolded(
-            out, ruleLine(event.recurrence_rule, event.start_time, event.is_all_day, zone));
+        appendFolded(out, ruleLine(event.recurrence_rule, event.is_all_day, zone));
     for (const QString& line : dateListLines(QLatin1String("RDATE"), event.recurrence_dates, zone))
         appendFolded(out, line);
     for (const QString& line : dateListLines(QLatin1String("EXDATE"), event.exception_dates, zone))
@@ -201,7 +202,7 @@ QString taskText(const Task& task)
         appendLine(out, QLatin1String("PERCENT-COMPLETE:"), QString::number(task.percent_complete));
     const bool hasStart = isValidTime(task.start_date);
     const bool hasDue = isValidTime(task.due_date);
-    const QTimeZone utc;
+    const WrittenZone utc;
     if (hasStart)
         appendFolded(out,
             dateTimeLine(QLatin1String("DTSTART"), *task.start_date, task.start_is_date_only, utc));
@@ -217,7 +218,7 @@ QString taskText(const Task& task)
             : hasDue                      ? *task.due_date
                                           : QDateTime();
         const bool dateOnly = hasStart ? task.start_is_date_only : hasDue && task.due_is_date_only;
-        appendFolded(out, ruleLine(task.recurrence_rule, anchor, dateOnly, utc));
+        appendFolded(out, ruleLine(task.recurrence_rule, dateOnly, WrittenZone(anchor)));
     }
     QStringList categories;
     for (const QString& c : task.categories) {

@@ -2,6 +2,7 @@
 
 #include "ical/ICalLines.h"
 #include "ical/ICalTime.h"
+#include "ical/StoredComponent.h"
 #include "model/RruleExpander.h"
 #include "model/TimeZones.h"
 
@@ -23,26 +24,7 @@ bool isUtcZone(const QTimeZone& zone)
     return false;
 }
 
-// A wall-clock time in the series' zone, else in the start's own time
-// representation.
-QDateTime inSeriesZone(QDate date, QTime time, const QDateTime& start, const QTimeZone& zone)
-{
-    if (zone.isValid())
-        return TimeZones::fromWallClock(date, time, zone);
-    switch (start.timeSpec()) {
-    case Qt::UTC:
-        return QDateTime(date, time, Qt::UTC);
-    case Qt::OffsetFromUTC:
-        return QDateTime(date, time, Qt::OffsetFromUTC, start.offsetFromUtc());
-    case Qt::TimeZone:
-        return TimeZones::fromWallClock(date, time, start.timeZone());
-    case Qt::LocalTime:
-        break;
-    }
-    return ICalTime::localTime(date, time);
-}
-
-QString untilValue(QStringView value, const QDateTime& start, bool dateOnly, const QTimeZone& zone)
+QString untilValue(QStringView value, bool dateOnly, const WrittenZone& zone)
 {
     const ICalTime::Value v = ICalTime::readValue(value);
     if (dateOnly) {
@@ -52,45 +34,80 @@ QString untilValue(QStringView value, const QDateTime& start, bool dateOnly, con
     }
     switch (v.form) {
     case ICalTime::Value::Date:
-        return ICalTime::formatUtc(inSeriesZone(v.date, kEndOfDay, start, zone));
+        return zone.isFloating() ? ICalTime::formatWall(QDateTime(v.date, kEndOfDay))
+                                 : ICalTime::formatUtc(zone.at(v.date, kEndOfDay));
     case ICalTime::Value::Floating:
-        return ICalTime::formatUtc(inSeriesZone(v.date, v.time, start, zone));
+        return zone.isFloating() ? value.toString() : ICalTime::formatUtc(zone.at(v.date, v.time));
     case ICalTime::Value::Utc:
+        return zone.isFloating() ? zone.value(QDateTime(v.date, v.time, Qt::UTC))
+                                 : value.toString();
     case ICalTime::Value::Invalid:
         break;
     }
     return value.toString();
 }
 
+// A rule part with the blanks around its name and its list entries dropped.
+QString withoutBlanks(const QString& part)
+{
+    const qsizetype equals = part.indexOf(u'=');
+    if (equals < 0)
+        return part.trimmed();
+    QStringList entries = part.sliced(equals + 1).split(u',');
+    for (QString& entry : entries)
+        entry = entry.trimmed();
+    return part.first(equals).trimmed() + u'=' + entries.join(u',');
+}
+
+// Whether the stored text gives the event's start as a floating time: no "Z",
+// and no TZID or one that named no zone when it was read.
+bool storedStartFloats(const Event& event)
+{
+    const StoredComponent stored(event.raw_icalendar, QLatin1String("VEVENT"));
+    QString start;
+    for (const StoredComponent::Line& line : stored.properties()) {
+        if (line.name == QLatin1String("DTSTART"))
+            start = line.text;
+    }
+    return !start.isEmpty()
+        && ICalTime::readValue(ICalLines::splitProperty(start).value).form
+        == ICalTime::Value::Floating;
+}
+
 } // namespace
 
 namespace ICalWriterLines {
 
-QTimeZone eventZone(const Event& event)
+WrittenZone eventZone(const Event& event)
 {
+    const QDateTime& start = event.start_time;
     if (event.is_all_day)
-        return {};
-    if (event.start_time.timeSpec() == Qt::TimeZone) {
-        const QTimeZone zone = event.start_time.timeZone();
-        return zone.isValid() && !isUtcZone(zone) ? zone : QTimeZone();
+        return WrittenZone(start);
+    if (start.timeSpec() == Qt::TimeZone) {
+        const QTimeZone zone = start.timeZone();
+        return zone.isValid() && !isUtcZone(zone) ? WrittenZone::platform(zone, start)
+                                                  : WrittenZone(start);
     }
-    if (event.timezone.isEmpty() || event.timezone == QLatin1String("UTC"))
-        return {};
-    const QTimeZone zone = TimeZones::fromName(event.timezone);
-    return zone.isValid() && !isUtcZone(zone) ? zone : QTimeZone();
+    if (TimeZones::isDefinition(event.timezone)) {
+        if (WrittenZone z = WrittenZone::defined(event.timezone, start); z.hasTzid())
+            return z;
+    } else if (!event.timezone.isEmpty() && event.timezone != QLatin1String("UTC")) {
+        if (const QTimeZone zone = TimeZones::fromName(event.timezone); zone.isValid())
+            return isUtcZone(zone) ? WrittenZone(start) : WrittenZone::platform(zone, start);
+    }
+    if (start.timeSpec() == Qt::LocalTime && storedStartFloats(event))
+        return WrittenZone::floatingTime(start);
+    return WrittenZone(start);
 }
 
-QString dateTimeLine(QLatin1String name, const QDateTime& t, bool dateOnly, const QTimeZone& zone)
+QString dateTimeLine(QLatin1String name, const QDateTime& t, bool dateOnly, const WrittenZone& zone)
 {
     if (dateOnly)
         return name + QLatin1String(";VALUE=DATE:") + ICalTime::formatDate(t.date());
-    if (zone.isValid())
-        return name + QLatin1String(";TZID=") + QString::fromLatin1(zone.id()) + u':'
-            + ICalTime::formatWall(t.toTimeZone(zone));
-    return name + u':' + ICalTime::formatUtc(t);
+    return name + zone.tzidParameter() + u':' + zone.value(t);
 }
 
-QStringList dateListLines(QLatin1String name, const QString& json, const QTimeZone& zone)
+QStringList dateListLines(QLatin1String name, const QString& json, const WrittenZone& zone)
 {
     QStringList lines;
     if (json.isEmpty())
@@ -98,15 +115,23 @@ QStringList dateListLines(QLatin1String name, const QString& json, const QTimeZo
     const QJsonArray entries = QJsonDocument::fromJson(json.toUtf8()).array();
     for (const QJsonValue& entry : entries) {
         const QString text = entry.toString().section(u'/', 0, 0);
-        if (text.size() == 8) {
-            if (ICalTime::readDate(text).isValid())
-                lines.append(dateTimeLine(
-                    name, QDateTime(ICalTime::readDate(text), QTime(0, 0)), true, zone));
-            continue;
+        const ICalTime::Value v = ICalTime::readValue(text);
+        switch (v.form) {
+        case ICalTime::Value::Date:
+            lines.append(dateTimeLine(name, QDateTime(v.date, QTime(0, 0)), true, zone));
+            break;
+        case ICalTime::Value::Utc:
+            lines.append(dateTimeLine(name, QDateTime(v.date, v.time, Qt::UTC), false, zone));
+            break;
+        case ICalTime::Value::Floating:
+            // A wall-clock time of the series' own zone.
+            lines.append(zone.hasTzid() || zone.isFloating()
+                    ? name + zone.tzidParameter() + u':' + text
+                    : dateTimeLine(name, zone.at(v.date, v.time), false, zone));
+            break;
+        case ICalTime::Value::Invalid:
+            break;
         }
-        const QDateTime t = ICalTime::readStamp(text);
-        if (t.isValid())
-            lines.append(dateTimeLine(name, t, false, zone));
     }
     return lines;
 }
@@ -122,7 +147,7 @@ QDate instanceDay(const QString& recurrenceId, QDate startDay)
     return RruleExpander::midnightDate(QDateTime(date, v.time, Qt::UTC), startDay);
 }
 
-QString recurrenceIdLine(const Event& event, const QTimeZone& zone)
+QString recurrenceIdLine(const Event& event, const WrittenZone& zone)
 {
     const QLatin1String name("RECURRENCE-ID");
     if (event.is_all_day) {
@@ -136,13 +161,13 @@ QString recurrenceIdLine(const Event& event, const QTimeZone& zone)
     return name + u':' + ICalLines::singleLine(event.recurrence_id);
 }
 
-QString ruleLine(const QString& rule, const QDateTime& start, bool dateOnly, const QTimeZone& zone)
+QString ruleLine(const QString& rule, bool dateOnly, const WrittenZone& zone)
 {
     QStringList parts = ICalLines::singleLine(rule).split(u';');
     for (QString& part : parts) {
+        part = withoutBlanks(part);
         if (part.startsWith(QLatin1String("UNTIL="), Qt::CaseInsensitive))
-            part = part.left(6)
-                + untilValue(QStringView(part).sliced(6).trimmed(), start, dateOnly, zone);
+            part = part.left(6) + untilValue(QStringView(part).sliced(6), dateOnly, zone);
     }
     return QLatin1String("RRULE:") + parts.join(u';');
 }

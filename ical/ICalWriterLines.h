@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ical/WrittenZone.h"
 #include "model/Event.h"
 
 #include <QDateTime>
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
-#include <QTimeZone>
 
 #include <optional>
 
@@ -15,28 +15,33 @@
 // Shared by the whole-text writer and the in-place update of stored texts.
 namespace ICalWriterLines {
 
-// The zone an event's times are written in, with TZID: the zone of its start,
-// else its `timezone` when that names a zone we trust. Invalid for all-day
-// events and UTC: their times are dates and UTC times.
-QTimeZone eventZone(const Event& event);
+// The zone an event's times are written in: the zone of its start, else its
+// `timezone` when that names a zone we trust or holds a zone's definition, else
+// floating when its stored text gives its start as a floating time (no "Z",
+// no TZID that names a zone). UTC for all-day events and UTC.
+WrittenZone eventZone(const Event& event);
 
-// "NAME;VALUE=DATE:yyyyMMdd" from the stored date as it is, "NAME;TZID=id:wall"
-// in `zone`, else "NAME:" and UTC.
-QString dateTimeLine(QLatin1String name, const QDateTime& t, bool dateOnly, const QTimeZone& zone);
+// "NAME;VALUE=DATE:yyyyMMdd" from the stored date as it is, else "NAME" with
+// the time in `zone`.
+QString dateTimeLine(
+    QLatin1String name, const QDateTime& t, bool dateOnly, const WrittenZone& zone);
 
 // One line per entry of a stored date list (exception_dates, recurrence_dates):
-// dates as dates, instants in `zone` or UTC.
-QStringList dateListLines(QLatin1String name, const QString& json, const QTimeZone& zone);
+// dates as dates, instants in `zone`, a wall-clock time of the series' own
+// zone as it is.
+QStringList dateListLines(QLatin1String name, const QString& json, const WrittenZone& zone);
 
 // The RECURRENCE-ID of an instance: an all-day series names its instances by
-// date, a zoned one by the wall-clock time in its zone.
-QString recurrenceIdLine(const Event& event, const QTimeZone& zone);
+// date, a zoned one by the wall-clock time in its zone, a floating one by its
+// floating time.
+QString recurrenceIdLine(const Event& event, const WrittenZone& zone);
 
 // "RRULE:" and `rule` with its UNTIL in the start's value type, as RFC 5545
-// requires: a date for an all-day series; for a timed one the UTC time, where
-// a bare date is the end of that day and a floating time one of the series'
-// zone (`zone`, else the start's own time representation).
-QString ruleLine(const QString& rule, const QDateTime& start, bool dateOnly, const QTimeZone& zone);
+// requires: a date for an all-day series; for a floating one a floating time;
+// for another timed one the UTC time, where a bare date is the end of that day
+// and a floating time one of the series' zone. Blanks around list entries are
+// dropped ("BYDAY=MO, TU" is written "BYDAY=MO,TU").
+QString ruleLine(const QString& rule, bool dateOnly, const WrittenZone& zone);
 
 // The earliest time an event's text names (start, instance, dates), from
 // which its VTIMEZONE must cover the zone.

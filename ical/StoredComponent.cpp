@@ -2,7 +2,7 @@
 
 #include "ical/ICalLines.h"
 #include "ical/ICalTime.h"
-#include "ical/LogicalLines.h"
+#include "model/LogicalLines.h"
 
 StoredComponent::StoredComponent(const QString& text, QLatin1String kind)
 {

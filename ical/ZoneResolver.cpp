@@ -2,39 +2,39 @@
 
 #include "ical/ICalLines.h"
 #include "ical/ICalTime.h"
-#include "ical/LogicalLines.h"
-#include "model/Clock.h"
+#include "ical/IanaZoneChoice.h"
+#include "model/LogicalLines.h"
 #include "model/TimeZones.h"
+#include "model/VTimeZoneRules.h"
 
 #include <QMutex>
 
-#include <algorithm>
-
 namespace {
 
-// Comparing a definition with every platform zone costs about a millisecond;
-// a text gets this many comparisons, the rest of its definitions are read by
-// their own rules.
+// Comparing a definition with the platform's zones costs up to a
+// millisecond; a text gets this many comparisons, the rest of its
+// definitions are read by their own rules.
 constexpr int kMaxScansPerText = 32;
 constexpr qsizetype kMaxCachedDefinitions = 256;
+// A definition is stored with every event that uses it: a larger one is
+// no zone (the full history of any real zone is far smaller).
+constexpr qsizetype kMaxDefinitionSize = 65536;
 
-// Definitions recur in every resource a server sends: their platform zone is
-// remembered for the session.
-QTimeZone cachedEquivalent(
-    const QString& block, const VTimeZoneRules& rules, const QList<int>& years)
+// Definitions recur in every resource a server sends: the platform zone each
+// stands for is remembered for the session.
+QTimeZone cachedChoice(const QString& block, const VTimeZoneRules& rules, const QString& tzid,
+    const QString& location, ZoneResolver::Years years)
 {
     static QMutex mutex;
     static QHash<QString, QByteArray> found;
-    QString key = block;
-    for (int year : years)
-        key += u' ' + QString::number(year);
+    const QString key = QStringLiteral("%1 %2\n").arg(years.first).arg(years.last) + block;
     {
         const QMutexLocker lock(&mutex);
         const auto it = found.constFind(key);
         if (it != found.constEnd())
             return it->isEmpty() ? QTimeZone() : TimeZones::fromName(QString::fromLatin1(*it));
     }
-    const QTimeZone zone = rules.equivalentZone(years, rules.nameHints());
+    const QTimeZone zone = IanaZoneChoice::choose(rules, tzid, location, years.first, years.last);
     const QMutexLocker lock(&mutex);
     if (found.size() >= kMaxCachedDefinitions)
         found.clear();
@@ -42,36 +42,36 @@ QTimeZone cachedEquivalent(
     return zone;
 }
 
-QList<int> probeYears(int year)
+// A reference time of no consequence: a clock only takes its representation.
+QDateTime clockSample(const QTimeZone& zone)
 {
-    const int thisYear = Clock::now().date().year();
-    QList<int> years { year, year + 1, thisYear, thisYear + 1 };
-    std::sort(years.begin(), years.end());
-    years.erase(std::unique(years.begin(), years.end()), years.end());
-    return years;
+    return QDateTime(QDate(2000, 1, 1), QTime(12, 0), zone);
 }
 
 } // namespace
 
 void ZoneResolver::addDefinition(const QString& block)
 {
+    if (block.size() > kMaxDefinitionSize)
+        return;
     LogicalLines lines(block);
     QStringView line;
     QString name;
+    QString location;
     while (lines.next(line)) {
         const ICalLines::Property p = ICalLines::splitProperty(line);
         // The observances hold no TZID of the zone.
         if (p.is(QLatin1String("BEGIN"))
             && p.value.compare(QLatin1String("VTIMEZONE"), Qt::CaseInsensitive) != 0)
             break;
-        if (p.is(QLatin1String("TZID"))) {
-            name = ICalLines::unquoted(p.value).toString();
-            break;
-        }
+        if (p.is(QLatin1String("TZID")))
+            name = ICalLines::decodeText(ICalLines::unquoted(p.value));
+        else if (p.is(QLatin1String("X-LIC-LOCATION")))
+            location = p.value.trimmed().toString();
     }
     if (name.isEmpty() || m_definitions.contains(name))
         return;
-    m_definitions.insert(name, block);
+    m_definitions.insert(name, { block, location });
     if (m_undefined.remove(name)) {
         m_late.insert(name);
         m_zones.remove(name);
@@ -82,7 +82,7 @@ void ZoneResolver::addDefinition(const QString& block)
 const QString* ZoneResolver::definition(QStringView tzid) const
 {
     const auto it = m_definitions.constFind(ICalLines::unquoted(tzid).toString());
-    return it == m_definitions.constEnd() ? nullptr : &*it;
+    return it == m_definitions.constEnd() ? nullptr : &it->block;
 }
 
 QString ZoneResolver::name(QStringView name) const
@@ -92,64 +92,63 @@ QString ZoneResolver::name(QStringView name) const
     return name.toString();
 }
 
-const ZoneResolver::Zone& ZoneResolver::resolve(QStringView tzid, int year)
+const ZoneResolver::Zone& ZoneResolver::resolve(QStringView tzid, Years years)
 {
     const QStringView name = ICalLines::unquoted(tzid);
-    if (m_hasLast && name == m_lastName)
+    if (m_hasLast && name == m_lastName && (!m_lastZone.defined || years == m_lastYears))
         return m_lastZone;
-    const QString key = name.toString();
+    QString key = name.toString();
     auto it = m_zones.constFind(key);
+    // What a definition stands for depends on the years of its use.
+    if (it == m_zones.constEnd() && m_definitions.contains(key)
+        && !TimeZones::fromName(key).isValid()) {
+        key += QStringLiteral("\n%1 %2").arg(years.first).arg(years.last);
+        it = m_zones.constFind(key);
+    }
     if (it == m_zones.constEnd())
-        it = m_zones.insert(key, resolveName(key, year));
-    m_lastName = key;
+        it = m_zones.insert(key, resolveName(name.toString(), years));
+    m_lastName = name.toString();
+    m_lastYears = years;
     m_lastZone = *it;
     m_hasLast = true;
     return m_lastZone;
 }
 
-ZoneResolver::Zone ZoneResolver::resolveName(const QString& name, int year)
+ZoneResolver::Zone ZoneResolver::resolveName(const QString& name, Years years)
 {
     Zone z;
     z.id = name;
-    if (const QTimeZone zone = TimeZones::fromName(name); zone.isValid()) {
+    const auto useZone = [&z](const QTimeZone& zone) {
         z.zone = zone;
         z.id = QString::fromLatin1(zone.id());
+        z.clock = std::make_shared<WallClock>(clockSample(zone));
         return z;
-    }
+    };
+    if (const QTimeZone zone = TimeZones::fromName(name); zone.isValid())
+        return useZone(zone);
     const auto definition = m_definitions.constFind(name);
     if (definition == m_definitions.constEnd()) {
         m_undefined.insert(name);
         return z;
     }
-    auto rules = std::make_shared<VTimeZoneRules>(VTimeZoneRules::fromBlock(*definition));
-    if (!rules->isValid())
+    const VTimeZoneRules rules = VTimeZoneRules::fromBlock(definition->block);
+    if (!rules.isValid())
         return z;
     if (m_scans < kMaxScansPerText) {
         ++m_scans;
-        // A zone that agrees now and in the year of use, else in that year alone.
-        QTimeZone zone = cachedEquivalent(*definition, *rules, probeYears(year));
-        if (!zone.isValid())
-            zone = cachedEquivalent(*definition, *rules, { year });
-        if (zone.isValid()) {
-            z.zone = zone;
-            z.id = QString::fromLatin1(zone.id());
-            return z;
-        }
+        const QTimeZone zone
+            = cachedChoice(definition->block, rules, name, definition->location, years);
+        if (zone.isValid())
+            return useZone(zone);
     }
-    z.rules = std::move(rules);
+    z.id = definition->block;
+    z.defined = true;
+    z.clock = std::make_shared<WallClock>(clockSample(QTimeZone::utc()), z.id);
     return z;
 }
 
-QDateTime ZoneResolver::zonedTime(const QTimeZone& zone, QDate date, QTime time)
-{
-    auto clock = m_clocks.find(zone.id());
-    if (clock == m_clocks.end())
-        clock = m_clocks.insert(zone.id(), WallClock(QDateTime(date, QTime(12, 0), zone)));
-    const qint64 wall = WallClock::wallOf(QDateTime(date, time, Qt::UTC));
-    return clock->dateTime(clock->toInstant(wall));
-}
-
-QDateTime ZoneResolver::dateTime(QStringView value, std::optional<QStringView> tzid, bool& dateOnly)
+QDateTime ZoneResolver::dateTime(
+    QStringView value, std::optional<QStringView> tzid, Years years, bool& dateOnly)
 {
     dateOnly = value.size() == 8 && !value.contains(u'T');
     const ICalTime::Value v = ICalTime::readValue(value);
@@ -164,13 +163,9 @@ QDateTime ZoneResolver::dateTime(QStringView value, std::optional<QStringView> t
         break;
     }
     if (tzid && !tzid->isEmpty()) {
-        const Zone& z = resolve(*tzid, v.date.year());
-        if (z.zone.isValid())
-            return zonedTime(z.zone, v.date, v.time);
-        if (z.rules) {
-            const qint64 wall = QDateTime(v.date, v.time, Qt::UTC).toSecsSinceEpoch();
-            const qint64 utc = z.rules->toUtc(wall);
-            return QDateTime::fromSecsSinceEpoch(utc, Qt::OffsetFromUTC, z.rules->offsetAt(utc));
+        if (const Zone& z = resolve(*tzid, years); z.clock) {
+            const qint64 wall = WallClock::wallOf(QDateTime(v.date, v.time, Qt::UTC));
+            return z.clock->dateTime(z.clock->toInstant(wall));
         }
     }
     return ICalTime::localTime(v.date, v.time);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ical/VTimeZoneRules.h"
 #include "model/WallClock.h"
 
 #include <QDateTime>
@@ -15,20 +14,36 @@
 
 // Resolves the TZIDs of one text, in this order: a zone id that passes the
 // zone-name rule, a Windows zone name through Qt's mapping, the text's own
-// VTIMEZONE (as the platform zone with the same rules where one exists, else
-// by its own rules), and only then local time. Quotes around a TZID are
-// syntax, not part of the name. Every name is resolved once per text.
+// VTIMEZONE (as the platform zone with the same rules in the years its times
+// span, see IanaZoneChoice, else by its own rules), and only then local time.
+// Quotes around a TZID are syntax, not part of the name; the TZID of a
+// VTIMEZONE is TEXT, its escapes resolved. Every name is resolved once per
+// text (a VTIMEZONE once per span of years).
 class ZoneResolver
 {
 public:
+    // The years, first to last, that the times of one component span.
+    struct Years
+    {
+        int first = 0;
+        int last = 0;
+
+        static Years of(int year) { return { year, year }; }
+        bool operator==(const Years&) const = default;
+    };
+
     struct Zone
     {
-        // What `timezone` stores: the platform zone's id, else the name.
+        // What `timezone` stores: the platform zone's id, the definition (the
+        // VTIMEZONE block) of a zone known by its rules, else the name.
         QString id;
         QTimeZone zone;
-        std::shared_ptr<const VTimeZoneRules> rules;
+        // A zone known only by its definition.
+        bool defined = false;
+        // Converts the zone's wall-clock times; null for local time.
+        std::shared_ptr<WallClock> clock;
         // Neither a zone nor a definition: read as local time.
-        bool isLocal() const { return !zone.isValid() && !rules; }
+        bool isLocal() const { return !clock; }
     };
 
     // Remembers one VTIMEZONE block (its logical lines with CRLF) of the text.
@@ -37,7 +52,7 @@ public:
     // The block that defines `tzid` (as written), or nullptr.
     const QString* definition(QStringView tzid) const;
 
-    const Zone& resolve(QStringView tzid, int year);
+    const Zone& resolve(QStringView tzid, Years years);
     // `name` (without quotes) as a string, shared with the resolver's own.
     QString name(QStringView name) const;
 
@@ -45,7 +60,8 @@ public:
     // midnight (`dateOnly` set, also when the date is impossible), "Z" is UTC,
     // a zoned time is read as RFC 5545 3.3.5 says, anything else local time.
     // Invalid when the value is unreadable.
-    QDateTime dateTime(QStringView value, std::optional<QStringView> tzid, bool& dateOnly);
+    QDateTime dateTime(
+        QStringView value, std::optional<QStringView> tzid, Years years, bool& dateOnly);
 
     // A name read as local time got its definition later in the text: what
     // used it must be read again.
@@ -56,18 +72,22 @@ public:
     bool isUndefined(const QString& name) const { return m_undefined.contains(name); }
 
 private:
-    Zone resolveName(const QString& name, int year);
-    QDateTime zonedTime(const QTimeZone& zone, QDate date, QTime time);
+    struct Definition
+    {
+        QString block;
+        QString location; // X-LIC-LOCATION
+    };
 
-    QHash<QString, QString> m_definitions;
+    Zone resolveName(const QString& name, Years years);
+
+    QHash<QString, Definition> m_definitions;
+    // By name, and by name and years for the names a definition resolves.
     QHash<QString, Zone> m_zones;
     QSet<QString> m_undefined;
     QString m_lastName;
+    Years m_lastYears;
     Zone m_lastZone;
     bool m_hasLast = false;
     int m_scans = 0;
-    // One clock per zone, so that converting a time costs a search instead
-    // of a zone lookup.
-    QHash<QByteArray, WallClock> m_clocks;
     QSet<QString> m_late;
 };

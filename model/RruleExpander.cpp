@@ -136,6 +136,8 @@ Stamp readStamp(QStringView text)
     return { utc ? Stamp::Utc : Stamp::Floating, date.toJulianDay(), time.msecsSinceStartOfDay() };
 }
 
+// Blanks around the parts of a rule and its list entries do not count: some
+// exporters write "BYDAY=MO, TU, WE".
 ParsedRrule parseRule(const QString& rule)
 {
     ParsedRrule parsed;
@@ -144,8 +146,8 @@ ParsedRrule parseRule(const QString& rule)
         const qsizetype equals = part.indexOf(u'=');
         if (equals <= 0)
             continue;
-        const QString key = part.first(equals).toString().toUpper();
-        const QStringView value = part.sliced(equals + 1);
+        const QString key = part.first(equals).trimmed().toString().toUpper();
+        const QStringView value = part.sliced(equals + 1).trimmed();
         if (key == QLatin1String("FREQ")) {
             parsed.freq = value.toString().toUpper();
         } else if (key == QLatin1String("INTERVAL")) {
@@ -155,13 +157,18 @@ ParsedRrule parseRule(const QString& rule)
         } else if (key == QLatin1String("UNTIL")) {
             parsed.until = readStamp(value);
         } else if (key == QLatin1String("BYDAY")) {
-            parsed.byDay = value.toString().toUpper().split(u',', Qt::SkipEmptyParts);
+            parsed.byDay.clear();
+            for (QStringView entry : value.split(u',')) {
+                // "2 TH" is the second Thursday, as Outlook writes it.
+                if (QString code = entry.toString().remove(u' ').toUpper(); !code.isEmpty())
+                    parsed.byDay.append(code);
+            }
         } else if (key == QLatin1String("BYMONTHDAY")) {
             parsed.byMonthDay.clear();
             const QList<QStringView> entries = value.split(u',');
             for (QStringView entry : entries) {
                 bool ok = false;
-                const int day = entry.toInt(&ok);
+                const int day = entry.trimmed().toInt(&ok);
                 if (ok && day != 0 && day >= -31 && day <= 31)
                     parsed.byMonthDay.append(day);
             }
@@ -276,14 +283,18 @@ Start startOf(const Stamp& stamp, qint64 timeMs, WallClock& clock)
 }
 
 // The last instant UNTIL admits: a date stands for the whole of that day in
-// the series' zone; no UNTIL admits everything.
-qint64 untilMs(const Stamp& until, WallClock& clock)
+// the series' zone; no UNTIL admits everything. An all-day series ends on the
+// date of its UNTIL as written, a UTC time included (the writer writes that
+// date), so its last day is the same in every zone.
+qint64 untilMs(const Stamp& until, bool allDay, WallClock& clock)
 {
     switch (until.form) {
     case Stamp::None:
         return kMaxMs;
     case Stamp::Utc:
-        return until.wall();
+        if (!allDay)
+            return until.wall();
+        [[fallthrough]];
     case Stamp::Date:
         return clock.toInstant(wallMs(until.jd + 1, 0)) - 1;
     case Stamp::Floating:
@@ -781,24 +792,31 @@ QList<Event> expand(const Event& event, const Range& range)
         return {};
     }
 
-    WallClock clock(start);
-    const qint64 startWall = WallClock::wallOf(start);
-    const Start first { start.timeSpec() == Qt::LocalTime ? clock.toInstant(startWall)
-                                                          : start.toMSecsSinceEpoch(),
-        startWall };
-    const qint64 timeMs = start.time().msecsSinceStartOfDay();
+    // A zone known by its definition gives the wall clock whatever form the
+    // start was stored in; an all-day series' days are local dates.
+    WallClock clock(start, event.is_all_day ? QString() : event.timezone);
+    Start first {};
+    if (start.timeSpec() == Qt::LocalTime) {
+        first.wall = WallClock::wallOf(start);
+        first.ms = clock.toInstant(first.wall);
+    } else {
+        first.ms = start.toMSecsSinceEpoch();
+        first.wall = clock.toWall(first.ms);
+    }
+    const qint64 startJd = julianDayOf(first.wall);
+    const qint64 timeMs = first.wall - wallMs(startJd, 0);
     const Duration duration = seriesDuration(event, first, clock);
     const ParsedRrule rule = parsedRule(event.recurrence_rule);
     const ExceptionDates excluded = parseExDates(event.exception_dates, event.is_all_day, clock);
-    const qint64 until = untilMs(rule.until, clock);
+    const qint64 until = untilMs(rule.until, event.is_all_day, clock);
 
-    WallClock endClock(start);
+    WallClock endClock(clock);
     Collector collector(excluded, duration, range, endClock);
     if (isKnownFrequency(rule.freq)) {
         EmitStep emit(rule, first, timeMs, until, duration, range, clock, collector);
         const qint64 lastJd = emit.lastJd();
-        if (lastJd >= julianDayOf(startWall))
-            generateDates(rule, start.date(), lastJd, emit);
+        if (lastJd >= startJd)
+            generateDates(rule, QDate::fromJulianDay(startJd), lastJd, emit);
     } else {
         collector.offer(first);
     }

@@ -17,13 +17,19 @@
 // the series' own zone; of a period ("start/end" or "start/duration") the
 // start counts. UNTIL reads the same way, a bare date standing for the whole
 // of that day in the series' zone. An all-day series' dates are calendar
-// dates: a UTC time names the date it is a local midnight of (midnightDate).
+// dates: a UTC time names the date it is a local midnight of (midnightDate);
+// its UNTIL is the date written, of a UTC time too, so that its last day is
+// the same in every zone. Blanks around rule parts and list entries are
+// allowed ("BYDAY=MO, TU").
 //
 // All arithmetic happens on the wall clock of the series start's own time
 // representation (UTC, a fixed offset, a zone, or local time), so a zoned or
-// local series keeps its time of day across clock changes. Local time is read
-// through the system zone resolved once, never through the C library: the
-// occurrences of a local-time series carry that zone (same wall-clock times).
+// local series keeps its time of day across clock changes. A timed event whose
+// `timezone` holds a zone's definition (TimeZones::isDefinition) uses that
+// zone's rules instead, whatever form its start has, and its occurrences carry
+// the offset they have there. Local time is read through the system zone
+// resolved once, never through the C library: the occurrences of a local-time
+// series carry that zone (same wall-clock times).
 namespace RruleExpander {
 
 // A range as instants, converted once for expanding many events over it:
@@ -60,7 +66,9 @@ QDate midnightDate(const QDateTime& utc, QDate preferred = {});
 // start; a zero-length one at the range start belongs to it. A recurring event
 // gives one copy of itself per occurrence, differing only in start_time,
 // end_time and recurrence_id (the UTC start, "yyyyMMddTHHmmssZ"). The series
-// start is always its first occurrence. Each occurrence lasts the series'
+// start is an occurrence only when the rule names it: a start on a day that
+// BYDAY (or a monthly BYMONTHDAY) leaves out is skipped and not counted, as
+// python-dateutil does. Each occurrence lasts the series'
 // duration: whole days of wall-clock time when the series' end lies whole days
 // after its start (so it keeps its time of day across a clock change),
 // otherwise the exact length, and one hour when the series has no end. An

@@ -105,16 +105,22 @@ private:
         if (m_entries.size() >= kMaxCachedNames)
             m_entries.clear();
         Entry entry;
-        entry.trusted = m_listed.contains(key) || (isPlainZonePath(key) && isZoneFile(key));
+        entry.trusted = isTrustedName(key);
         if (entry.trusted) {
             entry.zone = QTimeZone(key.toLatin1());
         } else {
-            // Only Qt's own table is consulted; the id it gives is itself listed.
+            // Only Qt's own table is consulted; the id it gives passes the same
+            // rule (CLDR still names some zones by their old ids: Asia/Calcutta).
             const QByteArray ianaId = QTimeZone::windowsIdToDefaultIanaId(key.toUtf8());
-            if (!ianaId.isEmpty() && m_listed.contains(QString::fromLatin1(ianaId)))
+            if (!ianaId.isEmpty() && isTrustedName(QString::fromLatin1(ianaId)))
                 entry.zone = QTimeZone(ianaId);
         }
         return *m_entries.insert(key, entry);
+    }
+
+    bool isTrustedName(const QString& id) const
+    {
+        return m_listed.contains(id) || (isPlainZonePath(id) && isZoneFile(id));
     }
 
     QMutex m_mutex;
@@ -136,6 +142,11 @@ bool isTrustedId(const QString& id)
 QTimeZone fromName(const QString& name)
 {
     return ZoneRegistry::instance().zone(name);
+}
+
+bool isDefinition(QStringView timezone)
+{
+    return timezone.startsWith(QLatin1String("BEGIN:VTIMEZONE"), Qt::CaseInsensitive);
 }
 
 QTimeZone system()

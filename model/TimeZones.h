@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QTime>
 #include <QTimeZone>
 
@@ -22,6 +23,11 @@ bool isTrustedId(const QString& id);
 // Time") through Qt's mapping to its IANA id; an invalid zone for any other
 // name.
 QTimeZone fromName(const QString& name);
+
+// Whether an event's stored `timezone` holds the definition of a zone (its
+// VTIMEZONE block, kept for a zone that no platform zone matches) rather than
+// a zone id or a name.
+bool isDefinition(QStringView timezone);
 
 // The system's zone, resolved once; hot loops use it instead of asking the C
 // library for local time.

@@ -2,6 +2,7 @@
 
 #include "model/TimeArithmetic.h"
 #include "model/TimeZones.h"
+#include "model/VTimeZoneRules.h"
 
 #include <QHash>
 
@@ -12,8 +13,9 @@ namespace {
 
 using namespace TimeArithmetic;
 
-// Bounds the cache however many years are asked for.
+// Bounds the caches however many years and definitions are asked for.
 constexpr qsizetype kMaxCachedYears = 4096;
+constexpr qsizetype kMaxCachedDefinitions = 256;
 
 QDateTime utc(qint64 ms)
 {
@@ -97,6 +99,53 @@ const ZoneYear& zoneYear(const QTimeZone& zone, const QByteArray& id, int year)
 
 } // namespace
 
+// A zone known by its definition, with the years asked of it so far.
+struct WallClock::DefinedZone
+{
+    VTimeZoneRules rules;
+    QHash<int, ZoneYear> years;
+
+    const ZoneYear& year(int year)
+    {
+        const auto found = years.constFind(year);
+        if (found != years.cend())
+            return *found;
+        if (years.size() >= kMaxCachedYears)
+            years.clear();
+        ZoneYear loaded;
+        const qint64 from = yearStartMs(year) / 1000;
+        const qint64 to = yearEndMs(year) / 1000;
+        loaded.startOffsetMs = qint64(rules.offsetAt(from)) * 1000;
+        for (const VTimeZoneRules::Change& change : rules.changes(from, to))
+            loaded.changes.append({ change.at * 1000, qint64(change.offset) * 1000 });
+        return *years.insert(year, loaded);
+    }
+};
+
+WallClock::WallClock(const QDateTime& like, const QString& timezone) : WallClock(like)
+{
+    if (!TimeZones::isDefinition(timezone))
+        return;
+    // The series of a view share a few definitions: each thread reads each once.
+    thread_local QHash<QString, std::shared_ptr<DefinedZone>> defined;
+    auto found = defined.constFind(timezone);
+    if (found == defined.cend()) {
+        if (defined.size() >= kMaxCachedDefinitions)
+            defined.clear();
+        auto zone = std::make_shared<DefinedZone>();
+        zone->rules = VTimeZoneRules::fromBlock(timezone);
+        found = defined.insert(timezone, zone->rules.isValid() ? zone : nullptr);
+    }
+    if (!*found)
+        return;
+    m_defined = *found;
+    m_spec = Qt::OffsetFromUTC;
+    m_zone = QTimeZone();
+    m_zoneId.clear();
+    m_varies = m_defined->rules.varies();
+    m_fixedOffsetMs = m_varies ? 0 : qint64(m_defined->rules.offsetAt(0)) * 1000;
+}
+
 WallClock::WallClock(const QDateTime& like) : m_spec(like.timeSpec())
 {
     switch (m_spec) {
@@ -169,8 +218,11 @@ qint64 WallClock::toWall(qint64 ms)
     return saturatingAdd(ms, std::prev(era)->offsetMs);
 }
 
-QDateTime WallClock::dateTime(qint64 ms) const
+QDateTime WallClock::dateTime(qint64 ms)
 {
+    if (m_defined)
+        return QDateTime::fromMSecsSinceEpoch(
+            ms, Qt::OffsetFromUTC, int(saturatingSub(toWall(ms), ms) / 1000));
     switch (m_spec) {
     case Qt::UTC:
         break;
@@ -205,7 +257,7 @@ void WallClock::ensure(qint64 lo, qint64 hi)
 
 void WallClock::appendYear(int year)
 {
-    const ZoneYear& loaded = zoneYear(m_zone, m_zoneId, year);
+    const ZoneYear& loaded = m_defined ? m_defined->year(year) : zoneYear(m_zone, m_zoneId, year);
     if (loaded.startOffsetMs != m_eras.last().offsetMs)
         m_eras.append({ yearStartMs(year), loaded.startOffsetMs });
     for (const auto& [at, offset] : loaded.changes) {

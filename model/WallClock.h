@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 #include <QTimeZone>
 #include <QVarLengthArray>
 
+#include <memory>
+
 // Converts between instants and the wall-clock times of one time
-// representation (UTC, a fixed offset, a zone, or local time read through the
-// system zone), without the C library and without asking the zone for every
-// conversion: a zone's offsets are loaded a UTC year at a time from a cache
-// shared by all clocks of the thread. Times are milliseconds; a wall time is
-// counted as if it were UTC.
+// representation (UTC, a fixed offset, a zone, local time read through the
+// system zone, or a zone known only by its definition), without the C library
+// and without asking the zone for every conversion: a zone's offsets are
+// loaded a UTC year at a time from a cache shared by all clocks of the thread.
+// Times are milliseconds; a wall time is counted as if it were UTC.
 //
 // A wall time that a clock change skips is read with the offset before the
 // change; one that it repeats is read as its first occurrence. Conversions are
@@ -18,6 +21,10 @@ class WallClock
 {
 public:
     explicit WallClock(const QDateTime& like);
+    // The clock of an event's times: that of `like`, unless `timezone` holds a
+    // zone's definition (TimeZones::isDefinition) with readable offsets, whose
+    // rules then give the wall-clock times.
+    WallClock(const QDateTime& like, const QString& timezone);
 
     // The wall time of `time` itself, in its own representation.
     static qint64 wallOf(const QDateTime& time);
@@ -27,8 +34,8 @@ public:
     qint64 toInstant(qint64 wall);
     qint64 toWall(qint64 ms);
     // The instant as a QDateTime of this representation; local time gives the
-    // system zone.
-    QDateTime dateTime(qint64 ms) const;
+    // system zone, a defined zone the offset it has then.
+    QDateTime dateTime(qint64 ms);
     // False when the offset never changes (UTC, a fixed offset).
     bool varies() const { return m_varies; }
 
@@ -39,11 +46,14 @@ private:
         qint64 offsetMs;
     };
 
+    struct DefinedZone;
+
     void ensure(qint64 lo, qint64 hi);
     void appendYear(int year);
 
     Qt::TimeSpec m_spec;
     QTimeZone m_zone;
+    std::shared_ptr<DefinedZone> m_defined;
     QByteArray m_zoneId;
     bool m_varies = false;
     qint64 m_fixedOffsetMs = 0;

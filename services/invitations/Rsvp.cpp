@@ -2,7 +2,7 @@
 
 #include "ical/ICalLines.h"
 #include "ical/ICalTextEdit.h"
-#include "ical/LogicalLines.h"
+#include "model/LogicalLines.h"
 
 #include <QStringList>
 

@@ -27,6 +27,10 @@ def load(path):
         data = f.read()
     # RFC 5545 3.1: unfolding works on octets, before the text is decoded.
     data = re.sub(rb'\r?\n[ \t]', b'', data)
+    # python3-icalendar drops a rule with blanks in its lists ("BYDAY=MO, TU",
+    # as some exporters write it); libical reads them, and so does this judge.
+    data = re.sub(rb'(?m)^(RRULE[^:\r\n]*:)([^\r\n]*)',
+                  lambda m: m.group(1) + re.sub(rb'[ \t]*([,;=])[ \t]*', rb'\1', m.group(2)), data)
     cal = Calendar.from_ical(data)
     # Times with a TZID are read by the file's own VTIMEZONE where it has one,
     # whatever zone of the platform the name also names.

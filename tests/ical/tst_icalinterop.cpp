@@ -5,6 +5,7 @@
 // libical's restriction check.
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
+#include "model/RruleExpander.h"
 #include "support/LibicalErrors.h"
 
 #include <QDir>
@@ -15,11 +16,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 
 const char* const kRecurringFixtures[]
-    = { "windows-client.ics", "custom-zones.ics", "rdate.ics", "allday-series.ics", "dst-gap.ics" };
+    = { "windows-client.ics", "custom-zones.ics", "rdate.ics", "allday-series.ics", "dst-gap.ics",
+          "exchange-own-rules.ics", "notes-rdate-zone.ics", "floating-series.ics",
+          "exchange-allday-until.ics", "exchange-escaped-tzid.ics", "byday-blanks.ics" };
+// Two years, across four clock changes of each zone.
+const char* const kWindowFrom = "20250101T000000Z";
+const char* const kWindowTo = "20270101T000000Z";
 
 QString sourceDir()
 {
@@ -69,12 +76,18 @@ QJsonValue timeValue(const std::optional<QDateTime>& t, bool dateOnly)
 }
 
 // A stored date list in the judge's form: "D" + date or "T" + UTC time, sorted.
+// A floating series keeps local wall-clock times.
 QJsonArray dateList(const QString& json)
 {
     QStringList out;
     for (const QJsonValue& v : QJsonDocument::fromJson(json.toUtf8()).array()) {
         const QString text = v.toString();
-        out << (text.size() == 8 ? QLatin1String("D") : QLatin1String("T")) + text;
+        if (text.size() == 15)
+            out << timeValue(
+                QDateTime::fromString(text, QStringLiteral("yyyyMMdd'T'HHmmss")), false)
+                       .toString();
+        else
+            out << (text.size() == 8 ? QLatin1String("D") : QLatin1String("T")) + text;
     }
     out.sort();
     return QJsonArray::fromStringList(out);
@@ -189,6 +202,91 @@ QJsonArray libicalEvents(const QByteArray& bytes)
     return out;
 }
 
+QDateTime windowTime(const char* text)
+{
+    return QDateTime::fromString(QLatin1String(text), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"))
+        .toUTC();
+}
+
+QDateTime asUtc(const char* text)
+{
+    QDateTime t = windowTime(text);
+    t.setTimeZone(QTimeZone::utc());
+    return t;
+}
+
+// Our own starts of a series in the window, in the judge's form.
+QJsonArray ourStarts(const Event& master)
+{
+    QJsonArray out;
+    for (const Event& o : RruleExpander::expand(master, asUtc(kWindowFrom), asUtc(kWindowTo)))
+        out.append(timeValue(o.start_time, master.is_all_day));
+    return out;
+}
+
+struct LibicalSeries
+{
+    bool floating = false;
+    bool allDay = false;
+    QStringList starts;
+};
+
+void collectLibicalStart(icalcomponent*, icaltime_span* span, void* data)
+{
+    auto* series = static_cast<LibicalSeries*>(data);
+    const QDateTime utc = QDateTime::fromSecsSinceEpoch(span->start, Qt::UTC);
+    if (series->allDay)
+        series->starts << QLatin1String("D") + utc.date().toString(QStringLiteral("yyyyMMdd"));
+    else if (series->floating) // libical counts a floating time as UTC
+        series->starts
+            << timeValue(QDateTime(utc.date(), utc.time(), Qt::LocalTime), false).toString();
+    else
+        series->starts << timeValue(utc, false).toString();
+}
+
+// libical's starts of every rule (with its EXDATEs; instances left out) in the
+// window, by UID. Its iteration reads RDATE values as UTC whatever their TZID,
+// so they are left to dateutil.
+QJsonObject libicalStarts(const QByteArray& bytes)
+{
+    QJsonObject out;
+    icalcomponent* calendar = icalparser_parse_string(bytes.constData());
+    if (!calendar)
+        return out;
+    const icaltimetype from = icaltime_from_string(kWindowFrom);
+    const icaltimetype to = icaltime_from_string(kWindowTo);
+    for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        if (icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY)
+            || !icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY))
+            continue;
+        while (icalproperty* rdate = icalcomponent_get_first_property(e, ICAL_RDATE_PROPERTY)) {
+            icalcomponent_remove_property(e, rdate);
+            icalproperty_free(rdate);
+        }
+        const icaltimetype start = icalcomponent_get_dtstart(e);
+        LibicalSeries series;
+        series.allDay = start.is_date;
+        series.floating = !start.is_date && !start.zone && !icaltime_is_utc(start);
+        icalcomponent_foreach_recurrence(e, from, to, collectLibicalStart, &series);
+        std::sort(series.starts.begin(), series.starts.end());
+        out.insert(
+            QString::fromUtf8(icalcomponent_get_uid(e)), QJsonArray::fromStringList(series.starts));
+    }
+    icalcomponent_free(calendar);
+    return out;
+}
+
+QList<Event> masters(const QString& text)
+{
+    QList<Event> out;
+    for (const Event& e : ICalParser::parse(text)) {
+        if (RruleExpander::isSeriesMaster(e))
+            out << e;
+    }
+    return out;
+}
+
 // The judges drop nothing; we drop an instance without UID and give every
 // other component without UID one of its own.
 QJsonArray expectedEvents(const QJsonArray& judged)
@@ -233,6 +331,8 @@ private Q_SLOTS:
     void readsLikeTheReferences_data();
     void readsLikeTheReferences();
     void writtenSeriesExpandLikeTheOriginals();
+    void seriesExpandLikeTheReferences_data();
+    void seriesExpandLikeTheReferences();
     void storedTextsKeepTheirZones();
     void foldedCharactersReadWhole();
     void taskEditKeepsTheStoredTodo();
@@ -311,10 +411,9 @@ void TestICalInterop::writtenSeriesExpandLikeTheOriginals()
     }
     // Two years across four clock changes each.
     const QJsonObject reference
-        = judge(QStringList { QStringLiteral("expand"), "20250101T000000Z", "20270101T000000Z" }
-            + originals);
-    const QJsonObject ours = judge(
-        QStringList { QStringLiteral("expand"), "20250101T000000Z", "20270101T000000Z" } + written);
+        = judge(QStringList { QStringLiteral("expand"), kWindowFrom, kWindowTo } + originals);
+    const QJsonObject ours
+        = judge(QStringList { QStringLiteral("expand"), kWindowFrom, kWindowTo } + written);
     QVERIFY2(!reference.isEmpty() && !ours.isEmpty(), "the Python expansion failed");
     QJsonObject expected;
     for (const QString& path : originals) {
@@ -333,6 +432,50 @@ void TestICalInterop::writtenSeriesExpandLikeTheOriginals()
         ++compared;
     }
     QCOMPARE(compared, written.size());
+}
+
+void TestICalInterop::seriesExpandLikeTheReferences_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* name : kRecurringFixtures)
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Our expansion of every series, as read and as read again after each writer,
+// gives the starts that dateutil and libical give the original.
+void TestICalInterop::seriesExpandLikeTheReferences()
+{
+    QFETCH(QString, file);
+    const QString path = fixturePath(file);
+    const QByteArray bytes = readFile(path);
+    const QJsonObject python
+        = judge(QStringList { QStringLiteral("expand"), kWindowFrom, kWindowTo, path })
+              .value(path)
+              .toObject();
+    QVERIFY2(!python.isEmpty(), "the Python expansion failed");
+    const QJsonObject libical = libicalStarts(bytes);
+    const QList<Event> series = masters(ICalParser::decodeBytes(bytes));
+    QCOMPARE(series.size(), python.size());
+    for (const Event& master : series) {
+        const QJsonArray expected = python.value(master.uid).toArray();
+        QVERIFY2(!expected.isEmpty(), qPrintable(master.uid));
+        QCOMPARE(ourStarts(master), expected);
+        // libical moves a start that a clock change skips by the hour skipped.
+        if (!master.recurrence_rule.isEmpty() && file != QLatin1String("dst-gap.ics")) {
+            Event rule = master;
+            rule.recurrence_dates.clear();
+            QCOMPARE(ourStarts(rule), libical.value(master.uid).toArray());
+        }
+        for (const QString& text : { ICalParser::serializeEventToVCalendar(master),
+                 ICalParser::updateEventText(master) }) {
+            const QList<Event> again = masters(text);
+            QCOMPARE(again.size(), 1);
+            QCOMPARE(ourStarts(again.first()), expected);
+            // A name that named no zone was local time, and is written as floating time.
+            if (master.start_time.timeSpec() != Qt::LocalTime)
+                QCOMPARE(again.first().timezone, master.timezone);
+        }
+    }
 }
 
 void TestICalInterop::storedTextsKeepTheirZones()

@@ -347,10 +347,16 @@ void TestICalParser::eventFields_data()
         << "exdates"
         << QVariant(QStringLiteral("[\"20240308T080000Z\",\"20240315T080000Z\","
                                    "\"20240322T080000Z\",\"20240329\",\"20240405T070000Z\"]"));
-    QTest::newRow("floating exdate without zoned start is local")
-        << QStringList { "DTSTART:20240301T090000", "EXDATE:20240405T090000" } << "exdates"
-        << QVariant(QStringLiteral("[\"%1\"]")
-                        .arg(local(2024, 4, 5, 9).toUTC().toString("yyyyMMdd'T'HHmmss'Z'")));
+    // A floating series keeps its dates floating, so they follow its
+    // occurrences into another zone; a UTC one becomes the local time it is.
+    QTest::newRow("a floating series' exdates stay floating")
+        << QStringList { "DTSTART:20240301T090000", "EXDATE:20240405T090000",
+               "EXDATE:20240412T070000Z" }
+        << "exdates"
+        << QVariant(QStringLiteral("[\"20240405T090000\",\"%1\"]")
+                        .arg(QDateTime(QDate(2024, 4, 12), QTime(7, 0), Qt::UTC)
+                                 .toLocalTime()
+                                 .toString("yyyyMMdd'T'HHmmss")));
     QTest::newRow("rdates, every form")
         << QStringList { "DTSTART;TZID=Europe/Berlin:20240301T090000",
                "RDATE;TZID=Europe/Berlin:20240309T100000,20240310T100000",
@@ -621,9 +627,9 @@ void TestICalParser::zonesFromTheTextsDefinitions_data()
         << "+0100 +0200" << false << "Europe/Berlin" << utc(2025, 7, 1, 7);
     QTest::newRow("letters only") << "IndianReunion"
                                   << "+0400" << true << "Indian/Reunion" << utc(2025, 7, 1, 5);
-    // No platform zone has these rules: the definition's own offsets are used.
+    // No platform zone has these rules: the definition itself is the zone.
     QTest::newRow("rules of its own") << QStringLiteral("Моя зона") << "+0115 +0215" << true
-                                      << QStringLiteral("Моя зона") << utc(2025, 7, 1, 6, 45);
+                                      << QString() << utc(2025, 7, 1, 6, 45);
 }
 
 void TestICalParser::zonesFromTheTextsDefinitions()
@@ -664,7 +670,10 @@ void TestICalParser::zonesFromTheTextsDefinitions()
     const Event& e = events.first();
     QCOMPARE(e.start_time.toUTC(), start);
     QCOMPARE(e.end_time->toUTC(), start.addSecs(3600));
-    QCOMPARE(e.timezone, storedZone);
+    if (storedZone.isEmpty())
+        QCOMPARE(e.timezone, zone.join(kCrlf) + kCrlf);
+    else
+        QCOMPARE(e.timezone, storedZone);
     // The stored text holds the definition and reads back the same.
     QVERIFY(e.raw_icalendar.contains(QStringLiteral("BEGIN:VTIMEZONE\r\nTZID:") + tzid));
     const QList<Event> again = ICalParser::parse(e.raw_icalendar);

@@ -1,24 +1,23 @@
-#include "ical/VTimeZoneRules.h"
+#include "model/VTimeZoneRules.h"
 
-#include "ical/ICalLines.h"
-#include "ical/ICalTime.h"
-#include "ical/LogicalLines.h"
+#include "model/LogicalLines.h"
 #include "model/TimeZones.h"
 
-#include <QDateTime>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
 
 #include <algorithm>
 
 namespace {
 
-using ICalTime::kSecondsPerDay;
+constexpr qint64 kSecondsPerDay = 86400;
 constexpr qint64 kMaxOffsetSeconds = 24 * 3600;
 constexpr qint64 kJulianDayOfEpoch = 2440588;
 constexpr qint64 kNone = std::numeric_limits<qint64>::min();
 // Onsets of a rule looked back over at most this many rule years.
 constexpr int kMaxYearsBack = 4;
-// No zone changes its offset more often than this within a year.
-constexpr int kMaxChangesPerYear = 8;
 
 qint64 wallOf(QDate date, QTime time)
 {
@@ -33,9 +32,71 @@ QDate dateOf(qint64 secs)
     return QDate::fromJulianDay(days + kJulianDayOfEpoch);
 }
 
-qint64 yearStart(int year)
+// The name of a content line and its value (after the first colon outside
+// quoted parameter values); zone definitions need no parameters.
+struct Line
 {
-    return wallOf(QDate(year, 1, 1), QTime(0, 0));
+    QStringView name;
+    QStringView value;
+
+    bool is(const char* n) const
+    {
+        return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+    }
+};
+
+Line splitLine(QStringView line)
+{
+    qsizetype end = 0;
+    while (end < line.size() && line[end] != u';' && line[end] != u':')
+        ++end;
+    bool quoted = false;
+    for (qsizetype i = end; i < line.size(); ++i) {
+        if (line[i] == u'"')
+            quoted = !quoted;
+        else if (line[i] == u':' && !quoted)
+            return { line.first(end), line.sliced(i + 1) };
+    }
+    return { line.first(end), {} };
+}
+
+// A DATE or DATE-TIME value: its wall time, and whether it ends in "Z".
+struct Stamp
+{
+    bool valid = false;
+    bool utc = false;
+    qint64 wall = 0;
+};
+
+int digits(QStringView s, qsizetype from, qsizetype count)
+{
+    int v = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (s[i] < u'0' || s[i] > u'9')
+            return -1;
+        v = v * 10 + (s[i].unicode() - u'0');
+    }
+    return v;
+}
+
+Stamp readStamp(QStringView v)
+{
+    v = v.trimmed();
+    Stamp stamp;
+    stamp.utc = v.endsWith(u'Z');
+    if (stamp.utc)
+        v.chop(1);
+    if (v.size() != 8 && (v.size() != 15 || v[8] != u'T'))
+        return {};
+    const int year = digits(v, 0, 4);
+    const QDate date = year < 0 ? QDate() : QDate(year, digits(v, 4, 2), digits(v, 6, 2));
+    const QTime time
+        = v.size() == 8 ? QTime(0, 0) : QTime(digits(v, 9, 2), digits(v, 11, 2), digits(v, 13, 2));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    stamp.valid = true;
+    stamp.wall = wallOf(date, time);
+    return stamp;
 }
 
 // "+0100", "-0500", "+053000": seconds east of UTC into `seconds`; false for
@@ -114,25 +175,13 @@ QDate ruleDate(
     return day >= 1 ? QDate(year, month, day) : QDate();
 }
 
-QList<QByteArray> sortedZoneIds()
-{
-    QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
-int zoneOffset(const QTimeZone& zone, qint64 utc)
-{
-    return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc, Qt::UTC));
-}
-
 } // namespace
 
 VTimeZoneRules VTimeZoneRules::fromBlock(QStringView block)
 {
     VTimeZoneRules rules;
     LogicalLines lines(block);
-    QStringView line;
+    QStringView text;
     bool inObservance = false;
     Observance o;
     bool hasStart = false;
@@ -140,10 +189,10 @@ VTimeZoneRules VTimeZoneRules::fromBlock(QStringView block)
     int offsets[2] = { 0, 0 };
     bool hasOffset[2] = { false, false };
     QString rule;
-    QStringList rdates;
-    while (lines.next(line)) {
-        const ICalLines::Property p = ICalLines::splitProperty(line);
-        if (p.is(QLatin1String("BEGIN"))) {
+    QList<Stamp> rdates;
+    while (lines.next(text)) {
+        const Line p = splitLine(text);
+        if (p.is("BEGIN")) {
             inObservance = p.value.compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) == 0
                 || p.value.compare(QLatin1String("DAYLIGHT"), Qt::CaseInsensitive) == 0;
             o = Observance();
@@ -152,40 +201,33 @@ VTimeZoneRules VTimeZoneRules::fromBlock(QStringView block)
             rule.clear();
             rdates.clear();
         } else if (!inObservance) {
-            if (p.is(QLatin1String("TZID")))
-                rules.m_tzid = ICalLines::unquoted(p.value).toString();
-            else if (p.is(QLatin1String("X-LIC-LOCATION")))
-                rules.m_location = p.value.trimmed().toString();
-        } else if (p.is(QLatin1String("END"))) {
+            continue;
+        } else if (p.is("END")) {
             inObservance = false;
             if (!hasStart || !hasOffset[0] || !hasOffset[1])
                 continue;
             o.offsetFrom = offsets[0];
             o.offsetTo = offsets[1];
             readRule(o, rule);
-            for (const QString& value : std::as_const(rdates)) {
-                const ICalTime::Value v = ICalTime::readValue(value);
-                if (v.form == ICalTime::Value::Utc)
-                    o.rdates.append(wallOf(v.date, v.time));
-                else if (v.form != ICalTime::Value::Invalid)
-                    o.rdates.append(wallOf(v.date, v.time) - o.offsetFrom);
-            }
+            for (const Stamp& r : std::as_const(rdates))
+                o.rdates.append(r.utc ? r.wall : r.wall - o.offsetFrom);
             rules.m_observances.append(o);
-        } else if (p.is(QLatin1String("DTSTART"))) {
-            const ICalTime::Value v = ICalTime::readValue(p.value.trimmed());
-            hasStart = v.form != ICalTime::Value::Invalid;
-            if (hasStart)
-                o.startWall
-                    = wallOf(v.date, v.form == ICalTime::Value::Date ? QTime(0, 0) : v.time);
-        } else if (p.is(QLatin1String("TZOFFSETFROM")) || p.is(QLatin1String("TZOFFSETTO"))) {
-            const int k = p.is(QLatin1String("TZOFFSETTO")) ? 1 : 0;
+        } else if (p.is("DTSTART")) {
+            const Stamp start = readStamp(p.value);
+            hasStart = start.valid;
+            o.startWall = start.wall;
+        } else if (p.is("TZOFFSETFROM") || p.is("TZOFFSETTO")) {
+            const int k = p.is("TZOFFSETTO") ? 1 : 0;
             hasOffset[k] = readOffset(p.value, offsets[k]);
-        } else if (p.is(QLatin1String("RRULE"))) {
+        } else if (p.is("RRULE")) {
             rule = p.value.toString();
-        } else if (p.is(QLatin1String("RDATE"))) {
+        } else if (p.is("RDATE")) {
             // A PERIOD starts the observance at its start.
-            for (const QStringView value : p.value.tokenize(u','))
-                rdates.append(value.trimmed().toString().section(u'/', 0, 0));
+            for (const QStringView value : p.value.tokenize(u',')) {
+                const qsizetype slash = value.indexOf(u'/');
+                if (const Stamp r = readStamp(slash < 0 ? value : value.first(slash)); r.valid)
+                    rdates.append(r);
+            }
         }
     }
     return rules;
@@ -227,13 +269,11 @@ void VTimeZoneRules::readRule(Observance& o, QStringView rule)
         } else if (key.compare(QLatin1String("COUNT"), Qt::CaseInsensitive) == 0) {
             o.count = std::clamp(value.toInt(), 0, 10000);
         } else if (key.compare(QLatin1String("UNTIL"), Qt::CaseInsensitive) == 0) {
-            const ICalTime::Value v = ICalTime::readValue(value);
-            if (v.form == ICalTime::Value::Utc)
-                o.until = wallOf(v.date, v.time);
-            else if (v.form == ICalTime::Value::Floating)
-                o.until = wallOf(v.date, v.time) - o.offsetFrom;
-            else if (v.form == ICalTime::Value::Date)
-                o.until = wallOf(v.date.addDays(1), QTime(0, 0)) - 1 - o.offsetFrom;
+            // A date stands for the whole of that day.
+            const Stamp v = readStamp(value);
+            const bool date = v.valid && value.trimmed().size() == 8;
+            if (v.valid)
+                o.until = v.utc ? v.wall : v.wall + (date ? kSecondsPerDay - 1 : 0) - o.offsetFrom;
         }
     }
     if (!yearly) {
@@ -273,7 +313,7 @@ QList<qint64> VTimeZoneRules::ruleOnsets(const Observance& o, int year)
 qint64 VTimeZoneRules::latestOnset(const Observance& o, qint64 utc)
 {
     qint64 best = kNone;
-    const qint64 start = o.startWall - o.offsetFrom;
+    const qint64 start = o.startUtc();
     if (start <= utc)
         best = start;
     for (qint64 r : o.rdates) {
@@ -306,7 +346,7 @@ int VTimeZoneRules::offsetAt(qint64 utc) const
             latest = onset;
             current = &o;
         }
-        if (!earliest || o.startWall - o.offsetFrom < earliest->startWall - earliest->offsetFrom)
+        if (!earliest || o.startUtc() < earliest->startUtc())
             earliest = &o;
     }
     if (current)
@@ -320,97 +360,36 @@ qint64 VTimeZoneRules::toUtc(qint64 wall) const
         wall, [this](qint64 utc) { return qint64(offsetAt(utc)); });
 }
 
-QStringList VTimeZoneRules::nameHints() const
+bool VTimeZoneRules::varies() const
 {
-    QStringList hints;
-    if (!m_location.isEmpty())
-        hints << m_location;
-    const QString& id = m_tzid;
-    const QStringList parts = id.split(u'/', Qt::SkipEmptyParts);
-    for (qsizetype n = std::min<qsizetype>(parts.size(), 3); n >= 1 && parts.size() > 1; --n)
-        hints << parts.sliced(parts.size() - n).join(u'/');
-    for (const QChar separator : { u'_', u'-', u' ' }) {
-        const qsizetype at = id.indexOf(separator);
-        if (at > 0)
-            hints << id.left(at) + u'/' + id.mid(at + 1);
+    for (const Observance& o : m_observances) {
+        if (o.offsetFrom != o.offsetTo || o.offsetTo != m_observances.first().offsetTo)
+            return true;
     }
-    for (qsizetype i = 1; i + 1 < id.size(); ++i) {
-        if (id[i].isUpper() && id[i - 1].isLower()) {
-            hints << id.left(i) + u'/' + id.mid(i);
-            break;
-        }
-    }
-    hints.removeDuplicates();
-    return hints;
+    return false;
 }
 
-QList<VTimeZoneRules::Probe> VTimeZoneRules::probes(const QList<int>& years) const
+QList<VTimeZoneRules::Change> VTimeZoneRules::changes(qint64 from, qint64 to) const
 {
-    QList<Probe> out;
-    const auto add = [&](qint64 t) {
-        out.append({ t, offsetAt(t) });
-        out.append({ t - 1, offsetAt(t - 1) });
-    };
-    // Midwinter and midsummer first: most zones differ there already.
-    for (int year : years) {
-        out.append({ yearStart(year), offsetAt(yearStart(year)) });
-        const qint64 summer = yearStart(year) + 182 * kSecondsPerDay;
-        out.append({ summer, offsetAt(summer) });
+    QList<qint64> onsets;
+    const int firstYear = dateOf(from).year() - 1;
+    const int lastYear = dateOf(to).year() + 1;
+    for (const Observance& o : m_observances) {
+        onsets.append(o.startUtc());
+        onsets += o.rdates;
+        for (int year = firstYear; year <= lastYear; ++year)
+            onsets += ruleOnsets(o, year);
     }
-    for (int year : years) {
-        const qint64 from = yearStart(year);
-        const qint64 to = yearStart(year + 1);
-        for (const Observance& o : m_observances) {
-            for (qint64 t : ruleOnsets(o, year) + o.rdates) {
-                if (t >= from && t < to)
-                    add(t);
-            }
-            if (const qint64 t = o.startWall - o.offsetFrom; t >= from && t < to)
-                add(t);
+    std::sort(onsets.begin(), onsets.end());
+    QList<Change> out;
+    int offset = offsetAt(from);
+    for (qint64 at : std::as_const(onsets)) {
+        if (at <= from || at > to || (!out.isEmpty() && at == out.last().at))
+            continue;
+        if (const int next = offsetAt(at); next != offset) {
+            out.append({ at, next });
+            offset = next;
         }
     }
     return out;
-}
-
-bool VTimeZoneRules::matches(
-    const QTimeZone& zone, const QList<Probe>& probes, const QList<int>& years) const
-{
-    for (const Probe& probe : probes) {
-        if (zoneOffset(zone, probe.at) != probe.offset)
-            return false;
-    }
-    // The zone's own changes in those years must be ours too.
-    for (int year : years) {
-        const qint64 to = yearStart(year + 1);
-        QDateTime after = QDateTime::fromSecsSinceEpoch(yearStart(year) - 1, Qt::UTC);
-        for (int k = 0; k < kMaxChangesPerYear; ++k) {
-            const QTimeZone::OffsetData next = zone.nextTransition(after);
-            if (!next.atUtc.isValid() || next.atUtc.toSecsSinceEpoch() >= to)
-                break;
-            const qint64 t = next.atUtc.toSecsSinceEpoch();
-            if (zoneOffset(zone, t) != offsetAt(t) || zoneOffset(zone, t - 1) != offsetAt(t - 1))
-                return false;
-            after = next.atUtc;
-        }
-    }
-    return true;
-}
-
-QTimeZone VTimeZoneRules::equivalentZone(const QList<int>& years, const QStringList& hints) const
-{
-    if (!isValid() || years.isEmpty())
-        return {};
-    const QList<Probe> probed = probes(years);
-    for (const QString& hint : hints) {
-        const QTimeZone zone = TimeZones::fromName(hint);
-        if (zone.isValid() && matches(zone, probed, years))
-            return zone;
-    }
-    static const QList<QByteArray> kIds = sortedZoneIds();
-    for (const QByteArray& id : kIds) {
-        const QTimeZone zone = TimeZones::fromName(QString::fromLatin1(id));
-        if (zone.isValid() && matches(zone, probed, years))
-            return zone;
-    }
-    return {};
 }

@@ -1,4 +1,4 @@
-#include "ical/LogicalLines.h"
+#include "model/LogicalLines.h"
 
 bool LogicalLines::next(QStringView& line)
 {
