@@ -105,31 +105,46 @@ QStringList namedIds(const QString& tzid, const QString& location)
     return ids;
 }
 
-// The default zone of every Windows zone, those that cover more places first.
-const QStringList& windowsDefaults()
+struct WindowsZone
 {
-    static const QStringList ids = [] {
-        QSet<QByteArray> windows;
-        for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
+    QString name; // lower case
+    QString defaultId;
+};
+
+// Every Windows zone with its default zone, those that cover more places first.
+const QList<WindowsZone>& windowsZones()
+{
+    static const QList<WindowsZone> zones = [] {
+        QSet<QByteArray> names;
+        // Qt lists "UTC", whose Windows zone it knows only as Etc/UTC's.
+        for (const QByteArray& id :
+            QTimeZone::availableTimeZoneIds() + QList<QByteArray> { "Etc/UTC" }) {
             if (const QByteArray name = QTimeZone::ianaIdToWindowsId(id); !name.isEmpty())
-                windows.insert(name);
+                names.insert(name);
         }
         QList<std::pair<qsizetype, QByteArray>> ranked;
-        for (const QByteArray& name : std::as_const(windows))
+        for (const QByteArray& name : std::as_const(names))
             ranked.append({ QTimeZone::windowsIdToIanaIds(name).size(), name });
         std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first > b.first : a.second < b.second;
         });
-        QStringList out;
+        QList<WindowsZone> out;
         for (const auto& entry : std::as_const(ranked)) {
-            const QString id
-                = QString::fromLatin1(QTimeZone::windowsIdToDefaultIanaId(entry.second));
-            if (!id.isEmpty() && !out.contains(id))
-                out << id;
+            const QByteArray id = QTimeZone::windowsIdToDefaultIanaId(entry.second);
+            if (!id.isEmpty())
+                out.append(
+                    { QString::fromLatin1(entry.second).toLower(), QString::fromLatin1(id) });
         }
         return out;
     }();
-    return ids;
+    return zones;
+}
+
+bool isWindowsDefault(const QString& id)
+{
+    const QList<WindowsZone>& zones = windowsZones();
+    return std::any_of(
+        zones.cbegin(), zones.cend(), [&id](const WindowsZone& z) { return z.defaultId == id; });
 }
 
 struct Place
@@ -167,9 +182,8 @@ qsizetype wordsAt(const QString& text, const QString& name)
 
 // The zones of the places the TZID names: a Windows zone's default first,
 // then in the order the text names them.
-QStringList placeIds(const QString& tzid)
+QStringList placeIds(const QString& text)
 {
-    const QString text = tzid.toLower();
     struct Found
     {
         bool isDefault;
@@ -179,7 +193,7 @@ QStringList placeIds(const QString& tzid)
     QList<Found> found;
     for (const Place& place : places()) {
         if (const qsizetype at = wordsAt(text, place.name); at >= 0)
-            found.append({ windowsDefaults().contains(place.id), at, place.id });
+            found.append({ isWindowsDefault(place.id), at, place.id });
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.isDefault != b.isDefault ? a.isDefault : a.at < b.at;
@@ -188,6 +202,26 @@ QStringList placeIds(const QString& tzid)
     for (const Found& f : std::as_const(found))
         ids << f.id;
     return ids;
+}
+
+// The default zones of the Windows zones: those the TZID names first ("(UTC)
+// Coordinated Universal Time" names "UTC"), the longer name first.
+QStringList windowsIds(const QString& text)
+{
+    QList<const WindowsZone*> named;
+    QStringList ids;
+    for (const WindowsZone& zone : windowsZones()) {
+        if (wordsAt(text, zone.name) >= 0)
+            named.append(&zone);
+        else
+            ids << zone.defaultId;
+    }
+    std::stable_sort(named.begin(), named.end(),
+        [](const WindowsZone* a, const WindowsZone* b) { return a->name.size() > b->name.size(); });
+    QStringList first;
+    for (const WindowsZone* zone : std::as_const(named))
+        first << zone->defaultId;
+    return first + ids;
 }
 
 } // namespace
@@ -202,8 +236,9 @@ QTimeZone choose(const VTimeZoneRules& rules, const QString& tzid, const QString
     const QList<Probe> probed = probes(rules, firstYear, lastYear);
     QStringList candidates = namedIds(tzid, location);
     candidates << QString::fromLatin1(QTimeZone::windowsIdToDefaultIanaId(tzid.trimmed().toUtf8()));
-    candidates += placeIds(tzid);
-    candidates += windowsDefaults();
+    const QString text = tzid.toLower();
+    candidates += placeIds(text);
+    candidates += windowsIds(text);
     QSet<QString> tried;
     for (const QString& id : std::as_const(candidates)) {
         if (id.isEmpty() || tried.contains(id))

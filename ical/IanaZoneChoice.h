@@ -14,8 +14,9 @@
 // 3. a zone whose city the TZID names ("(UTC+07:00) Bangkok, Hanoi" gives
 //    Asia/Bangkok), the default zone of a Windows zone first, else the first
 //    city in the text;
-// 4. the default zone of a Windows zone with those rules, the Windows zones
-//    that cover more places first ("Eastern Standard Time" before "US Eastern
+// 4. the default zone of a Windows zone with those rules: those the TZID
+//    names first ("(UTC) Coordinated Universal Time" names "UTC"), then those
+//    that cover more places ("Eastern Standard Time" before "US Eastern
 //    Standard Time");
 // 5. the machine's zone.
 // Since the chosen id is what gets stored and sent, other programs then show

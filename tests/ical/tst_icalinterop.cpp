@@ -334,6 +334,7 @@ private Q_SLOTS:
     void seriesExpandLikeTheReferences_data();
     void seriesExpandLikeTheReferences();
     void storedTextsKeepTheirZones();
+    void writtenTextsKeepTheShapesTheyCameIn();
     void foldedCharactersReadWhole();
     void taskEditKeepsTheStoredTodo();
 };
@@ -513,6 +514,85 @@ void TestICalInterop::storedTextsKeepTheirZones()
     QCOMPARE(libicalEvents(completed.toUtf8()).first().toObject().value("start").toString(),
         QStringLiteral("T20251004T160000Z"));
     QCOMPARE(ICalParser::addMissingTimeZones(completed), completed);
+}
+
+// What the writers write of the shapes other programs send: a zone known by
+// its VTIMEZONE keeps its TZID and definition, floating times stay floating,
+// an all-day UNTIL becomes its date, a rule loses the blanks in its lists. An
+// occurrence deleted here (an exception date in UTC, as the views add it) is
+// written in the series' own time.
+void TestICalInterop::writtenTextsKeepTheShapesTheyCameIn()
+{
+    const auto read = [](const char* name) {
+        return ICalParser::parse(
+            ICalParser::decodeBytes(readFile(fixturePath(QLatin1String(name)))));
+    };
+    const auto lines = [](const QString& text) { return text.split(QLatin1String("\r\n")); };
+    const auto unfolded
+        = [](QString text) { return text.replace(QLatin1String("\r\n "), QString()); };
+
+    const QList<Event> own = read("exchange-own-rules.ics");
+    QCOMPARE(own.size(), 2);
+    QVERIFY(own[0].timezone.startsWith(
+        QStringLiteral("BEGIN:VTIMEZONE\r\nTZID:Mitteleuropäische Zeit \r\n")));
+    QCOMPARE(own[1].timezone, own[0].timezone);
+    QCOMPARE(own[1].recurrence_id, QStringLiteral("20251111T080000Z"));
+    Event master = own[0];
+    master.exception_dates = QStringLiteral(R"(["20251021T070000Z","20251118T080000Z"])");
+    for (const QString& text : { ICalParser::serializeEventToVCalendar(master),
+             ICalParser::updateEventText(master), ICalParser::updateEventText(own[1]) }) {
+        QVERIFY2(LibicalErrors::of(text).isEmpty(), qPrintable(text));
+        QCOMPARE(text.count(QLatin1String("BEGIN:VTIMEZONE")), 1);
+        QVERIFY(unfolded(text).contains(own[0].timezone));
+    }
+    const QStringList written = lines(unfolded(ICalParser::updateEventText(master)));
+    QVERIFY(written.contains(
+        QStringLiteral("DTSTART;TZID=\"Mitteleuropäische Zeit \":20250902T090000")));
+    QVERIFY(written.contains(
+        QStringLiteral("EXDATE;TZID=\"Mitteleuropäische Zeit \":20251021T090000")));
+    QVERIFY(written.contains(
+        QStringLiteral("EXDATE;TZID=\"Mitteleuropäische Zeit \":20251118T090000")));
+    QVERIFY(
+        written.contains(QStringLiteral("RDATE;TZID=\"Mitteleuropäische Zeit \":20251030T090000")));
+    QVERIFY(lines(unfolded(ICalParser::serializeEventToVCalendar(own[1])))
+                .contains(QStringLiteral(
+                    "RECURRENCE-ID;TZID=\"Mitteleuropäische Zeit \":20251111T090000")));
+
+    const QList<Event> floating = read("floating-series.ics");
+    QCOMPARE(floating.size(), 3);
+    Event walk = floating[0];
+    walk.exception_dates = QStringLiteral(R"(["20250329T073000","%1"])")
+                               .arg(QDateTime(QDate(2025, 5, 3), QTime(7, 30), Qt::LocalTime)
+                                        .toUTC()
+                                        .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
+    for (const QString& text :
+        { ICalParser::serializeEventToVCalendar(walk), ICalParser::updateEventText(walk) }) {
+        const QStringList l = lines(text);
+        QVERIFY2(l.contains(QStringLiteral("DTSTART:20250301T073000")), qPrintable(text));
+        QVERIFY(l.contains(QStringLiteral("DTEND:20250301T083000")));
+        QVERIFY(l.contains(QStringLiteral("RRULE:FREQ=WEEKLY;UNTIL=20260630T073000;BYDAY=SA")));
+        QVERIFY(l.contains(QStringLiteral("EXDATE:20250329T073000")));
+        QVERIFY(l.contains(QStringLiteral("EXDATE:20250503T073000")));
+        QVERIFY(l.contains(QStringLiteral("RDATE:20251027T073000")));
+        QVERIFY(!text.contains(QLatin1String("VTIMEZONE")));
+    }
+    QVERIFY(lines(ICalParser::serializeEventToVCalendar(floating[1]))
+                .contains(QStringLiteral("RECURRENCE-ID:20250405T073000")));
+    // A zone that named nothing was read as local time: floating it stays.
+    QVERIFY(lines(ICalParser::updateEventText(floating[2]))
+                .contains(QStringLiteral("DTSTART:20251020T091500")));
+
+    const QList<Event> allDay = read("exchange-allday-until.ics");
+    QVERIFY(lines(ICalParser::serializeEventToVCalendar(allDay[0]))
+                .contains(QStringLiteral("RRULE:FREQ=DAILY;UNTIL=20260818;INTERVAL=1")));
+
+    const QList<Event> blanks = read("byday-blanks.ics");
+    QVERIFY(lines(ICalParser::updateEventText(blanks[0]))
+                .contains(QStringLiteral(
+                    "RRULE:FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;UNTIL=20251107T070000Z")));
+
+    const QList<Event> bangkok = read("exchange-escaped-tzid.ics");
+    QCOMPARE(bangkok[0].timezone, QStringLiteral("Asia/Bangkok"));
 }
 
 void TestICalInterop::foldedCharactersReadWhole()

@@ -80,6 +80,9 @@ private Q_SLOTS:
     void durations();
     void allDayDays();
     void allDayExceptionDates();
+    void allDayUntilInUtc();
+    void zoneFromItsDefinition_data();
+    void zoneFromItsDefinition();
     void nonRecurring_data();
     void nonRecurring();
 };
@@ -361,6 +364,23 @@ void TestRruleExpander::occurrences_data()
         << "2025-10-28T00:00:00Z"
         << QStringList { "2025-10-25T00:30:00Z", "2025-10-26T00:30:00Z", "2025-10-27T01:30:00Z" };
 
+    // Some exporters write blanks around list entries; Outlook writes "2 TH".
+    QTest::newRow("blanks in BYDAY")
+        << "FREQ=WEEKLY;BYDAY=MO, WE , FR;COUNT=4"
+        << "2025-03-03T09:00:00Z"
+        << "" << march << april
+        << QStringList { "2025-03-03T09:00:00Z", "2025-03-05T09:00:00Z", "2025-03-07T09:00:00Z",
+               "2025-03-10T09:00:00Z" };
+    QTest::newRow("blank inside a BYDAY entry")
+        << "FREQ=MONTHLY; BYDAY=2 TH ;COUNT=2"
+        << "2025-03-13T09:00:00Z"
+        << "" << march << "2025-05-01T00:00:00Z"
+        << QStringList { "2025-03-13T09:00:00Z", "2025-04-10T09:00:00Z" };
+    // A start the rule does not name is no occurrence and does not count.
+    QTest::newRow("start on a day BYDAY leaves out")
+        << "FREQ=WEEKLY;BYDAY=TU;COUNT=2"
+        << "2025-03-03T09:00:00Z"
+        << "" << march << april << QStringList { "2025-03-04T09:00:00Z", "2025-03-11T09:00:00Z" };
     QTest::newRow("range before the series") << "FREQ=DAILY"
                                              << "2025-03-04T09:00:00Z"
                                              << ""
@@ -673,6 +693,72 @@ void TestRruleExpander::allDayExceptionDates()
     for (const Event& occurrence : occurrences)
         days.append(occurrence.start_time.date().day());
     QCOMPARE(days, (QList<int> { 3, 4, 8 }));
+}
+
+// An all-day series ends on the date of its UNTIL, also when that is written
+// as a UTC time (as Exchange does), whatever the machine's zone.
+void TestRruleExpander::allDayUntilInUtc()
+{
+    Event event = series(QStringLiteral("FREQ=DAILY;UNTIL=20260818T000000Z"),
+        QStringLiteral("2026-08-15T00:00:00"), QStringLiteral("2026-08-16T00:00:00"));
+    event.is_all_day = true;
+    QList<int> days;
+    for (const Event& occurrence : RruleExpander::expand(event,
+             at(QStringLiteral("2026-08-01T00:00:00")), at(QStringLiteral("2026-09-01T00:00:00"))))
+        days.append(occurrence.start_time.date().day());
+    QCOMPARE(days, (QList<int> { 15, 16, 17, 18 }));
+}
+
+// A zone known only by its definition: the series keeps 09:00 on its wall
+// clock across that zone's own change (an hour before the European one), an
+// exception date of that zone removes its occurrence, and the start may come
+// in any representation.
+void TestRruleExpander::zoneFromItsDefinition_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::newRow("as stored, with the offset it had") << "2025-10-21T09:00:00+02:00";
+    QTest::newRow("in UTC") << "2025-10-21T07:00:00Z";
+    QTest::newRow("in another zone") << "2025-10-21T03:00:00@America/New_York";
+}
+
+void TestRruleExpander::zoneFromItsDefinition()
+{
+    QFETCH(QString, start);
+    Event event = series(QStringLiteral("FREQ=WEEKLY;UNTIL=20251118T080000Z"), start, {},
+        QStringLiteral(R"(["20251104T080000Z"])"));
+    event.end_time = event.start_time.addSecs(3600);
+    event.timezone = QStringLiteral("BEGIN:VTIMEZONE\r\nTZID:Eigene Zeit\r\n"
+                                    "BEGIN:STANDARD\r\nDTSTART:16010101T020000\r\n"
+                                    "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+                                    "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10\r\nEND:STANDARD\r\n"
+                                    "BEGIN:DAYLIGHT\r\nDTSTART:16010101T010000\r\n"
+                                    "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
+                                    "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3\r\nEND:DAYLIGHT\r\n"
+                                    "END:VTIMEZONE\r\n");
+    QStringList got;
+    for (const Event& occurrence :
+        RruleExpander::expand(event, at(QStringLiteral("2025-10-01T00:00:00Z")),
+            at(QStringLiteral("2025-12-01T00:00:00Z")))) {
+        got << occurrence.start_time.toString(Qt::ISODate);
+        QCOMPARE(occurrence.end_time->toString(Qt::ISODate),
+            occurrence.start_time.addSecs(3600).toString(Qt::ISODate));
+    }
+    QCOMPARE(got,
+        QStringList({ "2025-10-21T09:00:00+02:00", "2025-10-28T09:00:00+01:00",
+            "2025-11-11T09:00:00+01:00", "2025-11-18T09:00:00+01:00" }));
+    // Its change falls at 00:00 UTC, so 02:30 on that day is winter time there
+    // (in Berlin it is still summer time).
+    event.start_time = at(QStringLiteral("2025-10-25T00:30:00Z"));
+    event.recurrence_rule = QStringLiteral("FREQ=DAILY;COUNT=2");
+    event.end_time.reset();
+    event.exception_dates.clear();
+    const QList<Event> around = RruleExpander::expand(event,
+        at(QStringLiteral("2025-10-01T00:00:00Z")), at(QStringLiteral("2025-12-01T00:00:00Z")));
+    QCOMPARE(around.size(), 2);
+    QCOMPARE(
+        around[0].start_time.toString(Qt::ISODate), QStringLiteral("2025-10-25T02:30:00+02:00"));
+    QCOMPARE(
+        around[1].start_time.toString(Qt::ISODate), QStringLiteral("2025-10-26T02:30:00+01:00"));
 }
 
 void TestRruleExpander::nonRecurring_data()
