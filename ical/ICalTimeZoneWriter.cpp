@@ -200,6 +200,48 @@ ZoneUse zoneUses(const QString& text)
     return use;
 }
 
+// `text` with the TZID parameter dropped from every line that names one of
+// `names`: names of no zone and without VTIMEZONE were read as local time, and
+// go as the floating times they are (a server refuses a TZID it cannot
+// resolve). Every other line stays as it is.
+QString withoutTzids(const QString& text, const QSet<QString>& names)
+{
+    QString out;
+    out.reserve(text.size());
+    const QList<QStringView> physical = QStringView(text).split(u'\n');
+    for (qsizetype i = 0; i < physical.size();) {
+        qsizetype next = i + 1;
+        while (next < physical.size() && ICalLines::isContinuation(physical[next]))
+            ++next;
+        QString logical;
+        for (qsizetype k = i; k < next; ++k) {
+            QStringView piece = physical[k];
+            if (piece.endsWith(u'\r'))
+                piece.chop(1);
+            logical += k == i ? piece : piece.sliced(1);
+        }
+        const ICalLines::Property p = ICalLines::splitProperty(logical);
+        const auto tzid = p.param(QLatin1String("TZID"));
+        if (tzid && names.contains(ICalLines::unquoted(*tzid).toString())) {
+            QString line = p.name.toString();
+            for (const auto& [key, value] : p.parameters) {
+                if (ICalLines::equalsNoCase(key, QLatin1String("TZID")))
+                    continue;
+                line.append(u';').append(key).append(u'=').append(value);
+            }
+            ICalLines::appendFolded(out, line.append(u':').append(p.value));
+        } else {
+            for (qsizetype k = i; k < next; ++k) {
+                out += physical[k];
+                if (k + 1 < physical.size())
+                    out += u'\n';
+            }
+        }
+        i = next;
+    }
+    return out;
+}
+
 // Where the first component of the calendar begins, or -1 without a VCALENDAR.
 qsizetype firstComponentAt(const QString& text)
 {
@@ -295,6 +337,9 @@ QString addMissing(const QString& text, const QStringList& definitions)
             continue;
         added += component(TimeZones::fromName(name), use.earliest.value(name), name);
     }
+    QSet<QString> dangling = use.named - use.defined;
+    for (const QString& name : use.order)
+        dangling.remove(name);
     for (const QString& definition : definitions) {
         LogicalLines lines(definition);
         QStringView line;
@@ -304,13 +349,13 @@ QString addMissing(const QString& text, const QStringList& definitions)
                 p.is(QLatin1String("TZID")))
                 name = definedName(p.value);
         }
+        dangling.remove(name);
         if (use.named.contains(name) && !use.defined.contains(name))
             added += ICalLines::folded(definition);
     }
-    if (added.isEmpty())
-        return text;
-    QString out = text;
-    out.insert(at, added);
+    QString out = dangling.isEmpty() ? text : withoutTzids(text, dangling);
+    if (!added.isEmpty())
+        out.insert(firstComponentAt(out), added);
     return out;
 }
 

@@ -22,8 +22,9 @@ QString component(const QTimeZone& zone, const QDateTime& from, const QString& t
 // and does not define, when the name is a zone we trust or a Windows zone
 // name (each covers the earliest time written with it), or the TZID of one of
 // `definitions` (VTIMEZONE blocks, added as they are). The new components go
-// before the calendar's first component; every other line stays as it is. A
-// text without VCALENDAR comes back unchanged.
+// before the calendar's first component. A TZID that names none of these was
+// read as local time: it is dropped, so that its times go floating. Every
+// other line stays as it is. A text without VCALENDAR comes back unchanged.
 QString addMissing(const QString& text, const QStringList& definitions = {});
 
 } // namespace ICalTimeZoneWriter

@@ -578,9 +578,16 @@ void TestICalInterop::writtenTextsKeepTheShapesTheyCameIn()
     }
     QVERIFY(lines(ICalParser::serializeEventToVCalendar(floating[1]))
                 .contains(QStringLiteral("RECURRENCE-ID:20250405T073000")));
-    // A zone that named nothing was read as local time: floating it stays.
+    // A zone that named nothing was read as local time: floating it stays,
+    // also when its stored text is sent as it came (a server refuses a TZID
+    // without VTIMEZONE).
     QVERIFY(lines(ICalParser::updateEventText(floating[2]))
                 .contains(QStringLiteral("DTSTART:20251020T091500")));
+    const QString sent = ICalParser::addMissingTimeZones(floating[2].raw_icalendar);
+    QVERIFY2(!sent.contains(QLatin1String("TZID")), qPrintable(sent));
+    QVERIFY(lines(sent).contains(QStringLiteral("EXDATE:20251029T091500")));
+    QCOMPARE(sent.size(),
+        floating[2].raw_icalendar.size() - 3 * qsizetype(strlen(";TZID=Customized Time Zone")));
 
     const QList<Event> allDay = read("exchange-allday-until.ics");
     QVERIFY(lines(ICalParser::serializeEventToVCalendar(allDay[0]))

@@ -6,6 +6,8 @@ usage: caldav_device.py COMMAND CALENDAR-URL USER PASSWORD [ARGS...]
   bulk COUNT        store COUNT single events in one request
   retitle-bulk COUNT  change the SUMMARY of the first COUNT events of `bulk`
   dump              print every resource as JSON (see `describe`)
+  read-file PATH    print a local file as one resource of `dump` (URL and
+                    credentials unused)
   retitle UID TEXT  change the SUMMARY of the series master of UID
   delete UID        delete the resource holding UID
   put UID TEXT      store TEXT (an iCalendar text, \\n for line ends) as UID's resource
@@ -160,13 +162,15 @@ def describe(component):
     attendees = component.get("attendee") or []
     attendees = attendees if isinstance(attendees, list) else [attendees]
     rrule = component.get("rrule")
+    start = component.get("dtstart")
     return {
         "kind": component.name,
         "uid": str(component.get("uid")),
         "summary": str(component.get("summary", "")),
         "location": str(component.get("location", "")),
         "description": str(component.get("description", "")),
-        "start": when(component.get("dtstart")),
+        "start": when(start),
+        "tzid": str(start.params.get("TZID", "")) if start is not None else "",
         "end": when(component.get("dtend")),
         "due": when(component.get("due")),
         "recurrence_id": when(component.get("recurrence-id")),
@@ -182,14 +186,34 @@ def resources(calendar):
     return calendar.events() + calendar.todos(include_completed=True)
 
 
-def dump(calendar):
+def ical(value):
+    text = value.to_ical()
+    return text.decode() if isinstance(text, bytes) else text
+
+
+def observances(timezone):
+    """A VTIMEZONE's observances as [kind, DTSTART, from, to, RRULE, RDATEs]."""
     out = []
-    for obj in resources(calendar):
-        parsed = Calendar.from_ical(obj.data)
-        components = [describe(c) for c in parsed.walk() if c.name in ("VEVENT", "VTODO")]
-        timezones = sorted(str(c.get("tzid")) for c in parsed.walk() if c.name == "VTIMEZONE")
-        out.append({"href": str(obj.url.path), "components": components,
-                    "timezones": timezones, "data": obj.data})
+    for c in timezone.subcomponents:
+        rdates = c.get("rdate")
+        rdates = rdates if isinstance(rdates, list) else [rdates] if rdates is not None else []
+        out.append([c.name, ical(c.get("dtstart")), ical(c.get("tzoffsetfrom")),
+                    ical(c.get("tzoffsetto")), ical(c.get("rrule")) if c.get("rrule") is not None else "",
+                    sorted(ical(r) for r in rdates)])
+    return out
+
+
+def resource(data, href=""):
+    parsed = Calendar.from_ical(data)
+    components = [describe(c) for c in parsed.walk() if c.name in ("VEVENT", "VTODO")]
+    zones = [c for c in parsed.walk() if c.name == "VTIMEZONE"]
+    return {"href": href, "components": components,
+            "timezones": sorted(str(c.get("tzid")) for c in zones),
+            "zones": {str(c.get("tzid")): observances(c) for c in zones}, "data": data}
+
+
+def dump(calendar):
+    out = [resource(obj.data, str(obj.url.path)) for obj in resources(calendar)]
     out.sort(key=lambda item: item["href"])
     print(json.dumps(out))
 
@@ -204,6 +228,10 @@ def master_of(calendar, uid):
 
 
 def main():
+    if sys.argv[1] == "read-file":
+        with open(sys.argv[2], encoding="utf-8") as f:
+            print(json.dumps(resource(f.read())))
+        return
     command, url, user, password = sys.argv[1:5]
     args = sys.argv[5:]
     client = caldav.DAVClient(url, username=user, password=password)
