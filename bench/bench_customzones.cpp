@@ -4,7 +4,7 @@
 // with the same rules. Both give the same instants, which is checked first.
 // Target: the defined zones take at most twice the time. The two run
 // interleaved; the ratio's median and minimum over the rounds are printed at
-// the end. Runs with TZ unset, as on a desktop.
+// the end. The machine's own zone plays no part: every series has its zone.
 
 #include "model/EventExpansion.h"
 
@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <vector>
 
@@ -195,7 +194,6 @@ void printInterleavedRatio()
 
 int main(int argc, char** argv)
 {
-    unsetenv("TZ");
     if (!sameInstants())
         return 1;
     benchmark::Initialize(&argc, argv);
