@@ -5,6 +5,7 @@
 // libical's restriction check.
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
+#include "model/EventExpansion.h"
 #include "model/RruleExpander.h"
 #include "support/LibicalErrors.h"
 
@@ -537,6 +538,17 @@ void TestICalInterop::writtenTextsKeepTheShapesTheyCameIn()
         QStringLiteral("BEGIN:VTIMEZONE\r\nTZID:Mitteleuropäische Zeit \r\n")));
     QCOMPARE(own[1].timezone, own[0].timezone);
     QCOMPARE(own[1].recurrence_id, QStringLiteral("20251111T080000Z"));
+    // The moved instance takes the place of its occurrence, on its own wall clock.
+    const auto titlesOn = [](const QList<Event>& events, QDate day) {
+        QStringList titles;
+        for (const Event& e :
+            EventExpansion::expand(events, asUtc(kWindowFrom), asUtc(kWindowTo))) {
+            if (e.start_time.date() == day)
+                titles << e.title;
+        }
+        return titles;
+    };
+    QCOMPARE(titlesOn(own, QDate(2025, 11, 11)), QStringList { own[1].title });
     Event master = own[0];
     master.exception_dates = QStringLiteral(R"(["20251021T070000Z","20251118T080000Z"])");
     for (const QString& text : { ICalParser::serializeEventToVCalendar(master),
@@ -560,6 +572,7 @@ void TestICalInterop::writtenTextsKeepTheShapesTheyCameIn()
 
     const QList<Event> floating = read("floating-series.ics");
     QCOMPARE(floating.size(), 3);
+    QCOMPARE(titlesOn(floating, QDate(2025, 4, 5)), QStringList { floating[1].title });
     Event walk = floating[0];
     walk.exception_dates = QStringLiteral(R"(["20250329T073000","%1"])")
                                .arg(QDateTime(QDate(2025, 5, 3), QTime(7, 30), Qt::LocalTime)
