@@ -33,6 +33,9 @@ struct Event
     QDateTime start_time;
     std::optional<QDateTime> end_time;
     bool is_all_day = false;
+    // A zone id, a name that named no zone (its times read as local time), or
+    // the VTIMEZONE of a zone known only by its definition
+    // (TimeZones::isDefinition).
     QString timezone = QStringLiteral("UTC");
     QString recurrence_rule;
     QString recurrence_dates;
