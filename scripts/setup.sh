@@ -12,7 +12,8 @@ packages=(
   libical-dev libbenchmark-dev clang libclang-rt-14-dev
   dbus dbus-bin dbus-daemon xvfb xauth gnome-keyring libsecret-tools trayer xdotool
   python3 python3-icalendar python3-dateutil python3-dbus python3-dbusmock python3-gi
-  python3-radicale xandikos python3-caldav python3-holidays vdirsyncer openssl curl
+  python3-radicale xandikos python3-caldav python3-holidays vdirsyncer python3-authlib python3-flask
+  openssl curl
   poppler-utils qpdf
   desktop-file-utils fonts-material-design-icons-iconfont fonts-noto-color-emoji
   nodejs
