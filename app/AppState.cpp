@@ -2,6 +2,7 @@
 
 #include "app/BuildConfig.h"
 #include "app/Platform.h"
+#include "app/ProviderConfigs.h"
 #include "model/Account.h"
 #include "model/Calendar.h"
 #include "model/CalendarKey.h"
@@ -272,6 +273,7 @@ void AppState::createServices()
     m_conflicts = new Sync::ConflictResolutionService(this, this);
     m_invitations = new Invitations::Service(this, this);
 
+    ProviderConfigs::install();
     m_orvoAccount = new OrvoAccount::Client(accountClientConfig(), this);
     m_orvoAccount->api()->setBaseUrl(QUrl(syncApiUrl(), QUrl::TolerantMode));
 
