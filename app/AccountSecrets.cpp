@@ -3,10 +3,10 @@
 #include "app/Platform.h"
 #include "model/Account.h"
 #include "platform/orvoaccount/TokenStore.h"
+#include "sync/google/AuthService.h"
+#include "sync/microsoft/AuthService.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using OrvoAccount::TokenStore;
 
@@ -16,8 +16,6 @@ namespace AccountSecrets {
 namespace {
 
 const QString kCalDavPasswordPrefix = QStringLiteral("caldav-password-");
-const QString kGoogleTokensPrefix = QStringLiteral("google-tokens-");
-const QString kMicrosoftTokensPrefix = QStringLiteral("microsoft-tokens-");
 
 QString tr(const char* text)
 {
@@ -67,18 +65,29 @@ bool hasProviderSignIn(TokenStore* store, const QString& type, const QString& ac
 {
     if (!store)
         return false;
-    QString prefix;
     if (type == QLatin1String(AccountType::Google))
-        prefix = kGoogleTokensPrefix;
-    else if (type == QLatin1String(AccountType::Microsoft))
-        prefix = kMicrosoftTokensPrefix;
-    else
-        return false;
-    const std::optional<QString> record = store->read(prefix + accountId);
-    if (!record)
-        return false;
-    const QJsonObject tokens = QJsonDocument::fromJson(record->toUtf8()).object();
-    return !tokens.value(QStringLiteral("refresh_token")).toString().isEmpty();
+        return Google::AuthService::loadTokens(*store, accountId).isValid();
+    if (type == QLatin1String(AccountType::Microsoft))
+        return Microsoft::AuthService::loadTokens(*store, accountId).isValid();
+    return false;
+}
+
+QString storeProviderSignIn(
+    const QString& type, const QString& accountId, const ProviderTokens& tokens)
+{
+    const std::unique_ptr<TokenStore> store = openStore();
+    if (!store) {
+        return tr("No secret store answered, so the sign-in could not be saved. Start or unlock "
+                  "your desktop's keyring and try again.");
+    }
+    const bool stored = type == QLatin1String(AccountType::Google)
+        ? Google::AuthService::storeTokens(*store, accountId, tokens)
+        : Microsoft::AuthService::storeTokens(*store, accountId, tokens);
+    if (!stored) {
+        return tr("The secret store did not save the sign-in. Unlock your desktop's keyring and "
+                  "try again.");
+    }
+    return {};
 }
 
 bool removeAll(const QString& accountId)
@@ -87,9 +96,10 @@ bool removeAll(const QString& accountId)
     if (!store)
         return false;
     bool removed = true;
-    for (const QString& prefix :
-        { kCalDavPasswordPrefix, kGoogleTokensPrefix, kMicrosoftTokensPrefix })
-        removed = store->remove(prefix + accountId) && removed;
+    for (const QString& key :
+        { calDavPasswordKey(accountId), Google::AuthService::tokenKeyFor(accountId),
+            Microsoft::AuthService::tokenKeyFor(accountId) })
+        removed = store->remove(key) && removed;
     return removed;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct ProviderTokens;
+
 namespace OrvoAccount {
 class TokenStore;
 }
@@ -24,9 +26,13 @@ bool hasCalDavPassword(const QString& accountId);
 QString storeCalDavPassword(const QString& accountId, const QString& password);
 
 // Whether `store` holds a Google or Microsoft sign-in of the account that can
-// still be refreshed (a token record with a refresh token).
+// still be refreshed, read through the provider's token record.
 bool hasProviderSignIn(
     OrvoAccount::TokenStore* store, const QString& type, const QString& accountId);
+// Stores the tokens of a Google ("google") or Microsoft account's sign-in.
+// Empty on success, else why they could not be stored, as a sentence to show.
+QString storeProviderSignIn(
+    const QString& type, const QString& accountId, const ProviderTokens& tokens);
 
 // Deletes every secret of the account; false when a store answered but kept
 // one, or no store answered at all.

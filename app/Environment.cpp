@@ -14,19 +14,9 @@ QString googleDesktopClientSecret()
     return QString::fromLatin1(BuildConfig::kGoogleDesktopClientSecret);
 }
 
-bool isGoogleOAuthConfigured()
-{
-    return !googleDesktopClientId().isEmpty() && !googleDesktopClientSecret().isEmpty();
-}
-
 QString microsoftClientId()
 {
     return QString::fromLatin1(BuildConfig::kMicrosoftClientId);
-}
-
-bool isMicrosoftOAuthConfigured()
-{
-    return !microsoftClientId().isEmpty();
 }
 
 } // namespace Environment

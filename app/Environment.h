@@ -3,13 +3,11 @@
 #include <QString>
 
 // The OAuth clients built into the program. Their values are settings of the
-// build; an empty one means the provider is not offered.
+// build; an empty one means the provider is not offered (see ProviderConfigs).
 namespace Environment {
 
 QString googleDesktopClientId();
 QString googleDesktopClientSecret();
-bool isGoogleOAuthConfigured();
 QString microsoftClientId();
-bool isMicrosoftOAuthConfigured();
 
 } // namespace Environment

@@ -1,5 +1,8 @@
 #include "app/Environment.h"
 #include "app/Platform.h"
+#include "app/ProviderConfigs.h"
+#include "sync/google/AuthService.h"
+#include "sync/microsoft/AuthService.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -150,8 +153,9 @@ private Q_SLOTS:
         QCOMPARE(!Environment::googleDesktopClientId().isEmpty(), bool(GOOGLE_ID_SET));
         QCOMPARE(!Environment::googleDesktopClientSecret().isEmpty(), bool(GOOGLE_SECRET_SET));
         QCOMPARE(!Environment::microsoftClientId().isEmpty(), bool(MICROSOFT_ID_SET));
-        QCOMPARE(Environment::isGoogleOAuthConfigured(), GOOGLE_ID_SET && GOOGLE_SECRET_SET);
-        QCOMPARE(Environment::isMicrosoftOAuthConfigured(), bool(MICROSOFT_ID_SET));
+        ProviderConfigs::install();
+        QCOMPARE(Google::AuthService::isConfigured(), GOOGLE_ID_SET && GOOGLE_SECRET_SET);
+        QCOMPARE(Microsoft::AuthService::isConfigured(), bool(MICROSOFT_ID_SET));
     }
 };
 

@@ -20,6 +20,8 @@ public:
     bool available = true;
     // true: lookups fail, as when the user refuses to unlock the store.
     bool lookupsFail = false;
+    // true: writes keep nothing and say so, as a locked collection does.
+    bool writesFail = false;
     // How often create() was asked for a store.
     int opened = 0;
 
@@ -30,7 +32,7 @@ public:
                 ++opened;
                 if (!available)
                     return nullptr;
-                return std::make_unique<Handle>(entries[appId], lookupsFail);
+                return std::make_unique<Handle>(entries[appId], lookupsFail, writesFail);
             });
     }
     ~MemorySecretStore() { OrvoAccount::TokenStore::setFactory({}); }
@@ -53,8 +55,8 @@ private:
     class Handle : public OrvoAccount::TokenStore
     {
     public:
-        Handle(QHash<QString, QString>& store, bool lookupsFail)
-            : m_store(store), m_lookupsFail(lookupsFail)
+        Handle(QHash<QString, QString>& store, bool lookupsFail, bool writesFail)
+            : m_store(store), m_lookupsFail(lookupsFail), m_writesFail(writesFail)
         { }
 
         Entry lookup(const QString& key) override
@@ -67,6 +69,8 @@ private:
         }
         bool write(const QString& key, const QString& value) override
         {
+            if (m_writesFail)
+                return false;
             m_store.insert(key, value);
             return true;
         }
@@ -79,5 +83,6 @@ private:
     private:
         QHash<QString, QString>& m_store;
         bool m_lookupsFail;
+        bool m_writesFail;
     };
 };

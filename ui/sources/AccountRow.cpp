@@ -35,6 +35,7 @@ bool isOneOf(const QString& type, std::initializer_list<const char*> types)
 // Which entries the menu offers for the account.
 struct Offer
 {
+    bool signIn = false;
     bool sync = false;
     bool refresh = false;
     bool addCalendar = false;
@@ -51,6 +52,7 @@ Offer offerFor(const Account& account, bool needsSignIn)
         offer.sync = offer.addCalendar = true;
         offer.remove = account.id != QLatin1String(LocalDefaults::LocalAccountId);
     } else if (isOneOf(type, { AccountType::Google, AccountType::Microsoft })) {
+        offer.signIn = needsSignIn;
         offer.sync = !needsSignIn;
     } else if (type == QLatin1String(AccountType::Webcal)) {
         offer.sync = true;
@@ -130,6 +132,12 @@ AccountRow::AccountRow(
             Qt::QueuedConnection);
     };
     const Offer offer = offerFor(account, needsSignIn);
+    if (offer.signIn) {
+        QObject::connect(
+            menu->addAction(ManageSourcesDialog::tr("Sign in…")), &QAction::triggered, dialog,
+            [dialog, id] { dialog->reauthenticateAccount(id); }, Qt::QueuedConnection);
+        menu->addSeparator();
+    }
     if (offer.sync)
         entry(ManageSourcesDialog::tr("Sync now"), "sync");
     if (offer.refresh)

@@ -2,7 +2,6 @@
 
 #include "app/AccountSecrets.h"
 #include "app/AppState.h"
-#include "app/Environment.h"
 #include "app/MainWindowBase.h"
 #include "app/Platform.h"
 #include "model/Account.h"
@@ -21,6 +20,10 @@
 #include "sync/caldav/CalDavClient.h"
 #include "sync/caldav/CalDavDiscovery.h"
 #include "sync/caldav/CalDavRediscover.h"
+#include "sync/google/AuthService.h"
+#include "sync/google/CalendarClient.h"
+#include "sync/microsoft/AuthService.h"
+#include "sync/microsoft/CalendarClient.h"
 #include "theme/Theme.h"
 #include "ui/common/PaletteFollower.h"
 #include "ui/common/PlainMessage.h"
@@ -31,6 +34,8 @@
 #include "ui/sources/CalendarFormDialog.h"
 #include "ui/sources/CalendarRow.h"
 #include "ui/sources/HolidayPickerDialog.h"
+#include "ui/sources/OAuthProgressDialog.h"
+#include "ui/sources/ProviderImport.h"
 #include "ui/sources/SourceRowParts.h"
 #include "ui/sources/WebcalSubscriptionDialog.h"
 
@@ -44,6 +49,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
+#include <QUuid>
 #include <QVBoxLayout>
 
 using namespace SourceRowParts;
@@ -57,6 +63,65 @@ constexpr int kAddGlyphSize = 16;
 constexpr int kDoneMinWidth = 80;
 const QLatin1String kSignInRequired("Sign in required");
 const QLatin1String kCloudUrlPrefix("orvessa://");
+
+// What the Google and Microsoft flows say and store, in each provider's words.
+struct ProviderTexts
+{
+    bool google = false;
+    QString name;
+    QString color;
+    QString unnamed; // a new account's name when the sign-in gave none
+    QString signInFailed;
+    QString importing;
+    QString importFailed;
+    QString noCalendars;
+    QString notSaved;
+};
+
+ProviderTexts providerTexts(const QString& type)
+{
+    ProviderTexts texts;
+    if (type == QLatin1String(AccountType::Google)) {
+        texts.google = true;
+        texts.name = ManageSourcesDialog::tr("Google");
+        texts.color = QStringLiteral("#EA4335");
+        texts.signInFailed = ManageSourcesDialog::tr("Google sign-in failed");
+        texts.importing = ManageSourcesDialog::tr("Importing calendars from Google…");
+        texts.importFailed = ManageSourcesDialog::tr("Google import failed");
+        texts.noCalendars = ManageSourcesDialog::tr("Google reports no calendars on this account.");
+        texts.notSaved = ManageSourcesDialog::tr("Could not save the Google account row.");
+        return texts;
+    }
+    texts.name = ManageSourcesDialog::tr("Microsoft");
+    texts.color = QStringLiteral("#0078D4");
+    texts.unnamed = ManageSourcesDialog::tr("Microsoft Account");
+    texts.signInFailed = ManageSourcesDialog::tr("Microsoft sign-in failed");
+    texts.importing = ManageSourcesDialog::tr("Importing calendars from Microsoft…");
+    texts.importFailed = ManageSourcesDialog::tr("Microsoft import failed");
+    texts.noCalendars = ManageSourcesDialog::tr("Microsoft reports no calendars on this account.");
+    texts.notSaved = ManageSourcesDialog::tr("Could not save the Microsoft account row.");
+    return texts;
+}
+
+// Lists the calendars with `client`, which is deleted once it has answered.
+template<typename Calendar, typename Client>
+void listWith(Client* client, QObject* context, const QString& accessToken,
+    std::function<void(const QString&)> failed,
+    std::function<void(const QList<ProviderImport::ProviderCalendar>&)> listed)
+{
+    client->setAccessToken(accessToken);
+    QObject::connect(
+        client, &Client::requestFailed, context, [client, failed](const QString& reason) {
+            client->deleteLater();
+            failed(reason);
+        });
+    QObject::connect(client, &Client::calendarsListed, context,
+        [client, listed](const QList<Calendar>& calendars) {
+            client->deleteLater();
+            listed(ProviderImport::from(calendars));
+        });
+    client->listCalendars();
+}
 
 QString hex(const QColor& colour)
 {
@@ -207,12 +272,11 @@ QMenu* ManageSourcesDialog::buildAddMenu()
         form.exec();
     });
     entry(tr("Orvessa…"), [this] { addOrvessaAccount(); });
-    // Connecting these accounts through the browser is not part of this
-    // version; the entries show only for builds that carry their clients.
-    if (Environment::isGoogleOAuthConfigured())
-        entry(tr("Google…"), [] {})->setEnabled(false);
-    if (Environment::isMicrosoftOAuthConfigured())
-        entry(tr("Microsoft…"), [] {})->setEnabled(false);
+    // Only builds that carry the provider's OAuth client offer it.
+    if (Google::AuthService::isConfigured())
+        entry(tr("Google…"), [this] { connectGoogleAccount(QString()); });
+    if (Microsoft::AuthService::isConfigured())
+        entry(tr("Microsoft…"), [this] { connectMicrosoftAccount(QString()); });
     entry(tr("CalDAV Server…"), [this] {
         CalDavConnectionDialog connection(m_state, this);
         connection.exec();
@@ -240,6 +304,172 @@ void ManageSourcesDialog::addOrvessaAccount()
         return;
     }
     client->auth()->showLogin(this);
+}
+
+void ManageSourcesDialog::connectGoogleAccount(const QString& accountId)
+{
+    connectProviderAccount(QLatin1String(AccountType::Google), accountId);
+}
+
+void ManageSourcesDialog::connectMicrosoftAccount(const QString& accountId)
+{
+    connectProviderAccount(QLatin1String(AccountType::Microsoft), accountId);
+}
+
+void ManageSourcesDialog::reauthenticateAccount(const QString& accountId)
+{
+    const std::optional<Account> account = m_state->accounts()->getById(accountId);
+    if (!account)
+        return;
+    if (account->type == QLatin1String(AccountType::Google))
+        connectGoogleAccount(accountId);
+    else if (account->type == QLatin1String(AccountType::Microsoft))
+        connectMicrosoftAccount(accountId);
+}
+
+void ManageSourcesDialog::connectProviderAccount(const QString& type, const QString& boundId)
+{
+    const ProviderTexts texts = providerTexts(type);
+    OAuthService* service = texts.google ? static_cast<OAuthService*>(new Google::AuthService(this))
+                                         : new Microsoft::AuthService(this);
+    QPointer<OAuthProgressDialog> progress = new OAuthProgressDialog(texts.name, this);
+    // The user's own cancel ends the attempt silently in any language.
+    auto cancelled = std::make_shared<bool>(false);
+    auto ended = std::make_shared<bool>(false);
+    connect(progress, &QDialog::rejected, service, [service, cancelled] {
+        *cancelled = true;
+        service->cancel();
+    });
+    connect(service, &OAuthService::signInFailed, this,
+        [this, service, progress, cancelled, ended, texts](const QString& reason) {
+            *ended = true;
+            service->deleteLater();
+            if (progress) {
+                progress->accept();
+                progress->deleteLater();
+            }
+            if (*cancelled || reason.contains(QLatin1String("cancelled"), Qt::CaseInsensitive))
+                return;
+            PlainMessage::show(this, QMessageBox::Warning, texts.signInFailed, reason);
+        });
+    connect(service, &OAuthService::signInSucceeded, this,
+        [this, type, boundId, service, progress, texts](const OAuthSignInResult& result) {
+            service->deleteLater();
+            if (progress)
+                progress->setStatus(texts.importing);
+            listProviderCalendars(type, boundId, result, progress);
+        });
+    service->start();
+    // A sign-in that failed at once has nothing to wait for.
+    if (!*ended && progress)
+        progress->show();
+}
+
+void ManageSourcesDialog::listProviderCalendars(const QString& type, const QString& boundId,
+    const OAuthSignInResult& result, QPointer<OAuthProgressDialog> progress)
+{
+    const ProviderTexts texts = providerTexts(type);
+    const auto closeProgress = [progress] {
+        if (progress) {
+            progress->accept();
+            progress->deleteLater();
+        }
+    };
+    const auto failed = [this, texts, closeProgress](const QString& reason) {
+        closeProgress();
+        PlainMessage::show(this, QMessageBox::Warning, texts.importFailed, reason);
+    };
+    const auto listed = [this, type, boundId, result, closeProgress](
+                            const QList<ProviderImport::ProviderCalendar>& calendars) {
+        closeProgress();
+        importProviderAccount(type, boundId, result, calendars);
+    };
+    if (texts.google)
+        listWith<Google::DiscoveredCalendar>(
+            new Google::CalendarClient(this), this, result.accessToken, failed, listed);
+    else
+        listWith<Microsoft::DiscoveredCalendar>(
+            new Microsoft::CalendarClient(this), this, result.accessToken, failed, listed);
+}
+
+void ManageSourcesDialog::importProviderAccount(const QString& type, const QString& boundId,
+    const OAuthSignInResult& result, const QList<ProviderImport::ProviderCalendar>& calendars)
+{
+    const ProviderTexts texts = providerTexts(type);
+    if (calendars.isEmpty()) {
+        PlainMessage::show(this, QMessageBox::Information, tr("No calendars"), texts.noCalendars);
+        return;
+    }
+    // Signing in again: the account of the row, or the one that this e-mail
+    // already connects, so that no second copy of its events is made.
+    std::optional<Account> account;
+    if (!boundId.isEmpty()) {
+        account = m_state->accounts()->getById(boundId);
+        if (!account) {
+            PlainMessage::show(this, QMessageBox::Critical, tr("Database Error"),
+                tr("The account row this sign-in was bound to no longer exists."));
+            return;
+        }
+    } else {
+        account = ProviderImport::accountWithEmail(m_state, type, result.email);
+    }
+    // Another person's tokens would sync this account's calendars.
+    if (account && !account->username.isEmpty()
+        && account->username.compare(result.email, Qt::CaseInsensitive) != 0) {
+        const QString text = result.email.isEmpty()
+            ? tr("This account is connected as %1, but the browser's sign-in gave no e-mail "
+                 "address. Nothing was changed: sign in as %1 to reconnect it.")
+                  .arg(account->username)
+            : tr("This account is connected as %1, but the browser signed in as %2. Nothing was "
+                 "changed: sign in as %1 to reconnect it, or add %2 as an account of its own.")
+                  .arg(account->username, result.email);
+        PlainMessage::show(this, QMessageBox::Warning, texts.signInFailed, text);
+        return;
+    }
+
+    // The tokens first: an account that exists needs them at once.
+    const QString accountId
+        = account ? account->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString problem = AccountSecrets::storeProviderSignIn(
+        type, accountId, { result.accessToken, result.refreshToken, result.expiresAt });
+    if (!problem.isEmpty()) {
+        PlainMessage::show(this, QMessageBox::Warning, texts.signInFailed, problem);
+        return;
+    }
+    m_signedIn.remove(accountId);
+
+    const QDateTime now = Clock::now();
+    if (account) {
+        if (!result.name.isEmpty())
+            account->name = result.name;
+        else if (!result.email.isEmpty())
+            account->name = result.email;
+        if (!result.email.isEmpty())
+            account->username = result.email;
+        account->last_sync_error.clear();
+        account->updated_at = now;
+        m_state->accounts()->update(*account);
+    } else {
+        account.emplace();
+        account->id = accountId;
+        account->name = !result.name.isEmpty() ? result.name
+            : !result.email.isEmpty()          ? result.email
+                                               : texts.unnamed;
+        account->type = type;
+        account->color = texts.color;
+        account->username = result.email;
+        account->enabled = true;
+        account->created_at = account->updated_at = now;
+        if (!m_state->accounts()->insert(*account)) {
+            if (texts.google)
+                Google::AuthService::clearTokens(accountId);
+            else
+                Microsoft::AuthService::clearTokens(accountId);
+            PlainMessage::show(this, QMessageBox::Critical, tr("Database Error"), texts.notSaved);
+            return;
+        }
+    }
+    ProviderImport::upsertCalendars(m_state, *account, calendars);
 }
 
 bool ManageSourcesDialog::needsSignIn(

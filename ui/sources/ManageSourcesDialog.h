@@ -6,12 +6,18 @@
 #include <QString>
 
 class AppState;
+class OAuthProgressDialog;
+struct OAuthSignInResult;
 class MainWindowBase;
 class QMenu;
 class QTimer;
 class QVBoxLayout;
 struct Account;
 struct Calendar;
+
+namespace ProviderImport {
+struct ProviderCalendar;
+}
 
 namespace OrvoAccount {
 class TokenStore;
@@ -44,6 +50,13 @@ public:
     // Discovers a CalDAV account's calendars again and adds the new ones.
     void refreshAccountCalendars(const QString& accountId);
     void editAccount(const QString& accountId);
+    // Signs a Google or Microsoft account in through the browser and imports
+    // its calendars; an empty id adds an account (or signs in again the one
+    // this e-mail already connects), else it signs that account in again.
+    void connectGoogleAccount(const QString& accountId);
+    void connectMicrosoftAccount(const QString& accountId);
+    // "Sign in…" of a Google or Microsoft account; nothing for other types.
+    void reauthenticateAccount(const QString& accountId);
     void addCalendarTo(const QString& accountId);
     void editCalendar(const QString& calendarId);
     void toggleCalendarVisible(const QString& calendarId);
@@ -58,6 +71,11 @@ private:
     QMenu* buildAddMenu();
     void addOrvessaAccount();
     bool needsSignIn(const Account& account, std::unique_ptr<OrvoAccount::TokenStore>& store);
+    void connectProviderAccount(const QString& type, const QString& boundId);
+    void listProviderCalendars(const QString& type, const QString& boundId,
+        const OAuthSignInResult& result, QPointer<OAuthProgressDialog> progress);
+    void importProviderAccount(const QString& type, const QString& boundId,
+        const OAuthSignInResult& result, const QList<ProviderImport::ProviderCalendar>& calendars);
     void removeCalendarLocally(const QString& calendarId);
     void removeCloudCalendar(const Calendar& calendar);
     void deleteOnServer(const Calendar& calendar, const Account& account);

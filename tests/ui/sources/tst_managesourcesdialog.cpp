@@ -162,6 +162,7 @@ void TestManageSourcesDialog::accountRows_data()
     const QString down = QStringLiteral("Move down");
     const QString remove = QStringLiteral("Remove account…");
     const QStringList plain { edit, up, down, remove };
+    const QStringList signIn { QStringLiteral("Sign in…"), edit, up, down, remove };
 
     QTest::newRow("caldav") << "caldav"
                             << "a1" << true << "" << false << "#0B8043"
@@ -195,10 +196,10 @@ void TestManageSourcesDialog::accountRows_data()
         << "Google" << false << QStringList { sync, edit, up, down, remove };
     QTest::newRow("google told to sign in") << "google"
                                             << "a1" << true << "Sign in required" << true << ""
-                                            << "Google · sign in needed" << true << plain;
+                                            << "Google · sign in needed" << true << signIn;
     QTest::newRow("google without tokens") << "google"
                                            << "a1" << true << "" << false << ""
-                                           << "Google · sign in needed" << true << plain;
+                                           << "Google · sign in needed" << true << signIn;
     QTest::newRow("microsoft signed in")
         << "microsoft"
         << "a1" << true << "" << true << ""
