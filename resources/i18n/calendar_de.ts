@@ -161,6 +161,14 @@
         <source>The secret store did not save the password. Unlock your desktop&apos;s keyring and try again.</source>
         <translation>Der Passwortspeicher hat das Passwort nicht gespeichert. Entsperren Sie den Schlüsselbund Ihres Desktops und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>No secret store answered, so the sign-in could not be saved. Start or unlock your desktop&apos;s keyring and try again.</source>
+        <translation>Kein Schlüsselspeicher hat geantwortet, daher konnte die Anmeldung nicht gespeichert werden. Starten oder entsperren Sie den Schlüsselbund Ihres Desktops und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The secret store did not save the sign-in. Unlock your desktop&apos;s keyring and try again.</source>
+        <translation>Der Schlüsselspeicher hat die Anmeldung nicht gespeichert. Entsperren Sie den Schlüsselbund Ihres Desktops und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>AgendaEventRow</name>
@@ -1456,6 +1464,60 @@ Trotzdem verbinden?</translation>
     </message>
 </context>
 <context>
+    <name>Google::AuthService</name>
+    <message>
+        <source>Google OAuth credentials are not configured in this build. See .env.example.</source>
+        <translation>Die OAuth-Zugangsdaten für Google sind in diesem Build nicht eingerichtet. Siehe .env.example.</translation>
+    </message>
+    <message>
+        <source>Could not bind a local port for the Google sign-in callback: %1</source>
+        <translation>Für die Rückmeldung der Google-Anmeldung konnte kein lokaler Port geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not launch the system browser for Google sign-in.</source>
+        <translation>Der Systembrowser für die Google-Anmeldung konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Google denied the sign-in: %1</source>
+        <translation>Google hat die Anmeldung abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Google did not return an authorization code.</source>
+        <translation>Google hat keinen Autorisierungscode zurückgegeben.</translation>
+    </message>
+    <message>
+        <source>Google did not return an access token.</source>
+        <translation>Google hat kein Zugriffstoken zurückgegeben.</translation>
+    </message>
+    <message>
+        <source>Google did not return a refresh token. Try removing the app from your Google Account permissions and signing in again.</source>
+        <translation>Google hat kein Aktualisierungstoken zurückgegeben. Entfernen Sie die App aus den Berechtigungen Ihres Google-Kontos und melden Sie sich erneut an.</translation>
+    </message>
+    <message>
+        <source>Google OAuth credentials are not configured.</source>
+        <translation>Die OAuth-Zugangsdaten für Google sind nicht eingerichtet.</translation>
+    </message>
+    <message>
+        <source>Google&apos;s response had no access_token.</source>
+        <translation>Die Antwort von Google enthielt kein access_token.</translation>
+    </message>
+</context>
+<context>
+    <name>Google::CalendarClient</name>
+    <message>
+        <source>No Google access token available.</source>
+        <translation>Kein Google-Zugriffstoken vorhanden.</translation>
+    </message>
+    <message>
+        <source>Google&apos;s calendar list could not be read: %1</source>
+        <translation>Die Kalenderliste von Google konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected calendarList.list (HTTP %1): %2</source>
+        <translation>Google hat calendarList.list abgelehnt (HTTP %1): %2</translation>
+    </message>
+</context>
+<context>
     <name>Google::SyncClient</name>
     <message>
         <source>This version can&apos;t send answers to Google Calendar yet. Answer the invitation in Google Calendar itself.</source>
@@ -2482,6 +2544,82 @@ Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen al
         <source>Holiday Calendars…</source>
         <translation>Feiertagskalender…</translation>
     </message>
+    <message>
+        <source>Sign in…</source>
+        <translation>Anmelden…</translation>
+    </message>
+    <message>
+        <source>Google</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>Google sign-in failed</source>
+        <translation>Google-Anmeldung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Importing calendars from Google…</source>
+        <translation>Kalender werden aus Google importiert…</translation>
+    </message>
+    <message>
+        <source>Google import failed</source>
+        <translation>Google-Import fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Google reports no calendars on this account.</source>
+        <translation>Google meldet für dieses Konto keine Kalender.</translation>
+    </message>
+    <message>
+        <source>Could not save the Google account row.</source>
+        <translation>Das Google-Konto konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Microsoft</source>
+        <translation>Microsoft</translation>
+    </message>
+    <message>
+        <source>Microsoft Account</source>
+        <translation>Microsoft-Konto</translation>
+    </message>
+    <message>
+        <source>Microsoft sign-in failed</source>
+        <translation>Microsoft-Anmeldung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Importing calendars from Microsoft…</source>
+        <translation>Kalender werden aus Microsoft importiert…</translation>
+    </message>
+    <message>
+        <source>Microsoft import failed</source>
+        <translation>Microsoft-Import fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Microsoft reports no calendars on this account.</source>
+        <translation>Microsoft meldet für dieses Konto keine Kalender.</translation>
+    </message>
+    <message>
+        <source>Could not save the Microsoft account row.</source>
+        <translation>Das Microsoft-Konto konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>No calendars</source>
+        <translation>Keine Kalender</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>The account row this sign-in was bound to no longer exists.</source>
+        <translation>Das Konto, zu dem diese Anmeldung gehört, existiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>This account is connected as %1, but the browser&apos;s sign-in gave no e-mail address. Nothing was changed: sign in as %1 to reconnect it.</source>
+        <translation>Dieses Konto ist als %1 verbunden, aber die Anmeldung im Browser hat keine E-Mail-Adresse geliefert. Es wurde nichts geändert: Melden Sie sich als %1 an, um es wieder zu verbinden.</translation>
+    </message>
+    <message>
+        <source>This account is connected as %1, but the browser signed in as %2. Nothing was changed: sign in as %1 to reconnect it, or add %2 as an account of its own.</source>
+        <translation>Dieses Konto ist als %1 verbunden, aber im Browser wurde %2 angemeldet. Es wurde nichts geändert: Melden Sie sich als %1 an, um es wieder zu verbinden, oder fügen Sie %2 als eigenes Konto hinzu.</translation>
+    </message>
 </context>
 <context>
     <name>ManageTemplatesDialog</name>
@@ -2624,6 +2762,64 @@ Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen al
     </message>
 </context>
 <context>
+    <name>Microsoft::AuthService</name>
+    <message>
+        <source>Microsoft OAuth credentials are not configured in this build. See .env.example.</source>
+        <translation>Die OAuth-Zugangsdaten für Microsoft sind in diesem Build nicht eingerichtet. Siehe .env.example.</translation>
+    </message>
+    <message>
+        <source>Could not bind a local port for the Microsoft sign-in callback: %1</source>
+        <translation>Für die Rückmeldung der Microsoft-Anmeldung konnte kein lokaler Port geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not launch the system browser for Microsoft sign-in.</source>
+        <translation>Der Systembrowser für die Microsoft-Anmeldung konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Microsoft denied the sign-in: %1</source>
+        <translation>Microsoft hat die Anmeldung abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Microsoft did not return an authorization code.</source>
+        <translation>Microsoft hat keinen Autorisierungscode zurückgegeben.</translation>
+    </message>
+    <message>
+        <source>Microsoft did not return an access token.</source>
+        <translation>Microsoft hat kein Zugriffstoken zurückgegeben.</translation>
+    </message>
+    <message>
+        <source>Microsoft did not return a refresh token. Verify offline_access is in the scopes configured for this app.</source>
+        <translation>Microsoft hat kein Aktualisierungstoken zurückgegeben. Prüfen Sie, ob offline_access zu den für diese App eingerichteten Berechtigungen gehört.</translation>
+    </message>
+    <message>
+        <source>Microsoft OAuth credentials are not configured.</source>
+        <translation>Die OAuth-Zugangsdaten für Microsoft sind nicht eingerichtet.</translation>
+    </message>
+    <message>
+        <source>Microsoft&apos;s response had no access_token.</source>
+        <translation>Die Antwort von Microsoft enthielt kein access_token.</translation>
+    </message>
+</context>
+<context>
+    <name>Microsoft::CalendarClient</name>
+    <message>
+        <source>No Microsoft access token available.</source>
+        <translation>Kein Microsoft-Zugriffstoken vorhanden.</translation>
+    </message>
+    <message>
+        <source>Microsoft&apos;s calendar list could not be read: %1</source>
+        <translation>Die Kalenderliste von Microsoft konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Microsoft rejected /me/calendars (HTTP %1): %2</source>
+        <translation>Microsoft hat /me/calendars abgelehnt (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>Microsoft pointed the rest of the calendar list to another address (%1); it was not followed, so nothing was imported.</source>
+        <translation>Microsoft hat für den Rest der Kalenderliste auf eine andere Adresse verwiesen (%1); ihr wurde nicht gefolgt, daher wurde nichts importiert.</translation>
+    </message>
+</context>
+<context>
     <name>Microsoft::SyncClient</name>
     <message>
         <source>This version can&apos;t send answers to Microsoft 365 yet. Answer the invitation in your Microsoft 365 calendar itself.</source>
@@ -2704,6 +2900,52 @@ Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen al
     <message>
         <source>Started at %1</source>
         <translation>Begonnen um %1</translation>
+    </message>
+</context>
+<context>
+    <name>OAuthProgressDialog</name>
+    <message>
+        <source>Sign in to %1</source>
+        <translation>Bei %1 anmelden</translation>
+    </message>
+    <message>
+        <source>Continue sign-in in your browser</source>
+        <translation>Anmeldung im Browser fortsetzen</translation>
+    </message>
+    <message>
+        <source>Orvessa Calendar opened your default browser to sign in to %1. Once you finish there, the app will pick up automatically.
+
+If your browser didn&apos;t open, or you closed the tab by mistake, click Cancel and try again.</source>
+        <translation>Orvessa Calendar hat Ihren Standardbrowser geöffnet, damit Sie sich bei %1 anmelden. Sobald Sie dort fertig sind, fährt die App automatisch fort.
+
+Falls sich Ihr Browser nicht geöffnet hat oder Sie den Tab versehentlich geschlossen haben, klicken Sie auf Abbrechen und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>OAuthService</name>
+    <message>
+        <source>Sign-in cancelled.</source>
+        <translation>Anmeldung abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Sign-in state mismatch. The redirect didn&apos;t match our request; please try again.</source>
+        <translation>Der Anmeldestatus stimmt nicht überein. Die Weiterleitung passte nicht zu unserer Anfrage; bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Token exchange failed: %1</source>
+        <translation>Der Tokenaustausch ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Token exchange failed (HTTP %1): %2</source>
+        <translation>Der Tokenaustausch ist fehlgeschlagen (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>Token refresh failed: %1</source>
+        <translation>Die Aktualisierung des Tokens ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Token refresh failed (HTTP %1): %2</source>
+        <translation>Die Aktualisierung des Tokens ist fehlgeschlagen (HTTP %1): %2</translation>
     </message>
 </context>
 <context>
@@ -2983,6 +3225,13 @@ Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen al
             <numerusform>%n Termin in %1 geschrieben.</numerusform>
             <numerusform>%n Termine in %1 geschrieben.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ProviderHttp</name>
+    <message>
+        <source>The server sent the request on to %1, which was refused: only its own address may receive it.</source>
+        <translation>Der Server hat die Anfrage an %1 weitergeleitet; das wurde abgelehnt, denn nur seine eigene Adresse darf sie erhalten.</translation>
     </message>
 </context>
 <context>

@@ -161,6 +161,14 @@
         <source>The secret store did not save the password. Unlock your desktop&apos;s keyring and try again.</source>
         <translation>El almacén de secretos no guardó la contraseña. Desbloquee el llavero del escritorio e inténtelo de nuevo.</translation>
     </message>
+    <message>
+        <source>No secret store answered, so the sign-in could not be saved. Start or unlock your desktop&apos;s keyring and try again.</source>
+        <translation>Ningún almacén de secretos respondió, así que no se pudo guardar el inicio de sesión. Inicie o desbloquee el llavero de su escritorio e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The secret store did not save the sign-in. Unlock your desktop&apos;s keyring and try again.</source>
+        <translation>El almacén de secretos no guardó el inicio de sesión. Desbloquee el llavero de su escritorio e inténtelo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>AgendaEventRow</name>
@@ -1456,6 +1464,60 @@ Connect anyway?</source>
     </message>
 </context>
 <context>
+    <name>Google::AuthService</name>
+    <message>
+        <source>Google OAuth credentials are not configured in this build. See .env.example.</source>
+        <translation>Las credenciales OAuth de Google no están configuradas en esta compilación. Consulte .env.example.</translation>
+    </message>
+    <message>
+        <source>Could not bind a local port for the Google sign-in callback: %1</source>
+        <translation>No se pudo abrir un puerto local para la respuesta del inicio de sesión de Google: %1</translation>
+    </message>
+    <message>
+        <source>Could not launch the system browser for Google sign-in.</source>
+        <translation>No se pudo abrir el navegador del sistema para iniciar sesión en Google.</translation>
+    </message>
+    <message>
+        <source>Google denied the sign-in: %1</source>
+        <translation>Google rechazó el inicio de sesión: %1</translation>
+    </message>
+    <message>
+        <source>Google did not return an authorization code.</source>
+        <translation>Google no devolvió ningún código de autorización.</translation>
+    </message>
+    <message>
+        <source>Google did not return an access token.</source>
+        <translation>Google no devolvió ningún token de acceso.</translation>
+    </message>
+    <message>
+        <source>Google did not return a refresh token. Try removing the app from your Google Account permissions and signing in again.</source>
+        <translation>Google no devolvió ningún token de actualización. Quite la aplicación de los permisos de su cuenta de Google e inicie sesión de nuevo.</translation>
+    </message>
+    <message>
+        <source>Google OAuth credentials are not configured.</source>
+        <translation>Las credenciales OAuth de Google no están configuradas.</translation>
+    </message>
+    <message>
+        <source>Google&apos;s response had no access_token.</source>
+        <translation>La respuesta de Google no contenía ningún access_token.</translation>
+    </message>
+</context>
+<context>
+    <name>Google::CalendarClient</name>
+    <message>
+        <source>No Google access token available.</source>
+        <translation>No hay ningún token de acceso de Google.</translation>
+    </message>
+    <message>
+        <source>Google&apos;s calendar list could not be read: %1</source>
+        <translation>No se pudo leer la lista de calendarios de Google: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected calendarList.list (HTTP %1): %2</source>
+        <translation>Google rechazó calendarList.list (HTTP %1): %2</translation>
+    </message>
+</context>
+<context>
     <name>Google::SyncClient</name>
     <message>
         <source>This version can&apos;t send answers to Google Calendar yet. Answer the invitation in Google Calendar itself.</source>
@@ -2482,6 +2544,82 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
         <source>Holiday Calendars…</source>
         <translation>Calendarios de festivos…</translation>
     </message>
+    <message>
+        <source>Sign in…</source>
+        <translation>Iniciar sesión…</translation>
+    </message>
+    <message>
+        <source>Google</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>Google sign-in failed</source>
+        <translation>Error al iniciar sesión en Google</translation>
+    </message>
+    <message>
+        <source>Importing calendars from Google…</source>
+        <translation>Importando calendarios de Google…</translation>
+    </message>
+    <message>
+        <source>Google import failed</source>
+        <translation>Error al importar de Google</translation>
+    </message>
+    <message>
+        <source>Google reports no calendars on this account.</source>
+        <translation>Google indica que esta cuenta no tiene calendarios.</translation>
+    </message>
+    <message>
+        <source>Could not save the Google account row.</source>
+        <translation>No se pudo guardar la cuenta de Google.</translation>
+    </message>
+    <message>
+        <source>Microsoft</source>
+        <translation>Microsoft</translation>
+    </message>
+    <message>
+        <source>Microsoft Account</source>
+        <translation>Cuenta de Microsoft</translation>
+    </message>
+    <message>
+        <source>Microsoft sign-in failed</source>
+        <translation>Error al iniciar sesión en Microsoft</translation>
+    </message>
+    <message>
+        <source>Importing calendars from Microsoft…</source>
+        <translation>Importando calendarios de Microsoft…</translation>
+    </message>
+    <message>
+        <source>Microsoft import failed</source>
+        <translation>Error al importar de Microsoft</translation>
+    </message>
+    <message>
+        <source>Microsoft reports no calendars on this account.</source>
+        <translation>Microsoft indica que esta cuenta no tiene calendarios.</translation>
+    </message>
+    <message>
+        <source>Could not save the Microsoft account row.</source>
+        <translation>No se pudo guardar la cuenta de Microsoft.</translation>
+    </message>
+    <message>
+        <source>No calendars</source>
+        <translation>No hay calendarios</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Error de base de datos</translation>
+    </message>
+    <message>
+        <source>The account row this sign-in was bound to no longer exists.</source>
+        <translation>La cuenta a la que pertenecía este inicio de sesión ya no existe.</translation>
+    </message>
+    <message>
+        <source>This account is connected as %1, but the browser&apos;s sign-in gave no e-mail address. Nothing was changed: sign in as %1 to reconnect it.</source>
+        <translation>Esta cuenta está conectada como %1, pero el inicio de sesión en el navegador no dio ninguna dirección de correo. No se ha cambiado nada: inicie sesión como %1 para volver a conectarla.</translation>
+    </message>
+    <message>
+        <source>This account is connected as %1, but the browser signed in as %2. Nothing was changed: sign in as %1 to reconnect it, or add %2 as an account of its own.</source>
+        <translation>Esta cuenta está conectada como %1, pero en el navegador se inició sesión como %2. No se ha cambiado nada: inicie sesión como %1 para volver a conectarla, o añada %2 como una cuenta aparte.</translation>
+    </message>
 </context>
 <context>
     <name>ManageTemplatesDialog</name>
@@ -2624,6 +2762,64 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
     </message>
 </context>
 <context>
+    <name>Microsoft::AuthService</name>
+    <message>
+        <source>Microsoft OAuth credentials are not configured in this build. See .env.example.</source>
+        <translation>Las credenciales OAuth de Microsoft no están configuradas en esta compilación. Consulte .env.example.</translation>
+    </message>
+    <message>
+        <source>Could not bind a local port for the Microsoft sign-in callback: %1</source>
+        <translation>No se pudo abrir un puerto local para la respuesta del inicio de sesión de Microsoft: %1</translation>
+    </message>
+    <message>
+        <source>Could not launch the system browser for Microsoft sign-in.</source>
+        <translation>No se pudo abrir el navegador del sistema para iniciar sesión en Microsoft.</translation>
+    </message>
+    <message>
+        <source>Microsoft denied the sign-in: %1</source>
+        <translation>Microsoft rechazó el inicio de sesión: %1</translation>
+    </message>
+    <message>
+        <source>Microsoft did not return an authorization code.</source>
+        <translation>Microsoft no devolvió ningún código de autorización.</translation>
+    </message>
+    <message>
+        <source>Microsoft did not return an access token.</source>
+        <translation>Microsoft no devolvió ningún token de acceso.</translation>
+    </message>
+    <message>
+        <source>Microsoft did not return a refresh token. Verify offline_access is in the scopes configured for this app.</source>
+        <translation>Microsoft no devolvió ningún token de actualización. Compruebe que offline_access figura entre los permisos configurados para esta aplicación.</translation>
+    </message>
+    <message>
+        <source>Microsoft OAuth credentials are not configured.</source>
+        <translation>Las credenciales OAuth de Microsoft no están configuradas.</translation>
+    </message>
+    <message>
+        <source>Microsoft&apos;s response had no access_token.</source>
+        <translation>La respuesta de Microsoft no contenía ningún access_token.</translation>
+    </message>
+</context>
+<context>
+    <name>Microsoft::CalendarClient</name>
+    <message>
+        <source>No Microsoft access token available.</source>
+        <translation>No hay ningún token de acceso de Microsoft.</translation>
+    </message>
+    <message>
+        <source>Microsoft&apos;s calendar list could not be read: %1</source>
+        <translation>No se pudo leer la lista de calendarios de Microsoft: %1</translation>
+    </message>
+    <message>
+        <source>Microsoft rejected /me/calendars (HTTP %1): %2</source>
+        <translation>Microsoft rechazó /me/calendars (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>Microsoft pointed the rest of the calendar list to another address (%1); it was not followed, so nothing was imported.</source>
+        <translation>Microsoft remitió el resto de la lista de calendarios a otra dirección (%1); no se siguió, así que no se importó nada.</translation>
+    </message>
+</context>
+<context>
     <name>Microsoft::SyncClient</name>
     <message>
         <source>This version can&apos;t send answers to Microsoft 365 yet. Answer the invitation in your Microsoft 365 calendar itself.</source>
@@ -2704,6 +2900,52 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
     <message>
         <source>Started at %1</source>
         <translation>Empezó a las %1</translation>
+    </message>
+</context>
+<context>
+    <name>OAuthProgressDialog</name>
+    <message>
+        <source>Sign in to %1</source>
+        <translation>Iniciar sesión en %1</translation>
+    </message>
+    <message>
+        <source>Continue sign-in in your browser</source>
+        <translation>Continúe el inicio de sesión en su navegador</translation>
+    </message>
+    <message>
+        <source>Orvessa Calendar opened your default browser to sign in to %1. Once you finish there, the app will pick up automatically.
+
+If your browser didn&apos;t open, or you closed the tab by mistake, click Cancel and try again.</source>
+        <translation>Orvessa Calendar abrió su navegador predeterminado para iniciar sesión en %1. Cuando termine allí, la aplicación continuará automáticamente.
+
+Si el navegador no se abrió o cerró la pestaña por error, haga clic en Cancelar e inténtelo de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>OAuthService</name>
+    <message>
+        <source>Sign-in cancelled.</source>
+        <translation>Inicio de sesión cancelado.</translation>
+    </message>
+    <message>
+        <source>Sign-in state mismatch. The redirect didn&apos;t match our request; please try again.</source>
+        <translation>El estado del inicio de sesión no coincide. La redirección no correspondía a nuestra solicitud; inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Token exchange failed: %1</source>
+        <translation>Error en el intercambio de tokens: %1</translation>
+    </message>
+    <message>
+        <source>Token exchange failed (HTTP %1): %2</source>
+        <translation>Error en el intercambio de tokens (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>Token refresh failed: %1</source>
+        <translation>Error al actualizar el token: %1</translation>
+    </message>
+    <message>
+        <source>Token refresh failed (HTTP %1): %2</source>
+        <translation>Error al actualizar el token (HTTP %1): %2</translation>
     </message>
 </context>
 <context>
@@ -2983,6 +3225,13 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
             <numerusform>Se escribió %n evento en %1.</numerusform>
             <numerusform>Se escribieron %n eventos en %1.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ProviderHttp</name>
+    <message>
+        <source>The server sent the request on to %1, which was refused: only its own address may receive it.</source>
+        <translation>El servidor reenvió la solicitud a %1, lo que se rechazó: solo su propia dirección puede recibirla.</translation>
     </message>
 </context>
 <context>

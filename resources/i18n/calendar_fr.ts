@@ -161,6 +161,14 @@
         <source>The secret store did not save the password. Unlock your desktop&apos;s keyring and try again.</source>
         <translation>Le coffre de secrets n’a pas enregistré le mot de passe. Déverrouillez le trousseau de votre bureau et réessayez.</translation>
     </message>
+    <message>
+        <source>No secret store answered, so the sign-in could not be saved. Start or unlock your desktop&apos;s keyring and try again.</source>
+        <translation>Aucun coffre de secrets n&apos;a répondu, la connexion n&apos;a donc pas pu être enregistrée. Démarrez ou déverrouillez le trousseau de votre bureau et réessayez.</translation>
+    </message>
+    <message>
+        <source>The secret store did not save the sign-in. Unlock your desktop&apos;s keyring and try again.</source>
+        <translation>Le coffre de secrets n&apos;a pas enregistré la connexion. Déverrouillez le trousseau de votre bureau et réessayez.</translation>
+    </message>
 </context>
 <context>
     <name>AgendaEventRow</name>
@@ -1456,6 +1464,60 @@ Se connecter quand même&#xa0;?</translation>
     </message>
 </context>
 <context>
+    <name>Google::AuthService</name>
+    <message>
+        <source>Google OAuth credentials are not configured in this build. See .env.example.</source>
+        <translation>Les identifiants OAuth de Google ne sont pas configurés dans cette version. Voir .env.example.</translation>
+    </message>
+    <message>
+        <source>Could not bind a local port for the Google sign-in callback: %1</source>
+        <translation>Impossible d&apos;ouvrir un port local pour le retour de la connexion Google : %1</translation>
+    </message>
+    <message>
+        <source>Could not launch the system browser for Google sign-in.</source>
+        <translation>Impossible de lancer le navigateur du système pour la connexion Google.</translation>
+    </message>
+    <message>
+        <source>Google denied the sign-in: %1</source>
+        <translation>Google a refusé la connexion : %1</translation>
+    </message>
+    <message>
+        <source>Google did not return an authorization code.</source>
+        <translation>Google n&apos;a renvoyé aucun code d&apos;autorisation.</translation>
+    </message>
+    <message>
+        <source>Google did not return an access token.</source>
+        <translation>Google n&apos;a renvoyé aucun jeton d&apos;accès.</translation>
+    </message>
+    <message>
+        <source>Google did not return a refresh token. Try removing the app from your Google Account permissions and signing in again.</source>
+        <translation>Google n&apos;a renvoyé aucun jeton d&apos;actualisation. Retirez l&apos;application des autorisations de votre compte Google, puis reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>Google OAuth credentials are not configured.</source>
+        <translation>Les identifiants OAuth de Google ne sont pas configurés.</translation>
+    </message>
+    <message>
+        <source>Google&apos;s response had no access_token.</source>
+        <translation>La réponse de Google ne contenait aucun access_token.</translation>
+    </message>
+</context>
+<context>
+    <name>Google::CalendarClient</name>
+    <message>
+        <source>No Google access token available.</source>
+        <translation>Aucun jeton d&apos;accès Google disponible.</translation>
+    </message>
+    <message>
+        <source>Google&apos;s calendar list could not be read: %1</source>
+        <translation>Impossible de lire la liste des agendas de Google : %1</translation>
+    </message>
+    <message>
+        <source>Google rejected calendarList.list (HTTP %1): %2</source>
+        <translation>Google a refusé calendarList.list (HTTP %1) : %2</translation>
+    </message>
+</context>
+<context>
     <name>Google::SyncClient</name>
     <message>
         <source>This version can&apos;t send answers to Google Calendar yet. Answer the invitation in Google Calendar itself.</source>
@@ -2482,6 +2544,82 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
         <source>Holiday Calendars…</source>
         <translation>Calendriers des jours fériés…</translation>
     </message>
+    <message>
+        <source>Sign in…</source>
+        <translation>Se connecter…</translation>
+    </message>
+    <message>
+        <source>Google</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>Google sign-in failed</source>
+        <translation>Échec de la connexion Google</translation>
+    </message>
+    <message>
+        <source>Importing calendars from Google…</source>
+        <translation>Importation des agendas depuis Google…</translation>
+    </message>
+    <message>
+        <source>Google import failed</source>
+        <translation>Échec de l&apos;importation depuis Google</translation>
+    </message>
+    <message>
+        <source>Google reports no calendars on this account.</source>
+        <translation>Google n&apos;indique aucun agenda pour ce compte.</translation>
+    </message>
+    <message>
+        <source>Could not save the Google account row.</source>
+        <translation>Impossible d&apos;enregistrer le compte Google.</translation>
+    </message>
+    <message>
+        <source>Microsoft</source>
+        <translation>Microsoft</translation>
+    </message>
+    <message>
+        <source>Microsoft Account</source>
+        <translation>Compte Microsoft</translation>
+    </message>
+    <message>
+        <source>Microsoft sign-in failed</source>
+        <translation>Échec de la connexion Microsoft</translation>
+    </message>
+    <message>
+        <source>Importing calendars from Microsoft…</source>
+        <translation>Importation des agendas depuis Microsoft…</translation>
+    </message>
+    <message>
+        <source>Microsoft import failed</source>
+        <translation>Échec de l&apos;importation depuis Microsoft</translation>
+    </message>
+    <message>
+        <source>Microsoft reports no calendars on this account.</source>
+        <translation>Microsoft n&apos;indique aucun agenda pour ce compte.</translation>
+    </message>
+    <message>
+        <source>Could not save the Microsoft account row.</source>
+        <translation>Impossible d&apos;enregistrer le compte Microsoft.</translation>
+    </message>
+    <message>
+        <source>No calendars</source>
+        <translation>Aucun agenda</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Erreur de base de données</translation>
+    </message>
+    <message>
+        <source>The account row this sign-in was bound to no longer exists.</source>
+        <translation>Le compte auquel cette connexion était liée n&apos;existe plus.</translation>
+    </message>
+    <message>
+        <source>This account is connected as %1, but the browser&apos;s sign-in gave no e-mail address. Nothing was changed: sign in as %1 to reconnect it.</source>
+        <translation>Ce compte est connecté en tant que %1, mais la connexion dans le navigateur n&apos;a donné aucune adresse e-mail. Rien n&apos;a été modifié : connectez-vous en tant que %1 pour le reconnecter.</translation>
+    </message>
+    <message>
+        <source>This account is connected as %1, but the browser signed in as %2. Nothing was changed: sign in as %1 to reconnect it, or add %2 as an account of its own.</source>
+        <translation>Ce compte est connecté en tant que %1, mais le navigateur s&apos;est connecté en tant que %2. Rien n&apos;a été modifié : connectez-vous en tant que %1 pour le reconnecter, ou ajoutez %2 comme compte distinct.</translation>
+    </message>
 </context>
 <context>
     <name>ManageTemplatesDialog</name>
@@ -2624,6 +2762,64 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     </message>
 </context>
 <context>
+    <name>Microsoft::AuthService</name>
+    <message>
+        <source>Microsoft OAuth credentials are not configured in this build. See .env.example.</source>
+        <translation>Les identifiants OAuth de Microsoft ne sont pas configurés dans cette version. Voir .env.example.</translation>
+    </message>
+    <message>
+        <source>Could not bind a local port for the Microsoft sign-in callback: %1</source>
+        <translation>Impossible d&apos;ouvrir un port local pour le retour de la connexion Microsoft : %1</translation>
+    </message>
+    <message>
+        <source>Could not launch the system browser for Microsoft sign-in.</source>
+        <translation>Impossible de lancer le navigateur du système pour la connexion Microsoft.</translation>
+    </message>
+    <message>
+        <source>Microsoft denied the sign-in: %1</source>
+        <translation>Microsoft a refusé la connexion : %1</translation>
+    </message>
+    <message>
+        <source>Microsoft did not return an authorization code.</source>
+        <translation>Microsoft n&apos;a renvoyé aucun code d&apos;autorisation.</translation>
+    </message>
+    <message>
+        <source>Microsoft did not return an access token.</source>
+        <translation>Microsoft n&apos;a renvoyé aucun jeton d&apos;accès.</translation>
+    </message>
+    <message>
+        <source>Microsoft did not return a refresh token. Verify offline_access is in the scopes configured for this app.</source>
+        <translation>Microsoft n&apos;a renvoyé aucun jeton d&apos;actualisation. Vérifiez que offline_access figure parmi les autorisations configurées pour cette application.</translation>
+    </message>
+    <message>
+        <source>Microsoft OAuth credentials are not configured.</source>
+        <translation>Les identifiants OAuth de Microsoft ne sont pas configurés.</translation>
+    </message>
+    <message>
+        <source>Microsoft&apos;s response had no access_token.</source>
+        <translation>La réponse de Microsoft ne contenait aucun access_token.</translation>
+    </message>
+</context>
+<context>
+    <name>Microsoft::CalendarClient</name>
+    <message>
+        <source>No Microsoft access token available.</source>
+        <translation>Aucun jeton d&apos;accès Microsoft disponible.</translation>
+    </message>
+    <message>
+        <source>Microsoft&apos;s calendar list could not be read: %1</source>
+        <translation>Impossible de lire la liste des agendas de Microsoft : %1</translation>
+    </message>
+    <message>
+        <source>Microsoft rejected /me/calendars (HTTP %1): %2</source>
+        <translation>Microsoft a refusé /me/calendars (HTTP %1) : %2</translation>
+    </message>
+    <message>
+        <source>Microsoft pointed the rest of the calendar list to another address (%1); it was not followed, so nothing was imported.</source>
+        <translation>Microsoft a renvoyé la suite de la liste des agendas vers une autre adresse (%1) ; elle n&apos;a pas été suivie, rien n&apos;a donc été importé.</translation>
+    </message>
+</context>
+<context>
     <name>Microsoft::SyncClient</name>
     <message>
         <source>This version can&apos;t send answers to Microsoft 365 yet. Answer the invitation in your Microsoft 365 calendar itself.</source>
@@ -2704,6 +2900,52 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     <message>
         <source>Started at %1</source>
         <translation>Commencé à %1</translation>
+    </message>
+</context>
+<context>
+    <name>OAuthProgressDialog</name>
+    <message>
+        <source>Sign in to %1</source>
+        <translation>Se connecter à %1</translation>
+    </message>
+    <message>
+        <source>Continue sign-in in your browser</source>
+        <translation>Poursuivez la connexion dans votre navigateur</translation>
+    </message>
+    <message>
+        <source>Orvessa Calendar opened your default browser to sign in to %1. Once you finish there, the app will pick up automatically.
+
+If your browser didn&apos;t open, or you closed the tab by mistake, click Cancel and try again.</source>
+        <translation>Orvessa Calendar a ouvert votre navigateur par défaut pour vous connecter à %1. Une fois terminé, l&apos;application reprendra automatiquement.
+
+Si votre navigateur ne s&apos;est pas ouvert, ou si vous avez fermé l&apos;onglet par erreur, cliquez sur Annuler et réessayez.</translation>
+    </message>
+</context>
+<context>
+    <name>OAuthService</name>
+    <message>
+        <source>Sign-in cancelled.</source>
+        <translation>Connexion annulée.</translation>
+    </message>
+    <message>
+        <source>Sign-in state mismatch. The redirect didn&apos;t match our request; please try again.</source>
+        <translation>L&apos;état de la connexion ne correspond pas. La redirection ne correspondait pas à notre demande ; veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>Token exchange failed: %1</source>
+        <translation>Échec de l&apos;échange de jetons : %1</translation>
+    </message>
+    <message>
+        <source>Token exchange failed (HTTP %1): %2</source>
+        <translation>Échec de l&apos;échange de jetons (HTTP %1) : %2</translation>
+    </message>
+    <message>
+        <source>Token refresh failed: %1</source>
+        <translation>Échec de l&apos;actualisation du jeton : %1</translation>
+    </message>
+    <message>
+        <source>Token refresh failed (HTTP %1): %2</source>
+        <translation>Échec de l&apos;actualisation du jeton (HTTP %1) : %2</translation>
     </message>
 </context>
 <context>
@@ -2983,6 +3225,13 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
             <numerusform>%n événement écrit dans %1.</numerusform>
             <numerusform>%n événements écrits dans %1.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ProviderHttp</name>
+    <message>
+        <source>The server sent the request on to %1, which was refused: only its own address may receive it.</source>
+        <translation>Le serveur a transmis la requête à %1, ce qui a été refusé : seule sa propre adresse peut la recevoir.</translation>
     </message>
 </context>
 <context>

@@ -160,6 +160,14 @@
         <source>The secret store did not save the password. Unlock your desktop&apos;s keyring and try again.</source>
         <translation>シークレットストアにパスワードが保存されませんでした。デスクトップのキーリングのロックを解除して、もう一度お試しください。</translation>
     </message>
+    <message>
+        <source>No secret store answered, so the sign-in could not be saved. Start or unlock your desktop&apos;s keyring and try again.</source>
+        <translation>シークレットストアが応答しなかったため、サインインを保存できませんでした。デスクトップのキーリングを起動またはロック解除してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>The secret store did not save the sign-in. Unlock your desktop&apos;s keyring and try again.</source>
+        <translation>シークレットストアにサインインが保存されませんでした。デスクトップのキーリングのロックを解除してから、もう一度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>AgendaEventRow</name>
@@ -1453,6 +1461,60 @@ Connect anyway?</source>
     </message>
 </context>
 <context>
+    <name>Google::AuthService</name>
+    <message>
+        <source>Google OAuth credentials are not configured in this build. See .env.example.</source>
+        <translation>このビルドには Google の OAuth 認証情報が設定されていません。.env.example を参照してください。</translation>
+    </message>
+    <message>
+        <source>Could not bind a local port for the Google sign-in callback: %1</source>
+        <translation>Google サインインのコールバック用にローカルポートを確保できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Could not launch the system browser for Google sign-in.</source>
+        <translation>Google サインインのためのシステムブラウザを起動できませんでした。</translation>
+    </message>
+    <message>
+        <source>Google denied the sign-in: %1</source>
+        <translation>Google がサインインを拒否しました: %1</translation>
+    </message>
+    <message>
+        <source>Google did not return an authorization code.</source>
+        <translation>Google から認可コードが返されませんでした。</translation>
+    </message>
+    <message>
+        <source>Google did not return an access token.</source>
+        <translation>Google からアクセストークンが返されませんでした。</translation>
+    </message>
+    <message>
+        <source>Google did not return a refresh token. Try removing the app from your Google Account permissions and signing in again.</source>
+        <translation>Google からリフレッシュトークンが返されませんでした。Google アカウントの権限からこのアプリを削除して、もう一度サインインしてください。</translation>
+    </message>
+    <message>
+        <source>Google OAuth credentials are not configured.</source>
+        <translation>Google の OAuth 認証情報が設定されていません。</translation>
+    </message>
+    <message>
+        <source>Google&apos;s response had no access_token.</source>
+        <translation>Google の応答に access_token がありませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>Google::CalendarClient</name>
+    <message>
+        <source>No Google access token available.</source>
+        <translation>Google のアクセストークンがありません。</translation>
+    </message>
+    <message>
+        <source>Google&apos;s calendar list could not be read: %1</source>
+        <translation>Google のカレンダー一覧を読み込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected calendarList.list (HTTP %1): %2</source>
+        <translation>Google が calendarList.list を拒否しました (HTTP %1): %2</translation>
+    </message>
+</context>
+<context>
     <name>Google::SyncClient</name>
     <message>
         <source>This version can&apos;t send answers to Google Calendar yet. Answer the invitation in Google Calendar itself.</source>
@@ -2469,6 +2531,82 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
         <source>Holiday Calendars…</source>
         <translation>祝日カレンダー…</translation>
     </message>
+    <message>
+        <source>Sign in…</source>
+        <translation>サインイン…</translation>
+    </message>
+    <message>
+        <source>Google</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>Google sign-in failed</source>
+        <translation>Google へのサインインに失敗しました</translation>
+    </message>
+    <message>
+        <source>Importing calendars from Google…</source>
+        <translation>Google からカレンダーを読み込んでいます…</translation>
+    </message>
+    <message>
+        <source>Google import failed</source>
+        <translation>Google からの読み込みに失敗しました</translation>
+    </message>
+    <message>
+        <source>Google reports no calendars on this account.</source>
+        <translation>Google によると、このアカウントにはカレンダーがありません。</translation>
+    </message>
+    <message>
+        <source>Could not save the Google account row.</source>
+        <translation>Google アカウントを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Microsoft</source>
+        <translation>Microsoft</translation>
+    </message>
+    <message>
+        <source>Microsoft Account</source>
+        <translation>Microsoft アカウント</translation>
+    </message>
+    <message>
+        <source>Microsoft sign-in failed</source>
+        <translation>Microsoft へのサインインに失敗しました</translation>
+    </message>
+    <message>
+        <source>Importing calendars from Microsoft…</source>
+        <translation>Microsoft からカレンダーを読み込んでいます…</translation>
+    </message>
+    <message>
+        <source>Microsoft import failed</source>
+        <translation>Microsoft からの読み込みに失敗しました</translation>
+    </message>
+    <message>
+        <source>Microsoft reports no calendars on this account.</source>
+        <translation>Microsoft によると、このアカウントにはカレンダーがありません。</translation>
+    </message>
+    <message>
+        <source>Could not save the Microsoft account row.</source>
+        <translation>Microsoft アカウントを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>No calendars</source>
+        <translation>カレンダーがありません</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>データベースエラー</translation>
+    </message>
+    <message>
+        <source>The account row this sign-in was bound to no longer exists.</source>
+        <translation>このサインインの対象だったアカウントはもう存在しません。</translation>
+    </message>
+    <message>
+        <source>This account is connected as %1, but the browser&apos;s sign-in gave no e-mail address. Nothing was changed: sign in as %1 to reconnect it.</source>
+        <translation>このアカウントは %1 として接続されていますが、ブラウザでのサインインからメールアドレスが得られませんでした。何も変更されていません。再接続するには %1 としてサインインしてください。</translation>
+    </message>
+    <message>
+        <source>This account is connected as %1, but the browser signed in as %2. Nothing was changed: sign in as %1 to reconnect it, or add %2 as an account of its own.</source>
+        <translation>このアカウントは %1 として接続されていますが、ブラウザでは %2 としてサインインしました。何も変更されていません。再接続するには %1 としてサインインするか、%2 を別のアカウントとして追加してください。</translation>
+    </message>
 </context>
 <context>
     <name>ManageTemplatesDialog</name>
@@ -2611,6 +2749,64 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
     </message>
 </context>
 <context>
+    <name>Microsoft::AuthService</name>
+    <message>
+        <source>Microsoft OAuth credentials are not configured in this build. See .env.example.</source>
+        <translation>このビルドには Microsoft の OAuth 認証情報が設定されていません。.env.example を参照してください。</translation>
+    </message>
+    <message>
+        <source>Could not bind a local port for the Microsoft sign-in callback: %1</source>
+        <translation>Microsoft サインインのコールバック用にローカルポートを確保できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Could not launch the system browser for Microsoft sign-in.</source>
+        <translation>Microsoft サインインのためのシステムブラウザを起動できませんでした。</translation>
+    </message>
+    <message>
+        <source>Microsoft denied the sign-in: %1</source>
+        <translation>Microsoft がサインインを拒否しました: %1</translation>
+    </message>
+    <message>
+        <source>Microsoft did not return an authorization code.</source>
+        <translation>Microsoft から認可コードが返されませんでした。</translation>
+    </message>
+    <message>
+        <source>Microsoft did not return an access token.</source>
+        <translation>Microsoft からアクセストークンが返されませんでした。</translation>
+    </message>
+    <message>
+        <source>Microsoft did not return a refresh token. Verify offline_access is in the scopes configured for this app.</source>
+        <translation>Microsoft からリフレッシュトークンが返されませんでした。このアプリに設定されたスコープに offline_access が含まれているか確認してください。</translation>
+    </message>
+    <message>
+        <source>Microsoft OAuth credentials are not configured.</source>
+        <translation>Microsoft の OAuth 認証情報が設定されていません。</translation>
+    </message>
+    <message>
+        <source>Microsoft&apos;s response had no access_token.</source>
+        <translation>Microsoft の応答に access_token がありませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>Microsoft::CalendarClient</name>
+    <message>
+        <source>No Microsoft access token available.</source>
+        <translation>Microsoft のアクセストークンがありません。</translation>
+    </message>
+    <message>
+        <source>Microsoft&apos;s calendar list could not be read: %1</source>
+        <translation>Microsoft のカレンダー一覧を読み込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Microsoft rejected /me/calendars (HTTP %1): %2</source>
+        <translation>Microsoft が /me/calendars を拒否しました (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>Microsoft pointed the rest of the calendar list to another address (%1); it was not followed, so nothing was imported.</source>
+        <translation>Microsoft がカレンダー一覧の続きを別のアドレス (%1) に示しました。そのアドレスには従わなかったため、何も読み込まれていません。</translation>
+    </message>
+</context>
+<context>
     <name>Microsoft::SyncClient</name>
     <message>
         <source>This version can&apos;t send answers to Microsoft 365 yet. Answer the invitation in your Microsoft 365 calendar itself.</source>
@@ -2689,6 +2885,52 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
     <message>
         <source>Started at %1</source>
         <translation>%1 に開始</translation>
+    </message>
+</context>
+<context>
+    <name>OAuthProgressDialog</name>
+    <message>
+        <source>Sign in to %1</source>
+        <translation>%1 にサインイン</translation>
+    </message>
+    <message>
+        <source>Continue sign-in in your browser</source>
+        <translation>ブラウザでサインインを続けてください</translation>
+    </message>
+    <message>
+        <source>Orvessa Calendar opened your default browser to sign in to %1. Once you finish there, the app will pick up automatically.
+
+If your browser didn&apos;t open, or you closed the tab by mistake, click Cancel and try again.</source>
+        <translation>Orvessa Calendar は %1 にサインインするために既定のブラウザを開きました。ブラウザでの操作が終わると、アプリが自動的に続行します。
+
+ブラウザが開かなかった場合や、誤ってタブを閉じてしまった場合は、「キャンセル」をクリックしてもう一度お試しください。</translation>
+    </message>
+</context>
+<context>
+    <name>OAuthService</name>
+    <message>
+        <source>Sign-in cancelled.</source>
+        <translation>サインインをキャンセルしました。</translation>
+    </message>
+    <message>
+        <source>Sign-in state mismatch. The redirect didn&apos;t match our request; please try again.</source>
+        <translation>サインインの状態が一致しません。リダイレクトがこちらの要求と一致しませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Token exchange failed: %1</source>
+        <translation>トークンの交換に失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>Token exchange failed (HTTP %1): %2</source>
+        <translation>トークンの交換に失敗しました (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>Token refresh failed: %1</source>
+        <translation>トークンの更新に失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>Token refresh failed (HTTP %1): %2</source>
+        <translation>トークンの更新に失敗しました (HTTP %1): %2</translation>
     </message>
 </context>
 <context>
@@ -2967,6 +3209,13 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
         <translation>
             <numerusform>%n 件の予定を %1 に書き出しました。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ProviderHttp</name>
+    <message>
+        <source>The server sent the request on to %1, which was refused: only its own address may receive it.</source>
+        <translation>サーバーが要求を %1 に転送しようとしたため拒否しました。要求を受け取れるのはサーバー自身のアドレスだけです。</translation>
     </message>
 </context>
 <context>
