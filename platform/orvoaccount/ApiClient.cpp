@@ -68,7 +68,9 @@ void ApiClient::start(Request request)
 void ApiClient::dispatch(Request request)
 {
     QUrl url = JsonTransport::endpoint(m_baseUrl, request.path);
-    url.setQuery(request.query);
+    // A path may carry its query; an explicit one takes its place.
+    if (!request.query.isEmpty())
+        url.setQuery(request.query);
 
     QNetworkRequest networkRequest(url);
     networkRequest.setRawHeader("Authorization", "Bearer " + m_auth->bearerToken().toUtf8());

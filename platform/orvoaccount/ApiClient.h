@@ -30,7 +30,9 @@ public:
 
     ApiClient(AuthClient* auth, JsonTransport* transport, QObject* parent = nullptr);
 
-    // Request paths ("/calendars", ...) are appended to this URL's path.
+    // Request paths ("/calendars", ...) are appended to this URL's path. A
+    // path is percent-encoded and goes out as given, its escapes kept; it may
+    // end in "?" and a query.
     void setBaseUrl(const QUrl& url) { m_baseUrl = url; }
     QUrl baseUrl() const { return m_baseUrl; }
 

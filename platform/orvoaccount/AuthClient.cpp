@@ -205,6 +205,7 @@ void AuthClient::refreshToken(RefreshDone callback)
                 ++m_generation;
                 clearSession();
                 setState(AuthState::SignedOut);
+                Q_EMIT sessionExpired();
             } else if (reply.status == 0) {
                 qWarning().noquote() << "[OrvoAccount] token refresh failed:" << reply.error;
             } else {

@@ -63,6 +63,9 @@ Q_SIGNALS:
     void loginSucceeded();
     void loginFailed(const QString& message);
     void logoutCompleted();
+    // The service no longer accepts the sign-in (a refresh was refused): the
+    // user is signed out without having asked, after stateChanged.
+    void sessionExpired();
 
 private:
     friend class ApiClient;

@@ -7,6 +7,19 @@
 
 #include <memory>
 
+namespace {
+
+// The connection, the proxy or the HTTP exchange itself failed; the other
+// errors stand for an HTTP status that did arrive (Qt reads a 400 as an
+// invalid operation, for one).
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
+    return (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownProxyError)
+        || error == QNetworkReply::ProtocolFailure;
+}
+
+} // namespace
+
 namespace OrvoAccount {
 
 JsonTransport::JsonTransport(QObject* parent)
@@ -21,11 +34,18 @@ QUrl JsonTransport::endpoint(const QUrl& base, const QString& path)
     if (!base.isValid()
         || (base.scheme() != QLatin1String("https") && base.scheme() != QLatin1String("http")))
         return {};
+    // `path` comes percent-encoded ("%2F" inside a segment, "%40" for "@") and
+    // may end in a query: both go out as they are, never encoded again.
+    const qsizetype mark = path.indexOf(u'?');
+    const QString pathPart = mark < 0 ? path : path.first(mark);
     QUrl url = base;
-    QString joined = url.path();
+    QString joined = url.path(QUrl::FullyEncoded);
     while (joined.endsWith(u'/'))
         joined.chop(1);
-    url.setPath(joined + (path.startsWith(u'/') ? path : u'/' + path));
+    url.setPath(
+        joined + (pathPart.startsWith(u'/') ? pathPart : u'/' + pathPart), QUrl::TolerantMode);
+    if (mark >= 0)
+        url.setQuery(path.sliced(mark + 1), QUrl::TolerantMode);
     return url;
 }
 
@@ -67,13 +87,22 @@ void JsonTransport::send(const QByteArray& verb, QNetworkRequest request,
         reply->deleteLater();
         Reply result;
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        // A transfer that broke after the status line came is no answer:
+        // what arrived of the body cannot be trusted.
+        bool ok = false;
+        const qint64 announced
+            = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        const bool cut = ok && body.size() < announced;
+        if (isTransportFailure(reply->error()) || cut)
+            result.status = 0;
         if (result.status == 0) {
             result.error = *timedOut
                 ? QStringLiteral("no answer within %1 s").arg(timeoutMs / 1000.0)
-                : reply->errorString();
+                : cut ? QStringLiteral("the answer was cut off")
+                      : reply->errorString();
         } else {
-            const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
-            result.body = document.object();
+            result.body = QJsonDocument::fromJson(body).object();
         }
         done(result);
     });

@@ -34,7 +34,8 @@ public:
     explicit JsonTransport(QObject* parent = nullptr);
 
     // `path` below the path of `base` ("/v1" and "token" give "/v1/token");
-    // invalid unless `base` is an http or https URL.
+    // invalid unless `base` is an http or https URL. `path` is percent-encoded
+    // and kept so ("%2F" stays one segment); a "?" in it starts the query.
     static QUrl endpoint(const QUrl& base, const QString& path);
 
     // A request fails when nothing arrives for this long (milliseconds).

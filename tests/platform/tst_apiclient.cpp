@@ -41,12 +41,14 @@ private Q_SLOTS:
     void callbackRunsExactlyOnce();
     void requestCarriesTokenPathQueryAndBody();
     void failsWithoutRequestWhenItCannotSend();
+    void pathEscapesAndQueryGoOutAsGiven();
 };
 
 void TestApiClient::callbackRunsExactlyOnce_data()
 {
     QTest::addColumn<Verb>("verb");
-    QTest::addColumn<int>("answer"); // status the server answers; 0 refused; -1 no answer
+    // The status the server answers; 0 refused; -1 no answer; -2 a 200 cut off half way.
+    QTest::addColumn<int>("answer");
     QTest::addColumn<QByteArray>("answerBody");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("status");
@@ -70,6 +72,10 @@ void TestApiClient::callbackRunsExactlyOnce_data()
     QTest::newRow("refused port") << Verb::Get << 0 << QByteArray() << false << 0
                                   << QByteArray("{}");
     QTest::newRow("no answer") << Verb::Put << -1 << QByteArray() << false << 0 << QByteArray("{}");
+    QTest::newRow("cut reply") << Verb::Get << -2
+                               << QByteArray(R"({"events":[{"uid":"a"},{"uid":"b"}],"pad":")")
+            + QByteArray(200, 'x') + QByteArray(R"("})")
+                               << false << 0 << QByteArray("{}");
 }
 
 void TestApiClient::callbackRunsExactlyOnce()
@@ -88,17 +94,24 @@ void TestApiClient::callbackRunsExactlyOnce()
     const QString path = QStringLiteral("/calendar/v1/case");
     if (answer > 0)
         f.server.on("*", path, Response::text(answer, answerBody, "application/json"));
-    else if (answer < 0)
+    else if (answer == -1)
         f.server.on("*", path, Response::noAnswer());
-    else
+    else if (answer == -2) {
+        Response cut = Response::text(200, answerBody, "application/json");
+        cut.cutAfter = 160; // the head and part of the body
+        f.server.on("*", path, cut);
+    } else
         client->api()->setBaseUrl(QUrl(
             QStringLiteral("http://127.0.0.1:%1/calendar/v1").arg(LocalHttpServer::unusedPort())));
     if (answer == 0)
         QTest::ignoreMessage(
             QtWarningMsg, QRegularExpression("\\[OrvoAccount\\] GET /case failed: .+"));
-    if (answer < 0)
+    if (answer == -1)
         QTest::ignoreMessage(QtWarningMsg,
             QRegularExpression("\\[OrvoAccount\\] PUT /case failed: no answer within [0-9.]+ s"));
+    if (answer == -2)
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression("\\[OrvoAccount\\] GET /case failed: .+"));
 
     ApiResult result;
     send(client->api(), verb, QStringLiteral("/case"), result);
@@ -180,6 +193,42 @@ void TestApiClient::failsWithoutRequestWhenItCannotSend()
     QTest::qWait(50);
     QCOMPARE(signedOut.calls, 1);
     QCOMPARE(noBase.calls, 1);
+}
+
+// A percent-encoded path keeps its escapes ("%40" is not sent as "%2540",
+// "%2F" stays inside its segment), and a query written into the path goes
+// out as the query.
+void TestApiClient::pathEscapesAndQueryGoOutAsGiven()
+{
+    AccountFixture f;
+    const auto client = f.makeClient();
+    QVERIFY(f.signIn(*client));
+    f.server.setFallback(
+        f.service.guarded([](const LocalHttpServer::Request&) { return Response::json(200); }));
+
+    ApiResult deleted;
+    client->api()->del(
+        QStringLiteral("/calendars/w%2Fk/events/a%40b%2Fc?recurrence_id=20240102T090000Z%2B1"),
+        deleted.callback());
+    ApiResult got;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("since"), QStringLiteral("42"));
+    client->api()->get(
+        QStringLiteral("/calendars/caf%C3%A9/events?since=1"), got.callback(), query);
+    QVERIFY(deleted.wait() && got.wait());
+    QVERIFY(deleted.ok && got.ok);
+
+    const QList<LocalHttpServer::Request>& requests = f.server.requests();
+    QStringList targets;
+    for (const LocalHttpServer::Request& request : requests) {
+        if (request.method != "POST")
+            targets.append(QString::fromLatin1(request.target));
+    }
+    targets.sort();
+    QCOMPARE(targets,
+        QStringList({ QStringLiteral("/calendar/v1/calendars/caf%C3%A9/events?since=42"),
+            QStringLiteral("/calendar/v1/calendars/w%2Fk/events/"
+                           "a%40b%2Fc?recurrence_id=20240102T090000Z%2B1") }));
 }
 
 QTEST_GUILESS_MAIN(TestApiClient)

@@ -278,6 +278,7 @@ void TestAuthClient::refusedRefreshSignsOut()
     f.service.refuseRefresh = true;
     QSignalSpy changed(client.get(), &Client::authStateChanged);
     QSignalSpy loggedOut(client->auth(), &AuthClient::logoutCompleted);
+    QSignalSpy expired(client->auth(), &AuthClient::sessionExpired);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no longer accepted.*signed out"));
 
     ApiResult result;
@@ -286,6 +287,7 @@ void TestAuthClient::refusedRefreshSignsOut()
     QCOMPARE(result.status, 401);
     QCOMPARE(states(changed), QList<AuthState>({ AuthState::SignedOut }));
     QCOMPARE(loggedOut.size(), 0); // not the user's own sign-out
+    QCOMPARE(expired.size(), 1);
     QVERIFY(!client->isAuthenticated());
     QVERIFY(!f.secrets.holdsText(f.service.refreshToken));
     QVERIFY(!f.makeClient()->isAuthenticated());
@@ -339,9 +341,11 @@ void TestAuthClient::signOutForgetsAndRevokes()
     const QString refresh = f.service.refreshToken;
     QSignalSpy changed(client.get(), &Client::authStateChanged);
     QSignalSpy loggedOut(client->auth(), &AuthClient::logoutCompleted);
+    QSignalSpy expired(client->auth(), &AuthClient::sessionExpired);
 
     client->auth()->logout();
     QCOMPARE(loggedOut.size(), 1);
+    QCOMPARE(expired.size(), 0); // the user's own sign-out
     QCOMPARE(states(changed), QList<AuthState>({ AuthState::SignedOut }));
     QVERIFY(!client->isAuthenticated());
     QVERIFY(!f.secrets.holdsText(refresh));

@@ -178,6 +178,7 @@ void LocalHttpServer::read(QTcpSocket* socket)
         const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
         Request request;
         request.method = requestLine.value(0);
+        request.target = requestLine.value(1);
         const QUrl target(QString::fromLatin1(requestLine.value(1)));
         request.path = target.path();
         request.query = QUrlQuery(target);

@@ -30,6 +30,7 @@ public:
     {
         QByteArray method;
         QString path; // decoded
+        QByteArray target; // the request line's target as sent: path and query, escapes kept
         QUrlQuery query;
         QHash<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
