@@ -87,7 +87,7 @@ void JsonTransport::send(const QByteArray& verb, QNetworkRequest request,
         reply->deleteLater();
         Reply result;
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
         // A transfer that broke after the status line came is no answer:
         // what arrived of the body cannot be trusted.
         bool ok = false;

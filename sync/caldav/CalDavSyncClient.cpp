@@ -17,16 +17,14 @@
 #include "sync/caldav/CalDavPushBody.h"
 #include "sync/caldav/CalDavSyncMemory.h"
 #include "sync/caldav/CalDavXml.h"
+#include "sync/common/OffThread.h"
 #include "sync/common/SyncRefusals.h"
 #include "sync/common/SyncRunGuard.h"
 
 #include <QDebug>
-#include <QFutureWatcher>
 #include <QPointer>
-#include <QPromise>
 #include <QSet>
 #include <QSqlQuery>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <optional>
@@ -62,25 +60,6 @@ QString etagOf(const CalDavClient::Response& response)
 QString quoted(const QString& title)
 {
     return QStringLiteral("\"%1\"").arg(title);
-}
-
-// Runs `work` on the thread pool and `done` with its result on the thread of
-// `context`, unless `context` is gone by then.
-template<typename Result, typename Work, typename Done>
-void offThread(QObject* context, Work work, Done done)
-{
-    auto promise = std::make_shared<QPromise<Result>>();
-    auto* watcher = new QFutureWatcher<Result>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done] {
-        watcher->deleteLater();
-        done(watcher->future().takeResult());
-    });
-    watcher->setFuture(promise->future());
-    QThreadPool::globalInstance()->start([promise, work] {
-        promise->start();
-        promise->addResult(work());
-        promise->finish();
-    });
 }
 
 // Every row of one series in the calendar, tombstones included.
@@ -246,7 +225,7 @@ void CalDavSyncClient::runEventQuery(const RunPtr& run)
             return;
         }
         const QUrl base = run->url;
-        offThread<CalDavPull::EventListing>(
+        OffThread::run<CalDavPull::EventListing>(
             run->client, [body = reply.body, base] { return CalDavPull::readEvents(body, base); },
             [this, run](CalDavPull::EventListing listing) {
                 run->listing = std::move(listing);
@@ -278,7 +257,7 @@ void CalDavSyncClient::fetchMissingBodies(const RunPtr& run)
                 return;
             }
             const QUrl base = run->url;
-            offThread<CalDavPull::EventListing>(
+            OffThread::run<CalDavPull::EventListing>(
                 run->client,
                 [body = reply.body, base] { return CalDavPull::readEvents(body, base); },
                 [this, run](const CalDavPull::EventListing& multiget) {
@@ -529,7 +508,7 @@ void CalDavSyncClient::runTaskPull(const RunPtr& run)
             return;
         }
         const QUrl base = run->url;
-        offThread<CalDavPull::TaskListing>(
+        OffThread::run<CalDavPull::TaskListing>(
             run->client, [body = reply.body, base] { return CalDavPull::readTasks(body, base); },
             [this, run](const CalDavPull::TaskListing& listing) {
                 const CalDavPull::TaskApply applied

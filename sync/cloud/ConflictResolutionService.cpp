@@ -49,7 +49,7 @@ void ConflictResolutionService::resolve(const QString& conflictId, ConflictResol
     m_conflicts.erase(found);
     switch (choice) {
     case ConflictResolution::KeepLocal:
-        keepLocal(conflict.localEvent);
+        keepLocal(conflict);
         break;
     case ConflictResolution::KeepServer:
         keepServer(conflict);
@@ -68,16 +68,19 @@ void ConflictResolutionService::clearAll()
     Q_EMIT conflictsChanged();
 }
 
-void ConflictResolutionService::keepLocal(const Event& recorded)
+void ConflictResolutionService::keepLocal(const EventConflict& conflict)
 {
     EventRepository* events = m_state ? m_state->events() : nullptr;
     if (!events)
         return;
     // An edit made here after the conflict was found is the newest local
     // version: keeping "local" must not put the older copy back over it.
+    const Event& recorded = conflict.localEvent;
     Event kept = recorded;
     if (const auto stored = events->getById(recorded.id); stored && editedSince(*stored, recorded))
         kept = *stored;
+    // It goes up over the server's copy, which the next pull then finds unchanged.
+    kept.etag = conflict.serverEvent.etag;
     kept.sync_status = kPending;
     kept.last_modified = Clock::now().toUTC();
     events->update(kept);

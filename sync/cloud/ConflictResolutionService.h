@@ -23,7 +23,8 @@ struct EventConflict
 enum class ConflictResolution { KeepLocal = 0, KeepServer = 1, Skip = 2 };
 
 // The cloud sync conflicts waiting for the user's choice, in the order they
-// were found. Held in memory only: they are found again by the next pull.
+// were found. Held in memory only: a pull that finds one keeps its calendar's
+// change sequence, so the next pull finds it again, after a restart too.
 class ConflictResolutionService : public QObject
 {
     Q_OBJECT
@@ -42,7 +43,7 @@ Q_SIGNALS:
     void conflictsChanged();
 
 private:
-    void keepLocal(const Event& recorded);
+    void keepLocal(const EventConflict& conflict);
     void keepServer(const EventConflict& conflict);
 
     StateHub* m_state;

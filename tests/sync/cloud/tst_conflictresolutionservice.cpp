@@ -138,8 +138,9 @@ void TestConflictResolutionService::resolve_data()
     QTest::addColumn<QString>("etag");
     QTest::addColumn<QString>("syncStatus");
 
+    // The local version goes up over the server's copy: with its etag.
     QTest::newRow("keep local") << ConflictResolution::KeepLocal << "Local title"
-                                << "\"local\""
+                                << "\"server\""
                                 << "pending";
     QTest::newRow("keep server") << ConflictResolution::KeepServer << "Server title"
                                  << "\"server\""

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <memory>
+
+// Work that sync clients hand to the thread pool: parsing a large reply.
+namespace OffThread {
+
+// Runs `work` (pure: it touches nothing the GUI thread uses) on the thread
+// pool and `done` with its result on the thread of `context`, unless
+// `context` is gone by then.
+template<typename Result, typename Work, typename Done>
+void run(QObject* context, Work work, Done done)
+{
+    auto promise = std::make_shared<QPromise<Result>>();
+    auto* watcher = new QFutureWatcher<Result>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done] {
+        watcher->deleteLater();
+        done(watcher->future().takeResult());
+    });
+    watcher->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, work] {
+        promise->start();
+        promise->addResult(work());
+        promise->finish();
+    });
+}
+
+} // namespace OffThread
