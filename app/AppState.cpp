@@ -11,6 +11,7 @@
 #include "model/UndoStack.h"
 #include "model/ViewDef.h"
 #include "platform/orvoaccount/ApiClient.h"
+#include "platform/orvoaccount/AuthClient.h"
 #include "platform/orvoaccount/Client.h"
 #include "platform/orvoaccount/ClientConfig.h"
 #include "services/invitations/Service.h"
@@ -68,6 +69,9 @@ const QString kWorkdayStartKey = QStringLiteral("ui/workdayStart");
 const QString kWorkdayEndKey = QStringLiteral("ui/workdayEnd");
 const QString kRenamedFlag = QStringLiteral("migrations/orvoAccountRenamedV1");
 const QString kSyncEnabledFlag = QStringLiteral("migrations/orvoSyncEnabledDefaultV1");
+const QString kCloudUserKey = QStringLiteral("orvessa/syncedUser");
+// The mark on an account whose sign-in has lapsed, as for Google and Microsoft.
+const QString kSignInRequired = QStringLiteral("Sign in required");
 
 const QString kDefaultViewMode = QStringLiteral("week");
 const QString kComfortable = QStringLiteral("comfortable");
@@ -282,6 +286,11 @@ void AppState::createServices()
         &Orvessa::ConfigSyncService::syncOnMutation);
     connect(
         m_orvoAccount, &OrvoAccount::Client::authStateChanged, this, &AppState::onAuthStateChanged);
+    OrvoAccount::AuthClient* auth = m_orvoAccount->auth();
+    connect(auth, &OrvoAccount::AuthClient::sessionExpired, this,
+        [this] { markCloudSignInLapsed(true); });
+    connect(auth, &OrvoAccount::AuthClient::loginSucceeded, this,
+        [this] { markCloudSignInLapsed(false); });
 }
 
 void AppState::restoreViewState()
@@ -321,10 +330,86 @@ void AppState::onAuthStateChanged(OrvoAccount::AuthState state)
         runSignedInChain();
     else
         m_configSync->stopAutoSync();
+    Q_EMIT cloudUserChanged();
+}
+
+QString AppState::cloudSyncedUser() const
+{
+    return m_preferences->get(kCloudUserKey, QString());
+}
+
+bool AppState::cloudUserMismatch() const
+{
+    if (!m_orvoAccount || !m_orvoAccount->isAuthenticated())
+        return false;
+    const QString signedIn = m_orvoAccount->auth()->accountName();
+    const QString synced = cloudSyncedUser();
+    // E-mail addresses: letter case aside.
+    return !signedIn.isEmpty() && !synced.isEmpty()
+        && signedIn.compare(synced, Qt::CaseInsensitive) != 0;
+}
+
+bool AppState::cloudSyncAllowed() const
+{
+    return m_orvoAccount && m_orvoAccount->isAuthenticated() && !cloudUserMismatch();
+}
+
+void AppState::rememberCloudUser()
+{
+    if (!cloudSyncAllowed())
+        return;
+    const QString signedIn = m_orvoAccount->auth()->accountName();
+    if (!signedIn.isEmpty() && signedIn.compare(cloudSyncedUser(), Qt::CaseInsensitive) != 0)
+        m_preferences->set(kCloudUserKey, signedIn);
+}
+
+void AppState::confirmCloudUser()
+{
+    if (!m_orvoAccount || !m_orvoAccount->isAuthenticated())
+        return;
+    const QString signedIn = m_orvoAccount->auth()->accountName();
+    if (signedIn.isEmpty() || !cloudUserMismatch())
+        return;
+    qInfo().noquote() << "[AppState] this device's calendars now sync with the signed-in user";
+    m_preferences->set(kCloudUserKey, signedIn);
+    Q_EMIT cloudUserChanged();
+    runSignedInChain();
+}
+
+bool AppState::cloudSignInLapsed() const
+{
+    if (m_orvoAccount && m_orvoAccount->isAuthenticated())
+        return false;
+    const QList<Account> accounts = m_accounts->getAll();
+    return std::any_of(accounts.cbegin(), accounts.cend(), [](const Account& account) {
+        return account.enabled && !account.exclude_from_sync
+            && account.type == QLatin1String(AccountType::Orvessa)
+            && account.last_sync_error == kSignInRequired;
+    });
+}
+
+void AppState::markCloudSignInLapsed(bool lapsed)
+{
+    for (Account account : m_accounts->getAll()) {
+        if (account.type != QLatin1String(AccountType::Orvessa) || account.exclude_from_sync)
+            continue;
+        if (lapsed == (account.last_sync_error == kSignInRequired))
+            continue;
+        account.last_sync_error = lapsed ? kSignInRequired : QString();
+        account.updated_at = Clock::now().toUTC();
+        m_accounts->update(account);
+    }
 }
 
 void AppState::runSignedInChain()
 {
+    // Another user's account gets nothing of this folder before the user says so.
+    if (cloudUserMismatch()) {
+        qInfo().noquote() << "[AppState] signed in as another user than this device synced "
+                             "with; cloud sync waits for the user's confirmation";
+        return;
+    }
+    rememberCloudUser();
     qInfo().noquote() << "[AppState] onAuthenticated firing — kicking ConfigSync";
     m_configSync->startAutoSync();
     m_configSync->syncNow();

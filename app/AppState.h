@@ -85,6 +85,25 @@ public:
     // The stored week start, else the system locale's.
     Qt::DayOfWeek firstDayOfWeek() const;
 
+    // The cloud user this data folder last synced with; empty before its
+    // first cloud sync (or after sign-ins that kept no user name).
+    QString cloudSyncedUser() const;
+    // Signed in to the cloud, as the user this folder synced with (or as the
+    // first one): cloud sync may send and receive.
+    bool cloudSyncAllowed() const;
+    // Signed in as another user than the one this folder synced with: no
+    // cloud sync sends anything until the user confirms or signs out.
+    bool cloudUserMismatch() const;
+    // The signed-in user becomes the one this folder syncs with; a cloud
+    // step calls it when it starts.
+    void rememberCloudUser();
+    // The user chose to use this device's calendars with the signed-in user:
+    // the sign-in's first sync follows.
+    void confirmCloudUser();
+    // The service stopped accepting the cloud sign-in, and the user has not
+    // signed in since.
+    bool cloudSignInLapsed() const;
+
     void syncOpBegan();
     void syncOpEnded(bool failed);
     // Kept as the batch's error; a later failure overwrites it.
@@ -109,6 +128,8 @@ Q_SIGNALS:
     void firstDayOfWeekChanged(Qt::DayOfWeek day);
     void workdayHoursChanged(int startHour, int endHour);
     void syncBusyChanged(bool busy);
+    // cloudUserMismatch() may have changed: a sign-in, a sign-out or a confirmation.
+    void cloudUserChanged();
     void lastSyncErroredChanged(bool errored);
 
 private:
@@ -122,6 +143,8 @@ private:
     void onPreferenceChanged(const QString& key);
     void onAuthStateChanged(OrvoAccount::AuthState state);
     void runSignedInChain();
+    // Marks the cloud account while its sign-in has lapsed, or clears the mark.
+    void markCloudSignInLapsed(bool lapsed);
     void checkPendingSync();
     void recordHistory();
     // Moves one entry from `from` to the current state, the current one onto `to`.

@@ -25,16 +25,17 @@ public:
     // The detail card of `event` (already moved onto the clicked occurrence),
     // beside `globalAnchor`, or centred in `host` when the anchor is invalid.
     // One card is open at a time; the card owns itself.
-    virtual void showEventCard(AppState* state, const Event& event, QWidget* host,
-        const QRect& globalAnchor) = 0;
+    virtual void showEventCard(
+        AppState* state, const Event& event, QWidget* host, const QRect& globalAnchor)
+        = 0;
     // Closes any open event or task card.
     virtual void dismissCards() = 0;
 
     // The edit form of the stored row; true when it saved.
     virtual bool editEvent(AppState* state, const Event& row, QWidget* parent) = 0;
     // The new-event form starting at `start`, `minutes` long; true when it saved.
-    virtual bool newEventAt(
-        AppState* state, const QDateTime& start, int minutes, QWidget* parent) = 0;
+    virtual bool newEventAt(AppState* state, const QDateTime& start, int minutes, QWidget* parent)
+        = 0;
     // Which occurrences a change to one occurrence of `title`'s series reaches.
     virtual RecurringEditScope chooseRecurringScope(const QString& title, QWidget* parent) = 0;
 

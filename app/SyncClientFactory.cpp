@@ -6,6 +6,7 @@
 #include "sync/caldav/CalDavDiscovery.h"
 #include "sync/caldav/CalDavSyncClient.h"
 #include "sync/caldav/WebcalSyncClient.h"
+#include "sync/cloud/SyncClient.h"
 
 #include <QUrl>
 
@@ -17,6 +18,12 @@ CalDavSyncClient* SyncClientFactory::createCalDav(StateHub* state, QObject* pare
 Webcal::SyncClient* SyncClientFactory::createWebcal(StateHub* state, QObject* parent)
 {
     return new Webcal::SyncClient(state, parent);
+}
+
+Orvessa::SyncClient* SyncClientFactory::createCloud(
+    StateHub* state, OrvoAccount::ApiClient* api, QObject* parent)
+{
+    return new Orvessa::SyncClient(state, api, parent);
 }
 
 void SyncClientFactory::discover(const Account& account, const QString& password, QObject* context,

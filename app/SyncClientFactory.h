@@ -14,7 +14,11 @@ class QObject;
 class StateHub;
 
 namespace OrvoAccount {
+class ApiClient;
 class TokenStore;
+} // namespace OrvoAccount
+namespace Orvessa {
+class SyncClient;
 }
 namespace Webcal {
 class SyncClient;
@@ -33,6 +37,9 @@ public:
 
     virtual CalDavSyncClient* createCalDav(StateHub* state, QObject* parent);
     virtual Webcal::SyncClient* createWebcal(StateHub* state, QObject* parent);
+    // A cloud client that sends through `api`, the signed-in account's.
+    virtual Orvessa::SyncClient* createCloud(
+        StateHub* state, OrvoAccount::ApiClient* api, QObject* parent);
     // Finds the account's calendars at its server address with its
     // credentials; exactly one of the callbacks runs, later, unless `context`
     // has gone.

@@ -5,6 +5,7 @@
 #include "app/SyncClientFactory.h"
 #include "model/Clock.h"
 #include "model/SyncStatus.h"
+#include "platform/orvoaccount/Client.h"
 #include "platform/orvoaccount/TokenStore.h"
 #include "storage/AccountRepository.h"
 #include "storage/CalendarRepository.h"
@@ -15,6 +16,7 @@
 #include "sync/caldav/CalDavSyncClient.h"
 #include "sync/caldav/WebcalSyncClient.h"
 #include "sync/cloud/ConfigSyncService.h"
+#include "sync/cloud/SyncClient.h"
 #include "sync/common/SyncRefusals.h"
 #include "sync/common/SyncRunGuard.h"
 
@@ -203,8 +205,11 @@ void SyncOrchestrator::scheduleCalendarSync(const QString& calendarId)
     if (!calendar)
         return;
     const std::optional<Account> account = m_state->accounts()->getById(calendar->account_id);
-    // Cloud calendars sync in full passes only.
-    if (!account || isType(*account, AccountType::Orvessa))
+    if (!account)
+        return;
+    // A cloud calendar goes up only while signed in, and only when it syncs.
+    if (isType(*account, AccountType::Orvessa)
+        && (!m_state->cloudSyncAllowed() || account->exclude_from_sync || !calendar->sync_enabled))
         return;
     if (!hasRowsToPush(calendarId))
         return;
@@ -312,6 +317,16 @@ void SyncOrchestrator::runQueuedAutoSyncs()
             trackSyncBusy(client, m_state);
             connectHandlers(client, Handlers::Queued, 1);
             runWebcalCalendar(client, *calendar);
+        } else if (isType(*account, AccountType::Orvessa)) {
+            if (!m_state->cloudSyncAllowed() || account->exclude_from_sync
+                || !calendar->sync_enabled)
+                continue;
+            Orvessa::SyncClient* client
+                = m_factory->createCloud(m_state, m_state->orvoAccount()->api(), this);
+            client->setRetryRefusedRows(false);
+            trackSyncBusy(client, m_state);
+            connectHandlers(client, Handlers::Queued, 1);
+            client->syncCalendar(*calendar);
         }
     }
 }
@@ -329,6 +344,65 @@ void SyncOrchestrator::runPeriodicSyncTick()
             runSyncNow(Trigger::Periodic);
             return;
         }
+    }
+    // No account is due: the cloud calendars still come every five minutes.
+    if (m_state->cloudSyncAllowed()
+        && (!m_lastCloudStepAt || m_lastCloudStepAt->secsTo(now) >= kCloudPullSeconds
+            || m_lastCloudStepAt->secsTo(now) < 0))
+        runCloudStep(Trigger::Periodic);
+}
+
+QList<QPair<Account, QList<Calendar>>> SyncOrchestrator::cloudCalendars() const
+{
+    QList<QPair<Account, QList<Calendar>>> cloud;
+    for (const Account& account : m_state->accounts()->getAll()) {
+        if (!account.enabled || account.exclude_from_sync || !isType(account, AccountType::Orvessa))
+            continue;
+        const QList<Calendar> calendars = m_state->calendars()->getByAccount(account.id);
+        if (!calendars.isEmpty())
+            cloud.append({ account, calendars });
+    }
+    return cloud;
+}
+
+void SyncOrchestrator::runCloudStep(Trigger trigger)
+{
+    if (m_cloudPassRunning || !m_state->cloudSyncAllowed())
+        return;
+    m_cloudPassRunning = true;
+    m_lastCloudStepAt = Clock::now();
+    m_state->rememberCloudUser();
+    Orvessa::SyncClient* client
+        = m_factory->createCloud(m_state, m_state->orvoAccount()->api(), this);
+    connect(client, &QObject::destroyed, this, [this] { m_cloudPassRunning = false; });
+    connect(client, &Orvessa::SyncClient::calendarListPulled, client, [this, client, trigger] {
+        m_cloudPassRunning = false;
+        client->deleteLater();
+        syncOrvessaAccounts(trigger);
+    });
+    const QPointer<Orvessa::SyncClient> guarded(client);
+    client->pushCalendarDeletions([guarded] {
+        if (guarded)
+            guarded->pullCalendarList();
+    });
+}
+
+void SyncOrchestrator::syncOrvessaAccounts(Trigger trigger)
+{
+    if (!m_state->cloudSyncAllowed())
+        return;
+    for (const auto& [account, calendars] : cloudCalendars()) {
+        QList<Calendar> synced = calendars;
+        synced.removeIf([](const Calendar& calendar) { return !calendar.sync_enabled; });
+        if (synced.isEmpty())
+            continue;
+        Orvessa::SyncClient* client
+            = m_factory->createCloud(m_state, m_state->orvoAccount()->api(), this);
+        client->setRetryRefusedRows(trigger != Trigger::Automatic);
+        trackSyncBusy(client, m_state);
+        connectHandlers(client, Handlers::Pass, int(synced.size()));
+        for (const Calendar& calendar : std::as_const(synced))
+            client->syncCalendar(calendar);
     }
 }
 
@@ -394,6 +468,12 @@ void SyncOrchestrator::runSyncNow(Trigger trigger)
                 qWarning().noquote() << "[Sync] Rediscovery skipped:" << reason;
                 runAccountCalendars(account, password, trigger);
             });
+    }
+
+    // The accounts with calendars count; the list may bring calendars to the others.
+    if (m_state->cloudSyncAllowed()) {
+        started += int(cloudCalendars().size());
+        runCloudStep(trigger);
     }
 
     for (const Account& account : m_state->accounts()->getAll()) {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class AppState;
 class CalDavSyncClient;
@@ -26,8 +27,13 @@ class SyncClient;
 // (the first 3 s after start). Results go out as status-bar messages; the
 // clients' busy state and errors reach the state hub.
 //
-// CalDAV-family and webcal accounts sync here. Google, Microsoft and cloud
+// CalDAV-family, webcal and cloud accounts sync here; Google and Microsoft
 // accounts have no sync client in this version: their calendars are left out.
+// Cloud calendars sync only while the user is signed in to the cloud, as the
+// user this data folder synced with: the full pass pushes calendar deletions,
+// pulls the calendar list and then syncs each cloud calendar, the tick runs
+// that step at least every five minutes, and a local edit queues its cloud
+// calendar like any other.
 class SyncOrchestrator : public QObject
 {
     Q_OBJECT
@@ -43,6 +49,9 @@ public:
     static constexpr int kFirstPassDelayMs = 3000;
     // A CalDAV calendar whose run failed is not queued again for this long.
     static constexpr int kFailureHoldSeconds = 60;
+    // The tick pulls the cloud calendars at least this often: other devices'
+    // edits arrive without a restart.
+    static constexpr int kCloudPullSeconds = 300;
     // Stored untranslated as a CalDAV account's last sync error when no
     // password is stored for it, so that it is found in any language;
     // passwordMissingText() is what to show.
@@ -67,6 +76,10 @@ public:
     // then runs the configuration sync and a full pass. The caller has asked
     // the user.
     void runForceFullSync();
+    // The cloud run: one client per cloud account, each of its synced
+    // calendars a run. Started by the cloud step once the list is pulled.
+    void syncOrvessaAccounts(Trigger trigger = Trigger::User);
+    bool cloudPassRunning() const { return m_cloudPassRunning; }
 
     QSet<QString> queuedCalendars() const { return m_autoSyncQueue; }
     QDateTime lastSyncFailureAt(const QString& calendarId) const
@@ -84,6 +97,10 @@ private:
     void connectHandlers(Client* client, Handlers handlers, int countdown);
     void runAccountCalendars(const Account& account, const QString& password, Trigger trigger);
     void runWebcalCalendar(Webcal::SyncClient* client, const Calendar& calendar);
+    // Calendar deletions, then the calendar list, then the cloud run; one at a time.
+    void runCloudStep(Trigger trigger);
+    // Enabled cloud accounts that sync, each with its calendars whose sync is on.
+    QList<QPair<Account, QList<Calendar>>> cloudCalendars() const;
     void markPasswordMissing(Account account);
     bool hasRowsToPush(const QString& calendarId) const;
 
@@ -94,4 +111,6 @@ private:
     QSet<QString> m_autoSyncQueue;
     QHash<QString, QDateTime> m_lastSyncFailureAt;
     int m_syncedEventTotal = 0;
+    bool m_cloudPassRunning = false;
+    std::optional<QDateTime> m_lastCloudStepAt;
 };

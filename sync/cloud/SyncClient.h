@@ -53,6 +53,7 @@ public:
     // not edited since (true by default); runs started by a change leave them
     // for the next periodic or user-started sync.
     void setRetryRefusedRows(bool retry) { m_retryRefused = retry; }
+    bool retriesRefusedRows() const { return m_retryRefused; }
 
 Q_SIGNALS:
     void calendarSyncStarted(const QString& calendarId);

@@ -3,13 +3,17 @@
 #include "app/SyncClientFactory.h"
 #include "app/SyncOrchestrator.h"
 #include "model/Clock.h"
+#include "platform/orvoaccount/AuthClient.h"
+#include "platform/orvoaccount/Client.h"
 #include "storage/AccountRepository.h"
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
 #include "storage/PreferencesRepository.h"
 #include "storage/TaskRepository.h"
+#include "support/FakeCloud.h"
 #include "support/MemorySecretStore.h"
 #include "sync/caldav/CalDavSyncClient.h"
+#include "sync/cloud/SyncClient.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,9 +52,36 @@ public:
     void fail(const QString& id, const QString& reason) { Q_EMIT calendarSyncFailed(id, reason); }
 };
 
+// A cloud client that records what it is asked; the test reports for it.
+class FakeCloudClient : public Orvessa::SyncClient
+{
+public:
+    using Orvessa::SyncClient::SyncClient;
+
+    QStringList calendars;
+    int deletionPushes = 0;
+    int listPulls = 0;
+    std::function<void()> deletionsDone;
+
+    void syncCalendar(const Calendar& calendar) override
+    {
+        calendars.append(calendar.id);
+        Q_EMIT calendarSyncStarted(calendar.id);
+    }
+    void pullCalendarList() override { ++listPulls; }
+    void pushCalendarDeletions(std::function<void()> done) override
+    {
+        ++deletionPushes;
+        deletionsDone = std::move(done);
+    }
+    void complete(const QString& id, int count) { Q_EMIT calendarSyncCompleted(id, count); }
+    void listPulled() { Q_EMIT calendarListPulled(0); }
+};
+
 struct FakeFactory : SyncClientFactory
 {
     QList<QPointer<FakeCalDav>>* clients = nullptr;
+    QList<QPointer<FakeCloudClient>>* cloudClients = nullptr;
     QList<QPair<QString, bool>>* discoveries = nullptr; // account, found calendars
     bool discoveryFails = false;
 
@@ -58,6 +89,13 @@ struct FakeFactory : SyncClientFactory
     {
         auto* client = new FakeCalDav(state, parent);
         clients->append(client);
+        return client;
+    }
+    Orvessa::SyncClient* createCloud(
+        StateHub* state, OrvoAccount::ApiClient* api, QObject* parent) override
+    {
+        auto* client = new FakeCloudClient(state, api, parent);
+        cloudClients->append(client);
         return client;
     }
     void discover(const Account& account, const QString&, QObject* context, Discovered discovered,
@@ -100,8 +138,17 @@ private Q_SLOTS:
     void passCountsEveryCalendarsReport();
     void busyFollowsEachCalendarsOwnRun();
     void forcedSyncKeepsNeverPushedRows();
+    void cloudSyncsOnlyWhileSignedIn();
+    void cloudStepRunsDeletionsListThenCalendars();
+    void tickPullsCloudCalendarsEveryFiveMinutes_data();
+    void tickPullsCloudCalendarsEveryFiveMinutes();
+    void editedCloudCalendarIsQueued();
+    void otherUserGetsNothingUntilConfirmed();
+    void lapsedCloudSignInIsMarked();
 
 private:
+    bool signIn(const QString& user);
+    FakeCloudClient* cloudClient(int index) const { return m_cloudClients.value(index).data(); }
     QString addAccount(const QString& type, const QString& password = QString(),
         bool enabled = true, int intervalMinutes = 15);
     QString addCalendar(const QString& accountId);
@@ -112,6 +159,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MemorySecretStore> m_secrets;
+    std::unique_ptr<FakeCloud> m_cloud;
+    QList<QPointer<FakeCloudClient>> m_cloudClients;
     std::unique_ptr<AppState> m_state;
     QList<QPointer<FakeCalDav>> m_clients;
     QList<QPair<QString, bool>> m_discoveries;
@@ -124,9 +173,16 @@ void TestSyncOrchestrator::init()
     m_dir = std::make_unique<QTemporaryDir>();
     qputenv("CALENDAR_DATA_DIR", m_dir->path().toUtf8());
     m_secrets = std::make_unique<MemorySecretStore>();
+    m_cloud = std::make_unique<FakeCloud>();
+    m_cloud->addUser(QStringLiteral("ada@example.org"), QStringLiteral("pw"));
+    m_cloud->addUser(QStringLiteral("bob@example.org"), QStringLiteral("pw"));
+    QVERIFY(m_cloud->listen());
+    qputenv("AUTH_API_URL", m_cloud->authUrl().toString().toUtf8());
+    qputenv("SYNC_API_URL", m_cloud->apiUrl().toString().toUtf8());
     m_state = std::make_unique<AppState>();
     QVERIFY(m_state->initialize());
     m_clients.clear();
+    m_cloudClients.clear();
     m_discoveries.clear();
     m_statuses.clear();
 }
@@ -135,6 +191,9 @@ void TestSyncOrchestrator::cleanup()
 {
     m_state.reset();
     m_secrets.reset();
+    m_cloud.reset();
+    qunsetenv("AUTH_API_URL");
+    qunsetenv("SYNC_API_URL");
     qunsetenv("CALENDAR_DATA_DIR");
     m_dir.reset();
     Clock::setFixedNow(std::nullopt);
@@ -193,6 +252,7 @@ std::unique_ptr<SyncOrchestrator> TestSyncOrchestrator::orchestrator(bool discov
 {
     auto factory = std::make_unique<FakeFactory>();
     factory->clients = &m_clients;
+    factory->cloudClients = &m_cloudClients;
     factory->discoveries = &m_discoveries;
     factory->discoveryFails = discoveryFails;
     auto sync = std::make_unique<SyncOrchestrator>(m_state.get(), std::move(factory));
@@ -245,8 +305,8 @@ void TestSyncOrchestrator::editsInThreeCalendarsGiveOneQueuedRun()
     QVERIFY(client(2));
 }
 
-// Calendars of a cloud account are never queued, nor calendars without rows
-// to push; a disabled account's calendar is queued and then skipped, and one
+// Calendars of a cloud account are not queued while signed out, nor calendars
+// without rows to push; a disabled account's calendar is queued and then skipped, and one
 // without a stored password records the untranslated marker.
 void TestSyncOrchestrator::queuedRunSkipsWhatItCannotRun()
 {
@@ -517,6 +577,212 @@ void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
     QCOMPARE(m_statuses.last().text, QStringLiteral("Syncing 1 account(s)…"));
     QTRY_COMPARE_WITH_TIMEOUT(m_clients.size(), 1, 1000);
     QVERIFY(client(0)->retriesRefusedRows());
+}
+
+bool TestSyncOrchestrator::signIn(const QString& user)
+{
+    OrvoAccount::AuthClient* auth = m_state->orvoAccount()->auth();
+    QSignalSpy succeeded(auth, &OrvoAccount::AuthClient::loginSucceeded);
+    auth->login(user, QStringLiteral("pw"));
+    // The sign-in's own list pull goes to the fake; it is not this test's concern.
+    return succeeded.wait(5000) && m_state->orvoAccount()->isAuthenticated();
+}
+
+// Signed out, no cloud step, cloud run or queued cloud run starts, and the
+// cloud account is not counted; signed in, they do.
+void TestSyncOrchestrator::cloudSyncsOnlyWhileSignedIn()
+{
+    const QString calendar = addCalendar(addAccount(QStringLiteral("orvessa")));
+    const auto sync = orchestrator();
+    addPending(calendar);
+    QTest::qWait(200);
+    sync->runSyncNow();
+    Clock::setFixedNow(kNow.addSecs(600));
+    sync->runPeriodicSyncTick();
+    sync->scheduleCalendarSync(calendar);
+    QVERIFY(sync->queuedCalendars().isEmpty());
+    QVERIFY(m_cloudClients.isEmpty());
+    QCOMPARE(m_statuses.last().text, QStringLiteral("All caught up, nothing waiting to sync."));
+    QVERIFY(m_cloud->apiRequests().isEmpty());
+
+    QVERIFY(signIn(QStringLiteral("ada@example.org")));
+    sync->runSyncNow();
+    QCOMPARE(m_cloudClients.size(), 1);
+    // The device's own account and the test's, each with calendars.
+    QCOMPARE(m_statuses.last().text, QStringLiteral("Syncing 2 account(s)…"));
+    QCOMPARE(m_state->cloudSyncedUser(), QStringLiteral("ada@example.org"));
+}
+
+// The cloud step pushes deletions, then pulls the list, then runs one client
+// per cloud account over its synced calendars; a second pass meanwhile
+// starts no second step.
+void TestSyncOrchestrator::cloudStepRunsDeletionsListThenCalendars()
+{
+    const QString account = addAccount(QStringLiteral("orvessa"));
+    const QString first = addCalendar(account);
+    const QString second = addCalendar(account);
+    addCalendar(account); // its sync is off
+    for (const QString& id : { first, second }) {
+        Calendar calendar = *m_state->calendars()->getById(id);
+        calendar.sync_enabled = true;
+        QVERIFY(m_state->calendars()->update(calendar));
+    }
+    Account excluded = *m_state->accounts()->getById(addAccount(QStringLiteral("orvessa")));
+    excluded.exclude_from_sync = true;
+    QVERIFY(m_state->accounts()->update(excluded));
+    addCalendar(excluded.id);
+    for (Calendar calendar :
+        m_state->calendars()->getByAccount(QStringLiteral("personal-local-account"))) {
+        calendar.sync_enabled = false;
+        QVERIFY(m_state->calendars()->update(calendar));
+    }
+    QVERIFY(signIn(QStringLiteral("ada@example.org")));
+    const auto sync = orchestrator();
+
+    sync->runSyncNow();
+    sync->runSyncNow();
+    QCOMPARE(m_cloudClients.size(), 1);
+    FakeCloudClient* step = cloudClient(0);
+    QCOMPARE(step->deletionPushes, 1);
+    QCOMPARE(step->listPulls, 0);
+    QVERIFY(sync->cloudPassRunning());
+    step->deletionsDone();
+    QCOMPARE(step->listPulls, 1);
+    step->listPulled();
+    QVERIFY(!sync->cloudPassRunning());
+    QCOMPARE(m_cloudClients.size(), 2);
+    FakeCloudClient* run = cloudClient(1);
+    QStringList started = run->calendars;
+    started.sort();
+    QStringList expected { first, second };
+    expected.sort();
+    QCOMPARE(started, expected);
+    QVERIFY(run->retriesRefusedRows());
+    QVERIFY(m_state->isSyncing());
+    run->complete(first, 2);
+    QCOMPARE(m_statuses.last().text, QStringLiteral("Synced 2 events"));
+    run->complete(second, 0);
+    QTRY_VERIFY(!cloudClient(0) && !cloudClient(1));
+    QVERIFY(!m_state->isSyncing());
+}
+
+void TestSyncOrchestrator::tickPullsCloudCalendarsEveryFiveMinutes_data()
+{
+    QTest::addColumn<int>("secondsLater");
+    QTest::addColumn<bool>("step");
+    QTest::newRow("299 s") << 299 << false;
+    QTest::newRow("300 s") << 300 << true;
+}
+
+// With no account due, the tick still pulls the cloud calendars five minutes
+// after the last cloud step.
+void TestSyncOrchestrator::tickPullsCloudCalendarsEveryFiveMinutes()
+{
+    QFETCH(int, secondsLater);
+    QFETCH(bool, step);
+    QVERIFY(signIn(QStringLiteral("ada@example.org")));
+    const auto sync = orchestrator();
+    sync->runPeriodicSyncTick(); // the first: no cloud step ran yet
+    QCOMPARE(m_cloudClients.size(), 1);
+    cloudClient(0)->deletionsDone();
+    cloudClient(0)->listPulled();
+    const qsizetype before = m_cloudClients.size();
+    Clock::setFixedNow(kNow.addSecs(secondsLater));
+    sync->runPeriodicSyncTick();
+    QCOMPARE(m_cloudClients.size() > before, step);
+    QVERIFY(m_statuses.isEmpty()); // no full pass
+}
+
+// An edit in a cloud calendar queues it; the queued run holds back rows the
+// server refused. Calendars that do not sync are not queued.
+void TestSyncOrchestrator::editedCloudCalendarIsQueued()
+{
+    const QString account = addAccount(QStringLiteral("orvessa"));
+    const QString calendar = addCalendar(account);
+    Calendar off = *m_state->calendars()->getById(addCalendar(account));
+    off.sync_enabled = false;
+    QVERIFY(m_state->calendars()->update(off));
+    QVERIFY(signIn(QStringLiteral("ada@example.org")));
+    Calendar synced = *m_state->calendars()->getById(calendar);
+    synced.sync_enabled = true;
+    QVERIFY(m_state->calendars()->update(synced));
+    const auto sync = orchestrator();
+    addPending(calendar);
+    addPending(off.id);
+    QTest::qWait(200);
+    sync->scheduleCalendarSync(calendar);
+    sync->scheduleCalendarSync(off.id);
+    QCOMPARE(sync->queuedCalendars(), QSet<QString>({ calendar }));
+    QTRY_COMPARE_WITH_TIMEOUT(m_cloudClients.size(), 1, 1000);
+    QCOMPARE(cloudClient(0)->calendars, QStringList({ calendar }));
+    QVERIFY(!cloudClient(0)->retriesRefusedRows());
+    cloudClient(0)->complete(calendar, 1);
+    QCOMPARE(m_statuses.last().text, QStringLiteral("Synced 1 events"));
+    QTRY_VERIFY(!cloudClient(0));
+}
+
+// Signed in as another user than the one this folder synced with, nothing
+// goes to the cloud, not even the sign-in's calendar list, until the user
+// confirms; then the sign-in's sync follows.
+void TestSyncOrchestrator::otherUserGetsNothingUntilConfirmed()
+{
+    const QString calendar = addCalendar(addAccount(QStringLiteral("orvessa")));
+    m_state->preferences()->set(
+        QStringLiteral("orvessa/syncedUser"), QStringLiteral("Ada@Example.org"));
+    QSignalSpy userChanged(m_state.get(), &AppState::cloudUserChanged);
+    QVERIFY(signIn(QStringLiteral("ada@example.org")));
+    QVERIFY(!m_state->cloudUserMismatch()); // letter case aside
+    m_state->orvoAccount()->auth()->logout();
+    QVERIFY(signIn(QStringLiteral("bob@example.org")));
+    QVERIFY(m_state->cloudUserMismatch());
+    QVERIFY(!m_state->cloudSyncAllowed());
+    QVERIFY(userChanged.size() >= 3);
+
+    const auto sync = orchestrator();
+    addPending(calendar);
+    QTest::qWait(200);
+    sync->runSyncNow();
+    Clock::setFixedNow(kNow.addSecs(600));
+    sync->runPeriodicSyncTick();
+    sync->scheduleCalendarSync(calendar);
+    QTest::qWait(400);
+    QVERIFY(m_cloudClients.isEmpty());
+    QVERIFY(m_cloud->apiRequests(QStringLiteral("bob@example.org")).isEmpty());
+    QCOMPARE(m_state->cloudSyncedUser(), QStringLiteral("Ada@Example.org"));
+
+    m_state->confirmCloudUser();
+    QCOMPARE(m_state->cloudSyncedUser(), QStringLiteral("bob@example.org"));
+    QVERIFY(m_state->cloudSyncAllowed());
+    QTRY_VERIFY(!m_cloud->apiRequests(QStringLiteral("bob@example.org")).isEmpty());
+    sync->runSyncNow();
+    QCOMPARE(m_cloudClients.size(), 1);
+}
+
+// A sign-in the service no longer accepts marks the cloud account until the
+// next sign-in; a sign-out of the user's own does not.
+void TestSyncOrchestrator::lapsedCloudSignInIsMarked()
+{
+    QVERIFY(signIn(QStringLiteral("ada@example.org")));
+    QVERIFY(!m_state->cloudSignInLapsed());
+    m_state->orvoAccount()->auth()->logout();
+    QVERIFY(!m_state->cloudSignInLapsed());
+
+    QVERIFY(signIn(QStringLiteral("ada@example.org")));
+    m_cloud->revokeSessions(QStringLiteral("ada@example.org"));
+    QSignalSpy expired(m_state->orvoAccount()->auth(), &OrvoAccount::AuthClient::sessionExpired);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no longer accepted"));
+    m_state->orvoAccount()->auth()->refreshToken({});
+    QVERIFY(expired.wait());
+    QVERIFY(m_state->cloudSignInLapsed());
+    QCOMPARE(
+        m_state->accounts()->getById(QStringLiteral("personal-local-account"))->last_sync_error,
+        QStringLiteral("Sign in required"));
+
+    QVERIFY(signIn(QStringLiteral("ada@example.org")));
+    QVERIFY(!m_state->cloudSignInLapsed());
+    QVERIFY(m_state->accounts()
+                ->getById(QStringLiteral("personal-local-account"))
+                ->last_sync_error.isEmpty());
 }
 
 QTEST_MAIN(TestSyncOrchestrator)
