@@ -10,7 +10,9 @@ namespace OrvoAccount {
 class Client;
 
 // The account window: who is signed in, and the ways to the account web
-// site, to signing in and to signing out. It follows the client's sign-in
+// site, to signing in and to signing out; and, when someone else is signed in
+// than the user this device's calendars synced with, the choice between the
+// two. It follows the client's sign-in
 // state while it lives; signing out is the caller's (logoutRequested).
 class AccountScreen : public QWidget
 {
@@ -23,8 +25,15 @@ public:
     // Brings the window in line with the client's sign-in state.
     void refresh();
 
+    // The user this device's calendars last synced with (empty: none yet).
+    // While someone else is signed in, the window says so and offers to use
+    // this device's calendars with the signed-in user, or to sign out.
+    void setSyncedUser(const QString& user);
+
 Q_SIGNALS:
     void logoutRequested();
+    // The user chose to use this device's calendars with the signed-in user.
+    void useDeviceCalendarsRequested();
 
 private:
     void openPortal();
@@ -32,6 +41,9 @@ private:
     Client* m_client;
     QLabel* m_state;
     QLabel* m_account;
+    QLabel* m_otherUser;
+    QPushButton* m_useHere;
+    QString m_syncedUser;
     QPushButton* m_portal;
     QPushButton* m_signIn;
     QPushButton* m_signOut;

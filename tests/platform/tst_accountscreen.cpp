@@ -15,6 +15,7 @@ private Q_SLOTS:
     void followsTheSignIn();
     void portalOnlyForWebAddresses_data();
     void portalOnlyForWebAddresses();
+    void asksBeforeAnotherUserGetsThisDevicesCalendars();
 };
 
 void TestAccountScreen::followsTheSignIn()
@@ -75,6 +76,32 @@ void TestAccountScreen::portalOnlyForWebAddresses()
     std::unique_ptr<OrvoAccount::Client> client = fixture.makeClient(config);
     OrvoAccount::AccountScreen screen(client.get());
     QCOMPARE(screen.findChild<QPushButton*>("portal")->isVisibleTo(&screen), offered);
+}
+
+// Signed in as someone else than the user this device synced with, the
+// window says so and asks; the same user (letter case aside) is not asked.
+void TestAccountScreen::asksBeforeAnotherUserGetsThisDevicesCalendars()
+{
+    AccountFixture fixture;
+    std::unique_ptr<OrvoAccount::Client> client = fixture.makeClient();
+    OrvoAccount::AccountScreen screen(client.get());
+    screen.setSyncedUser(QStringLiteral("grace@example.org"));
+    auto* useHere = screen.findChild<QPushButton*>("useHere");
+    auto* notice = screen.findChild<QLabel*>("otherUser");
+    QVERIFY(!useHere->isVisibleTo(&screen)); // signed out: nobody to ask about
+
+    QVERIFY(fixture.signIn(*client));
+    QVERIFY(useHere->isVisibleTo(&screen));
+    QCOMPARE(useHere->text(), QStringLiteral("Use this device's calendars with ada@example.org"));
+    QVERIFY(notice->text().contains(QLatin1String("grace@example.org")));
+    QVERIFY(screen.findChild<QPushButton*>("signOut")->isVisibleTo(&screen));
+    QSignalSpy chosen(&screen, &OrvoAccount::AccountScreen::useDeviceCalendarsRequested);
+    QTest::mouseClick(useHere, Qt::LeftButton);
+    QCOMPARE(chosen.size(), 1);
+
+    screen.setSyncedUser(QStringLiteral("ADA@example.org"));
+    QVERIFY(!useHere->isVisibleTo(&screen));
+    QVERIFY(!notice->isVisibleTo(&screen));
 }
 
 QTEST_MAIN(TestAccountScreen)

@@ -49,6 +49,7 @@
 #include "ui/sources/SettingsDialog.h"
 #include "ui/sources/WeatherSettingsDialog.h"
 #include "ui/window/CommandPalette.h"
+#include "ui/window/ConflictResolutionDialog.h"
 #include "ui/window/IcsImportDialog.h"
 #include "ui/window/KeyboardHelpDialog.h"
 #include "ui/window/PdfExportDialog.h"
@@ -198,6 +199,16 @@ MainWindow::MainWindow(AppState* state, QWidget* parent) : MainWindowBase(parent
         });
         if (account->isAuthenticated())
             auth->refreshToken({});
+        // Signed in as another user than this device synced with: the
+        // account window asks what to do, and nothing is sent meanwhile.
+        connect(m_state, &AppState::cloudUserChanged, this, [this] {
+            if (QPointer<OrvoAccount::AccountScreen>& screen = accountScreen())
+                screen->setSyncedUser(m_state->cloudSyncedUser());
+            if (m_state->cloudUserMismatch())
+                showOrvessaAccountScreen();
+        });
+        if (m_state->cloudUserMismatch())
+            QTimer::singleShot(0, this, &MainWindow::showOrvessaAccountScreen);
     }
     updateOrvessaAuthUI();
 
@@ -405,7 +416,12 @@ void MainWindow::buildHelpMenu()
 void MainWindow::buildStatusBar()
 {
     m_pills = new StatusPills(m_state, statusBar(),
-        { [this] { openManageSourcesDialog(); }, [this] { openAddFilterDialog(); } }, this);
+        { [this] { openManageSourcesDialog(); }, [this] { openAddFilterDialog(); },
+            [this] {
+                ConflictResolutionDialog dialog(m_state, this);
+                dialog.exec();
+            } },
+        this);
 }
 
 void MainWindow::buildCentralPanes()
@@ -912,7 +928,11 @@ void MainWindow::showOrvessaAccountScreen()
                 guarded->auth()->logout();
         });
     }
-    screen->refresh();
+    // Made again for each window: the hub is this window's.
+    disconnect(screen, &OrvoAccount::AccountScreen::useDeviceCalendarsRequested, nullptr, nullptr);
+    connect(screen, &OrvoAccount::AccountScreen::useDeviceCalendarsRequested, this,
+        [this] { m_state->confirmCloudUser(); });
+    screen->setSyncedUser(m_state->cloudSyncedUser());
     screen->resize(kAccountScreenWidth, kAccountScreenHeight);
     screen->show();
     screen->raise();

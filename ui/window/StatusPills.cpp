@@ -10,6 +10,7 @@
 #include "platform/orvoaccount/TokenStore.h"
 #include "storage/AccountRepository.h"
 #include "storage/FilterRuleRepository.h"
+#include "sync/cloud/ConflictResolutionService.h"
 #include "theme/Theme.h"
 #include "ui/common/PaletteFollower.h"
 #include "ui/editors/ManageFiltersDialog.h"
@@ -26,12 +27,12 @@ namespace {
 
 constexpr char16_t kWarningGlyph = 0xE002;
 constexpr char16_t kFilterGlyph = 0xE152;
+constexpr char16_t kSyncProblemGlyph = 0xE629;
 constexpr int kGlyphSize = 14;
 const QColor kAmber(0xF5, 0x9E, 0x0B);
 // What the configuration sync stores when a provider sign-in has lapsed.
 const QString kSignInRequired = QStringLiteral("Sign in required");
-const QString kAccountPillStyle
-    = QStringLiteral("QToolButton { color: #F59E0B; font-weight: 600; }");
+const QString kAmberPillStyle = QStringLiteral("QToolButton { color: #F59E0B; font-weight: 600; }");
 
 QToolButton* makePill(QStatusBar* bar)
 {
@@ -72,9 +73,25 @@ StatusPills::StatusPills(AppState* state, QStatusBar* bar, Actions actions, QWid
     bar->addPermanentWidget(m_accountPill, 0);
     connect(m_state->accounts(), &AccountRepository::accountsChanged, this,
         &StatusPills::refreshAccountAttentionPill);
+    // A cloud sign-in that lapsed counts while signed out.
+    connect(m_state, &AppState::cloudUserChanged, this, &StatusPills::refreshAccountAttentionPill);
     // The check may read sign-ins from the desktop's keyring, which the
     // first frame does not wait for: the pill comes with the panes' data.
     FirstFrameQueue::add(this, [this] { refreshAccountAttentionPill(); });
+
+    m_conflictsPill = makePill(bar);
+    m_conflictsPill->setObjectName(QStringLiteral("conflictsPill"));
+    m_conflictsPill->setIcon(Theme::iconFromGlyph(kSyncProblemGlyph, kGlyphSize, kAmber));
+    m_conflictsPill->setToolTip(tr("Click to choose which version of each event to keep."));
+    m_conflictsPill->hide();
+    connect(m_conflictsPill, &QToolButton::clicked, this, [this] {
+        if (m_actions.openConflicts)
+            m_actions.openConflicts();
+    });
+    bar->addPermanentWidget(m_conflictsPill, 0);
+    if (Sync::ConflictResolutionService* conflicts = m_state->conflicts())
+        connect(conflicts, &Sync::ConflictResolutionService::conflictsChanged, this,
+            &StatusPills::refreshConflictsPill);
 
     m_filtersPill = makePill(bar);
     m_filtersPill->setObjectName(QStringLiteral("filtersPill"));
@@ -120,6 +137,8 @@ void StatusPills::refreshAccountAttentionPill()
             ++needPassword;
         }
     }
+    if (m_state->cloudSignInLapsed())
+        ++needAuth;
     qInfo().noquote() << "[Pill] refresh: oauthAccounts=" << oauthAccounts
                       << "needAuth=" << needAuth << "needPassword=" << needPassword;
 
@@ -137,8 +156,22 @@ void StatusPills::refreshAccountAttentionPill()
     // Styled when first shown: a style sheet of its own (and its bold font)
     // costs the start of every window that needs no pill.
     if (total > 0 && m_accountPill->styleSheet().isEmpty())
-        m_accountPill->setStyleSheet(kAccountPillStyle);
+        m_accountPill->setStyleSheet(kAmberPillStyle);
     m_accountPill->setVisible(total > 0);
+}
+
+void StatusPills::refreshConflictsPill()
+{
+    if (!m_conflictsPill)
+        return;
+    Sync::ConflictResolutionService* conflicts = m_state->conflicts();
+    const int held = conflicts ? int(conflicts->conflicts().size()) : 0;
+    if (held > 0) {
+        m_conflictsPill->setText(tr("%n sync conflict(s)", nullptr, held));
+        if (m_conflictsPill->styleSheet().isEmpty())
+            m_conflictsPill->setStyleSheet(kAmberPillStyle);
+    }
+    m_conflictsPill->setVisible(held > 0);
 }
 
 void StatusPills::updateFiltersPillLabel()

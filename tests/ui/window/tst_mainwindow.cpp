@@ -137,6 +137,7 @@ private Q_SLOTS:
     void welcomeOnce_data();
     void welcomeOnce();
     void signedInStart();
+    void signInAsAnotherUserAsksFirst();
     void focusEvent_data();
     void focusEvent();
     void helpCard();
@@ -524,6 +525,47 @@ void TestMainWindow::signedInStart()
     QTRY_VERIFY(QApplication::activeWindow()
         && QApplication::activeWindow()->objectName() == QLatin1String("orvoLoginWindow"));
     QApplication::activeWindow()->close();
+}
+
+// Signed in as another user than the one this data folder synced with, the
+// account window asks; choosing to use this device's calendars with the
+// signed-in user lets the cloud sync run.
+void TestMainWindow::signInAsAnotherUserAsksFirst()
+{
+    LocalHttpServer server;
+    QVERIFY(server.listen());
+    FakeAccountService service(server);
+    MemorySecretStore secrets;
+    qputenv("AUTH_API_URL", service.url().toString().toUtf8());
+    qputenv("SYNC_API_URL", server.url(QStringLiteral("/calendar/v1")).toString().toUtf8());
+    m_fixture = std::make_unique<ViewFixture>();
+    QVERIFY(m_fixture->start());
+    qunsetenv("AUTH_API_URL");
+    qunsetenv("SYNC_API_URL");
+    AppState* state = m_fixture->state.get();
+    state->preferences()->set(
+        QStringLiteral("orvessa/syncedUser"), QStringLiteral("grace@example.org"));
+    makeWindow();
+
+    QSignalSpy signedIn(state->orvoAccount()->auth(), &OrvoAccount::AuthClient::loginSucceeded);
+    state->orvoAccount()->auth()->login(service.username, service.password);
+    QVERIFY(signedIn.wait(5000));
+    QVERIFY(state->cloudUserMismatch());
+    OrvoAccount::AccountScreen* screen = nullptr;
+    QTRY_VERIFY((screen = qobject_cast<OrvoAccount::AccountScreen*>(QApplication::activeWindow())));
+    auto* useHere = screen->findChild<QPushButton*>("useHere");
+    QVERIFY(useHere->isVisible());
+    QVERIFY(screen->findChild<QLabel*>("otherUser")->text().contains("grace@example.org"));
+    QVERIFY(saveScreenshots(state->theme(), screen, QStringLiteral("account-screen-other-user")));
+    QVERIFY(server.requestsTo(QStringLiteral("/calendar/v1/calendars")).isEmpty());
+
+    QTest::mouseClick(useHere, Qt::LeftButton);
+    QVERIFY(!state->cloudUserMismatch());
+    QCOMPARE(state->cloudSyncedUser(), service.username);
+    QVERIFY(!useHere->isVisible());
+    // The sign-in's calendar list follows at once.
+    QTRY_VERIFY(!server.requestsTo(QStringLiteral("/calendar/v1/calendars")).isEmpty());
+    delete screen;
 }
 
 void TestMainWindow::focusEvent_data()

@@ -15,6 +15,7 @@
 #include "storage/EventRepository.h"
 #include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
+#include "sync/cloud/ConflictResolutionService.h"
 #include "ui/common/DialogFixture.h"
 #include "ui/common/ModalAnswers.h"
 #include "ui/panes/DetachedTasksWindow.h"
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void accountPillAfterTheFirstFrame();
     void filtersPill_data();
     void filtersPill();
+    void conflictsPill();
     void pillsOnTheWindow();
     void screenshots();
 
@@ -583,6 +585,10 @@ void TestMainWindowMenus::accountPill_data()
         << QStringList { "m:microsoft:1:Sign in required:refresh" }
         << pillText("%n account(s) need sign-in", 1)
         << "Click to open Calendar Accounts and sign in.";
+    // Signed out after the service stopped accepting the cloud sign-in.
+    QTest::newRow("a cloud sign-in lapsed") << QStringList { "o:orvessa:1:Sign in required:" }
+                                            << pillText("%n account(s) need sign-in", 1)
+                                            << "Click to open Calendar Accounts and sign in.";
     QTest::newRow("two passwords missing")
         << QStringList { "d:caldav:1:" + passwordMissing + ":",
                "z:zoho:1:" + passwordMissing + ":" }
@@ -613,7 +619,7 @@ void TestMainWindowMenus::accountPill()
     }
     QStatusBar bar;
     int accountsOpened = 0;
-    StatusPills pills(state(), &bar, { [&accountsOpened] { ++accountsOpened; }, {} }, &bar);
+    StatusPills pills(state(), &bar, { [&accountsOpened] { ++accountsOpened; }, {}, {} }, &bar);
     QToolButton* pill = pills.accountPill();
     QCOMPARE(!pill->isHidden(), !text.isEmpty());
     if (!text.isEmpty()) {
@@ -687,7 +693,7 @@ void TestMainWindowMenus::filtersPill()
     state()->setFilterHiddenCount(hidden);
     QStatusBar bar;
     int addOpened = 0;
-    StatusPills pills(state(), &bar, { {}, [&addOpened] { ++addOpened; } }, &bar);
+    StatusPills pills(state(), &bar, { {}, [&addOpened] { ++addOpened; }, {} }, &bar);
     QToolButton* pill = pills.filtersPill();
     QVERIFY(!pill->isHidden());
     QCOMPARE(pill->text(), text);
@@ -767,6 +773,32 @@ void TestMainWindowMenus::screenshots()
             QStringLiteral("menu-%1").arg(QString::fromLatin1(title).remove(u'&').toLower())));
         menu->close();
     }
+}
+
+// While cloud sync conflicts wait for the user, an amber pill counts them
+// and opens the conflict dialog.
+void TestMainWindowMenus::conflictsPill()
+{
+    QStatusBar bar;
+    int opened = 0;
+    StatusPills pills(state(), &bar, { {}, {}, [&opened] { ++opened; } }, &bar);
+    QToolButton* pill = pills.conflictsPill();
+    QVERIFY(pill->isHidden());
+
+    Sync::ConflictResolutionService* conflicts = state()->conflicts();
+    for (const QString& id : { QStringLiteral("e1"), QStringLiteral("e2") }) {
+        Event local;
+        local.id = id;
+        local.title = id;
+        conflicts->recordConflict(local, local);
+    }
+    QVERIFY(!pill->isHidden());
+    QCOMPARE(pill->text(), pillText("%n sync conflict(s)", 2));
+    QVERIFY(pill->styleSheet().contains(QLatin1String("#F59E0B")));
+    pill->click();
+    QCOMPARE(opened, 1);
+    conflicts->clearAll();
+    QVERIFY(pill->isHidden());
 }
 
 QTEST_MAIN(TestMainWindowMenus)
