@@ -64,11 +64,13 @@ QString cloudAccountId(StateHub* hub)
     return {};
 }
 
-// A refusal of the row itself, which sending it again unchanged will not mend.
+// An answer that refused the row: the change trigger does not send it again
+// (its own run's writes would start the next one at once); the tick and the
+// user do. A lapsed sign-in, no answer, a missing event and a newer copy on
+// the server are not the row's fault.
 bool isRefusal(int status)
 {
-    return status >= 400 && status < 500 && status != 401 && status != 404 && status != 408
-        && status != 409 && status != 412 && status != 429;
+    return status >= 400 && status != 401 && status != 404 && status != 409 && status != 412;
 }
 
 std::optional<bool> flag(const QJsonObject& element, const char* key)
