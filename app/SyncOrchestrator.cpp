@@ -516,12 +516,17 @@ void SyncOrchestrator::runForceFullSync()
         const QString type = accountTypes.value(calendar.account_id);
         const bool providerIds = type == QLatin1String(AccountType::Google)
             || type == QLatin1String(AccountType::Microsoft);
+        const bool cloud = type == QLatin1String(AccountType::Orvessa);
         // Deletions stay pending and are still pushed; so is whatever never
         // reached a server, since no server copy of it can win.
         for (Event event : m_state->events()->getPending(calendar.id)) {
             if (event.deleted_at || neverPushed(event, providerIds))
                 continue;
             event.sync_status = synced;
+            // A cloud pull keeps a row whose etag is the server's: without
+            // it, the server's copy is written over the edit.
+            if (cloud)
+                event.etag.clear();
             if (m_state->events()->update(event))
                 ++discarded;
         }

@@ -10,6 +10,7 @@
 #include "storage/CalendarRepository.h"
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
+#include "storage/RelaxedSync.h"
 #include "storage/RepositorySql.h"
 #include "storage/TaskRepository.h"
 #include "sync/cloud/CloudPath.h"
@@ -333,6 +334,9 @@ void SyncClient::sendNext(const RunPtr& run)
         if (!self)
             return;
         StateHub* hub = self->m_state;
+        // What the server holds comes again should a power cut lose this
+        // write: a lost mark only sends the row once more.
+        const RelaxedSync relaxed(hub->database()->db());
         if (ok) {
             SyncRefusals::of(hub)->forget(event.id);
             if (!hub->events()->markSynced(

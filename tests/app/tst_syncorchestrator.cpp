@@ -540,6 +540,10 @@ void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
     m_state->events()->remove(deleted.id);
     const Event googleEdited = addPending(google, QString(), QStringLiteral("g-1"));
     const Event googleCreated = addPending(google);
+    Event cloudEdited = addPending(addCalendar(addAccount(QStringLiteral("orvessa"))),
+        QStringLiteral("/calendars/c/events/x"));
+    cloudEdited.etag = QStringLiteral("e4");
+    QVERIFY(m_state->events()->update(cloudEdited));
     Task task;
     task.id = task.uid = QStringLiteral("task-new");
     task.calendar_id = calendar;
@@ -565,12 +569,15 @@ void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
     QCOMPARE(state(deleted), QStringLiteral("pending"));
     QCOMPARE(state(googleEdited), QStringLiteral("synced"));
     QCOMPARE(state(googleCreated), QStringLiteral("pending"));
+    // The cloud's next pull writes its copy over the edit: the etag no longer matches.
+    QCOMPARE(state(cloudEdited), QStringLiteral("synced"));
+    QVERIFY(m_state->events()->getById(cloudEdited.id)->etag.isEmpty());
     QCOMPARE(m_state->tasks()->getById(task.id)->sync_status, QStringLiteral("pending"));
     QCOMPARE(m_state->tasks()->getById(pushedTask.id)->sync_status, QStringLiteral("synced"));
     QVERIFY(m_state->calendars()->getById(calendar)->ctag.isEmpty());
     QVERIFY(!m_state->preferences()->get(QStringLiteral("config/sync/since")));
     QCOMPARE(m_statuses.at(m_statuses.size() - 2).text,
-        QStringLiteral("Cleared 2 calendar sync token(s), running full sync…"));
+        QStringLiteral("Cleared 3 calendar sync token(s), running full sync…"));
     // The pass that follows stamps the accounts anew and retries every row.
     QCOMPARE(
         m_state->accounts()->getById(account.id)->last_sync_time, std::optional<QDateTime>(kNow));

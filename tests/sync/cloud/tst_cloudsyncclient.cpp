@@ -41,6 +41,7 @@ private Q_SLOTS:
     void cleanup();
     void runRegistersPullsAndPushes();
     void rowsTheServerHoldsGoOutWithPut();
+    void editDuringThePushStaysPending();
     void pullReadsElements_data();
     void pullReadsElements();
     void unchangedPullWritesNothing();
@@ -151,6 +152,31 @@ void TestCloudSyncClient::rowsTheServerHoldsGoOutWithPut()
     QCOMPARE(sent.last().method, QByteArray("PUT"));
     QCOMPARE(sent.last().body.value("etag").toString(), etag);
     QCOMPARE(f->row(kWork, QStringLiteral("pulled"))->sync_status, QStringLiteral("synced"));
+}
+
+// The user edits a row while its push is on its way: the answer stores the
+// server's etag but leaves the row pending, so the edit goes up next time.
+void TestCloudSyncClient::editDuringThePushStaysPending()
+{
+    f->addCalendar(kWork, kWorkUrl);
+    const Event row = f->addPending(kWork, QStringLiteral("busy"), QStringLiteral("First"));
+    EventRepository* events = f->hub->events();
+    FakeCloud& cloud = f->cloud;
+    f->cloud.route("POST", QStringLiteral("/calendars/{}/events"),
+        [events, &cloud, id = row.id](const FakeCloud::Call& call) {
+            Event edited = *events->getById(id);
+            edited.title = QStringLiteral("Edited meanwhile");
+            edited.sync_status = QStringLiteral("pending");
+            events->update(edited);
+            const QString etag = cloud.storeEvent(call.user, call.segments[0], call.request.json());
+            return LocalHttpServer::Response::json(200, { { QStringLiteral("etag"), etag } });
+        });
+    QVERIFY(f->sync(kWork).completed);
+    const Event after = *events->getById(row.id);
+    QCOMPARE(after.sync_status, pending());
+    QCOMPARE(after.title, QStringLiteral("Edited meanwhile"));
+    QCOMPARE(after.etag, f->cloud.event(CloudFixture::kAda, kWork, QStringLiteral("busy"))->etag);
+    QVERIFY(!after.href.isEmpty());
 }
 
 void TestCloudSyncClient::pullReadsElements_data()
