@@ -11,6 +11,7 @@
 #include "platform/orvoaccount/ApiClient.h"
 #include "platform/orvoaccount/AuthClient.h"
 #include "platform/orvoaccount/Client.h"
+#include "support/CloudHub.h"
 #include "support/FakeCloud.h"
 #include "support/MemorySecretStore.h"
 #include "sync/cloud/ConflictResolutionService.h"
@@ -100,20 +101,6 @@ FakeProcess& fake()
     Q_UNUSED(started);
     return instance;
 }
-
-class CloudHub : public StateHub
-{
-public:
-    explicit CloudHub(Database* database)
-    {
-        m_database = database;
-        m_accounts = new AccountRepository(database, this);
-        m_calendars = new CalendarRepository(database, this);
-        m_events = new EventRepository(database, this);
-        m_tasks = new TaskRepository(database, this);
-        m_conflicts = new Sync::ConflictResolutionService(this, this);
-    }
-};
 
 // Our store with the device's cloud account.
 struct CloudStore

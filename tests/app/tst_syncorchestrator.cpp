@@ -148,6 +148,7 @@ private Q_SLOTS:
 
 private:
     bool signIn(const QString& user);
+    void tryEveryCloudTrigger(SyncOrchestrator& sync, const QString& calendar);
     FakeCloudClient* cloudClient(int index) const { return m_cloudClients.value(index).data(); }
     QString addAccount(const QString& type, const QString& password = QString(),
         bool enabled = true, int intervalMinutes = 15);
@@ -586,6 +587,17 @@ void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
     QVERIFY(client(0)->retriesRefusedRows());
 }
 
+// A full pass, the tick ten minutes later and an edit in `calendar`.
+void TestSyncOrchestrator::tryEveryCloudTrigger(SyncOrchestrator& sync, const QString& calendar)
+{
+    addPending(calendar);
+    QTest::qWait(200);
+    sync.runSyncNow();
+    Clock::setFixedNow(kNow.addSecs(600));
+    sync.runPeriodicSyncTick();
+    sync.scheduleCalendarSync(calendar);
+}
+
 bool TestSyncOrchestrator::signIn(const QString& user)
 {
     OrvoAccount::AuthClient* auth = m_state->orvoAccount()->auth();
@@ -601,12 +613,7 @@ void TestSyncOrchestrator::cloudSyncsOnlyWhileSignedIn()
 {
     const QString calendar = addCalendar(addAccount(QStringLiteral("orvessa")));
     const auto sync = orchestrator();
-    addPending(calendar);
-    QTest::qWait(200);
-    sync->runSyncNow();
-    Clock::setFixedNow(kNow.addSecs(600));
-    sync->runPeriodicSyncTick();
-    sync->scheduleCalendarSync(calendar);
+    tryEveryCloudTrigger(*sync, calendar);
     QVERIFY(sync->queuedCalendars().isEmpty());
     QVERIFY(m_cloudClients.isEmpty());
     QCOMPARE(m_statuses.last().text, QStringLiteral("All caught up, nothing waiting to sync."));
@@ -746,12 +753,7 @@ void TestSyncOrchestrator::otherUserGetsNothingUntilConfirmed()
     QVERIFY(userChanged.size() >= 3);
 
     const auto sync = orchestrator();
-    addPending(calendar);
-    QTest::qWait(200);
-    sync->runSyncNow();
-    Clock::setFixedNow(kNow.addSecs(600));
-    sync->runPeriodicSyncTick();
-    sync->scheduleCalendarSync(calendar);
+    tryEveryCloudTrigger(*sync, calendar);
     QTest::qWait(400);
     QVERIFY(m_cloudClients.isEmpty());
     QVERIFY(m_cloud->apiRequests(QStringLiteral("bob@example.org")).isEmpty());

@@ -13,6 +13,7 @@
 #include "storage/EventRepository.h"
 #include "storage/StorageFixture.h"
 #include "storage/TaskRepository.h"
+#include "support/CloudHub.h"
 #include "support/FakeCloud.h"
 #include "support/MemorySecretStore.h"
 #include "sync/cloud/ConflictResolutionService.h"
@@ -23,21 +24,6 @@
 #include <QTest>
 
 #include <memory>
-
-// A hub with the stores and the conflict store a cloud run uses.
-class CloudHub : public StateHub
-{
-public:
-    explicit CloudHub(Database* database)
-    {
-        m_database = database;
-        m_accounts = new AccountRepository(database, this);
-        m_calendars = new CalendarRepository(database, this);
-        m_events = new EventRepository(database, this);
-        m_tasks = new TaskRepository(database, this);
-        m_conflicts = new Sync::ConflictResolutionService(this, this);
-    }
-};
 
 // The signals of one calendar run.
 struct RunOutcome
@@ -178,7 +164,8 @@ struct CloudFixture
         RunOutcome outcome;
         if (started.size() != 1)
             return outcome;
-        QTest::qWaitFor([&] { return completed.size() + failed.size() > 0; }, milliseconds);
+        if (!QTest::qWaitFor([&] { return completed.size() + failed.size() > 0; }, milliseconds))
+            qWarning("no report within %d ms", milliseconds);
         QTest::qWait(20); // a second report would come meanwhile
         outcome.finished = completed.size() + failed.size() == 1;
         outcome.completed = completed.size() == 1;
@@ -193,6 +180,20 @@ struct CloudFixture
     {
         Orvessa::SyncClient client(hub.get(), api(), nullptr);
         return sync(client, calendar(calendarId));
+    }
+
+    // One calendar-list pull: the counts of every calendarListPulled it sent.
+    QList<int> pullList()
+    {
+        Orvessa::SyncClient client(hub.get(), api(), nullptr);
+        QSignalSpy pulled(&client, &Orvessa::SyncClient::calendarListPulled);
+        client.pullCalendarList();
+        pulled.wait(10000);
+        QTest::qWait(20); // a second one would come meanwhile
+        QList<int> counts;
+        for (const QList<QVariant>& signal : std::as_const(pulled))
+            counts.append(signal.first().toInt());
+        return counts;
     }
 
     // The API requests logged from `from` on, as "METHOD target" with the

@@ -63,6 +63,15 @@ private Q_SLOTS:
     void calendarDeletions();
 
 private:
+    // The calendar "work" here and on the server, last pulled at `token`.
+    bool syncedBefore(const QString& token)
+    {
+        Calendar calendar = f->addCalendar(kWork, kWorkUrl);
+        calendar.delta_sync_token = token;
+        f->cloud.addCalendar(CloudFixture::kAda, kWork, QStringLiteral("Work"));
+        return f->hub->calendars()->update(calendar);
+    }
+
     std::unique_ptr<CloudFixture> f;
 };
 
@@ -225,10 +234,7 @@ void TestCloudSyncClient::pullReadsElements()
     QFETCH(QString, token);
     QFETCH(QStringList, rows);
 
-    Calendar calendar = f->addCalendar(kWork, kWorkUrl);
-    calendar.delta_sync_token = QStringLiteral("7");
-    QVERIFY(f->hub->calendars()->update(calendar));
-    f->cloud.addCalendar(CloudFixture::kAda, kWork, QStringLiteral("Work"));
+    QVERIFY(syncedBefore(QStringLiteral("7")));
     // Synced rows: "x", and the series "s" whose 10 June occurrence moved.
     for (const auto& [uid, title, recurrenceId] :
         { std::tuple { QStringLiteral("x"), QStringLiteral("Local"), QString() },
@@ -535,10 +541,7 @@ void TestCloudSyncClient::pullFaultsChangeNothing()
     QFETCH(int, retryAfter);
     QFETCH(QString, reason);
 
-    Calendar calendar = f->addCalendar(kWork, kWorkUrl);
-    calendar.delta_sync_token = QStringLiteral("0");
-    QVERIFY(f->hub->calendars()->update(calendar));
-    f->cloud.addCalendar(CloudFixture::kAda, kWork, QStringLiteral("Work"));
+    QVERIFY(syncedBefore(QStringLiteral("0")));
     for (int n = 0; n < 20; ++n)
         f->serverEvent(kWork, QStringLiteral("u%1").arg(n), QStringLiteral("Event %1").arg(n));
     f->addPending(kWork, QStringLiteral("mine"), QStringLiteral("Mine"));
@@ -622,11 +625,7 @@ void TestCloudSyncClient::unusableCalendarIdIsRefused()
             R"({"calendars":[{"id":""},{"id":"."},{"id":".."},{"id":"fine"}]})",
             "application/json");
     });
-    SyncClient client(f->hub.get(), f->api(), nullptr);
-    QSignalSpy pulled(&client, &SyncClient::calendarListPulled);
-    client.pullCalendarList();
-    QVERIFY(pulled.wait());
-    QCOMPARE(pulled.first().first().toInt(), 1);
+    QCOMPARE(f->pullList(), QList<int>({ 1 }));
     QStringList urls;
     for (const Calendar& calendar : f->hub->calendars()->getAll())
         urls.append(calendar.url);
@@ -648,11 +647,7 @@ void TestCloudSyncClient::sharedCalendarIsNeverRegistered()
                 CloudFixture::vcalendar(QStringLiteral("standup"), QStringLiteral("Stand-up"),
                     QStringLiteral("20240603T090000Z")) } });
 
-    SyncClient client(f->hub.get(), f->api(), nullptr);
-    QSignalSpy pulled(&client, &SyncClient::calendarListPulled);
-    client.pullCalendarList();
-    QVERIFY(pulled.wait());
-    QCOMPARE(pulled.first().first().toInt(), 1);
+    QCOMPARE(f->pullList(), QList<int>({ 1 }));
     std::optional<Calendar> shared;
     for (const Calendar& calendar : f->hub->calendars()->getAll()) {
         if (calendar.url == QLatin1String("orvessa://team"))
@@ -709,12 +704,7 @@ void TestCloudSyncClient::listPull()
             R"({"id":"old"},{"id":"new","name":"New one","color":"#112233"},{"id":"new"}]})",
             "application/json");
     });
-    SyncClient client(f->hub.get(), f->api(), nullptr);
-    QSignalSpy pulled(&client, &SyncClient::calendarListPulled);
-    client.pullCalendarList();
-    QVERIFY(pulled.wait());
-    QCOMPARE(pulled.size(), 1);
-    QCOMPARE(pulled.first().first().toInt(), 1); // "new", once
+    QCOMPARE(f->pullList(), QList<int>({ 1 })); // "new", once
 
     QCOMPARE(f->calendar(QString::fromLatin1(LocalDefaults::PersonalCalendarId)).url,
         QString::fromLatin1(LocalDefaults::PersonalCalendarUrl));
@@ -765,12 +755,7 @@ void TestCloudSyncClient::listPullThatCannotBeReadDropsNothing()
     f->cloud.route("GET", QStringLiteral("/calendars"), [status, reply](const FakeCloud::Call&) {
         return LocalHttpServer::Response::text(status, reply, "application/json");
     });
-    SyncClient client(f->hub.get(), f->api(), nullptr);
-    QSignalSpy pulled(&client, &SyncClient::calendarListPulled);
-    client.pullCalendarList();
-    QVERIFY(pulled.wait());
-    QTest::qWait(20);
-    QCOMPARE(pulled.size(), 1);
+    QCOMPARE(f->pullList().size(), 1);
     QVERIFY(f->hub->calendars()->getById(kWork));
 }
 

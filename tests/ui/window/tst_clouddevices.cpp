@@ -438,10 +438,10 @@ public:
     }
     QJsonObject answer(int milliseconds = 60000)
     {
-        QTest::qWaitFor(
+        const bool came = QTest::qWaitFor(
             [this] { return !m_answers.isEmpty() || m_process.state() == QProcess::NotRunning; },
             milliseconds);
-        if (m_answers.isEmpty()) {
+        if (!came || m_answers.isEmpty()) {
             qWarning().noquote() << m_settings.name << "gave no answer:"
                                  << m_process.readAllStandardError().right(3000);
             return {};

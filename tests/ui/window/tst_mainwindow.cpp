@@ -148,6 +148,8 @@ private:
     MainWindow* makeWindow();
     QAction* action(const QString& text) const;
     QString status() const { return m_window->statusBar()->currentMessage(); }
+    // A new state hub whose account client talks to `service`.
+    bool startWithService(const FakeAccountService& service);
 
     std::unique_ptr<ViewFixture> m_fixture;
     std::unique_ptr<MainWindow> m_window;
@@ -469,6 +471,18 @@ void TestMainWindow::welcomeOnce()
     QVERIFY(closer.closed.isEmpty());
 }
 
+bool TestMainWindow::startWithService(const FakeAccountService& service)
+{
+    qputenv("AUTH_API_URL", service.url().toString().toUtf8());
+    qputenv("SYNC_API_URL",
+        QUrl(service.url().resolved(QUrl(QStringLiteral("/calendar/v1")))).toString().toUtf8());
+    m_fixture = std::make_unique<ViewFixture>();
+    const bool started = m_fixture->start();
+    qunsetenv("AUTH_API_URL");
+    qunsetenv("SYNC_API_URL");
+    return started;
+}
+
 void TestMainWindow::signedInStart()
 {
     // The account client of a new state hub talks to a local sign-in service.
@@ -476,12 +490,7 @@ void TestMainWindow::signedInStart()
     QVERIFY(server.listen());
     FakeAccountService service(server);
     MemorySecretStore secrets;
-    qputenv("AUTH_API_URL", service.url().toString().toUtf8());
-    qputenv("SYNC_API_URL", server.url(QStringLiteral("/calendar/v1")).toString().toUtf8());
-    m_fixture = std::make_unique<ViewFixture>();
-    QVERIFY(m_fixture->start());
-    qunsetenv("AUTH_API_URL");
-    qunsetenv("SYNC_API_URL");
+    QVERIFY(startWithService(service));
     OrvoAccount::Client* client = m_fixture->state->orvoAccount();
     m_fixture->state->preferences()->remove(QStringLiteral("ui/firstLaunchSeen"));
     QSignalSpy signedIn(client->auth(), &OrvoAccount::AuthClient::loginSucceeded);
@@ -536,12 +545,7 @@ void TestMainWindow::signInAsAnotherUserAsksFirst()
     QVERIFY(server.listen());
     FakeAccountService service(server);
     MemorySecretStore secrets;
-    qputenv("AUTH_API_URL", service.url().toString().toUtf8());
-    qputenv("SYNC_API_URL", server.url(QStringLiteral("/calendar/v1")).toString().toUtf8());
-    m_fixture = std::make_unique<ViewFixture>();
-    QVERIFY(m_fixture->start());
-    qunsetenv("AUTH_API_URL");
-    qunsetenv("SYNC_API_URL");
+    QVERIFY(startWithService(service));
     AppState* state = m_fixture->state.get();
     state->preferences()->set(
         QStringLiteral("orvessa/syncedUser"), QStringLiteral("grace@example.org"));

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/StateHub.h"
+#include "storage/AccountRepository.h"
+#include "storage/CalendarRepository.h"
+#include "storage/EventRepository.h"
+#include "storage/TaskRepository.h"
+#include "sync/cloud/ConflictResolutionService.h"
+
+// A hub with the stores and the conflict store a cloud run uses, on a
+// database of the caller's. Header-only: its users link the cloud sync layer.
+class CloudHub : public StateHub
+{
+public:
+    explicit CloudHub(Database* database)
+    {
+        m_database = database;
+        m_accounts = new AccountRepository(database, this);
+        m_calendars = new CalendarRepository(database, this);
+        m_events = new EventRepository(database, this);
+        m_tasks = new TaskRepository(database, this);
+        m_conflicts = new Sync::ConflictResolutionService(this, this);
+    }
+};
