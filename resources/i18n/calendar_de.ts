@@ -865,6 +865,49 @@ Trotzdem verbinden?</translation>
     </message>
 </context>
 <context>
+    <name>ConflictResolutionDialog</name>
+    <message>
+        <source>(Untitled)</source>
+        <translation>(Ohne Titel)</translation>
+    </message>
+    <message>
+        <source>Keep local</source>
+        <translation>Lokale behalten</translation>
+    </message>
+    <message>
+        <source>Use server version</source>
+        <translation>Serverversion verwenden</translation>
+    </message>
+    <message>
+        <source>Decide later</source>
+        <translation>Später entscheiden</translation>
+    </message>
+    <message>
+        <source>Sync conflicts</source>
+        <translation>Synchronisationskonflikte</translation>
+    </message>
+    <message>
+        <source>These events were edited both locally and on the server. Pick which version to keep for each one.</source>
+        <translation>Diese Termine wurden sowohl hier als auch auf dem Server bearbeitet. Wählen Sie für jeden, welche Version bleiben soll.</translation>
+    </message>
+    <message>
+        <source>No conflicts. Run a sync to detect any.</source>
+        <translation>Keine Konflikte. Synchronisieren Sie, um welche zu finden.</translation>
+    </message>
+    <message>
+        <source>Conflict: %1</source>
+        <translation>Konflikt: %1</translation>
+    </message>
+    <message>
+        <source>Your version (local)</source>
+        <translation>Ihre Version (lokal)</translation>
+    </message>
+    <message>
+        <source>Server version</source>
+        <translation>Serverversion</translation>
+    </message>
+</context>
+<context>
     <name>DateTimePicker</name>
     <message>
         <source>%1 min</source>
@@ -2949,6 +2992,41 @@ Falls sich Ihr Browser nicht geöffnet hat oder Sie den Tab versehentlich geschl
     </message>
 </context>
 <context>
+    <name>Orvessa::SyncClient</name>
+    <message>
+        <source>&quot;%1&quot; has no cloud address that can be used</source>
+        <translation>„%1“ hat keine verwendbare Cloud-Adresse</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t register calendar with Orvessa (no answer from the server)</source>
+        <translation>Kalender konnte nicht bei Orvessa angemeldet werden (keine Antwort vom Server)</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t register calendar with Orvessa (HTTP %1)</source>
+        <translation>Kalender konnte nicht bei Orvessa angemeldet werden (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>Orvessa pull failed (HTTP %1)</source>
+        <translation>Abruf von Orvessa fehlgeschlagen (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>Orvessa pull failed (unreadable answer)</source>
+        <translation>Abruf von Orvessa fehlgeschlagen (unlesbare Antwort)</translation>
+    </message>
+    <message>
+        <source>Orvessa pull failed (no answer from the server)</source>
+        <translation>Abruf von Orvessa fehlgeschlagen (keine Antwort vom Server)</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>Die Termine von „%1“ konnten auf diesem Computer nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Orvessa push: %1 event(s) failed</source>
+        <translation>Orvessa-Upload: %1 Termin(e) fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>OrvoAccount::AccountScreen</name>
     <message>
         <source>Open Account Website</source>
@@ -2981,6 +3059,14 @@ Falls sich Ihr Browser nicht geöffnet hat oder Sie den Tab versehentlich geschl
     <message>
         <source>You are not signed in.</source>
         <translation>Sie sind nicht angemeldet.</translation>
+    </message>
+    <message>
+        <source>This device&apos;s calendars were synced with %1. Nothing of them goes to %2 until you choose: use them with %2, or sign out.</source>
+        <translation>Die Kalender dieses Geräts wurden mit %1 synchronisiert. Nichts davon geht an %2, bis Sie entscheiden: sie mit %2 verwenden oder sich abmelden.</translation>
+    </message>
+    <message>
+        <source>Use this device&apos;s calendars with %1</source>
+        <translation>Kalender dieses Geräts mit %1 verwenden</translation>
     </message>
 </context>
 <context>
@@ -4272,6 +4358,17 @@ Falls sich Ihr Browser nicht geöffnet hat oder Sie den Tab versehentlich geschl
     <message>
         <source>Manage Filters…</source>
         <translation>Filter verwalten…</translation>
+    </message>
+    <message>
+        <source>Click to choose which version of each event to keep.</source>
+        <translation>Klicken, um für jeden Termin die Version zu wählen, die bleiben soll.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sync conflict(s)</source>
+        <translation>
+            <numerusform>%n Synchronisationskonflikt</numerusform>
+            <numerusform>%n Synchronisationskonflikte</numerusform>
+        </translation>
     </message>
 </context>
 <context>

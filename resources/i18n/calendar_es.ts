@@ -865,6 +865,49 @@ Connect anyway?</source>
     </message>
 </context>
 <context>
+    <name>ConflictResolutionDialog</name>
+    <message>
+        <source>(Untitled)</source>
+        <translation>(Sin título)</translation>
+    </message>
+    <message>
+        <source>Keep local</source>
+        <translation>Conservar la local</translation>
+    </message>
+    <message>
+        <source>Use server version</source>
+        <translation>Usar la versión del servidor</translation>
+    </message>
+    <message>
+        <source>Decide later</source>
+        <translation>Decidir más tarde</translation>
+    </message>
+    <message>
+        <source>Sync conflicts</source>
+        <translation>Conflictos de sincronización</translation>
+    </message>
+    <message>
+        <source>These events were edited both locally and on the server. Pick which version to keep for each one.</source>
+        <translation>Estos eventos se editaron tanto aquí como en el servidor. Elija qué versión conservar de cada uno.</translation>
+    </message>
+    <message>
+        <source>No conflicts. Run a sync to detect any.</source>
+        <translation>No hay conflictos. Sincronice para detectarlos.</translation>
+    </message>
+    <message>
+        <source>Conflict: %1</source>
+        <translation>Conflicto: %1</translation>
+    </message>
+    <message>
+        <source>Your version (local)</source>
+        <translation>Su versión (local)</translation>
+    </message>
+    <message>
+        <source>Server version</source>
+        <translation>Versión del servidor</translation>
+    </message>
+</context>
+<context>
     <name>DateTimePicker</name>
     <message>
         <source>%1 min</source>
@@ -2949,6 +2992,41 @@ Si el navegador no se abrió o cerró la pestaña por error, haga clic en Cancel
     </message>
 </context>
 <context>
+    <name>Orvessa::SyncClient</name>
+    <message>
+        <source>&quot;%1&quot; has no cloud address that can be used</source>
+        <translation>«%1» no tiene una dirección en la nube utilizable</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t register calendar with Orvessa (no answer from the server)</source>
+        <translation>No se pudo registrar el calendario en Orvessa (el servidor no respondió)</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t register calendar with Orvessa (HTTP %1)</source>
+        <translation>No se pudo registrar el calendario en Orvessa (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>Orvessa pull failed (HTTP %1)</source>
+        <translation>Falló la descarga desde Orvessa (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>Orvessa pull failed (unreadable answer)</source>
+        <translation>Falló la descarga desde Orvessa (respuesta ilegible)</translation>
+    </message>
+    <message>
+        <source>Orvessa pull failed (no answer from the server)</source>
+        <translation>Falló la descarga desde Orvessa (el servidor no respondió)</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>No se pudieron guardar los eventos de «%1» en este equipo.</translation>
+    </message>
+    <message>
+        <source>Orvessa push: %1 event(s) failed</source>
+        <translation>Envío a Orvessa: fallaron %1 evento(s)</translation>
+    </message>
+</context>
+<context>
     <name>OrvoAccount::AccountScreen</name>
     <message>
         <source>Open Account Website</source>
@@ -2981,6 +3059,14 @@ Si el navegador no se abrió o cerró la pestaña por error, haga clic en Cancel
     <message>
         <source>You are not signed in.</source>
         <translation>No ha iniciado sesión.</translation>
+    </message>
+    <message>
+        <source>This device&apos;s calendars were synced with %1. Nothing of them goes to %2 until you choose: use them with %2, or sign out.</source>
+        <translation>Los calendarios de este dispositivo se sincronizaron con %1. Nada de ellos va a %2 hasta que elija: usarlos con %2 o cerrar sesión.</translation>
+    </message>
+    <message>
+        <source>Use this device&apos;s calendars with %1</source>
+        <translation>Usar los calendarios de este dispositivo con %1</translation>
     </message>
 </context>
 <context>
@@ -4272,6 +4358,17 @@ Si el navegador no se abrió o cerró la pestaña por error, haga clic en Cancel
     <message>
         <source>Manage Filters…</source>
         <translation>Administrar filtros…</translation>
+    </message>
+    <message>
+        <source>Click to choose which version of each event to keep.</source>
+        <translation>Haga clic para elegir qué versión de cada evento conservar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sync conflict(s)</source>
+        <translation>
+            <numerusform>%n conflicto de sincronización</numerusform>
+            <numerusform>%n conflictos de sincronización</numerusform>
+        </translation>
     </message>
 </context>
 <context>

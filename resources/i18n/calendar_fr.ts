@@ -865,6 +865,49 @@ Se connecter quand même&#xa0;?</translation>
     </message>
 </context>
 <context>
+    <name>ConflictResolutionDialog</name>
+    <message>
+        <source>(Untitled)</source>
+        <translation>(Sans titre)</translation>
+    </message>
+    <message>
+        <source>Keep local</source>
+        <translation>Garder la version locale</translation>
+    </message>
+    <message>
+        <source>Use server version</source>
+        <translation>Utiliser la version du serveur</translation>
+    </message>
+    <message>
+        <source>Decide later</source>
+        <translation>Décider plus tard</translation>
+    </message>
+    <message>
+        <source>Sync conflicts</source>
+        <translation>Conflits de synchronisation</translation>
+    </message>
+    <message>
+        <source>These events were edited both locally and on the server. Pick which version to keep for each one.</source>
+        <translation>Ces événements ont été modifiés ici et sur le serveur. Choisissez la version à garder pour chacun.</translation>
+    </message>
+    <message>
+        <source>No conflicts. Run a sync to detect any.</source>
+        <translation>Aucun conflit. Lancez une synchronisation pour en détecter.</translation>
+    </message>
+    <message>
+        <source>Conflict: %1</source>
+        <translation>Conflit : %1</translation>
+    </message>
+    <message>
+        <source>Your version (local)</source>
+        <translation>Votre version (locale)</translation>
+    </message>
+    <message>
+        <source>Server version</source>
+        <translation>Version du serveur</translation>
+    </message>
+</context>
+<context>
     <name>DateTimePicker</name>
     <message>
         <source>%1 min</source>
@@ -2949,6 +2992,41 @@ Si votre navigateur ne s&apos;est pas ouvert, ou si vous avez fermé l&apos;ongl
     </message>
 </context>
 <context>
+    <name>Orvessa::SyncClient</name>
+    <message>
+        <source>&quot;%1&quot; has no cloud address that can be used</source>
+        <translation>« %1 » n’a pas d’adresse cloud utilisable</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t register calendar with Orvessa (no answer from the server)</source>
+        <translation>Impossible d’enregistrer le calendrier auprès d’Orvessa (pas de réponse du serveur)</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t register calendar with Orvessa (HTTP %1)</source>
+        <translation>Impossible d’enregistrer le calendrier auprès d’Orvessa (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>Orvessa pull failed (HTTP %1)</source>
+        <translation>Échec de la récupération depuis Orvessa (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>Orvessa pull failed (unreadable answer)</source>
+        <translation>Échec de la récupération depuis Orvessa (réponse illisible)</translation>
+    </message>
+    <message>
+        <source>Orvessa pull failed (no answer from the server)</source>
+        <translation>Échec de la récupération depuis Orvessa (pas de réponse du serveur)</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>Les événements de « %1 » n’ont pas pu être enregistrés sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Orvessa push: %1 event(s) failed</source>
+        <translation>Envoi vers Orvessa : échec de %1 événement(s)</translation>
+    </message>
+</context>
+<context>
     <name>OrvoAccount::AccountScreen</name>
     <message>
         <source>Open Account Website</source>
@@ -2981,6 +3059,14 @@ Si votre navigateur ne s&apos;est pas ouvert, ou si vous avez fermé l&apos;ongl
     <message>
         <source>You are not signed in.</source>
         <translation>Vous n’êtes pas connecté.</translation>
+    </message>
+    <message>
+        <source>This device&apos;s calendars were synced with %1. Nothing of them goes to %2 until you choose: use them with %2, or sign out.</source>
+        <translation>Les calendriers de cet appareil ont été synchronisés avec %1. Rien n’en part vers %2 tant que vous n’avez pas choisi : les utiliser avec %2, ou vous déconnecter.</translation>
+    </message>
+    <message>
+        <source>Use this device&apos;s calendars with %1</source>
+        <translation>Utiliser les calendriers de cet appareil avec %1</translation>
     </message>
 </context>
 <context>
@@ -4272,6 +4358,17 @@ Si votre navigateur ne s&apos;est pas ouvert, ou si vous avez fermé l&apos;ongl
     <message>
         <source>Manage Filters…</source>
         <translation>Gérer les filtres…</translation>
+    </message>
+    <message>
+        <source>Click to choose which version of each event to keep.</source>
+        <translation>Cliquez pour choisir la version à garder pour chaque événement.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sync conflict(s)</source>
+        <translation>
+            <numerusform>%n conflit de synchronisation</numerusform>
+            <numerusform>%n conflits de synchronisation</numerusform>
+        </translation>
     </message>
 </context>
 <context>

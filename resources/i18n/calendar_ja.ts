@@ -862,6 +862,49 @@ Connect anyway?</source>
     </message>
 </context>
 <context>
+    <name>ConflictResolutionDialog</name>
+    <message>
+        <source>(Untitled)</source>
+        <translation>(無題)</translation>
+    </message>
+    <message>
+        <source>Keep local</source>
+        <translation>ローカル版を残す</translation>
+    </message>
+    <message>
+        <source>Use server version</source>
+        <translation>サーバー版を使う</translation>
+    </message>
+    <message>
+        <source>Decide later</source>
+        <translation>後で決める</translation>
+    </message>
+    <message>
+        <source>Sync conflicts</source>
+        <translation>同期の競合</translation>
+    </message>
+    <message>
+        <source>These events were edited both locally and on the server. Pick which version to keep for each one.</source>
+        <translation>これらの予定はこの端末とサーバーの両方で編集されました。それぞれ残す版を選んでください。</translation>
+    </message>
+    <message>
+        <source>No conflicts. Run a sync to detect any.</source>
+        <translation>競合はありません。同期すると検出されます。</translation>
+    </message>
+    <message>
+        <source>Conflict: %1</source>
+        <translation>競合: %1</translation>
+    </message>
+    <message>
+        <source>Your version (local)</source>
+        <translation>あなたの版（ローカル）</translation>
+    </message>
+    <message>
+        <source>Server version</source>
+        <translation>サーバー版</translation>
+    </message>
+</context>
+<context>
     <name>DateTimePicker</name>
     <message>
         <source>%1 min</source>
@@ -2934,6 +2977,41 @@ If your browser didn&apos;t open, or you closed the tab by mistake, click Cancel
     </message>
 </context>
 <context>
+    <name>Orvessa::SyncClient</name>
+    <message>
+        <source>&quot;%1&quot; has no cloud address that can be used</source>
+        <translation>「%1」には使えるクラウドのアドレスがありません</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t register calendar with Orvessa (no answer from the server)</source>
+        <translation>カレンダーを Orvessa に登録できませんでした（サーバーから応答がありません）</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t register calendar with Orvessa (HTTP %1)</source>
+        <translation>カレンダーを Orvessa に登録できませんでした（HTTP %1）</translation>
+    </message>
+    <message>
+        <source>Orvessa pull failed (HTTP %1)</source>
+        <translation>Orvessa からの取得に失敗しました（HTTP %1）</translation>
+    </message>
+    <message>
+        <source>Orvessa pull failed (unreadable answer)</source>
+        <translation>Orvessa からの取得に失敗しました（応答を読めません）</translation>
+    </message>
+    <message>
+        <source>Orvessa pull failed (no answer from the server)</source>
+        <translation>Orvessa からの取得に失敗しました（サーバーから応答がありません）</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>「%1」の予定をこのコンピューターに保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Orvessa push: %1 event(s) failed</source>
+        <translation>Orvessa への送信: %1 件の予定が失敗しました</translation>
+    </message>
+</context>
+<context>
     <name>OrvoAccount::AccountScreen</name>
     <message>
         <source>Open Account Website</source>
@@ -2966,6 +3044,14 @@ If your browser didn&apos;t open, or you closed the tab by mistake, click Cancel
     <message>
         <source>You are not signed in.</source>
         <translation>サインインしていません。</translation>
+    </message>
+    <message>
+        <source>This device&apos;s calendars were synced with %1. Nothing of them goes to %2 until you choose: use them with %2, or sign out.</source>
+        <translation>この端末のカレンダーは %1 と同期されていました。選ぶまで %2 には何も送られません: %2 で使うか、サインアウトしてください。</translation>
+    </message>
+    <message>
+        <source>Use this device&apos;s calendars with %1</source>
+        <translation>この端末のカレンダーを %1 で使う</translation>
     </message>
 </context>
 <context>
@@ -4244,6 +4330,16 @@ If your browser didn&apos;t open, or you closed the tab by mistake, click Cancel
     <message>
         <source>Manage Filters…</source>
         <translation>フィルターの管理…</translation>
+    </message>
+    <message>
+        <source>Click to choose which version of each event to keep.</source>
+        <translation>クリックすると、各予定で残す版を選べます。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sync conflict(s)</source>
+        <translation>
+            <numerusform>%n 件の同期の競合</numerusform>
+        </translation>
     </message>
 </context>
 <context>
