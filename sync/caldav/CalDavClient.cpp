@@ -96,7 +96,17 @@ void CalDavClient::setTrustedCertSha256(const QString& fingerprint)
 
 void CalDavClient::setTimeout(int milliseconds)
 {
-    m_timeoutMs = qMax(1, milliseconds);
+    m_limits.silenceMs = qMax(1, milliseconds);
+}
+
+void CalDavClient::setDeadline(int milliseconds)
+{
+    m_limits.deadlineMs = qMax(1, milliseconds);
+}
+
+void CalDavClient::setMaxReplyBytes(qint64 bytes)
+{
+    m_limits.maxBytes = qMax<qint64>(1, bytes);
 }
 
 QString CalDavClient::formatFingerprint(const QString& hex)
@@ -213,7 +223,7 @@ void CalDavClient::hookFinished(QNetworkReply* reply, Callback callback)
 {
     auto state = std::make_shared<RequestState>();
     state->current = reply->url();
-    const ReplyTimeout* timeout = ReplyTimeout::attach(reply, m_timeoutMs);
+    const ReplyTimeout* timeout = ReplyTimeout::attach(reply, m_limits);
 
     connect(reply, &QNetworkReply::redirected, this, [this, reply, state](const QUrl& target) {
         if (mayFollow(reply, state->current, target)) {
@@ -237,6 +247,7 @@ void CalDavClient::hookFinished(QNetworkReply* reply, Callback callback)
             response.headers.insert(name, value);
         if (timeout->fired()) {
             response.status = 0;
+            response.body.clear();
             response.error = timeout->message();
         } else if (!state->redirectRefused
             && (response.status == 0 || transferBroke(reply->error()))) {

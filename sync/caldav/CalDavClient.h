@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/common/ReplyTimeout.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -69,9 +71,13 @@ public:
     {
         return m_pendingCert.value_or(UntrustedCertInfo());
     }
-    // A request fails when nothing arrives for this long.
+    // A request fails when nothing arrives for this long, when it takes
+    // longer than the deadline as a whole, or when its answer grows beyond
+    // the cap.
     void setTimeout(int milliseconds);
-    int timeout() const { return m_timeoutMs; }
+    int timeout() const { return m_limits.silenceMs; }
+    void setDeadline(int milliseconds);
+    void setMaxReplyBytes(qint64 bytes);
 
     // AB:CD:EF for display.
     static QString formatFingerprint(const QString& hex);
@@ -120,7 +126,7 @@ private:
     QUrl m_credentialOrigin;
     QString m_pin;
     std::optional<UntrustedCertInfo> m_pendingCert;
-    int m_timeoutMs = kDefaultTimeoutMs;
+    ReplyTimeout::Limits m_limits { kDefaultTimeoutMs };
 };
 
 Q_DECLARE_METATYPE(CalDavClient::UntrustedCertInfo)

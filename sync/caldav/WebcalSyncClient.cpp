@@ -19,8 +19,6 @@
 #include <QSet>
 #include <QUuid>
 
-#include <memory>
-
 namespace {
 
 constexpr const char* kUserAgent = "OrvessaCalendar/1.0 (+webcal)";
@@ -145,7 +143,17 @@ SyncClient::SyncClient(StateHub* appState, QObject* parent)
 
 void SyncClient::setTimeout(int milliseconds)
 {
-    m_timeoutMs = qMax(1, milliseconds);
+    m_limits.silenceMs = qMax(1, milliseconds);
+}
+
+void SyncClient::setDeadline(int milliseconds)
+{
+    m_limits.deadlineMs = qMax(1, milliseconds);
+}
+
+void SyncClient::setMaxFeedBytes(qint64 bytes)
+{
+    m_limits.maxBytes = qMax<qint64>(1, bytes);
 }
 
 void SyncClient::syncCalendar(const Calendar& calendar)
@@ -164,31 +172,23 @@ void SyncClient::syncCalendar(const Calendar& calendar)
     request.setAttribute(
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = m_network->get(request);
-    ReplyTimeout::attach(reply, m_timeoutMs);
-
-    auto tooLarge = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::downloadProgress, reply,
-        [reply, tooLarge](qint64 received, qint64 total) {
-            if (received > kMaxFeedBytes || total > kMaxFeedBytes) {
-                *tooLarge = true;
-                reply->abort();
-            }
-        });
+    ReplyTimeout::attach(reply, m_limits);
     connect(reply, &QNetworkReply::finished, this,
-        [this, reply, calendar, tooLarge] { onReply(reply, calendar, *tooLarge); });
+        [this, reply, calendar] { onReply(reply, calendar); });
 }
 
-void SyncClient::onReply(QNetworkReply* reply, const Calendar& calendar, bool tooLarge)
+void SyncClient::onReply(QNetworkReply* reply, const Calendar& calendar)
 {
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (tooLarge) {
-        Q_EMIT calendarSyncFailed(
-            calendar.id, tr("The feed is larger than 50 MB and was not loaded."));
+    const ReplyTimeout* timeout = reply->findChild<ReplyTimeout*>();
+    if (timeout && timeout->tooLarge()) {
+        Q_EMIT calendarSyncFailed(calendar.id,
+            tr("The feed is larger than %n MB and was not loaded.", nullptr,
+                int((m_limits.maxBytes + 1024 * 1024 - 1) / (1024 * 1024))));
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        const ReplyTimeout* timeout = reply->findChild<ReplyTimeout*>();
         const QString error
             = timeout && timeout->fired() ? timeout->message() : reply->errorString();
         Q_EMIT calendarSyncFailed(

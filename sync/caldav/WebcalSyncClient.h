@@ -3,6 +3,7 @@
 #include "model/Account.h"
 #include "model/Calendar.h"
 #include "model/Event.h"
+#include "sync/common/ReplyTimeout.h"
 
 #include <QList>
 #include <QObject>
@@ -20,7 +21,7 @@ namespace Webcal {
 inline constexpr const char* kSubscriptionsAccountId = "webcal-subscriptions-account";
 // A larger answer is refused: no calendar feed is that big, and all of it
 // would be held in memory.
-inline constexpr qint64 kMaxFeedBytes = 50LL * 1024 * 1024;
+inline constexpr qint64 kMaxFeedBytes = ReplyTimeout::kDefaultMaxBytes;
 
 // The subscriptions account, stored first when it is missing.
 Account ensureSubscriptionsAccount(StateHub* appState);
@@ -56,8 +57,11 @@ public:
     // Returns at once: calendarSyncStarted now, then exactly one of
     // calendarSyncCompleted and calendarSyncFailed.
     void syncCalendar(const Calendar& calendar);
-    // A refresh fails when nothing arrives for this long.
+    // A refresh fails when nothing arrives for this long, when it takes
+    // longer than the deadline as a whole, or when the feed grows beyond the cap.
     void setTimeout(int milliseconds);
+    void setDeadline(int milliseconds);
+    void setMaxFeedBytes(qint64 bytes);
 
 Q_SIGNALS:
     void calendarSyncStarted(const QString& calendarId);
@@ -65,11 +69,11 @@ Q_SIGNALS:
     void calendarSyncFailed(const QString& calendarId, const QString& reason);
 
 private:
-    void onReply(QNetworkReply* reply, const Calendar& calendar, bool tooLarge);
+    void onReply(QNetworkReply* reply, const Calendar& calendar);
 
     StateHub* m_state;
     QNetworkAccessManager* m_network;
-    int m_timeoutMs = kDefaultTimeoutMs;
+    ReplyTimeout::Limits m_limits { kDefaultTimeoutMs };
 };
 
 } // namespace Webcal

@@ -5,6 +5,9 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -50,23 +53,23 @@ QJsonObject LocalHttpServer::Request::json() const
 LocalHttpServer::Response LocalHttpServer::Response::json(int status, const QJsonObject& body)
 {
     return { status, QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json", {},
-        false, -1 };
+        false, -1, -1, 0 };
 }
 
 LocalHttpServer::Response LocalHttpServer::Response::text(
     int status, const QByteArray& body, const QByteArray& contentType)
 {
-    return { status, body, contentType, {}, false, -1 };
+    return { status, body, contentType, {}, false, -1, -1, 0 };
 }
 
 LocalHttpServer::Response LocalHttpServer::Response::empty(int status)
 {
-    return { status, {}, {}, {}, false, -1 };
+    return { status, {}, {}, {}, false, -1, -1, 0 };
 }
 
 LocalHttpServer::Response LocalHttpServer::Response::noAnswer()
 {
-    return { 0, {}, {}, {}, true, -1 };
+    return { 0, {}, {}, {}, true, -1, -1, 0 };
 }
 
 LocalHttpServer::LocalHttpServer(QObject* parent)
@@ -201,8 +204,8 @@ void LocalHttpServer::read(QTcpSocket* socket)
             buffer.clear();
             return;
         }
-        const bool keepAlive
-            = request.header("connection").toLower() != "close" && response.cutAfter < 0;
+        const bool keepAlive = request.header("connection").toLower() != "close"
+            && response.cutAfter < 0 && response.announcedLength != -2;
         write(socket, response, keepAlive);
         if (!keepAlive) {
             socket->disconnectFromHost();
@@ -215,12 +218,31 @@ void LocalHttpServer::write(QTcpSocket* socket, const Response& response, bool k
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
         + reasonPhrase(response.status) + "\r\n";
-    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (response.announcedLength != -2)
+        head += "Content-Length: "
+            + QByteArray::number(
+                response.announcedLength >= 0 ? response.announcedLength : response.body.size())
+            + "\r\n";
     if (!response.contentType.isEmpty())
         head += "Content-Type: " + response.contentType + "\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
     head += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
-    const QByteArray answer = head + "\r\n" + response.body;
-    socket->write(response.cutAfter < 0 ? answer : answer.left(response.cutAfter));
+    QByteArray answer = head + "\r\n" + response.body;
+    if (response.cutAfter >= 0)
+        answer.truncate(response.cutAfter);
+    if (response.trickleMs <= 0) {
+        socket->write(answer);
+        return;
+    }
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, answer, sent] {
+        if (*sent >= answer.size()) {
+            timer->deleteLater();
+            return;
+        }
+        socket->write(answer.mid((*sent)++, 1));
+    });
+    timer->start(response.trickleMs);
 }

@@ -49,6 +49,12 @@ public:
         // From 0: only this many bytes of the answer go out, then the
         // connection closes (a transfer that breaks half way).
         qsizetype cutAfter = -1;
+        // From 0: the Content-Length sent instead of the body's own (an
+        // answer that says it is larger than what comes); -2: none, the
+        // body ends where the connection closes.
+        qint64 announcedLength = -1;
+        // Above 0: the answer goes out one byte every this many ms.
+        int trickleMs = 0;
 
         static Response json(int status, const QJsonObject& body = {});
         static Response text(
@@ -88,7 +94,7 @@ private:
     void acceptConnections();
     void read(QTcpSocket* socket);
     Response respond(const Request& request) const;
-    static void write(QTcpSocket* socket, const Response& response, bool keepAlive);
+    void write(QTcpSocket* socket, const Response& response, bool keepAlive);
 
     QTcpServer* m_server;
     bool m_tls = false;

@@ -38,7 +38,8 @@ private Q_SLOTS:
     void redirectsThatWouldTurnIntoGetComeBack();
     void httpsNeverGoesDownToHttp();
     void answersAndTransportErrors();
-    void silentServerTimesOut();
+    void requestsEndAtTheirLimits_data();
+    void requestsEndAtTheirLimits();
     void destroyingTheClientDropsCallbacks();
     void fingerprintText_data();
     void fingerprintText();
@@ -334,19 +335,51 @@ void TestCalDavClient::answersAndTransportErrors()
     QVERIFY(!unreachable->error.isEmpty());
 }
 
-void TestCalDavClient::silentServerTimesOut()
+// Silence, an overall deadline and a size cap each end a request, however
+// slowly the bytes come.
+void TestCalDavClient::requestsEndAtTheirLimits_data()
 {
-    m_server->on("*", QStringLiteral("/hang"), Server::Response::noAnswer());
-    m_client->setTimeout(1000);
+    QTest::addColumn<Server::Response>("answer");
+    QTest::addColumn<int>("silenceMs");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("silent") << Server::Response::noAnswer() << 1000
+                            << QStringLiteral("No answer from the server within 1 second(s).");
+    Server::Response trickle = Server::Response::text(207, QByteArray(100, 'x'));
+    trickle.trickleMs = 300;
+    QTest::newRow("a byte every 300 ms")
+        << trickle << 10000 << QStringLiteral("The server took longer than 2 second(s) to answer.");
+    Server::Response streamed = Server::Response::text(207, QByteArray(3 * 1024 * 1024, 'x'));
+    streamed.announcedLength = -2;
+    QTest::newRow("streamed beyond the cap")
+        << streamed << 1000
+        << QStringLiteral("The server's answer is larger than 1 MB and was not read.");
+    Server::Response announced = Server::Response::text(207, "<d:multistatus/>");
+    announced.announcedLength = 2 * 1024 * 1024;
+    QTest::newRow("announced beyond the cap")
+        << announced << 1000
+        << QStringLiteral("The server's answer is larger than 1 MB and was not read.");
+}
+
+void TestCalDavClient::requestsEndAtTheirLimits()
+{
+    QFETCH(Server::Response, answer);
+    QFETCH(int, silenceMs);
+    QFETCH(QString, error);
+    m_server->on("*", QStringLiteral("/limit"), answer);
+    m_client->setTimeout(silenceMs);
+    m_client->setDeadline(2000);
+    m_client->setMaxReplyBytes(1024 * 1024);
     CalDavClient& client = *m_client;
     QElapsedTimer clock;
     clock.start();
-    const auto response = awaitResponse(
-        [&](auto done) { client.report(m_server->url(QStringLiteral("/hang")), "<r/>", 1, done); });
+    const auto response = awaitResponse([&](auto done) {
+        client.report(m_server->url(QStringLiteral("/limit")), "<r/>", 1, done);
+    });
     QVERIFY(response);
     QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(response->status, 0);
-    QCOMPARE(response->error, QStringLiteral("No answer from the server within 1 second(s)."));
+    QVERIFY(response->body.isEmpty());
+    QCOMPARE(response->error, error);
 }
 
 void TestCalDavClient::destroyingTheClientDropsCallbacks()

@@ -329,6 +329,18 @@ void TestWebcalSyncClient::silentOrHugeFeedsFail()
     const Outcome huge = refresh(client,
         feedCalendar(server.url(QStringLiteral("/huge.ics")).toString(), QStringLiteral("huge")));
     QCOMPARE(huge.reason, QStringLiteral("The feed is larger than 50 MB and was not loaded."));
+
+    // A byte at a time is never silent, and still ends at the deadline.
+    Server::Response slow = Server::Response::text(200, "BEGIN:VCALENDAR\r\n", "text/calendar");
+    slow.trickleMs = 200;
+    server.on("GET", QStringLiteral("/slow.ics"), slow);
+    client.setTimeout(10000);
+    client.setDeadline(1500);
+    const Outcome trickled = refresh(client,
+        feedCalendar(server.url(QStringLiteral("/slow.ics")).toString(), QStringLiteral("slow")));
+    QCOMPARE(trickled.reason,
+        QStringLiteral("Subscription fetch failed (0): The server took longer than 2 second(s) to "
+                       "answer."));
 }
 
 void TestWebcalSyncClient::calendarsOfOneClientReportApart()
