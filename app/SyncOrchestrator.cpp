@@ -14,6 +14,7 @@
 #include "storage/TaskRepository.h"
 #include "sync/caldav/CalDavRediscover.h"
 #include "sync/caldav/CalDavSyncClient.h"
+#include "sync/caldav/CalDavSyncMemory.h"
 #include "sync/caldav/WebcalSyncClient.h"
 #include "sync/cloud/ConfigSyncService.h"
 #include "sync/cloud/SyncClient.h"
@@ -517,9 +518,14 @@ void SyncOrchestrator::runForceFullSync()
         const bool providerIds = type == QLatin1String(AccountType::Google)
             || type == QLatin1String(AccountType::Microsoft);
         const bool cloud = type == QLatin1String(AccountType::Orvessa);
+        // A CalDAV run drops the edits itself once it has found the calendar
+        // on its server: one deleted there keeps them.
+        const bool caldav = isCalDavFamily(type);
+        if (caldav)
+            CalDavSyncMemory::of(m_state)->requestServerCopy(calendar.id);
         // Deletions stay pending and are still pushed; so is whatever never
         // reached a server, since no server copy of it can win.
-        for (Event event : m_state->events()->getPending(calendar.id)) {
+        for (Event event : caldav ? QList<Event>() : m_state->events()->getPending(calendar.id)) {
             if (event.deleted_at || neverPushed(event, providerIds))
                 continue;
             event.sync_status = synced;
@@ -530,7 +536,7 @@ void SyncOrchestrator::runForceFullSync()
             if (m_state->events()->update(event))
                 ++discarded;
         }
-        for (Task task : m_state->tasks()->getPending(calendar.id)) {
+        for (Task task : caldav ? QList<Task>() : m_state->tasks()->getPending(calendar.id)) {
             if (task.deleted_at || task.href.isEmpty())
                 continue;
             task.sync_status = synced;

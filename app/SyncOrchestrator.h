@@ -73,8 +73,9 @@ public:
     void runSyncNow(Trigger trigger = Trigger::User);
     // Drops the sync cursors and the unsynced edits that reached a server
     // before (the server's copy wins; edits never pushed are kept and go up),
-    // then runs the configuration sync and a full pass. The caller has asked
-    // the user.
+    // then runs the configuration sync and a full pass. CalDAV calendars drop
+    // their edits in that pass, once their server has shown it still holds
+    // them, and may be emptied by it. The caller has asked the user.
     void runForceFullSync();
     // The cloud run: one client per cloud account, each of its synced
     // calendars a run. Started by the cloud step once the list is pulled.

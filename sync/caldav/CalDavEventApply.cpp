@@ -24,8 +24,12 @@ constexpr int kPageRows = 500;
 } // namespace
 
 CalDavEventApply::CalDavEventApply(StateHub* hub, const Calendar& calendar,
-    CalDavPull::EventListing listing, std::optional<QString> ctag)
-    : m_hub(hub), m_calendar(calendar), m_listing(std::move(listing)), m_ctag(std::move(ctag))
+    CalDavPull::EventListing listing, std::optional<QString> ctag, bool mayEmpty)
+    : m_hub(hub)
+    , m_calendar(calendar)
+    , m_listing(std::move(listing))
+    , m_ctag(std::move(ctag))
+    , m_mayEmpty(mayEmpty)
 { }
 
 CalDavEventApply::Stored CalDavEventApply::stored(const Event& event)
@@ -191,7 +195,8 @@ void CalDavEventApply::finish()
         qCInfo(lcCalDav).noquote() << "[CalDav] Pull removed" << m_removed
                                    << "server-deleted event(s) for" << m_calendar.name;
     std::optional<Calendar> fresh = m_hub->calendars()->getById(m_calendar.id);
-    if (!fresh)
+    // The listing was not taken: the next run lists the calendar again.
+    if (!fresh || m_withheld > 0)
         return;
     const QString tag = m_ctag.value_or(fresh->ctag);
     if (fresh->ctag == tag && fresh->last_sync_error.isEmpty())
@@ -279,6 +284,7 @@ void CalDavEventApply::collectDeletions()
 {
     if (!m_listing.complete)
         return;
+    int synced = 0;
     for (auto it = m_stored.begin(); it != m_stored.end(); ++it) {
         Stored& row = *it;
         if (row.href.isEmpty())
@@ -293,8 +299,15 @@ void CalDavEventApply::collectDeletions()
         }
         if (row.deleted)
             continue;
+        ++synced;
         if (!m_listedHrefs.contains(href)
             || (m_readHrefs.contains(href) && !m_seen.contains(it.key())))
             m_deletions.append(row.id);
+    }
+    if (!m_mayEmpty && synced > CalDavPull::kEmptiedGuard && m_deletions.size() == synced) {
+        qWarning().noquote() << "[CalDav]" << m_calendar.name << "listed as empty: none of its"
+                             << synced << "synced events is removed";
+        m_withheld = synced;
+        m_deletions.clear();
     }
 }

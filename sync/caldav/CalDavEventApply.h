@@ -26,7 +26,10 @@ class StateHub;
 //   so that its push puts it up again;
 // - after the last event, and only when the listing is complete, synced rows
 //   it no longer names are deleted, and so are synced rows of a listed
-//   resource whose text no longer holds them;
+//   resource whose text no longer holds them; a listing that would delete
+//   every synced row, where there are more than CalDavPull::kEmptiedGuard,
+//   deletes nothing unless the user asked for the server's copy: a server
+//   that lost or hid its calendar answers just so;
 // - the last step gives the calendar row the change tag and an empty error.
 // Rows are written through the event store; a step that fails to commit
 // leaves what it wrote unstored and ends the apply.
@@ -35,8 +38,10 @@ class CalDavEventApply
 public:
     static constexpr int kProgressStep = 25;
 
+    // `mayEmpty`: the user confirmed that the server's copy wins, however
+    // little it holds.
     CalDavEventApply(StateHub* hub, const Calendar& calendar, CalDavPull::EventListing listing,
-        std::optional<QString> ctag);
+        std::optional<QString> ctag, bool mayEmpty = false);
 
     // Works for about `budgetMs`; true once everything is applied (or failed).
     // `progress` gets the count of applied events at every multiple of 25.
@@ -47,6 +52,9 @@ public:
     int removed() const { return m_removed; }
     const QSet<QString>& ids() const { return m_ids; }
     bool saved() const { return m_saved; }
+    // The synced rows an emptied listing would have deleted and did not; 0
+    // when it deleted what it had to.
+    int withheld() const { return m_withheld; }
 
 private:
     using Key = QPair<QString, QString>; // series UID, recurrence id
@@ -82,6 +90,7 @@ private:
     Calendar m_calendar;
     CalDavPull::EventListing m_listing;
     std::optional<QString> m_ctag;
+    bool m_mayEmpty;
 
     QHash<Key, Stored> m_stored;
     Phase m_phase = Phase::Read;
@@ -98,6 +107,7 @@ private:
     int m_handled = 0;
     int m_upserted = 0;
     int m_removed = 0;
+    int m_withheld = 0;
     QSet<QString> m_ids;
     bool m_saved = true;
 };

@@ -121,6 +121,16 @@ QStringList readComponents(QXmlStreamReader& reader)
 
 namespace CalDavParse {
 
+bool isMultistatus(const QByteArray& body)
+{
+    QXmlStreamReader reader(body);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            return isEl(reader, kDavNamespace, "multistatus");
+    }
+    return false;
+}
+
 std::optional<QUrl> parsePrincipalUrl(const QByteArray& body, const QUrl& base)
 {
     return hrefInside(body, base, kDavNamespace, "current-user-principal");

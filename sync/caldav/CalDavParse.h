@@ -36,6 +36,9 @@ struct EventResource
     QString calendarData;
 };
 
+// Whether the body is a DAV multistatus: its root element, whatever follows.
+bool isMultistatus(const QByteArray& body);
+
 std::optional<QUrl> parsePrincipalUrl(const QByteArray& body, const QUrl& base);
 std::optional<QUrl> parseCalendarHomeSet(const QByteArray& body, const QUrl& base);
 std::optional<QString> parseCtag(const QByteArray& body);

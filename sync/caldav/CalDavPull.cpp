@@ -150,7 +150,8 @@ QString seriesUid(const Event& event)
     return isOverride ? event.master_event_uid : event.uid;
 }
 
-TaskApply applyTasks(StateHub* hub, const Calendar& calendar, const TaskListing& listing)
+TaskApply applyTasks(
+    StateHub* hub, const Calendar& calendar, const TaskListing& listing, bool mayEmpty)
 {
     TaskApply result;
     TaskRepository* repository = hub->tasks();
@@ -209,11 +210,24 @@ TaskApply applyTasks(StateHub* hub, const Calendar& calendar, const TaskListing&
     }
 
     if (everyResourceRead) {
+        int synced = 0;
+        QList<QString> gone;
         for (const Task& task : std::as_const(stored)) {
-            if (task.deleted_at || task.sync_status == kPending || task.uid.isEmpty()
-                || uids.contains(task.uid))
+            if (task.deleted_at || task.sync_status == kPending || task.uid.isEmpty())
                 continue;
-            if (repository->hardDelete(task.id))
+            ++synced;
+            if (!uids.contains(task.uid))
+                gone.append(task.id);
+        }
+        if (!mayEmpty && synced > kEmptiedGuard && gone.size() == synced) {
+            qWarning().noquote() << "[CalDav]" << calendar.name
+                                 << "listed without tasks: none of its" << synced
+                                 << "synced tasks is removed";
+            result.withheld = synced;
+            gone.clear();
+        }
+        for (const QString& id : std::as_const(gone)) {
+            if (repository->hardDelete(id))
                 ++result.removed;
         }
         if (result.removed > 0)

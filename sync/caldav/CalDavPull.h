@@ -62,13 +62,21 @@ struct TaskApply
     int removed = 0;
     QSet<QString> ids;
     bool saved = true;
+    // Synced tasks an emptied listing would have removed and did not.
+    int withheld = 0;
 };
+
+// A listing that would remove every synced row of a calendar holding more
+// than this many removes nothing, unless the user asked for the server's copy.
+inline constexpr int kEmptiedGuard = 10;
 
 // Makes the calendar's tasks match the listing in one transaction: matched
 // by UID alone; a task waiting for a push keeps its content and takes only
 // the server's etag and href; one already stored as the server has it is not
 // written. Deletions need a complete listing in which every resource came
-// with its data, since one without names no UID.
-TaskApply applyTasks(StateHub* hub, const Calendar& calendar, const TaskListing& listing);
+// with its data, since one without names no UID; `mayEmpty` lets a listing
+// remove every synced task (the user confirmed the server's copy wins).
+TaskApply applyTasks(
+    StateHub* hub, const Calendar& calendar, const TaskListing& listing, bool mayEmpty = false);
 
 } // namespace CalDavPull

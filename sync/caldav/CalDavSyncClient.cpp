@@ -47,9 +47,40 @@ const QByteArray kCtagBody
       "  </d:prop>\n"
       "</d:propfind>\n";
 
+// An etag and nothing else of one resource.
+const QByteArray kEtagBody = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                             "<d:propfind xmlns:d=\"DAV:\">\n"
+                             "  <d:prop>\n"
+                             "    <d:getetag/>\n"
+                             "  </d:prop>\n"
+                             "</d:propfind>\n";
+
 bool isSuccess(int status)
 {
     return status >= 200 && status <= 299;
+}
+
+// A PROPFIND or REPORT counts only as a WebDAV answer: a portal or a proxy
+// answers 200 with a page of its own, which names nothing to pull or delete.
+bool isMultistatus(const CalDavClient::Response& reply)
+{
+    return reply.status == 207 && CalDavParse::isMultistatus(reply.body);
+}
+
+// The statuses of a PUT that stored the resource; another 2xx (202 Accepted,
+// 207) leaves open whether it did.
+bool isStored(int status)
+{
+    return status == 200 || status == 201 || status == 204;
+}
+
+QString notCalDav(const CalDavClient::Response& reply)
+{
+    QString answer = QStringLiteral("HTTP %1").arg(reply.status);
+    const QByteArray type = reply.header("Content-Type").split(';').first().trimmed();
+    if (!type.isEmpty())
+        answer += QStringLiteral(", ") + QString::fromLatin1(type.left(80));
+    return CalDavSyncClient::tr("The server did not answer as a CalDAV server (%1).").arg(answer);
 }
 
 QString etagOf(const CalDavClient::Response& response)
@@ -117,6 +148,8 @@ struct CalDavSyncClient::Run
     QString password;
     QString pin;
     bool retryRefused = true;
+    // The user asked for the server's copy (a forced full sync).
+    bool serverCopy = false;
 
     CalDavClient* client = nullptr;
     std::optional<QString> ctag;
@@ -136,7 +169,11 @@ struct CalDavSyncClient::Run
 };
 
 CalDavSyncClient::CalDavSyncClient(StateHub* appState, QObject* parent)
-    : QObject(parent), m_state(appState), m_timeoutMs(CalDavClient::kDefaultTimeoutMs)
+    : QObject(parent)
+    , m_state(appState)
+    , m_timeoutMs(CalDavClient::kDefaultTimeoutMs)
+    , m_deadlineMs(ReplyTimeout::kDefaultDeadlineMs)
+    , m_maxReplyBytes(ReplyTimeout::kDefaultMaxBytes)
 { }
 
 CalDavSyncClient::~CalDavSyncClient()
@@ -150,6 +187,16 @@ CalDavSyncClient::~CalDavSyncClient()
 void CalDavSyncClient::setTimeout(int milliseconds)
 {
     m_timeoutMs = qMax(1, milliseconds);
+}
+
+void CalDavSyncClient::setDeadline(int milliseconds)
+{
+    m_deadlineMs = qMax(1, milliseconds);
+}
+
+void CalDavSyncClient::setMaxReplyBytes(qint64 bytes)
+{
+    m_maxReplyBytes = qMax<qint64>(1, bytes);
 }
 
 void CalDavSyncClient::syncCalendar(const Calendar& calendar, const QString& serverUrl,
@@ -176,6 +223,8 @@ void CalDavSyncClient::begin(const RunPtr& run)
     if (!run->pin.isEmpty())
         run->client->setTrustedCertSha256(run->pin);
     run->client->setTimeout(m_timeoutMs);
+    run->client->setDeadline(m_deadlineMs);
+    run->client->setMaxReplyBytes(m_maxReplyBytes);
     // The record may be older than the run: it waited, or the calendar changed.
     const std::optional<Calendar> fresh = m_state->calendars()->getById(run->calendar.id);
     if (!fresh) {
@@ -183,6 +232,7 @@ void CalDavSyncClient::begin(const RunPtr& run)
         return;
     }
     run->calendar = *fresh;
+    run->serverCopy = CalDavSyncMemory::of(m_state)->takeServerCopyRequest(run->calendar.id);
     runPull(run);
 }
 
@@ -193,14 +243,27 @@ void CalDavSyncClient::runPull(const RunPtr& run)
             fail(run, tr("Network error: %1").arg(reply.error));
             return;
         }
+        if (reply.status == 404) {
+            fail(run,
+                tr("The calendar \"%1\" is gone from the server. Its events and tasks stay on "
+                   "this computer.")
+                    .arg(run->calendar.name));
+            return;
+        }
         if (!isSuccess(reply.status)) {
             fail(run, tr("Server returned HTTP %1 during ctag check").arg(reply.status));
             return;
         }
+        if (!isMultistatus(reply)) {
+            fail(run, notCalDav(reply));
+            return;
+        }
         run->ctag = CalDavParse::parseCtag(reply.body);
+        if (run->serverCopy)
+            giveWayToServer(run);
         // The server is where this process last read all of it: nothing to pull.
         const CalDavSyncMemory* memory = CalDavSyncMemory::of(m_state);
-        if (run->ctag && run->calendar.ctag == *run->ctag
+        if (!run->serverCopy && run->ctag && run->calendar.ctag == *run->ctag
             && memory->appliedChangeTag(run->calendar.id) == *run->ctag) {
             qCDebug(lcCalDav).noquote()
                 << "[CalDav]" << run->calendar.name << "unchanged at ctag" << *run->ctag;
@@ -210,6 +273,29 @@ void CalDavSyncClient::runPull(const RunPtr& run)
         }
         runEventQuery(run);
     });
+}
+
+// Edits not yet sent of rows the server has give way to its copy, which the
+// listing brings; deletions and rows that never reached it still go up.
+void CalDavSyncClient::giveWayToServer(const RunPtr& run)
+{
+    const QString synced = QString::fromLatin1(SyncStatus::Synced);
+    int discarded = 0;
+    for (Event event : m_state->events()->getPending(run->calendar.id)) {
+        if (event.deleted_at || event.href.isEmpty())
+            continue;
+        event.sync_status = synced;
+        discarded += m_state->events()->update(event) ? 1 : 0;
+    }
+    for (Task task : m_state->tasks()->getPending(run->calendar.id)) {
+        if (task.deleted_at || task.href.isEmpty())
+            continue;
+        task.sync_status = synced;
+        discarded += m_state->tasks()->update(task) ? 1 : 0;
+    }
+    if (discarded > 0)
+        qInfo().noquote() << "[ForceFullSync] Discarded" << discarded << "unsynced local edit(s) of"
+                          << run->calendar.name << "so the server's copy can win.";
 }
 
 void CalDavSyncClient::runEventQuery(const RunPtr& run)
@@ -222,6 +308,10 @@ void CalDavSyncClient::runEventQuery(const RunPtr& run)
         }
         if (!isSuccess(reply.status)) {
             fail(run, tr("Server returned HTTP %1").arg(reply.status));
+            return;
+        }
+        if (!isMultistatus(reply)) {
+            fail(run, notCalDav(reply));
             return;
         }
         const QUrl base = run->url;
@@ -249,7 +339,7 @@ void CalDavSyncClient::fetchMissingBodies(const RunPtr& run)
                                 << hrefs.size() << "hrefs without inline data, running multiget";
     run->client->report(run->url, CalDavXml::calendarMultigetBody(hrefs), 1,
         [this, run](const CalDavClient::Response& reply) {
-            if (!reply.error.isEmpty() || !isSuccess(reply.status)) {
+            if (!reply.error.isEmpty() || !isMultistatus(reply)) {
                 qWarning().noquote()
                     << "[CalDav]" << run->calendar.name << "multiget failed:" << reply.error
                     << "status=" << reply.status;
@@ -284,7 +374,7 @@ void CalDavSyncClient::applyEvents(const RunPtr& run)
         run->readWhole = run->readWhole && resource.hasData;
     run->listedResources = int(run->listing.resources.size());
     run->apply = std::make_shared<CalDavEventApply>(
-        m_state, run->calendar, std::move(run->listing), run->ctag);
+        m_state, run->calendar, std::move(run->listing), run->ctag, run->serverCopy);
     run->listing = {};
     applyStep(run);
 }
@@ -304,6 +394,14 @@ void CalDavSyncClient::applyStep(const RunPtr& run)
     if (!applied->saved()) {
         fail(run,
             tr("The events of \"%1\" could not be stored on this computer.")
+                .arg(run->calendar.name));
+        return;
+    }
+    if (applied->withheld() > 0) {
+        fail(run,
+            tr("The server listed the calendar \"%1\" as empty, so its %n event(s) stay on this "
+               "computer. If it was emptied on purpose, Force Full Sync removes them here too.",
+                nullptr, applied->withheld())
                 .arg(run->calendar.name));
         return;
     }
@@ -419,7 +517,13 @@ void CalDavSyncClient::sendEvent(const RunPtr& run, bool recreate)
             fail(run, tr("Push error: %1").arg(reply.error));
             return;
         }
-        onEventPushed(run, reply.status, etagOf(reply), recreate);
+        if (sent.kind == EventPush::Delete) {
+            onEventPushed(run, reply.status, QString(), recreate);
+            return;
+        }
+        takePutAnswer(run, reply, sent.title, sent.etag,
+            [this, run, status = reply.status, recreate](
+                const QString& etag) { onEventPushed(run, status, etag, recreate); });
     };
     const QUrl target = run->url.resolved(QUrl(push.href));
     switch (push.kind) {
@@ -438,6 +542,50 @@ void CalDavSyncClient::sendEvent(const RunPtr& run, bool recreate)
     }
 }
 
+// A PUT's answer: a refusal goes on as it came, a resource stored goes on
+// with its etag, read back from the server when the answer named none (only
+// a CalDAV server that has the resource names it, and a stored change gives
+// it a new one). Any other answer ends the run, leaving the rows pending.
+void CalDavSyncClient::takePutAnswer(const RunPtr& run, const CalDavClient::Response& reply,
+    const QString& title, const QString& previousEtag,
+    std::function<void(const QString& etag)> stored)
+{
+    if (!isSuccess(reply.status)) {
+        stored(QString());
+        return;
+    }
+    if (!isStored(reply.status)) {
+        fail(run, notCalDav(reply));
+        return;
+    }
+    const QString etag = etagOf(reply);
+    if (!etag.isEmpty()) {
+        stored(etag);
+        return;
+    }
+    const QUrl url = reply.url;
+    run->client->propfind(url, kEtagBody, 0,
+        [this, run, url, title, previousEtag, stored](const CalDavClient::Response& check) {
+            if (!check.error.isEmpty()) {
+                fail(run, tr("Push error: %1").arg(check.error));
+                return;
+            }
+            if (isMultistatus(check)) {
+                for (const CalDavParse::EventResource& resource :
+                    CalDavParse::parseEventResources(check.body, url)) {
+                    if (!resource.etag.isEmpty() && resource.etag != previousEtag) {
+                        stored(resource.etag);
+                        return;
+                    }
+                }
+            } else if (check.status != 404) {
+                fail(run, notCalDav(check));
+                return;
+            }
+            fail(run, tr("The server did not confirm that it stored \"%1\".").arg(title));
+        });
+}
+
 void CalDavSyncClient::onEventPushed(
     const RunPtr& run, int status, const QString& etag, bool recreate)
 {
@@ -448,7 +596,6 @@ void CalDavSyncClient::onEventPushed(
     if (isSuccess(status) || (isDelete && status == 404)) {
         const QString href
             = push.kind == EventPush::Create ? push.createdUrl.path(QUrl::FullyEncoded) : push.href;
-        const QString newEtag = etag.isEmpty() ? push.etag : etag;
         for (const Event& row : push.rows) {
             refusals->forget(row.id);
             if (isDelete || row.deleted_at) {
@@ -458,7 +605,7 @@ void CalDavSyncClient::onEventPushed(
                 continue;
             }
             run->eventIds.insert(row.id);
-            if (!events->markSynced(row, href, newEtag))
+            if (!events->markSynced(row, href, etag))
                 qCWarning(lcCalDav).noquote()
                     << "[CalDav] markSynced failed for" << row.title << "id=" << row.id;
         }
@@ -507,15 +654,28 @@ void CalDavSyncClient::runTaskPull(const RunPtr& run)
             runTaskPush(run);
             return;
         }
+        if (!isMultistatus(reply)) {
+            fail(run, notCalDav(reply));
+            return;
+        }
         const QUrl base = run->url;
         OffThread::run<CalDavPull::TaskListing>(
             run->client, [body = reply.body, base] { return CalDavPull::readTasks(body, base); },
             [this, run](const CalDavPull::TaskListing& listing) {
                 const CalDavPull::TaskApply applied
-                    = CalDavPull::applyTasks(m_state, run->calendar, listing);
+                    = CalDavPull::applyTasks(m_state, run->calendar, listing, run->serverCopy);
                 if (!applied.saved) {
                     fail(run,
                         tr("The tasks of \"%1\" could not be stored on this computer.")
+                            .arg(run->calendar.name));
+                    return;
+                }
+                if (applied.withheld > 0) {
+                    fail(run,
+                        tr("The server listed the calendar \"%1\" without tasks, so its %n "
+                           "task(s) stay on this computer. If they were removed on purpose, "
+                           "Force Full Sync removes them here too.",
+                            nullptr, applied.withheld)
                             .arg(run->calendar.name));
                     return;
                 }
@@ -576,7 +736,13 @@ void CalDavSyncClient::sendTask(const RunPtr& run, bool withEtag)
             fail(run, tr("Task push error: %1").arg(reply.error));
             return;
         }
-        onTaskPushed(run, reply.status, etagOf(reply), !withEtag);
+        if (sent.deleted_at) {
+            onTaskPushed(run, reply.status, QString(), !withEtag);
+            return;
+        }
+        takePutAnswer(run, reply, sent.title, sent.etag,
+            [this, run, status = reply.status, withEtag](
+                const QString& etag) { onTaskPushed(run, status, etag, !withEtag); });
     };
     if (task.deleted_at) {
         run->client->del(run->url.resolved(QUrl(task.href)), done, etag);
@@ -605,7 +771,7 @@ void CalDavSyncClient::onTaskPushed(
         } else {
             const QString href
                 = isCreate ? run->createdTaskUrl.path(QUrl::FullyEncoded) : task.href;
-            tasks->markSynced(task, href, etag.isEmpty() ? task.etag : etag);
+            tasks->markSynced(task, href, etag);
             run->taskIds.insert(task.id);
         }
     } else if (status == 412 && !isCreate && !retried) {

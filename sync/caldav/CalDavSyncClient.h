@@ -3,15 +3,16 @@
 #include "model/Calendar.h"
 #include "model/Event.h"
 #include "model/Task.h"
+#include "sync/caldav/CalDavClient.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
-class CalDavClient;
 class StateHub;
 
 // Two-way sync of CalDAV calendars with the store, one run per syncCalendar:
@@ -23,7 +24,10 @@ class StateHub;
 //
 // A row the server refuses never stops a run: it stays pending with its
 // local content, the run goes on with the rest and reports the refusals by
-// title in its failure. Deleting the client ends its runs without a report.
+// title in its failure. A server that does not answer as a CalDAV server
+// (a PROPFIND or REPORT without a 207 multistatus, a PUT stored with another
+// status) ends the run, and nothing it did not confirm counts as synced.
+// Deleting the client ends its runs without a report.
 class CalDavSyncClient : public QObject
 {
     Q_OBJECT
@@ -43,8 +47,12 @@ public:
     // next periodic or user-started sync.
     void setRetryRefusedRows(bool retry) { m_retryRefused = retry; }
     bool retriesRefusedRows() const { return m_retryRefused; }
-    // A request fails when nothing arrives for this long.
+    // A request fails when nothing arrives for this long, when it takes
+    // longer than the deadline as a whole, or when its answer grows beyond
+    // the cap.
     void setTimeout(int milliseconds);
+    void setDeadline(int milliseconds);
+    void setMaxReplyBytes(qint64 bytes);
 
 Q_SIGNALS:
     void calendarSyncStarted(const QString& calendarId);
@@ -59,6 +67,7 @@ private:
 
     void begin(const RunPtr& run);
     void runPull(const RunPtr& run);
+    void giveWayToServer(const RunPtr& run);
     void runEventQuery(const RunPtr& run);
     void fetchMissingBodies(const RunPtr& run);
     void applyEvents(const RunPtr& run);
@@ -68,6 +77,8 @@ private:
     void pushNextEvent(const RunPtr& run);
     void sendEvent(const RunPtr& run, bool recreate);
     void onEventPushed(const RunPtr& run, int status, const QString& etag, bool recreate);
+    void takePutAnswer(const RunPtr& run, const CalDavClient::Response& reply, const QString& title,
+        const QString& previousEtag, std::function<void(const QString& etag)> stored);
     void runTaskPull(const RunPtr& run);
     void runTaskPush(const RunPtr& run);
     void pushNextTask(const RunPtr& run);
@@ -83,6 +94,8 @@ private:
     StateHub* m_state;
     bool m_retryRefused = true;
     int m_timeoutMs;
+    int m_deadlineMs;
+    qint64 m_maxReplyBytes;
     // Calendars whose runs this client started and that have not ended.
     QStringList m_running;
 };

@@ -26,3 +26,13 @@ void CalDavSyncMemory::setAppliedChangeTag(const QString& calendarId, const QStr
     else
         m_changeTags.insert(calendarId, ctag);
 }
+
+void CalDavSyncMemory::requestServerCopy(const QString& calendarId)
+{
+    m_serverCopies.insert(calendarId);
+}
+
+bool CalDavSyncMemory::takeServerCopyRequest(const QString& calendarId)
+{
+    return m_serverCopies.remove(calendarId);
+}

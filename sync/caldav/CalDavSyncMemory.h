@@ -2,13 +2,15 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class StateHub;
 
 // What the CalDAV runs of this process remember between runs, per state hub:
 // the change tag of each calendar whose whole listing a run has applied (a
-// run that finds the server at that tag has nothing to pull). Nothing of it is
+// run that finds the server at that tag has nothing to pull), and the
+// calendars whose next run lets the server's copy win. Nothing of it is
 // stored: a new process pulls every calendar once.
 class CalDavSyncMemory : public QObject
 {
@@ -22,8 +24,16 @@ public:
     // An empty tag forgets the calendar's.
     void setAppliedChangeTag(const QString& calendarId, const QString& ctag);
 
+    // The user asked for the server's copy of the calendar (a forced full
+    // sync): once the next run finds the calendar on the server, unsent edits
+    // of rows the server has give way to its copy, and a listing may empty the
+    // calendar. Taken by that run.
+    void requestServerCopy(const QString& calendarId);
+    bool takeServerCopyRequest(const QString& calendarId);
+
 private:
     explicit CalDavSyncMemory(QObject* parent);
 
     QHash<QString, QString> m_changeTags;
+    QSet<QString> m_serverCopies;
 };

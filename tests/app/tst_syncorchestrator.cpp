@@ -13,6 +13,7 @@
 #include "support/FakeCloud.h"
 #include "support/MemorySecretStore.h"
 #include "sync/caldav/CalDavSyncClient.h"
+#include "sync/caldav/CalDavSyncMemory.h"
 #include "sync/cloud/SyncClient.h"
 
 #include <QApplication>
@@ -528,8 +529,8 @@ void TestSyncOrchestrator::busyFollowsEachCalendarsOwnRun()
 }
 
 // The forced sync drops edits that reached a server before (its copy wins)
-// and keeps deletions and rows that never reached one; cursors go, and a
-// full pass follows.
+// and keeps deletions and rows that never reached one; CalDAV calendars
+// leave that to their run. Cursors go, and a full pass follows.
 void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
 {
     const QString caldav = addAccount(QStringLiteral("caldav"), QStringLiteral("pw"));
@@ -565,7 +566,9 @@ void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
     sync->runForceFullSync();
     const auto state
         = [this](const Event& event) { return m_state->events()->getById(event.id)->sync_status; };
-    QCOMPARE(state(edited), QStringLiteral("synced"));
+    // CalDAV rows wait for their run to find the calendar on the server.
+    QCOMPARE(state(edited), QStringLiteral("pending"));
+    QVERIFY(CalDavSyncMemory::of(m_state.get())->takeServerCopyRequest(calendar));
     QCOMPARE(state(created), QStringLiteral("pending"));
     QCOMPARE(state(deleted), QStringLiteral("pending"));
     QCOMPARE(state(googleEdited), QStringLiteral("synced"));
@@ -573,8 +576,9 @@ void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
     // The cloud's next pull writes its copy over the edit: the etag no longer matches.
     QCOMPARE(state(cloudEdited), QStringLiteral("synced"));
     QVERIFY(m_state->events()->getById(cloudEdited.id)->etag.isEmpty());
+    QVERIFY(!CalDavSyncMemory::of(m_state.get())->takeServerCopyRequest(google));
     QCOMPARE(m_state->tasks()->getById(task.id)->sync_status, QStringLiteral("pending"));
-    QCOMPARE(m_state->tasks()->getById(pushedTask.id)->sync_status, QStringLiteral("synced"));
+    QCOMPARE(m_state->tasks()->getById(pushedTask.id)->sync_status, QStringLiteral("pending"));
     QVERIFY(m_state->calendars()->getById(calendar)->ctag.isEmpty());
     QVERIFY(!m_state->preferences()->get(QStringLiteral("config/sync/since")));
     QCOMPARE(m_statuses.at(m_statuses.size() - 2).text,

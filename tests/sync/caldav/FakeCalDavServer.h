@@ -33,6 +33,8 @@ public:
     int multigetStatus = 207;
     int taskReportStatus = 207;
     bool silent = false; // accepts and never answers
+    bool gone = false; // the calendar was deleted: 404 to everything
+    bool putWithoutEtag = false; // stores a PUT but names no ETag in its answer
     int etagCounter = 0;
 
     bool start()
@@ -89,6 +91,16 @@ private:
     {
         if (silent)
             return LocalHttpServer::Response::noAnswer();
+        if (gone)
+            return LocalHttpServer::Response::empty(404);
+        if (request.method == "PROPFIND" && request.path != QLatin1String("/cal/")) {
+            const auto item = items.constFind(request.path);
+            if (item == items.constEnd())
+                return LocalHttpServer::Response::empty(404);
+            return multistatus("<d:response><d:href>" + request.path.toUtf8()
+                + "</d:href><d:propstat><d:prop><d:getetag>\"" + item->etag.toUtf8()
+                + "\"</d:getetag></d:prop></d:propstat></d:response>");
+        }
         if (request.method == "PROPFIND")
             return multistatus("<d:response><d:href>/cal/</d:href><d:propstat><d:prop>"
                                "<cs:getctag xmlns:cs=\"http://calendarserver.org/ns/\">"
@@ -143,7 +155,8 @@ private:
         Item item { nextEtag(), request.body, request.body.contains("BEGIN:VTODO") };
         items.insert(request.path, item);
         LocalHttpServer::Response reply = LocalHttpServer::Response::empty(exists ? 204 : 201);
-        reply.headers.append({ "ETag", '"' + item.etag.toUtf8() + '"' });
+        if (!putWithoutEtag)
+            reply.headers.append({ "ETag", '"' + item.etag.toUtf8() + '"' });
         return reply;
     }
 

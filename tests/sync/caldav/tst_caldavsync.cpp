@@ -1,6 +1,8 @@
 #include "CalDavSyncTestSupport.h"
+#include "CalDavTestSupport.h"
 #include "model/TimeZones.h"
 #include "storage/RecurringEdits.h"
+#include "support/LocalHttpServer.h"
 #include "support/RadicaleServer.h"
 #include "sync/caldav/CalDavSyncMemory.h"
 
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void oneOccurrenceEditJoinsItsSeries();
     void serverChangesArrive();
     void tasksTravelBothWays();
+    void hostileServerMarksNothingSynced_data();
+    void hostileServerMarksNothingSynced();
 
 private:
     QString makeCalendar(const QString& name,
@@ -492,6 +496,110 @@ void TestCalDavSync::tasksTravelBothWays()
     QVERIFY(sync(third).completed);
     QCOMPARE(third.hub->tasks()->getById(orphan.id)->sync_status, QStringLiteral("synced"));
     QVERIFY(!componentsOf(dump(eventsOnly), QStringLiteral("task-orphan")).isEmpty());
+}
+
+// What a server that is not what it claims answers, in place of the real one.
+enum class Hostile { Portal, Junk, Oversized, Trickle, EmptyListing };
+
+void TestCalDavSync::hostileServerMarksNothingSynced_data()
+{
+    QTest::addColumn<Hostile>("hostile");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("200 text/html")
+        << Hostile::Portal
+        << QStringLiteral("The server did not answer as a CalDAV server (HTTP 200, text/html).");
+    QTest::newRow("207 junk") << Hostile::Junk
+                              << QStringLiteral("The server did not answer as a CalDAV server "
+                                                "(HTTP 207, application/xml).");
+    QTest::newRow("500 MB") << Hostile::Oversized
+                            << QStringLiteral("Network error: The server's answer is larger than "
+                                              "50 MB and was not read.");
+    QTest::newRow("one byte a second")
+        << Hostile::Trickle
+        << QStringLiteral("Network error: The server took longer than 3 second(s) to answer.");
+    QTest::newRow("empty listing")
+        << Hostile::EmptyListing
+        << QStringLiteral("The server listed the calendar \"Work\" as empty, so its 11 event(s) "
+                          "stay on this computer. If it was emptied on purpose, Force Full Sync "
+                          "removes them here too.");
+}
+
+// A calendar pulled from Radicale, edited here, then synced against a server
+// that answers as no CalDAV server does at the same address: the run fails
+// with its reason, marks nothing synced and deletes nothing. Back on
+// Radicale, the edits reach it.
+void TestCalDavSync::hostileServerMarksNothingSynced()
+{
+    QFETCH(Hostile, hostile);
+    QFETCH(QString, reason);
+    const QString url = makeCalendar(QStringLiteral("hostile-%1").arg(int(hostile)));
+    QVERIFY(!url.isEmpty());
+    bool filled = false;
+    device({ QStringLiteral("bulk"), url, kUser, kPassword, QStringLiteral("12") }, &filled);
+    QVERIFY(filled);
+    SyncFixture fixture;
+    QVERIFY(fixture.open(url));
+    QVERIFY(sync(fixture).completed);
+    EventRepository* events = fixture.hub->events();
+    const QString calendarId = fixture.calendar.id;
+    QCOMPARE(events->getByCalendar(calendarId).size(), 12);
+    Event edited = *fixture.row(QStringLiteral("bulk-00003"));
+    edited.title = QStringLiteral("Edited here");
+    edited.raw_icalendar.replace(
+        QLatin1String("SUMMARY:Bulk 3"), QLatin1String("SUMMARY:Edited here"));
+    edited.sync_status = QStringLiteral("pending");
+    QVERIFY(events->update(edited));
+    fixture.addLocalEvent(QStringLiteral("made-here"), QStringLiteral("Made here"),
+        QDateTime(QDate(2024, 7, 1), QTime(9, 0), Qt::UTC));
+
+    const QByteArray ctag = "<d:response><d:href>" + QUrl(url).path().toUtf8()
+        + "</d:href><d:propstat><d:prop><cs:getctag xmlns:cs=\"http://calendarserver.org/ns/\">"
+          "elsewhere</cs:getctag></d:prop></d:propstat></d:response>";
+    LocalHttpServer::Response listing = multistatus({});
+    LocalHttpServer::Response change = multistatus(ctag);
+    switch (hostile) {
+    case Hostile::Portal:
+        change = listing = LocalHttpServer::Response::text(
+            200, "<html><body>Welcome! Accept the terms to go on.</body></html>", "text/html");
+        break;
+    case Hostile::Junk:
+        change = listing = LocalHttpServer::Response::text(207, "}{ not xml", "application/xml");
+        break;
+    case Hostile::Oversized:
+        listing.announcedLength = 500LL * 1024 * 1024;
+        break;
+    case Hostile::Trickle:
+        change.trickleMs = 1000;
+        break;
+    case Hostile::EmptyListing:
+        break;
+    }
+    LocalHttpServer elsewhere;
+    QVERIFY(elsewhere.listen());
+    elsewhere.on("PROPFIND", QUrl(url).path(), change);
+    elsewhere.setFallback([listing](const LocalHttpServer::Request&) { return listing; });
+    Calendar moved = fixture.storedCalendar();
+    moved.url = elsewhere.url(QUrl(url).path()).toString();
+    CalDavSyncClient client(fixture.hub.get());
+    client.setDeadline(3000);
+    const SyncOutcome outcome
+        = runSync(client, moved, kUser, kPassword, elsewhere.url().toString());
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.reason, reason);
+    QCOMPARE(events->getByCalendar(calendarId).size(), 13);
+    QCOMPARE(events->getPending(calendarId).size(), 2);
+    for (const LocalHttpServer::Request& request : elsewhere.requests())
+        QVERIFY(request.method == "PROPFIND" || request.method == "REPORT");
+
+    QVERIFY(sync(fixture).completed);
+    QVERIFY(events->getPending(calendarId).isEmpty());
+    QCOMPARE(events->getByCalendar(calendarId).size(), 13);
+    const QJsonArray server = dump(url);
+    QCOMPARE(server.size(), 13);
+    QCOMPARE(summaries(componentsOf(server, QStringLiteral("bulk-00003"))),
+        QStringList { QStringLiteral("Edited here") });
+    QCOMPARE(summaries(componentsOf(server, QStringLiteral("made-here"))),
+        QStringList { QStringLiteral("Made here") });
 }
 
 QTEST_GUILESS_MAIN(TestCalDavSync)

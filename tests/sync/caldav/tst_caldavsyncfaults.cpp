@@ -1,6 +1,7 @@
 #include "CalDavSyncTestSupport.h"
 #include "FakeCalDavServer.h"
 #include "model/SyncStatus.h"
+#include "sync/caldav/CalDavSyncMemory.h"
 #include "sync/common/SyncRunGuard.h"
 
 namespace {
@@ -60,10 +61,14 @@ class TestCalDavSyncFaults : public QObject
 private Q_SLOTS:
     void oneRefusedRowNeverStopsTheRun_data();
     void oneRefusedRowNeverStopsTheRun();
+    void putAnswersThatStoreNothing_data();
+    void putAnswersThatStoreNothing();
     void refusedRowsWaitForAUserOrPeriodicRun();
     void gonePendingRowGoesUpAgain();
     void deletionsNeedACompleteListing_data();
     void deletionsNeedACompleteListing();
+    void emptiedListingRemovesNothingUntilForced();
+    void forcedSyncOfAGoneCalendarKeepsEdits();
     void multigetFillsWhatTheQueryLeftOut();
     void unchangedChangeTagSkipsTheListing();
     void progressEveryTwentyFive();
@@ -137,6 +142,65 @@ void TestCalDavSyncFaults::oneRefusedRowNeverStopsTheRun()
     QCOMPARE(built.size(), 1);
     QVERIFY(built.first().body.contains("SUMMARY:Built here"));
     QVERIFY(built.first().body.startsWith("BEGIN:VCALENDAR\r\n"));
+    QCOMPARE(setup.store.hub->tasks()->getById(task.id)->sync_status, kSynced);
+}
+
+// A PUT counts as stored only with 200, 201 or 204, and only with an etag:
+// one the answer names, or one read back from the server. Anything else ends
+// the run with every row still pending.
+void TestCalDavSyncFaults::putAnswersThatStoreNothing_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("withoutEtag");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("202 accepted") << QList<int> { 202 } << false
+                                  << QStringLiteral("The server did not answer as a CalDAV server "
+                                                    "(HTTP 202).");
+    QTest::newRow("200 that stored nothing")
+        << QList<int> { 200 } << false
+        << QStringLiteral("The server did not confirm that it stored \"Lunch\".");
+    QTest::newRow("stored without an ETag") << QList<int>() << true << QString();
+}
+
+void TestCalDavSyncFaults::putAnswersThatStoreNothing()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, withoutEtag);
+    QFETCH(QString, reason);
+    Setup setup;
+    QVERIFY(setup.open());
+    setup.server.addEvent(QStringLiteral("lunch.ics"),
+        FakeCalDavServer::event(QStringLiteral("lunch"), QStringLiteral("Lunch")),
+        QStringLiteral("lunch-1"));
+    QVERIFY(setup.sync().completed);
+    const Event lunch = setup.editSynced(QStringLiteral("lunch"), QStringLiteral("Lunch"));
+    const Event made = setup.store.addLocalEvent(QStringLiteral("made"), QStringLiteral("Made"),
+        QDateTime(QDate(2024, 6, 3), QTime(10, 0), Qt::UTC));
+    const Task task = setup.store.addLocalTask(QStringLiteral("chore"), QStringLiteral("Chore"));
+    setup.server.putAnswers.insert(QStringLiteral("/cal/lunch.ics"), answers);
+    setup.server.putWithoutEtag = withoutEtag;
+
+    const SyncOutcome outcome = setup.sync();
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.reason, reason);
+    EventRepository* events = setup.store.hub->events();
+    if (!reason.isEmpty()) {
+        QCOMPARE(events->getById(lunch.id)->sync_status, kPending);
+        QCOMPARE(events->getById(lunch.id)->etag, QStringLiteral("lunch-1"));
+        QCOMPARE(events->getById(made.id)->sync_status, kPending);
+        QCOMPARE(setup.store.hub->tasks()->getById(task.id)->sync_status, kPending);
+        return;
+    }
+    QVERIFY(outcome.completed);
+    // The etags the server gave what it stored, read back.
+    const auto etagOn
+        = [&setup](const QString& path) { return setup.server.items.value(path).etag; };
+    QCOMPARE(events->getById(lunch.id)->etag, etagOn(QStringLiteral("/cal/lunch.ics")));
+    QCOMPARE(events->getById(made.id)->etag, etagOn(QStringLiteral("/cal/made.ics")));
+    QCOMPARE(
+        setup.store.hub->tasks()->getById(task.id)->etag, etagOn(QStringLiteral("/cal/chore.ics")));
+    QVERIFY(!etagOn(QStringLiteral("/cal/made.ics")).isEmpty());
+    QCOMPARE(events->getById(made.id)->sync_status, kSynced);
     QCOMPARE(setup.store.hub->tasks()->getById(task.id)->sync_status, kSynced);
 }
 
@@ -235,6 +299,90 @@ void TestCalDavSyncFaults::deletionsNeedACompleteListing()
         stored.append(event.uid);
     stored.sort();
     QCOMPARE(stored, kept);
+}
+
+// A whole listing that names none of the calendar's many synced rows removes
+// none of them: a server that lost or hid the calendar answers so. A forced
+// full sync, which the user confirmed, takes the server at its word.
+void TestCalDavSyncFaults::emptiedListingRemovesNothingUntilForced()
+{
+    Setup setup;
+    QVERIFY(setup.open());
+    for (int n = 0; n < 12; ++n) {
+        const QString uid = QStringLiteral("e%1").arg(n);
+        setup.server.addEvent(uid + QStringLiteral(".ics"), FakeCalDavServer::event(uid, uid));
+        setup.server.addTask(QStringLiteral("t%1.ics").arg(n),
+            FakeCalDavServer::task(QStringLiteral("t%1").arg(n), QStringLiteral("Task %1").arg(n)));
+    }
+    QVERIFY(setup.sync().completed);
+    const QString calendarId = setup.store.calendar.id;
+    EventRepository* events = setup.store.hub->events();
+    TaskRepository* tasks = setup.store.hub->tasks();
+    QCOMPARE(events->getByCalendar(calendarId).size(), 12);
+    QCOMPARE(tasks->getByCalendar(calendarId).size(), 12);
+
+    setup.server.items.removeIf([](const auto& item) { return item.value().isTask; });
+    setup.server.ctag = QStringLiteral("ctag-2");
+    QCOMPARE(setup.sync().reason,
+        QStringLiteral("The server listed the calendar \"Work\" without tasks, so its 12 "
+                       "task(s) stay on this computer. If they were removed on purpose, Force "
+                       "Full Sync removes them here too."));
+    QCOMPARE(tasks->getByCalendar(calendarId).size(), 12);
+
+    const Event edited = setup.editSynced(QStringLiteral("e3"), QStringLiteral("e3"));
+    const Event made = setup.store.addLocalEvent(QStringLiteral("made"), QStringLiteral("Made"),
+        QDateTime(QDate(2024, 6, 3), QTime(10, 0), Qt::UTC));
+    setup.server.items.clear();
+    setup.server.ctag = QStringLiteral("ctag-3");
+    const int requests = int(setup.server.http.requests().size());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QCOMPARE(setup.sync().reason,
+            QStringLiteral("The server listed the calendar \"Work\" as empty, so its 11 event(s) "
+                           "stay on this computer. If it was emptied on purpose, Force Full Sync "
+                           "removes them here too."));
+    }
+    QCOMPARE(events->getByCalendar(calendarId).size(), 13);
+    QCOMPARE(events->getById(edited.id)->sync_status, kPending);
+    QVERIFY(setup.server.requests("PUT").isEmpty()); // nothing goes to such a server
+    QCOMPARE(setup.server.http.requests().size(), requests + 4); // listed again each time
+
+    CalDavSyncMemory::of(setup.store.hub.get())->requestServerCopy(calendarId);
+    QVERIFY(setup.sync().completed);
+    const QList<Event> left = events->getByCalendar(calendarId);
+    QCOMPARE(left.size(), 1); // what never reached the server went up
+    QCOMPARE(left.first().id, made.id);
+    QCOMPARE(left.first().sync_status, kSynced);
+    QVERIFY(tasks->getByCalendar(calendarId).isEmpty());
+}
+
+// A forced full sync of a calendar deleted on the server drops no edit: the
+// server has no copy to prefer.
+void TestCalDavSyncFaults::forcedSyncOfAGoneCalendarKeepsEdits()
+{
+    Setup setup;
+    QVERIFY(setup.open());
+    setup.server.addEvent(QStringLiteral("lunch.ics"),
+        FakeCalDavServer::event(QStringLiteral("lunch"), QStringLiteral("Lunch")));
+    setup.server.addTask(QStringLiteral("chore.ics"),
+        FakeCalDavServer::task(QStringLiteral("chore"), QStringLiteral("Chore")));
+    QVERIFY(setup.sync().completed);
+    const Event lunch = setup.editSynced(QStringLiteral("lunch"), QStringLiteral("Lunch"));
+    Task chore = *setup.store.hub->tasks()->getByUid(QStringLiteral("chore"), lunch.calendar_id);
+    chore.title = QStringLiteral("Chore done here");
+    chore.sync_status = kPending;
+    QVERIFY(setup.store.hub->tasks()->update(chore));
+    CalDavSyncMemory* memory = CalDavSyncMemory::of(setup.store.hub.get());
+    memory->requestServerCopy(lunch.calendar_id);
+    setup.server.gone = true;
+
+    QCOMPARE(setup.sync().reason,
+        QStringLiteral("The calendar \"Work\" is gone from the server. Its events and tasks stay "
+                       "on this computer."));
+    const Event kept = *setup.store.hub->events()->getById(lunch.id);
+    QCOMPARE(kept.sync_status, kPending);
+    QVERIFY(kept.raw_icalendar.contains(QLatin1String("SUMMARY:Lunch was Lunch")));
+    QCOMPARE(setup.store.hub->tasks()->getById(chore.id)->sync_status, kPending);
+    QVERIFY(!memory->takeServerCopyRequest(lunch.calendar_id)); // that run took it
 }
 
 void TestCalDavSyncFaults::multigetFillsWhatTheQueryLeftOut()
