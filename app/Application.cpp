@@ -18,6 +18,7 @@
 #include "storage/Database.h"
 #include "storage/PreferencesRepository.h"
 #include "storage/RelaxedSync.h"
+#include "storage/StoreCheck.h"
 #include "theme/Theme.h"
 
 #include <QFont>
@@ -232,11 +233,33 @@ void Application::reportSaveFailure()
         m_mainWindow->statusBar()->showMessage(newerVersionText(), kSaveFailureMessageMs);
 }
 
-QString Application::databaseErrorText(const QString& dataDir)
+QString Application::databaseErrorText(const QString& dataDir, const QString& reason)
 {
-    return tr("Failed to initialize the database.\n\nData directory: %1\n\nPlease check file "
-              "permissions and try again.")
-        .arg(dataDir);
+    if (reason.isEmpty()) {
+        return tr("Failed to initialize the database.\n\nData directory: %1\n\nPlease check "
+                  "file permissions and try again.")
+            .arg(dataDir);
+    }
+    return tr("Failed to initialize the database.\n\nData directory: %1\n\n%2")
+        .arg(dataDir, reason);
+}
+
+QString Application::damagedStoreText(const QString& databasePath, const QString& damage)
+{
+    return tr("The calendar database is damaged (%1).\n\nOrvessa Calendar has stopped saving "
+              "changes, so that nothing more is written into the damaged file; what it has read "
+              "stays on screen.\n\nThe file is %2. To restore it, quit Orvessa Calendar, move "
+              "that file and the files beside it whose names begin with its name to another "
+              "folder, and put a backup copy of the file in its place. Calendars that sync with a "
+              "server fill up again from it once the program runs with a sound or a new file.")
+        .arg(damage, databasePath);
+}
+
+QString Application::failedReadText(const QString& databasePath, const QString& error)
+{
+    return tr("Orvessa Calendar could not read its calendar database (%1). What is shown may be "
+              "incomplete.\n\nThe file is %2.")
+        .arg(error, databasePath);
 }
 
 int Application::run()
@@ -255,10 +278,17 @@ int Application::run()
     }
     if (!m_state->initialize()) {
         setWindowIcon(QIcon(kWindowIcon));
-        QMessageBox::critical(
-            nullptr, tr("Database Error"), databaseErrorText(Platform::dataDir()), QMessageBox::Ok);
+        const Database* database = m_state->database();
+        // Paths and SQLite's words are shown as they are, never as markup.
+        QMessageBox box(QMessageBox::Critical, tr("Database Error"),
+            databaseErrorText(
+                Platform::dataDir(), database ? database->failureReason() : QString()),
+            QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
         return 1;
     }
+    watchStore();
     const bool newerDatabase = m_state->database()->isFromNewerVersion();
     if (newerDatabase)
         g_previousHandler = qInstallMessageHandler(&newerVersionHandler);
@@ -292,6 +322,7 @@ int Application::run()
         finishAppearance();
         if (newerDatabase)
             showNewerVersionWarning();
+        checkStore();
         MimeRegistration::registerHandler();
         startTrayAndReminders(startHidden);
     });
@@ -323,6 +354,52 @@ void Application::showNewerVersionWarning()
         QMessageBox::Warning, tr("Database Warning"), newerVersionText(), QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
+}
+
+void Application::watchStore()
+{
+    Database* database = m_state->database();
+    connect(database, &Database::damaged, this, [this](const QString& damage) {
+        showStoreProblem(damagedStoreText(Platform::databasePath(), damage), true);
+    });
+    connect(database, &Database::readFailed, this, [this](const QString& error) {
+        showStoreProblem(failedReadText(Platform::databasePath(), error), false);
+    });
+}
+
+// A run that ended without closing the store may have left it torn; any
+// other start checks it once a day. The window has drawn by now, and the
+// check reads on a thread of its own.
+void Application::checkStore()
+{
+    Database* database = m_state->database();
+    const QString path = Platform::databasePath();
+    // Found while the hub started, before anyone listened.
+    if (database->isDamaged()) {
+        showStoreProblem(damagedStoreText(path, database->damage()), true);
+        return;
+    }
+    if (!StoreCheck::isDue(path, database->previousRunEndedUncleanly()))
+        return;
+    StoreCheck::run(path, this, [database](const QString& problems) {
+        if (!problems.isEmpty())
+            database->markDamaged(problems);
+    });
+}
+
+// One box at a time; the news of damage replaces that of a failed read.
+void Application::showStoreProblem(const QString& text, bool damage)
+{
+    if (m_storeProblem) {
+        if (damage)
+            m_storeProblem->setText(text);
+        return;
+    }
+    m_storeProblem = new QMessageBox(
+        QMessageBox::Critical, tr("Database Error"), text, QMessageBox::Ok, m_mainWindow);
+    m_storeProblem->setTextFormat(Qt::PlainText);
+    m_storeProblem->setAttribute(Qt::WA_DeleteOnClose);
+    m_storeProblem->show();
 }
 
 void Application::startTrayAndReminders(bool startHidden)

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -57,8 +59,13 @@ public:
     static OrvoUpdate::Config updateConfig();
     static OrvoFeedback::Config feedbackConfig();
 
-    // The text of the box shown when the database cannot be opened.
-    static QString databaseErrorText(const QString& dataDir);
+    // The text of the box shown when the database cannot be opened, with
+    // the store's reason when it gave one.
+    static QString databaseErrorText(const QString& dataDir, const QString& reason);
+    // What the user is told when the store is found damaged, or a read of
+    // it fails: what happened, where the file is and what to do.
+    static QString damagedStoreText(const QString& databasePath, const QString& damage);
+    static QString failedReadText(const QString& databasePath, const QString& error);
     // What the user is told of a database written by a newer version: once
     // at start, and with every save that fails.
     static QString newerVersionText();
@@ -81,6 +88,11 @@ private:
     // The tray, the reminder poll and the delayed update check, in this order.
     void startTrayAndReminders(bool startHidden);
     void showNewerVersionWarning();
+    // Reports a damaged store and failed reads, and checks the file once the
+    // first frame is up when it is due.
+    void watchStore();
+    void checkStore();
+    void showStoreProblem(const QString& text, bool damage);
     void scheduleUpdateCheck();
 
     AppState* m_state = nullptr;
@@ -95,4 +107,5 @@ private:
     std::function<void(AppState*)> m_readAhead;
     QList<std::function<void(MainWindowBase*)>> m_waitingCommands;
     bool m_started = false;
+    QPointer<QMessageBox> m_storeProblem;
 };

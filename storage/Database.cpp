@@ -2,10 +2,12 @@
 
 #include "storage/RelaxedSync.h"
 #include "storage/SchemaTemplate.h"
+#include "storage/StoreLock.h"
 #include "storage/TransactionGuard.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -140,6 +142,10 @@ void Database::configureLibrary()
 bool Database::open(const QString& path)
 {
     close();
+    m_failureReason.clear();
+    m_damage.clear();
+    m_loggedFailures.clear();
+    m_path = path;
     // One connection per process under Qt's default name; a later open reuses
     // the registered connection instead of replacing it under live queries.
     const QString name = QLatin1String(QSqlDatabase::defaultConnection);
@@ -147,20 +153,113 @@ bool Database::open(const QString& path)
         ? QSqlDatabase::database(name, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     m_db.setDatabaseName(path);
+    if (isFileName(path) && !checkFile(path))
+        return false;
     // A first start writes the finished schema at once where the program
     // carries it; runMigrations then finds every version applied.
     m_madeFromTemplate = isFileName(path) && SchemaTemplate::writeWhereMissing(path);
     m_newFile = m_madeFromTemplate || createPrivateFile(path);
     if (!m_db.open()) {
         qCritical().noquote() << "Failed to open database:" << m_db.lastError().text();
+        m_failureReason = reasonOf(m_db.lastError());
+        m_lock.reset();
         return false;
     }
     if (!checkUsable()) {
         m_db.close();
+        m_lock.reset();
         return false;
     }
     m_open = true;
     return true;
+}
+
+bool Database::refuse(const QString& logged, const QString& reason)
+{
+    qCritical().noquote() << "Failed to open database:" << logged;
+    m_failureReason = reason;
+    m_lock.reset();
+    return false;
+}
+
+// What can be told before SQLite touches the file: SQLite would open a file
+// it may not write read-only without a word, and give the log files it makes
+// beside it that file's mode, so a read-only start would leave read-only log
+// files that keep the next start failing once the file is writable again.
+bool Database::checkFile(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        return refuse(QStringLiteral("the data folder does not exist"),
+            tr("The data folder %1 does not exist and could not be made.").arg(folder));
+    }
+    if (file.isDir()) {
+        return refuse(QStringLiteral("the path is a folder"),
+            tr("%1 is a folder, not a database file.").arg(path));
+    }
+    StoreLock::Outcome outcome = StoreLock::Outcome::Failed;
+    qint64 holder = 0;
+    m_lock = StoreLock::take(path, &outcome, &holder);
+    if (outcome == StoreLock::Outcome::HeldElsewhere) {
+        return refuse(QStringLiteral("process %1 has it open").arg(holder),
+            tr("Another Orvessa Calendar (process %1) is using the calendar in this data folder. "
+               "Quit it, then start again.")
+                .arg(holder));
+    }
+    if (!m_lock) {
+        return refuse(QStringLiteral("its lock file cannot be made"),
+            tr("The data folder %1 cannot be written.").arg(folder));
+    }
+    if (!file.exists())
+        return true;
+    const QByteArray name = QFile::encodeName(path);
+    if (::access(name.constData(), R_OK) != 0) {
+        return refuse(QStringLiteral("the file cannot be read"),
+            tr("The database file %1 cannot be read: its permissions do not let you.").arg(path));
+    }
+    if (::access(name.constData(), W_OK) != 0) {
+        return refuse(QStringLiteral("the file is read-only"),
+            tr("The database file %1 is read-only: make it writable for your user.").arg(path));
+    }
+    for (const char* suffix : { "-wal", "-shm" }) {
+        const QString log = path + QLatin1String(suffix);
+        if (QFileInfo::exists(log) && ::access(QFile::encodeName(log).constData(), W_OK) != 0) {
+            return refuse(QStringLiteral("its %1 file is read-only").arg(QLatin1String(suffix)),
+                tr("The database's log file %1 is read-only: make it writable for your user, as "
+                   "the database file is.")
+                    .arg(log));
+        }
+    }
+    return true;
+}
+
+QString Database::reasonOf(const QSqlError& error) const
+{
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case SQLITE_NOTADB:
+        return tr("%1 is not a database, or it is damaged beyond reading.").arg(m_path);
+    case SQLITE_CORRUPT:
+        return tr("The database file %1 is damaged.").arg(m_path);
+    case SQLITE_FULL:
+        return tr("The disk that holds %1 is full.").arg(m_path);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return tr("Another program keeps %1 locked.").arg(m_path);
+    case SQLITE_READONLY:
+        return tr("The database file %1 is read-only: make it writable for your user.").arg(m_path);
+    case SQLITE_CANTOPEN:
+        return tr("%1 cannot be opened.").arg(m_path);
+    case SQLITE_IOERR:
+        return tr("The disk could not read or write %1.").arg(m_path);
+    default:
+        return tr("SQLite reported: %1").arg(error.text());
+    }
+}
+
+bool Database::previousRunEndedUncleanly() const
+{
+    return m_lock && m_lock->tookOverStaleLock();
 }
 
 // SQLite opens any file lazily: a file that is no database, cannot be written
@@ -169,13 +268,31 @@ bool Database::open(const QString& path)
 bool Database::checkUsable()
 {
     sqlite3* connection = programSqliteHandle();
-    if (!connection)
+    if (!connection) {
+        m_failureReason = tr("The program's SQL driver does not use its own SQLite library.");
         return false;
+    }
     QSqlQuery query(m_db);
-    const auto fail = [&query]() {
+    const auto fail = [this, &query]() {
         qCritical().noquote() << "Failed to open database:" << query.lastError().text();
+        m_failureReason = reasonOf(query.lastError());
         return false;
     };
+    // Another program's database is left as it was: neither its journal mode
+    // nor its tables change.
+    if (!query.exec(QStringLiteral(
+            "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
+            "'schema_version'), (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+            "name NOT LIKE 'sqlite%')"))
+        || !query.next())
+        return fail();
+    if (query.value(0).toInt() == 0 && query.value(1).toInt() > 0) {
+        return refuse(QStringLiteral("it holds another program's tables and no schema version"),
+            tr("%1 holds another program's database, not a calendar. It was left as it is; move it "
+               "elsewhere to start with a new calendar.")
+                .arg(m_path));
+    }
+    query.finish();
     // A new file turns into a write-ahead-logged one without a flush per step.
     const RelaxedSync relaxed(m_db);
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
@@ -185,14 +302,54 @@ bool Database::checkUsable()
     // A file the user may not write opens read-only without a word, and a
     // write lock is still granted on it: every save would fail later.
     if (sqlite3_db_readonly(connection, "main") == 1) {
-        qCritical().noquote() << "Failed to open database: the file is read-only";
-        return false;
+        return refuse(QStringLiteral("the file is read-only"),
+            tr("The database file %1 is read-only: make it writable for your user.").arg(m_path));
     }
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return fail();
     query.exec(QStringLiteral("ROLLBACK"));
     m_handle = connection;
     return true;
+}
+
+void Database::noteFailure(int code, const QString& message, bool read)
+{
+    // A reader's owner reports what its read missed; the program's
+    // connection reads it again.
+    if (!m_readerName.isEmpty())
+        return;
+    const int primary = code & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+        markDamaged(message);
+        return;
+    }
+    if (!read)
+        return;
+    // A view reads again and again: its failure is logged once.
+    constexpr qsizetype kRemembered = 32;
+    if (!m_loggedFailures.contains(message)) {
+        if (m_loggedFailures.size() < kRemembered)
+            m_loggedFailures.append(message);
+        qWarning().noquote() << "[Database] A read failed:" << message;
+    }
+    Q_EMIT readFailed(message);
+}
+
+void Database::markDamaged(const QString& reason)
+{
+    if (isDamaged())
+        return;
+    m_damage = reason.isEmpty() ? QStringLiteral("damaged") : reason;
+    qCritical().noquote() << "[Database]" << m_path
+                          << "is damaged; nothing more is written to it:" << m_damage;
+    if (m_handle) {
+        // The log is never copied into the file, not even when the connection closes.
+        sqlite3_db_config(m_handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        QSqlQuery query(m_db);
+        query.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+        query.exec(QStringLiteral("PRAGMA query_only = 1"));
+    }
+    Q_EMIT damaged(m_damage);
 }
 
 // SqliteStatement calls this program's SQLite on the driver's handle, which
@@ -251,6 +408,7 @@ void Database::close()
     m_open = false;
     m_madeFromTemplate = false;
     m_newFile = false;
+    m_lock.reset();
     // A reader's connection goes with it; the program's stays registered.
     if (!m_readerName.isEmpty()) {
         m_db = QSqlDatabase();
@@ -292,8 +450,11 @@ std::optional<QSqlQuery> Database::takeQuery(const QString& sql)
     }
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
+    if (!query.prepare(sql)) {
+        noteFailure(query.lastError().nativeErrorCode().toInt(), query.lastError().text(),
+            sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive));
         return std::nullopt;
+    }
     return query;
 }
 
@@ -315,7 +476,19 @@ void Database::finalizeStatements()
 
 bool Database::runMigrations()
 {
-    return runMigrations(migrations()) && ensureDerivedData() && sizePageCache();
+    if (runMigrations(migrations()) && ensureDerivedData() && sizePageCache())
+        return true;
+    if (m_failureReason.isEmpty())
+        m_failureReason = tr("The calendar database could not be brought up to date.");
+    return false;
+}
+
+void Database::failMigration(int version, const QString& message)
+{
+    m_failureReason = tr("The calendar database could not be brought up to date (step %1): %2")
+                          .arg(version)
+                          .arg(message);
+    Q_EMIT migrationError(version, message);
 }
 
 // A week's read visits rows all over the file (series of every age, their
@@ -404,7 +577,7 @@ bool Database::runMigrations(const QList<Migration>& list)
         if (!run) {
             run.emplace(m_db);
             if (!run->isActive()) {
-                Q_EMIT migrationError(step.version, run->errorText());
+                failMigration(step.version, run->errorText());
                 return false;
             }
         }
@@ -413,7 +586,7 @@ bool Database::runMigrations(const QList<Migration>& list)
             const QString message
                 = QStringLiteral("Cannot read migration file: %1").arg(step.resource);
             qCritical().noquote() << message;
-            Q_EMIT migrationError(step.version, message);
+            failMigration(step.version, message);
             ok = false;
             break;
         }
@@ -425,7 +598,7 @@ bool Database::runMigrations(const QList<Migration>& list)
     }
     if (run && !run->commit()) {
         const int version = applied.isEmpty() ? current + 1 : applied.first()->version;
-        Q_EMIT migrationError(version, run->errorText());
+        failMigration(version, run->errorText());
         return false;
     }
     for (const Migration* step : std::as_const(applied)) {
@@ -452,12 +625,12 @@ bool Database::adoptTemplate()
         if (!query.exec(statement)) {
             const QString error = query.lastError().text();
             qCritical().noquote() << "Dating the new database failed:" << error;
-            Q_EMIT migrationError(currentVersion(), error);
+            failMigration(currentVersion(), error);
             return false;
         }
     }
     if (!tx.commit()) {
-        Q_EMIT migrationError(currentVersion(), tx.errorText());
+        failMigration(currentVersion(), tx.errorText());
         return false;
     }
     QList<std::pair<int, QString>> versions;
@@ -503,7 +676,7 @@ bool Database::applyMigration(int version, const QString& name, const QString& s
             qCritical().noquote() << "Migration" << version << "failed:" << error
                                   << "\nStatement:" << statement.left(kLoggedStatementLength);
             tx.rollback();
-            Q_EMIT migrationError(version, error);
+            failMigration(version, error);
             return false;
         }
     }
@@ -513,11 +686,11 @@ bool Database::applyMigration(int version, const QString& name, const QString& s
     record.addBindValue(name);
     if (!record.exec()) {
         tx.rollback();
-        Q_EMIT migrationError(version, record.lastError().text());
+        failMigration(version, record.lastError().text());
         return false;
     }
     if (!tx.commit()) {
-        Q_EMIT migrationError(version, tx.errorText());
+        failMigration(version, tx.errorText());
         return false;
     }
     return true;

@@ -9,9 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlError;
+
+#include <memory>
 #include <optional>
 
 class QThread;
+class StoreLock;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -42,9 +46,12 @@ public:
 
     // Opens (creating when missing, readable by the user alone, from the
     // schema template where the program carries one) the file with
-    // write-ahead logging and foreign keys on. Fails, logged, when the file is
-    // no SQLite database, is read-only, cannot be written or stays locked by
-    // another process.
+    // write-ahead logging and foreign keys on, holding its StoreLock. Fails,
+    // logged and with failureReason() set, when another process holds the
+    // lock, the path is a folder, the file or its log cannot be written (seen
+    // before SQLite touches anything, so a read-only start leaves no log
+    // files behind), is no SQLite database, holds another program's tables,
+    // or stays locked.
     bool open(const QString& path);
     // A second connection to the file another Database has open, for one read
     // on another thread: opened, used and closed on that thread, it only
@@ -56,6 +63,12 @@ public:
     // connection follows its driver).
     void moveConnectionToThread(QThread* thread);
     bool isOpen() const { return m_open; }
+    // Why the last open or runMigrations failed, in words for the user;
+    // empty after a success.
+    QString failureReason() const { return m_failureReason; }
+    // The process that had the file open before this one ended without
+    // closing it (a crash, a kill).
+    bool previousRunEndedUncleanly() const;
     // Whether the open made the file: it holds what the migrations wrote and
     // nothing else.
     bool isNewFile() const { return m_newFile; }
@@ -94,6 +107,18 @@ public:
     // of the program, whose writes this one may not be able to make.
     bool isFromNewerVersion() const { return m_newerSchema; }
 
+    // A statement on the program's connection failed with SQLite's `code`: a
+    // failed read is logged (once per text) and announced by readFailed;
+    // CORRUPT and NOTADB mean a damaged file (markDamaged). Failed writes are
+    // their callers' to log, and a reader's failures its owner's.
+    void noteFailure(int code, const QString& message, bool read);
+    // The file is damaged: nothing is written into it any more (the
+    // connection only reads, and its log is never copied into the file), and
+    // damaged() says why, once.
+    void markDamaged(const QString& reason);
+    bool isDamaged() const { return !m_damage.isEmpty(); }
+    QString damage() const { return m_damage; }
+
     // Splits a migration text into statements: comment lines are dropped, a
     // semicolon at a line's end closes a statement, except between a line
     // holding BEGIN and a line starting with END (trigger bodies).
@@ -102,13 +127,19 @@ public:
 Q_SIGNALS:
     void migrationApplied(int version, const QString& name);
     void migrationError(int version, const QString& message);
+    void readFailed(const QString& message);
+    void damaged(const QString& reason);
 
 private:
     bool adoptTemplate();
     bool ensureSchemaVersionTable();
     int currentVersion();
     bool applyMigration(int version, const QString& name, const QString& sql);
+    void failMigration(int version, const QString& message);
     bool checkUsable();
+    bool checkFile(const QString& path);
+    bool refuse(const QString& logged, const QString& reason);
+    QString reasonOf(const QSqlError& error) const;
     sqlite3* programSqliteHandle();
     bool ensureDerivedData();
     bool sizePageCache();
@@ -123,6 +154,11 @@ private:
     // The file was written from the schema template by the last open.
     bool m_madeFromTemplate = false;
     bool m_newFile = false;
+    std::shared_ptr<StoreLock> m_lock;
+    QString m_path;
+    QString m_failureReason;
+    QString m_damage;
+    QStringList m_loggedFailures;
     QHash<QByteArray, sqlite3_stmt*> m_statements;
     QHash<QString, QSqlQuery> m_queries;
 };

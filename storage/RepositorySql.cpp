@@ -28,6 +28,13 @@ QVariant text(const QString& value)
     return value.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);
 }
 
+void noteReadFailure(Database& db, const QSqlQuery& query)
+{
+    const QSqlError error = query.lastError();
+    if (error.isValid())
+        db.noteFailure(error.nativeErrorCode().toInt(), error.text(), true);
+}
+
 bool bindAndExec(QSqlQuery& query, const QVariantList& values)
 {
     for (int i = 0; i < values.size(); ++i)

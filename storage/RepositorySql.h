@@ -56,8 +56,12 @@ bool bindAndExec(QSqlQuery& query, const QVariantList& values);
 std::optional<QStringList> column(
     QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
-// Every row of a select mapped by `readRow`; a failed statement gives none.
-// The connection keeps the prepared statement for the next read of the text.
+// Tells `db` of a read that failed (when it did).
+void noteReadFailure(Database& db, const QSqlQuery& query);
+
+// Every row of a select mapped by `readRow`; a failed statement gives none,
+// and the store is told of it. The connection keeps the prepared statement
+// for the next read of the text.
 template<typename Record>
 QList<Record> rows(Database& db, const QString& sql, const QVariantList& values,
     Record (*readRow)(const QSqlQuery&))
@@ -70,6 +74,7 @@ QList<Record> rows(Database& db, const QString& sql, const QVariantList& values,
         while (query->next())
             result.append(readRow(*query));
     }
+    noteReadFailure(db, *query);
     db.returnQuery(sql, std::move(*query));
     return result;
 }
@@ -86,6 +91,7 @@ std::optional<Record> firstRow(Database& db, const QString& sql, const QVariantL
     std::optional<Record> result;
     if (bindAndExec(*query, values) && query->next())
         result = readRow(*query);
+    noteReadFailure(db, *query);
     db.returnQuery(sql, std::move(*query));
     return result;
 }

@@ -18,8 +18,11 @@ SqliteStatement::SqliteStatement(Database* db, const QString& sql, Reuse reuse)
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
     }
-    if (!m_stmt)
+    if (!m_stmt) {
         m_error = QString::fromUtf8(sqlite3_errmsg(handle));
+        const bool read = sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+        db->noteFailure(sqlite3_errcode(handle), m_error, read);
+    }
 }
 
 SqliteStatement::~SqliteStatement()
@@ -35,8 +38,10 @@ SqliteStatement::~SqliteStatement()
 void SqliteStatement::fail()
 {
     m_failed = true;
+    sqlite3* handle = sqlite3_db_handle(m_stmt);
     if (m_error.isEmpty())
-        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+        m_error = QString::fromUtf8(sqlite3_errmsg(handle));
+    m_db->noteFailure(sqlite3_errcode(handle), m_error, sqlite3_stmt_readonly(m_stmt) != 0);
 }
 
 void SqliteStatement::bind(const QVariant& value)

@@ -7,5 +7,6 @@ target_compile_definitions(${TEST_TARGET} PRIVATE
 calendar_test_run(${TEST_TARGET}_xvfb xvfb-run ${TEST_LABEL}
   ARGS -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${TEST_TARGET}>
        icsImport backgroundWithoutTrayShowsWindow garbledLineFocusesWindow trayIconAppears
-       unusableDataFolder newerDatabase readOnlyDatabase
+       unusableDataFolder newerDatabase readOnlyDatabase secondInstanceOnTheSameFolderIsStopped
+       damagedStoreIsNeverWritten
   ENV QT_QPA_PLATFORM=xcb)

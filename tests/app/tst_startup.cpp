@@ -311,6 +311,9 @@ private Q_SLOTS:
     void simultaneousStartsLeaveOne();
     void newerDatabase();
     void readOnlyDatabase();
+    void secondInstanceOnTheSameFolderIsStopped();
+    void damagedStoreIsNeverWritten_data();
+    void damagedStoreIsNeverWritten();
     void privateDataFolder();
 
 private:
@@ -687,11 +690,11 @@ void TestStartup::readOnlyDatabase()
         // Where a hung program waits, or what an ended one said.
         const QString state = program.state() == QProcess::Running
             ? run(QStringLiteral("gdb"),
-                  { "-batch", "-p", QString::number(program.processId()), "-ex",
-                      "thread apply all bt" })
+                { "-batch", "-p", QString::number(program.processId()), "-ex",
+                    "thread apply all bt" })
             : QStringLiteral("ended with %1").arg(program.exitCode());
         QFAIL(qPrintable(QStringLiteral("no message box; the program: %1\n%2")
-                .arg(state, QString::fromLocal8Bit(program.readAllStandardError()))));
+                             .arg(state, QString::fromLocal8Bit(program.readAllStandardError()))));
     }
     QVERIFY(pressReturnIn(box));
     QVERIFY(program.waitForFinished(10000));
@@ -718,6 +721,97 @@ void TestStartup::privateDataFolder()
     QCOMPARE(modeOf(program.dataDir()), mode_t(0700));
     for (const char* suffix : { "", "-wal", "-shm" })
         QCOMPARE(modeOf(database + QLatin1String(suffix)), mode_t(0600));
+}
+
+// A second start that finds no channel to the running one (another runtime
+// folder, a deleted socket) is stopped at the store's lock with a box that
+// says who holds it, and ends with 1.
+void TestStartup::secondInstanceOnTheSameFolderIsStopped()
+{
+    if (!onX())
+        QSKIP("needs an X server (the xvfb run)");
+    Program first;
+    first.start();
+    QVERIFY(first.waitUntilListening());
+    QVERIFY(!waitForVisibleWindow(kWindowTitle).isEmpty());
+
+    QTemporaryDir elsewhere;
+    QVERIFY(QFile::setPermissions(
+        elsewhere.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment environment = first.environment();
+    environment.insert("XDG_RUNTIME_DIR", elsewhere.path());
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(kExecutable, {});
+    const auto stopSecond = qScopeGuard([&second] {
+        second.kill();
+        second.waitForFinished();
+    });
+    const QString box = waitForVisibleWindow(QStringLiteral("^Database Error$"));
+    QVERIFY(!box.isEmpty());
+    QVERIFY(pressReturnIn(box));
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY(
+        QString::fromUtf8(second.readAllStandardError())
+            .contains(QStringLiteral("critical: Failed to open database: process %1 has it open")
+                          .arg(first.process().processId())));
+    QCOMPARE(first.process().state(), QProcess::Running);
+}
+
+void TestStartup::damagedStoreIsNeverWritten_data()
+{
+    QTest::addColumn<bool>("leaf");
+    QTest::newRow("tree page") << false;
+    QTest::newRow("data page") << true;
+}
+
+// A store damaged above its rows is found by the week's read, one damaged in
+// a page of rows by the check after the first frame: the box says so, saves
+// fail, and the file is as it was when the program ends.
+void TestStartup::damagedStoreIsNeverWritten()
+{
+    if (!onX())
+        QSKIP("needs an X server (the xvfb run)");
+    QFETCH(bool, leaf);
+    Program program;
+    QVERIFY(prepareDatabase(program.database(),
+        { "INSERT INTO accounts (id, name, type) VALUES ('acc', 'Work', 'caldav')",
+            "INSERT INTO calendars (id, account_id, url, name) VALUES ('cal', 'acc', "
+            "'https://example.test/cal/', 'Work')",
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO events (id, calendar_id, uid, title, start_time, raw_icalendar, "
+            "sync_status) SELECT 'e' || i, 'cal', 'u' || i, 'Event ' || i, "
+            "strftime('%Y-%m-%dT09:00:00Z', 'now'), printf('%.300c', 'x'), 'synced' FROM n" }));
+    QVERIFY(damageEventsPage(program.database(), leaf));
+    const QByteArray before = sha256Of(program.database());
+
+    program.start();
+    QVERIFY(program.waitUntilListening());
+    const QString box = waitForVisibleWindow(QStringLiteral("^Database Error$"));
+    QVERIFY2(!box.isEmpty(), qPrintable(program.standardError()));
+    QTRY_VERIFY_WITH_TIMEOUT(program.standardError().contains(QRegularExpression(
+                                 "critical: \\[Database\\] .*calendar.db is damaged; nothing more "
+                                 "is written to it")),
+        10000);
+    QVERIFY(pressReturnIn(box));
+    QCOMPARE(program.handOver({ "--quick-add", "Dentist tomorrow at 3pm" }, 5000), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        program.standardError().contains(QLatin1String("EventRepository::insert failed:")), 10000);
+
+    // The welcome a store shows until it has stored that it did stays up.
+    const QString welcome = waitForVisibleWindow(QStringLiteral("^Welcome$"), 2000);
+    if (!welcome.isEmpty())
+        QVERIFY(runTool(
+            QStringLiteral("xdotool"), { "windowfocus", "--sync", welcome, "key", "Escape" })
+                    .has_value());
+    const QString window = waitForVisibleWindow(kWindowTitle);
+    QVERIFY(!window.isEmpty());
+    QVERIFY(runTool(QStringLiteral("xdotool"), { "windowfocus", "--sync", window, "key", "ctrl+q" })
+                .has_value());
+    QVERIFY(program.process().waitForFinished(10000));
+    QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sha256Of(program.database()), before);
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

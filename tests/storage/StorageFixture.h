@@ -2,12 +2,15 @@
 
 #include "storage/Database.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <QtEndian>
 
 // Runs a script through the sqlite3 command-line tool; its output, or a null text on failure.
 inline QString sqliteCli(const QString& path, const QString& script)
@@ -23,6 +26,43 @@ inline QString sqliteCli(const QString& path, const QString& script)
         return {};
     }
     return QString::fromUtf8(cli.readAllStandardOutput()).trimmed();
+}
+
+inline QByteArray sha256Of(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Overwrites the header of a page of the events table: its root, an
+// interior page of the tree, or the leaf of rows at its right end.
+inline bool damageEventsPage(const QString& path, bool leaf)
+{
+    const int pageSize = sqliteCli(path, QStringLiteral("PRAGMA page_size;")).toInt();
+    qint64 page = sqliteCli(
+        path, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'events';"))
+                      .toLongLong();
+    QFile file(path);
+    if (pageSize <= 0 || page <= 1 || !file.open(QIODevice::ReadWrite))
+        return false;
+    const auto header = [&](qint64 number) {
+        file.seek((number - 1) * pageSize);
+        return file.read(12);
+    };
+    QByteArray bytes = header(page);
+    const auto type = [&bytes] { return bytes.isEmpty() ? 0 : int(quint8(bytes.at(0))); };
+    if (type() != 0x05) // an interior page of a table
+        return false;
+    while (leaf && type() == 0x05) {
+        page = qFromBigEndian<quint32>(bytes.constData() + 8); // its right-most child
+        bytes = header(page);
+    }
+    if (leaf && type() != 0x0d)
+        return false;
+    file.seek((page - 1) * pageSize);
+    return file.write(QByteArray(8, '\xff')) == 8;
 }
 
 // The ids of records, in list order.

@@ -1,7 +1,11 @@
 #include "storage/Database.h"
+#include "storage/EventRepository.h"
 #include "storage/StorageFixture.h"
+#include "storage/StoreCheck.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,6 +15,7 @@
 #include <QTest>
 
 #include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -143,20 +148,57 @@ QStringList column(QSqlDatabase& db, const QString& sql)
 }
 
 // Opens `path` in a child process that lacks root's right to write any file
-// (tests run as root in CI); the child's exit status is 0 when open() succeeded.
-int openUnprivileged(const QString& path)
+// (tests run as root in CI); the child's exit status is 0 when open() succeeded,
+// and `reason` gets its failureReason().
+int openUnprivileged(const QString& path, QString* reason = nullptr)
 {
+    int said[2];
+    if (::pipe(said) != 0)
+        return -1;
     const pid_t pid = fork();
     if (pid == 0) {
+        ::close(said[0]);
         if (geteuid() == 0
             && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
             _exit(3);
         Database database;
-        _exit(database.open(path) ? 0 : 1);
+        const bool opened = database.open(path);
+        const QByteArray text = database.failureReason().toUtf8();
+        if (::write(said[1], text.constData(), size_t(text.size())) != text.size())
+            _exit(4);
+        _exit(opened ? 0 : 1);
     }
+    ::close(said[1]);
+    QByteArray text;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(said[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, got);
+    ::close(said[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (reason)
+        *reason = QString::fromUtf8(text);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A store of `count` events of one calendar, closed: its events table has
+// pages of tree above its pages of rows.
+bool makeStore(const QString& path, int count)
+{
+    Database database;
+    if (!database.open(path) || !database.runMigrations())
+        return false;
+    QSqlQuery query(database.db());
+    return query.exec(QStringLiteral(
+               "INSERT INTO accounts (id, name, type) VALUES ('acc', 'acc', 'caldav')"))
+        && query.exec(QStringLiteral("INSERT INTO calendars (id, account_id, url, name) VALUES "
+                                     "('cal', 'acc', 'https://example.test/cal/', 'cal')"))
+        && query.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO events (id, calendar_id, uid, title, start_time, raw_icalendar, "
+            "sync_status) SELECT 'e' || i, 'cal', 'u' || i, 'Event ' || i, "
+            "'2024-03-10T09:00:00Z', printf('%.300c', 'x'), 'synced' FROM n")
+                          .arg(count));
 }
 
 } // namespace
@@ -187,6 +229,12 @@ private Q_SLOTS:
     void readOnlyFileFails();
     void newFileIsPrivate();
     void lockedFileFails();
+    void openFailuresNameTheirReason_data();
+    void openFailuresNameTheirReason();
+    void readOnlyStartLeavesNoLogFiles();
+    void secondProcessIsRefused();
+    void damagedStoreIsNeverWritten_data();
+    void damagedStoreIsNeverWritten();
 };
 
 void TestDatabase::freshDatabase()
@@ -753,6 +801,206 @@ void TestDatabase::lockedFileFails()
     QVERIFY(f.database.open(f.path()));
     QCOMPARE(
         f.scalar(QStringLiteral("SELECT COUNT(*) FROM settings WHERE key = 'held'")).toInt(), 0);
+}
+
+// Why an open failed, in words the user can act on.
+void TestDatabase::openFailuresNameTheirReason_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << QStringLiteral("folder")
+                              << QStringLiteral("%1 is a folder, not a database file.");
+    QTest::newRow("no database") << QStringLiteral(
+        "garbage") << QStringLiteral("%1 is not a database, or it is damaged beyond reading.");
+    QTest::newRow("truncated") << QStringLiteral("truncated")
+                               << QStringLiteral("The database file %1 is damaged.");
+    QTest::newRow("another program's database")
+        << QStringLiteral("foreign")
+        << QStringLiteral("%1 holds another program's database, not a calendar. It was left as it "
+                          "is; move it elsewhere to start with a new calendar.");
+    QTest::newRow("missing folder") << QStringLiteral(
+        "missing") << QStringLiteral("The data folder %2 does not exist and could not be made.");
+}
+
+void TestDatabase::openFailuresNameTheirReason()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("calendar.db"));
+    if (setup == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (setup == QLatin1String("garbage")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+    } else if (setup == QLatin1String("truncated")) {
+        QVERIFY(makeStore(path, 3000));
+        QVERIFY(QFile::resize(path, 200000));
+    } else if (setup == QLatin1String("foreign")) {
+        QCOMPARE(sqliteCli(path,
+                     QStringLiteral("CREATE TABLE contacts (name TEXT);\nINSERT INTO contacts "
+                                    "VALUES ('Ada');\n.print ok\n")),
+            QStringLiteral("ok"));
+    } else {
+        path = dir.filePath(QStringLiteral("missing/calendar.db"));
+    }
+    const QByteArray before = sha256Of(path);
+    Database database;
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Failed to open")));
+    QVERIFY(!database.open(path));
+    QCOMPARE(database.failureReason(),
+        reason.replace(QLatin1String("%1"), path)
+            .replace(QLatin1String("%2"), QFileInfo(path).absolutePath()));
+    QCOMPARE(sha256Of(path), before);
+    if (setup == QLatin1String("foreign")) {
+        // Its journal stays as its program keeps it.
+        QCOMPARE(sqliteCli(path, QStringLiteral("PRAGMA journal_mode;")), QStringLiteral("delete"));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+    }
+}
+
+// A file the user may not write is refused before SQLite opens it: no log
+// files are left with its mode, so making it writable is all it takes.
+void TestDatabase::readOnlyStartLeavesNoLogFiles()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root, to hand the file to another user");
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+    const QString path = dir.filePath(QStringLiteral("calendar.db"));
+    {
+        Database database;
+        QVERIFY(database.open(path));
+        QVERIFY(database.runMigrations());
+    }
+    QVERIFY(::chown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0400) == 0);
+    QString reason;
+    QCOMPARE(openUnprivileged(path, &reason), 1);
+    QCOMPARE(reason,
+        QStringLiteral("The database file %1 is read-only: make it writable for your user.")
+            .arg(path));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
+
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
+    QCOMPARE(openUnprivileged(path), 0);
+
+    // Log files left read-only by an older start are named.
+    QFile log(path + QStringLiteral("-wal"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
+    QVERIFY(::chown(QFile::encodeName(log.fileName()).constData(), kNobody, kNobody) == 0);
+    QVERIFY(::chmod(QFile::encodeName(log.fileName()).constData(), 0400) == 0);
+    QCOMPARE(openUnprivileged(path, &reason), 1);
+    QCOMPARE(reason,
+        QStringLiteral("The database's log file %1 is read-only: make it writable for your user, "
+                       "as the database file is.")
+            .arg(log.fileName()));
+}
+
+// One process writes a store at a time: another is told who holds it, and
+// takes the lock over once that process has died.
+void TestDatabase::secondProcessIsRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendar.db"));
+    int ready[2];
+    QVERIFY(::pipe(ready) == 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        Database database;
+        const char said = database.open(path) && database.runMigrations() ? 'y' : 'n';
+        if (::write(ready[1], &said, 1) != 1)
+            _exit(2);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char said = 0;
+    QCOMPARE(::read(ready[0], &said, 1), ssize_t(1));
+    ::close(ready[0]);
+    QCOMPARE(said, 'y');
+
+    Database database;
+    QTest::ignoreMessage(QtCriticalMsg,
+        QRegularExpression(QStringLiteral("^Failed to open database: process %1").arg(holder)));
+    const bool opened = database.open(path);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    QVERIFY(!opened);
+    QCOMPARE(database.failureReason(),
+        QStringLiteral("Another Orvessa Calendar (process %1) is using the calendar in this data "
+                       "folder. Quit it, then start again.")
+            .arg(holder));
+
+    QVERIFY(database.open(path));
+    QVERIFY(database.previousRunEndedUncleanly());
+    // Connections of one process share the hold.
+    Database second;
+    QVERIFY(second.open(path));
+    second.close();
+    database.close();
+    QVERIFY(database.open(path));
+    QVERIFY(!database.previousRunEndedUncleanly());
+}
+
+// A store damaged in the tree above its rows, or in a page of rows: the
+// failed read, or the check, marks it damaged; nothing more is written into
+// it, and the file stays as it was.
+void TestDatabase::damagedStoreIsNeverWritten_data()
+{
+    QTest::addColumn<bool>("leaf");
+    QTest::newRow("tree page") << false;
+    QTest::newRow("data page") << true;
+}
+
+void TestDatabase::damagedStoreIsNeverWritten()
+{
+    QFETCH(bool, leaf);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendar.db"));
+    QVERIFY(makeStore(path, 3000));
+    QVERIFY(StoreCheck::isDue(path, false));
+    QString found = QStringLiteral("not yet");
+    {
+        Database sound;
+        QVERIFY(sound.open(path));
+        StoreCheck::run(path, &sound, [&found](const QString& problems) { found = problems; });
+        QTRY_VERIFY(found != QLatin1String("not yet"));
+        QCOMPARE(found, QString());
+    }
+    QVERIFY(!StoreCheck::isDue(path, false)); // checked today
+    QVERIFY(StoreCheck::isDue(path, true));
+    QVERIFY(damageEventsPage(path, leaf));
+    const QByteArray before = sha256Of(path);
+
+    {
+        Database database;
+        QVERIFY(database.open(path));
+        QVERIFY(database.runMigrations());
+        QSignalSpy damaged(&database, &Database::damaged);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("is damaged")));
+        if (leaf) {
+            found = QStringLiteral("not yet");
+            StoreCheck::run(path, &database, [&](const QString& problems) {
+                found = problems;
+                database.markDamaged(problems);
+            });
+            QTRY_VERIFY(found != QLatin1String("not yet"));
+            QVERIFY(!found.isEmpty());
+        } else {
+            EventRepository events(&database, nullptr);
+            QVERIFY(events.getByCalendar(QStringLiteral("cal")).isEmpty());
+        }
+        QCOMPARE(damaged.size(), 1);
+        QVERIFY(database.isDamaged());
+        QSqlQuery write(database.db());
+        QVERIFY(!write.exec(QStringLiteral("INSERT INTO settings (key, value) VALUES ('k', 'v')")));
+        QVERIFY(write.lastError().text().contains(QLatin1String("readonly")));
+    }
+    QCOMPARE(sha256Of(path), before);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

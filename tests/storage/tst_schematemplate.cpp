@@ -368,7 +368,7 @@ void TestSchemaTemplate::firstStartFileIsPrivate()
     for (const char* suffix : { "", "-wal", "-shm" })
         QCOMPARE(modeOf(path + QLatin1String(suffix)), mode_t(0600));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-        (QStringList { "calendar.db", "calendar.db-shm", "calendar.db-wal" }));
+        (QStringList { "calendar.db", "calendar.db-shm", "calendar.db-wal", "calendar.db.lock" }));
 }
 
 // A file at the path, even an empty one or one that appeared after the check,
@@ -447,7 +447,9 @@ void TestSchemaTemplate::interruptedWrite()
     if (crash) {
         QVERIFY(WIFSIGNALED(status));
         QCOMPARE(WTERMSIG(status), SIGXFSZ);
-        QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        // Only the lock the dead process held, which the next start takes over.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList { "calendar.db.lock" });
     } else {
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 1);

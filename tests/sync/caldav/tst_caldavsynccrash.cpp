@@ -66,6 +66,8 @@ void TestCalDavSyncCrash::killedDuringPullLeavesTheStoreWhole()
     QVERIFY(seeded);
     SyncFixture fixture;
     QVERIFY(fixture.open(url));
+    // One process writes a store at a time: the child, while it runs.
+    fixture.store.database.close();
 
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
@@ -83,6 +85,10 @@ void TestCalDavSyncCrash::killedDuringPullLeavesTheStoreWhole()
         qPrintable(QString::fromUtf8(child.readAllStandardError().right(2000))));
     child.kill();
     QVERIFY(child.waitForFinished(-1));
+    // The lock the killed child held is taken over, and says how it ended.
+    QVERIFY(fixture.store.database.open(fixture.store.path()));
+    QVERIFY(fixture.store.database.runMigrations());
+    QVERIFY(fixture.store.database.previousRunEndedUncleanly());
 
     QCOMPARE(sqliteCli(fixture.store.path(), QStringLiteral("PRAGMA integrity_check;")),
         QStringLiteral("ok"));
