@@ -1,5 +1,7 @@
 #include "app/FreedesktopNotifier.h"
 
+#include "model/ShownText.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -43,7 +45,28 @@ void FreedesktopNotifier::notify(const QString& summary, const QString& body,
             done(false);
         return;
     }
+    // A daemon that reads the body as markup would show a link or an image
+    // the text names, and take a bare "&" for broken markup: it is asked
+    // every time, as another daemon may own the name by now.
+    auto* capabilities = new QDBusPendingCallWatcher(
+        QDBusConnection::sessionBus().asyncCall(QDBusMessage::createMethodCall(kService, kPath,
+                                                    kInterface, QStringLiteral("GetCapabilities")),
+            kCallTimeoutMs),
+        this);
+    connect(capabilities, &QDBusPendingCallWatcher::finished, this,
+        [this, summary, body, eventId, date, timeoutMs, done](QDBusPendingCallWatcher* finished) {
+            const QDBusPendingReply<QStringList> reply = *finished;
+            finished->deleteLater();
+            const bool markup
+                = !reply.isError() && reply.value().contains(QStringLiteral("body-markup"));
+            send(ShownText::cut(summary), markup ? ShownText::html(body) : ShownText::cut(body),
+                eventId, date, timeoutMs, done);
+        });
+}
 
+void FreedesktopNotifier::send(const QString& summary, const QString& body, const QString& eventId,
+    QDate date, int timeoutMs, const std::function<void(bool shown)>& done)
+{
     QDBusMessage call
         = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     const QVariantMap hints {

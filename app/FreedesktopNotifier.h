@@ -24,7 +24,8 @@ public:
     // Whether there is a session bus to call the service on.
     bool isAvailable() const { return m_available; }
 
-    // Sends one notification; an empty eventId makes activating it do nothing.
+    // Sends one notification, the body escaped for a service that reads it
+    // as markup; an empty eventId makes activating it do nothing.
     // `done` learns whether the service took it (false at once without a
     // bus); it is not called once the notifier is gone.
     void notify(const QString& summary, const QString& body, const QString& eventId, QDate date,
@@ -38,6 +39,9 @@ private Q_SLOTS:
     void onNotificationClosed(quint32 id, quint32 reason);
 
 private:
+    void send(const QString& summary, const QString& body, const QString& eventId, QDate date,
+        int timeoutMs, const std::function<void(bool shown)>& done);
+
     bool m_available = false;
     // Notification id -> (event id, date) of event notifications still on screen.
     QHash<quint32, std::pair<QString, QDate>> m_pending;

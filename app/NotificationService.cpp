@@ -7,6 +7,7 @@
 #include "model/Event.h"
 #include "model/EventExpansion.h"
 #include "model/RruleExpander.h"
+#include "model/ShownText.h"
 #include "model/TimeZones.h"
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
@@ -477,7 +478,9 @@ void NotificationService::show(const QString& summary, const QString& body, cons
             done(false);
             return;
         }
-        m_trayIcon->showMessage(summary, body, QSystemTrayIcon::Information, kShowMs);
+        // The balloon shows plain text, laid out whole.
+        m_trayIcon->showMessage(
+            ShownText::cut(summary), ShownText::cut(body), QSystemTrayIcon::Information, kShowMs);
         shown();
     };
     if (!m_notifier) {

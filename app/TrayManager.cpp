@@ -6,6 +6,7 @@
 #include "app/TrayMenu.h"
 #include "app/UpcomingEvents.h"
 #include "model/Clock.h"
+#include "model/ShownText.h"
 #include "storage/EventRepository.h"
 
 #include <QCoreApplication>
@@ -125,8 +126,9 @@ QString TrayManager::tooltipText(const std::optional<QList<Event>>& upcoming) co
 {
     if (m_state && m_state->lastSyncErrored()) {
         const QString message = m_state->lastSyncErrorMessage();
-        return message.isEmpty() ? tr("Orvessa Calendar — Last sync failed")
-                                 : tr("Orvessa Calendar — Sync failed: %1").arg(message);
+        return message.isEmpty()
+            ? tr("Orvessa Calendar — Last sync failed")
+            : tr("Orvessa Calendar — Sync failed: %1").arg(ShownText::cut(message));
     }
     std::optional<Event> next;
     if (!upcoming)
@@ -136,7 +138,7 @@ QString TrayManager::tooltipText(const std::optional<QList<Event>>& upcoming) co
     if (!next)
         return tr("Orvessa Calendar — No upcoming events");
 
-    const QString title = next->title.isEmpty() ? tr("Untitled") : next->title;
+    const QString title = next->title.isEmpty() ? tr("Untitled") : ShownText::cut(next->title);
     const QDate today = Clock::today();
     if (next->is_all_day) {
         const QDate date = next->start_time.date();
@@ -169,5 +171,5 @@ void TrayManager::refreshTooltip()
 void TrayManager::setTooltip(const QString& text)
 {
     if (m_icon)
-        m_icon->setToolTip(text);
+        m_icon->setToolTip(ShownText::toolTip(text));
 }

@@ -5,6 +5,7 @@
 #include "app/UpcomingEvents.h"
 #include "model/Calendar.h"
 #include "model/Clock.h"
+#include "model/ShownText.h"
 #include "model/ViewDef.h"
 #include "storage/CalendarRepository.h"
 #include "storage/ViewRepository.h"
@@ -43,7 +44,7 @@ QString eventColour(const Event& event, const QHash<QString, QString>& colours)
 
 QString titleOf(const Event& event)
 {
-    return event.title.isEmpty() ? TrayMenu::tr("Untitled") : event.title;
+    return event.title.isEmpty() ? TrayMenu::tr("Untitled") : ShownText::menu(event.title);
 }
 
 } // namespace
@@ -61,8 +62,8 @@ void TrayMenu::rebuild()
     addHeader();
     if (m_state && m_state->lastSyncErrored()) {
         const QString message = m_state->lastSyncErrorMessage();
-        addAction(
-            message.isEmpty() ? tr("Last sync failed") : tr("Last sync failed: %1").arg(message))
+        addAction(message.isEmpty() ? tr("Last sync failed")
+                                    : tr("Last sync failed: %1").arg(ShownText::menu(message)))
             ->setEnabled(false);
     }
     addViewChooser();
@@ -99,8 +100,9 @@ void TrayMenu::addViewChooser()
     if (views.isEmpty())
         return;
     const QString activeId = m_state->activeViewId();
-    const auto nameOf
-        = [](const ViewDef& view) { return view.name.isEmpty() ? tr("(Unnamed)") : view.name; };
+    const auto nameOf = [](const ViewDef& view) {
+        return view.name.isEmpty() ? tr("(Unnamed)") : ShownText::menu(view.name);
+    };
     QString title = tr("Calendar Group");
     for (const ViewDef& view : views) {
         if (view.id == activeId)

@@ -114,16 +114,19 @@ public:
     }
 
     // (Re)starts the notification daemon and waits until it owns its name; a
-    // fresh daemon numbers its notifications from 1.
-    bool startDaemon()
+    // fresh daemon numbers its notifications from 1. Its capabilities are
+    // dbusmock's (body markup among them) unless given, blank-separated.
+    bool startDaemon(const QString& capabilities = QString())
     {
         stopDaemon();
         QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
         for (int i = 0; i < 300 && bus->isServiceRegistered(kService).value(); ++i)
             QTest::qWait(50);
         m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_daemon.start(
-            "/usr/bin/python3", { "-m", "dbusmock", "--template", "notification_daemon" });
+        QStringList arguments { "-m", "dbusmock", "--template", "notification_daemon" };
+        if (!capabilities.isNull())
+            arguments << "-p" << QStringLiteral("{\"capabilities\": \"%1\"}").arg(capabilities);
+        m_daemon.start("/usr/bin/python3", arguments);
         if (!m_daemon.waitForStarted(10000))
             return false;
         for (int i = 0; i < 300 && !bus->isServiceRegistered(kService).value(); ++i)

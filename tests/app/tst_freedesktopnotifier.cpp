@@ -66,6 +66,8 @@ private Q_SLOTS:
     void slowServiceNeverBlocks();
     void sendsTheNotifyCall();
     void activationReachesClicked();
+    void bodyIsMarkupOnlyWhereTheServiceReadsIt_data();
+    void bodyIsMarkupOnlyWhereTheServiceReadsIt();
 
 private:
     NotificationDaemonMock m_mock;
@@ -199,6 +201,40 @@ void TestFreedesktopNotifier::activationReachesClicked()
     QVERIFY(emitUntilClicked([&] { invoke(1), invoke(3); }, clicked));
     for (const QVariantList& click : std::as_const(clicked))
         QCOMPARE(click, QVariantList({ QString("event-3"), date.addDays(1) }));
+}
+
+// A server's location or title in the body is escaped for a service that
+// reads the body as markup, so it shows no link or image and a bare "&"
+// breaks nothing; for any other service it goes as it is.
+void TestFreedesktopNotifier::bodyIsMarkupOnlyWhereTheServiceReadsIt_data()
+{
+    QTest::addColumn<QString>("capabilities");
+    QTest::addColumn<QString>("body");
+    const QString hostile = QStringLiteral(
+        "In 10 minutes (09:50) · <a href=\"https://evil.example/\">Tom & Jerry's</a>"
+        "<img src=\"file:///dev/zero\"/>");
+    QTest::newRow("body-markup")
+        << QStringLiteral("body body-markup")
+        << QStringLiteral("In 10 minutes (09:50) · &lt;a href=&quot;https://evil.example/&quot;"
+                          "&gt;Tom &amp; Jerry's&lt;/a&gt;&lt;img src=&quot;file:///dev/zero&quot;"
+                          "/&gt;");
+    QTest::newRow("plain body") << QStringLiteral("body") << hostile;
+}
+
+void TestFreedesktopNotifier::bodyIsMarkupOnlyWhereTheServiceReadsIt()
+{
+    QFETCH(QString, capabilities);
+    QFETCH(QString, body);
+    QVERIFY(m_mock.startDaemon(capabilities));
+    FreedesktopNotifier notifier;
+    notifier.notify(QStringLiteral("<b>Dentist</b>"),
+        QStringLiteral("In 10 minutes (09:50) · <a href=\"https://evil.example/\">Tom & "
+                       "Jerry's</a><img src=\"file:///dev/zero\"/>"),
+        QStringLiteral("event-1"), QDate(2025, 3, 4), 15000);
+    QList<QVariantList> calls;
+    QTRY_COMPARE((calls = m_mock.calls("Notify")).size(), 1);
+    QCOMPARE(calls.first().at(3).toString(), QStringLiteral("<b>Dentist</b>")); // never markup
+    QCOMPARE(calls.first().at(4).toString(), body);
 }
 
 QTEST_GUILESS_MAIN(TestFreedesktopNotifier)

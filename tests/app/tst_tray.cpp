@@ -4,8 +4,10 @@
 #include "app/TrayMenu.h"
 #include "model/Clock.h"
 #include "model/Event.h"
+#include "model/ShownText.h"
 #include "storage/EventRepository.h"
 #include "storage/PreferencesRepository.h"
+#include "support/FifoTrap.h"
 #include "support/MemorySecretStore.h"
 
 #include <QProcess>
@@ -13,6 +15,8 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <memory>
 
@@ -70,6 +74,7 @@ private Q_SLOTS:
     void menuListsTodaysEvents();
     void badge();
     void iconAndTooltip();
+    void menuKeepsOutsideTextAsText();
     void germanMenu();
 
 private:
@@ -177,10 +182,12 @@ void TestTray::iconAndTooltip()
     tray.showIfAvailable();
     QVERIFY(tray.icon());
     QTRY_VERIFY(tray.icon()->isVisible());
-    QCOMPARE(tray.icon()->toolTip(), QStringLiteral("Orvessa Calendar — No upcoming events"));
+    QCOMPARE(tray.icon()->toolTip(),
+        ShownText::toolTip(QStringLiteral("Orvessa Calendar — No upcoming events")));
 
     QVERIFY(m_state->events()->insert(standup()));
-    const QString next = QStringLiteral("Orvessa Calendar — Next: Standup at 9:30 AM");
+    const QString next
+        = ShownText::toolTip(QStringLiteral("Orvessa Calendar — Next: Standup at 9:30 AM"));
     QTRY_COMPARE(tray.icon()->toolTip(), next);
 
     // A tray set up on that store starts with the same tooltip, taken from
@@ -189,6 +196,54 @@ void TestTray::iconAndTooltip()
     later.showIfAvailable();
     QVERIFY(later.icon());
     QCOMPARE(later.icon()->toolTip(), next);
+
+    // A title that names an image shows as text and loads nothing when the
+    // tooltip is shown; the same markup taken as rich text would open it.
+    FifoTrap trap;
+    QVERIFY(trap.isValid());
+    Event hostile = standup();
+    hostile.id = hostile.uid = QStringLiteral("hostile");
+    hostile.title = QStringLiteral("<img src=\"%1\"> R&D").arg(trap.url());
+    hostile.start_time = hostile.start_time.addSecs(-600);
+    QVERIFY(m_state->events()->insert(hostile));
+    const QString plain
+        = QStringLiteral("Orvessa Calendar — Next: %1 at 9:20 AM").arg(hostile.title);
+    QTRY_COMPARE(tray.icon()->toolTip(), ShownText::toolTip(plain));
+    QToolTip::showText(QPoint(200, 200), tray.icon()->toolTip());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QTest::qWait(200);
+    QVERIFY(!trap.opened());
+    QTextDocument shown;
+    shown.setHtml(tray.icon()->toolTip());
+    QCOMPARE(shown.toPlainText(), plain);
+    QToolTip::hideText();
+    QToolTip::showText(QPoint(200, 200), hostile.title);
+    QTRY_VERIFY(trap.opened());
+    QToolTip::hideText();
+}
+
+// Titles and names from servers and files stay text in the menu: an
+// ampersand marks no shortcut, markup is shown as typed, and a title of
+// megabytes is cut before the menu lays it out.
+void TestTray::menuKeepsOutsideTextAsText()
+{
+    m_state->preferences()->set(QStringLiteral("ui/timeFormat"), QStringLiteral("24"));
+    Event ampersand = standup();
+    ampersand.title = QStringLiteral("R&D <b>review</b>");
+    QVERIFY(m_state->events()->insert(ampersand));
+    Event huge = standup();
+    huge.id = huge.uid = QStringLiteral("huge");
+    huge.title = QString(5 * 1024 * 1024, u'x');
+    huge.start_time = huge.start_time.addSecs(3600);
+    QVERIFY(m_state->events()->insert(huge));
+
+    TrayMenu menu(m_state.get(), nullptr);
+    const QStringList texts = entries(menu);
+    QVERIFY(texts.contains(QStringLiteral("Next: R&&D <b>review</b> · Today at 09:30")));
+    QVERIFY(texts.contains(QStringLiteral("09:30   R&&D <b>review</b>")));
+    const QString cut = QStringLiteral("10:30   ") + ShownText::cut(huge.title);
+    QVERIFY(texts.contains(cut));
+    QVERIFY(cut.size() < ShownText::kMaxChars + 10);
 }
 
 void TestTray::germanMenu()
