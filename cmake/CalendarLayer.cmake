@@ -82,3 +82,18 @@ function(calendar_add_layer_include_check)
             -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake)
   set_tests_properties(layer_includes PROPERTIES LABELS layers)
 endfunction()
+
+# calendar_add_zone_name_check(): a test that fails when program code builds
+# a QTimeZone from a name anywhere but in TimeZones::fromName.
+function(calendar_add_zone_name_check)
+  get_property(layers GLOBAL PROPERTY CALENDAR_LAYERS)
+  set(folders desktop)
+  foreach(layer ${layers})
+    get_property(folder GLOBAL PROPERTY CALENDAR_LAYER_DIR_${layer})
+    list(APPEND folders ${folder})
+  endforeach()
+  add_test(NAME zone_names
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DFOLDERS=${folders}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckZoneNames.cmake)
+  set_tests_properties(zone_names PROPERTIES LABELS layers)
+endfunction()

@@ -8,6 +8,8 @@
 #include "model/EventTemplate.h"
 #include "model/KeptReminders.h"
 #include "model/RruleFormat.h"
+#include "model/ShownText.h"
+#include "model/TimeZones.h"
 #include "storage/AccountRepository.h"
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
@@ -15,6 +17,7 @@
 #include "theme/Theme.h"
 #include "ui/common/CalendarChoice.h"
 #include "ui/common/PaletteFollower.h"
+#include "ui/common/PlainMessage.h"
 #include "ui/editors/DateTimePicker.h"
 #include "ui/editors/DefaultCalendar.h"
 #include "ui/editors/EditorFrame.h"
@@ -170,6 +173,16 @@ QString systemZoneId()
 {
     const QByteArray id = QTimeZone::systemTimeZoneId();
     return id.isEmpty() ? QStringLiteral("UTC") : QString::fromUtf8(id);
+}
+
+// A line field holds at most its maximum length: a longer stored text
+// (from a server or a file) that the user left as shown is kept whole.
+QString fieldText(const QLineEdit* field, const QString& stored)
+{
+    const QString text = field->text();
+    if (stored.size() > field->maxLength() && text == stored.left(field->maxLength()))
+        return stored;
+    return text.trimmed();
 }
 
 bool sameTimes(const Event& a, const Event& b)
@@ -570,8 +583,8 @@ void EventFormDialog::openTemplatePicker()
     QMenu menu(this);
     for (const EventTemplate& tmpl : templates) {
         QAction* action = tmpl.color.isEmpty()
-            ? menu.addAction(tmpl.name)
-            : menu.addAction(Theme::calendarDotIcon(tmpl.color), tmpl.name);
+            ? menu.addAction(ShownText::menu(tmpl.name))
+            : menu.addAction(Theme::calendarDotIcon(tmpl.color), ShownText::menu(tmpl.name));
         action->setData(tmpl.id);
     }
     const auto* button = qobject_cast<QWidget*>(sender());
@@ -665,9 +678,9 @@ Event EventFormDialog::buildRecord(const std::optional<Event>& stored) const
         record.timezone = systemZoneId();
     }
     record.calendar_id = m_calendar->currentData().toString();
-    record.title = m_title->text().trimmed();
+    record.title = fieldText(m_title, record.title);
     record.description = m_notes->toPlainText();
-    record.location = m_location->text().trimmed();
+    record.location = fieldText(m_location, record.location);
     record.color = m_customColor;
     record.is_all_day = m_allDay->isChecked();
     if (record.timezone.isEmpty())
@@ -676,8 +689,10 @@ Event EventFormDialog::buildRecord(const std::optional<Event>& stored) const
         record.start_time = QDateTime(m_start->date(), QTime(0, 0), Qt::LocalTime);
         record.end_time = QDateTime(m_end->date().addDays(1), QTime(0, 0), Qt::LocalTime);
     } else {
-        // Kept in the event's own zone; the instants are the pickers'.
-        const QTimeZone zone(record.timezone.toUtf8());
+        // Kept in the event's own zone; the instants are the pickers'. A name
+        // that names no zone (an unresolved TZID, or a path) stays stored as
+        // it came and is never opened.
+        const QTimeZone zone = TimeZones::fromName(record.timezone);
         record.start_time = m_start->dateTime();
         record.end_time = m_end->dateTime();
         if (zone.isValid()) {

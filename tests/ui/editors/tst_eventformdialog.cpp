@@ -3,6 +3,7 @@
 #include "storage/EventRepository.h"
 #include "storage/PreferencesRepository.h"
 #include "storage/TemplateRepository.h"
+#include "support/FifoTrap.h"
 #include "ui/common/EditorFixture.h"
 #include "ui/editors/DateTimePicker.h"
 #include "ui/editors/EventFormDialog.h"
@@ -493,6 +494,30 @@ private Q_SLOTS:
         QCOMPARE(ICalParser::parse(copy.raw_icalendar).value(0).uid, copy.uid);
         // The tombstone keeps its own child rows.
         QCOMPARE(old.attendees.size(), 1);
+    }
+
+    // An imported or pulled event keeps a zone name that names no zone (an
+    // unresolved TZID, a path) as it came; saving it never opens that path.
+    void unresolvedZoneIsKeptAndNeverOpened()
+    {
+        FifoTrap trap;
+        QVERIFY(trap.isValid());
+        Event event = storedEvent(QStringLiteral("cal-team"), QStringLiteral("Review"));
+        event.timezone = trap.zoneName();
+        QVERIFY(m_fixture->state->events()->insert(event));
+
+        EventFormDialog dialog(
+            m_fixture->state.get(), *m_fixture->state->events()->getById(event.id));
+        dialog.show();
+        typeInto(field<QLineEdit>(&dialog, "title"), QStringLiteral("Reviewed"));
+        QCOMPARE(pressOk(&dialog), QString());
+        QVERIFY(!trap.opened());
+
+        const Event saved = *m_fixture->state->events()->getById(event.id);
+        QCOMPARE(saved.title, QStringLiteral("Reviewed"));
+        QCOMPARE(saved.timezone, trap.zoneName());
+        QCOMPARE(saved.start_time, event.start_time);
+        QVERIFY(!saved.raw_icalendar.contains(trap.zoneName()));
     }
 
     void failedMoveLeavesTheEventAndTheForm()
