@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -94,11 +95,19 @@ QByteArray text(const QStringList& lines)
 bool write(const QString& filePath, const QStringList& lines)
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    QFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside it and renamed over it once whole: a full disk leaves the
+    // old file, not an empty one the desktop would read.
+    // Unbuffered, a short write shows in what write() returns; a flush at
+    // commit would let it pass.
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(text(lines));
-    return true;
+    const QByteArray bytes = text(lines);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace DesktopEntry

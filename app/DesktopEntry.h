@@ -28,8 +28,9 @@ QStringList programLines(
 // The lines as the file's UTF-8 text, each ended by a line feed.
 QByteArray text(const QStringList& lines);
 
-// Writes text(lines) to filePath (truncating it), creating its folder first.
-// False when the file cannot be opened.
+// Writes text(lines) to filePath whole or not at all, creating its folder
+// first. False when it could not be written (no room, no right), the file
+// then as it was.
 bool write(const QString& filePath, const QStringList& lines);
 
 } // namespace DesktopEntry

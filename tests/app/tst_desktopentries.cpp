@@ -1,4 +1,5 @@
 #include "app/Autostart.h"
+#include "app/DesktopEntry.h"
 #include "app/MimeRegistration.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +60,7 @@ private Q_SLOTS:
     void registerHandlerUpdatesDatabase();
     void unchangedHandlerIsLeftAlone();
     void registerHandlerFailsWithoutFolder();
+    void fullDiskKeepsTheEntry();
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;
@@ -206,6 +213,34 @@ void TestDesktopEntries::registerHandlerFailsWithoutFolder()
     QVERIFY(writeFile(m_home->filePath("data/applications"), "x"));
     QVERIFY(!MimeRegistration::registerHandler());
     QCOMPARE(readFile(m_home->filePath("data/applications")), QByteArray("x"));
+}
+
+// A disk that fills up during the write: the call says it failed and the
+// entry already there stays whole.
+void TestDesktopEntries::fullDiskKeepsTheEntry()
+{
+    const QString path = m_home->filePath("config/autostart/orvessa-calendar.desktop");
+    QVERIFY(Autostart::setEnabled(true));
+    const QByteArray before = readFile(path);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Writes beyond a few bytes fail, as on a full disk.
+        const rlimit room { 16, 16 };
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &room);
+        _exit(DesktopEntry::write(path,
+                  { QStringLiteral("[Desktop Entry]"),
+                      QStringLiteral("Name=A name too long for the room left") })
+                ? 0
+                : 1);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 1);
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QFileInfo(path).fileName() });
 }
 
 QTEST_GUILESS_MAIN(TestDesktopEntries)
