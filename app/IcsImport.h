@@ -19,12 +19,22 @@ namespace IcsImport {
 // transaction.
 inline constexpr qsizetype kBatch = 500;
 
-// How a store went; the failed events by the names the user knows them by.
+// Why an event of the file was not stored.
+enum class Refusal { UnreadableStart, NoRoom, NotStored };
+
+// One event not stored, by the name the user knows it by.
+struct Failure
+{
+    QString name;
+    Refusal why = Refusal::NotStored;
+};
+
+// How a store went.
 struct Outcome
 {
     int imported = 0;
     int updated = 0;
-    QStringList failed;
+    QList<Failure> failed;
 };
 
 // What `writer` has written so far.

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QHash>
 #include <QSet>
 #include <QUuid>
 
@@ -48,10 +49,17 @@ IcsImportWriter::IcsImportWriter(AppState* state, QList<Event> events, const QSt
         m_calendarId, QList<QString>(uids.cbegin(), uids.cend()));
 }
 
-bool IcsImportWriter::writeOne(Event event, bool& updated, std::optional<Event>& before)
+// Nothing when it was written, else why not.
+std::optional<IcsImport::Refusal> IcsImportWriter::writeOne(
+    Event event, bool& updated, std::optional<Event>& before)
 {
+    using IcsImport::Refusal;
     if (!event.start_time.isValid())
-        return false;
+        return Refusal::UnreadableStart;
+    Database* database = m_state->database();
+    database->takeNoRoom();
+    const auto refused
+        = [database] { return database->takeNoRoom() ? Refusal::NoRoom : Refusal::NotStored; };
     EventRepository* events = m_state->events();
     event.calendar_id = m_calendarId;
     event.sync_status = QStringLiteral("pending");
@@ -66,9 +74,9 @@ bool IcsImportWriter::writeOne(Event event, bool& updated, std::optional<Event>&
         event.etag.clear();
         event.href.clear();
         if (!events->insert(event))
-            return false;
+            return refused();
         m_ids.insert(key, event.id);
-        return true;
+        return std::nullopt;
     }
     event.id = before->id;
     event.provider_event_id = before->provider_event_id;
@@ -80,7 +88,9 @@ bool IcsImportWriter::writeOne(Event event, bool& updated, std::optional<Event>&
     event.reminders = mergedReminders(before->reminders, event.reminders, startUnchanged);
     if (event.attendees.isEmpty())
         event.attendees = before->attendees;
-    return events->update(event);
+    if (!events->update(event))
+        return refused();
+    return std::nullopt;
 }
 
 void IcsImportWriter::writeNext(qsizetype count)
@@ -92,12 +102,12 @@ void IcsImportWriter::writeNext(qsizetype count)
     QList<Written> written;
     int imported = 0;
     int updated = 0;
-    QStringList failed;
+    QHash<qsizetype, IcsImport::Refusal> failed;
     for (qsizetype i = first; i < last && transaction.isActive(); ++i) {
         bool isUpdate = false;
         std::optional<Event> before;
-        if (!writeOne(m_events[i], isUpdate, before)) {
-            failed.append(nameOf(m_events[i]));
+        if (const auto refusal = writeOne(m_events[i], isUpdate, before)) {
+            failed.insert(i, *refusal);
             continue;
         }
         written.append(
@@ -115,13 +125,18 @@ void IcsImportWriter::writeNext(qsizetype count)
             if (!row.before)
                 m_ids.removeIf([&row](const auto& entry) { return entry.value() == row.id; });
         }
+        const IcsImport::Refusal why = transaction.failedForRoom() ? IcsImport::Refusal::NoRoom
+                                                                   : IcsImport::Refusal::NotStored;
         for (qsizetype i = first; i < last; ++i)
-            m_failed.append(nameOf(m_events[i]));
+            m_failed.append({ nameOf(m_events[i]), failed.value(i, why) });
         return;
     }
     m_imported += imported;
     m_updated += updated;
-    m_failed += failed;
+    for (qsizetype i = first; i < last; ++i) {
+        if (failed.contains(i))
+            m_failed.append({ nameOf(m_events[i]), failed.value(i) });
+    }
     m_written += written;
 }
 

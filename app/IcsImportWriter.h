@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/IcsImport.h"
 #include "model/Event.h"
 
 #include <QHash>
@@ -34,8 +35,8 @@ public:
 
     int imported() const { return m_imported; }
     int updated() const { return m_updated; }
-    // The events that could not be stored, by the names the user knows them by.
-    const QStringList& failed() const { return m_failed; }
+    // The events that could not be stored, and why.
+    const QList<IcsImport::Failure>& failed() const { return m_failed; }
 
     // Takes back what the batches wrote, in one transaction: new rows go
     // (as a deletion to push once a sync sent them up), updated rows return
@@ -52,7 +53,8 @@ private:
         std::optional<Event> before;
     };
 
-    bool writeOne(Event event, bool& updated, std::optional<Event>& before);
+    std::optional<IcsImport::Refusal> writeOne(
+        Event event, bool& updated, std::optional<Event>& before);
 
     AppState* m_state;
     QList<Event> m_events;
@@ -63,5 +65,5 @@ private:
     qsizetype m_next = 0;
     int m_imported = 0;
     int m_updated = 0;
-    QStringList m_failed;
+    QList<IcsImport::Failure> m_failed;
 };

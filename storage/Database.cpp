@@ -319,6 +319,7 @@ void Database::noteFailure(int code, const QString& message, bool read)
     if (!m_readerName.isEmpty())
         return;
     const int primary = code & 0xff;
+    m_noRoom = m_noRoom || primary == SQLITE_FULL;
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
         markDamaged(message);
         return;

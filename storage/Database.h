@@ -13,6 +13,7 @@ class QSqlError;
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QThread;
 class StoreLock;
@@ -117,6 +118,9 @@ public:
     // damaged() says why, once.
     void markDamaged(const QString& reason);
     bool isDamaged() const { return !m_damage.isEmpty(); }
+    // Whether a statement noted since the last call failed for want of room
+    // on the disk; the next call says no until one fails so again.
+    bool takeNoRoom() { return std::exchange(m_noRoom, false); }
     QString damage() const { return m_damage; }
 
     // Splits a migration text into statements: comment lines are dropped, a
@@ -158,6 +162,7 @@ private:
     QString m_path;
     QString m_failureReason;
     QString m_damage;
+    bool m_noRoom = false;
     QStringList m_loggedFailures;
     QHash<QByteArray, sqlite3_stmt*> m_statements;
     QHash<QString, QSqlQuery> m_queries;

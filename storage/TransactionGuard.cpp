@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <sqlite3.h>
 
 namespace {
 // Savepoint names only need to differ between guards that are open together
@@ -58,5 +59,6 @@ bool TransactionGuard::exec(const QString& sql)
     if (query.exec(sql))
         return true;
     m_error = query.lastError().text();
+    m_noRoom = (query.lastError().nativeErrorCode().toInt() & 0xff) == SQLITE_FULL;
     return false;
 }

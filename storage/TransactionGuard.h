@@ -30,6 +30,8 @@ public:
     void rollback();
     // The driver's text for a failed begin or commit.
     QString errorText() const { return m_error; }
+    // That begin or commit failed for want of room on the disk.
+    bool failedForRoom() const { return m_noRoom; }
 
 private:
     bool exec(const QString& sql);
@@ -37,5 +39,6 @@ private:
     QSqlDatabase& m_db;
     QString m_name;
     QString m_error;
+    bool m_noRoom = false;
     bool m_active = false;
 };

@@ -6,7 +6,9 @@
 #include "app/IcsImportWriter.h"
 #include "app/ImportFile.h"
 #include "ical/ICalParser.h"
+#include "model/ShownText.h"
 #include "ui/common/CalendarChoice.h"
+#include "ui/common/PlainMessage.h"
 #include "ui/editors/DefaultCalendar.h"
 #include "ui/window/IcsImportChooser.h"
 
@@ -24,6 +26,7 @@ constexpr qsizetype kProgressFrom = 2000;
 constexpr int kProgressDelayMs = 400;
 // The failed events a report names; the rest are counted.
 constexpr int kNamedFailures = 10;
+constexpr qsizetype kNameChars = 200;
 constexpr int kSummaryMs = 5000;
 constexpr int kCancelledMs = 4000;
 
@@ -97,18 +100,43 @@ std::optional<IcsImport::Outcome> writeEvents(AppState* state, const QList<Event
     return IcsImport::outcomeOf(writer);
 }
 
-// The report of a store that lost events: which ones, and that the rest are in.
+// The heading over the events refused for one reason.
+QString refusalHeading(IcsImport::Refusal why, int count)
+{
+    switch (why) {
+    case IcsImport::Refusal::UnreadableStart:
+        return Texts::tr("%n event(s) have a start that could not be read:", nullptr, count);
+    case IcsImport::Refusal::NoRoom:
+        return Texts::tr("The disk is full: %n event(s) could not be stored:", nullptr, count);
+    case IcsImport::Refusal::NotStored:
+        break;
+    }
+    return Texts::tr("%n event(s) could not be stored:", nullptr, count);
+}
+
+// The report of a store that lost events: which ones and why, and that the
+// rest are in.
 QString failureReport(const IcsImport::Outcome& outcome, const QString& target)
 {
-    const int failed = int(outcome.failed.size());
     QString text = outcome.imported + outcome.updated > 0
         ? IcsImport::summary(outcome, target)
         : Texts::tr("Nothing was imported into %1.").arg(target);
-    text += QStringLiteral("\n\n") + Texts::tr("%n event(s) could not be stored:", nullptr, failed);
-    for (qsizetype i = 0; i < std::min<qsizetype>(failed, kNamedFailures); ++i)
-        text += QStringLiteral("\n• ") + outcome.failed[i];
-    if (failed > kNamedFailures)
-        text += u'\n' + Texts::tr("and %n more", nullptr, failed - kNamedFailures);
+    for (const IcsImport::Refusal why : { IcsImport::Refusal::UnreadableStart,
+             IcsImport::Refusal::NoRoom, IcsImport::Refusal::NotStored }) {
+        QStringList names;
+        for (const IcsImport::Failure& failure : outcome.failed) {
+            if (failure.why == why)
+                names.append(failure.name);
+        }
+        if (names.isEmpty())
+            continue;
+        const int count = int(names.size());
+        text += QStringLiteral("\n\n") + refusalHeading(why, count);
+        for (qsizetype i = 0; i < std::min<qsizetype>(count, kNamedFailures); ++i)
+            text += QStringLiteral("\n• ") + ShownText::cut(names[i], kNameChars);
+        if (count > kNamedFailures)
+            text += u'\n' + Texts::tr("and %n more", nullptr, count - kNamedFailures);
+    }
     return text;
 }
 
@@ -121,7 +149,7 @@ void run(AppState* state, QWidget* window, const QString& path,
 {
     const ImportFile::Content file = ImportFile::read(path);
     if (!file.ok()) {
-        QMessageBox::warning(window, file.errorTitle, file.errorText, QMessageBox::Ok);
+        PlainMessage::show(window, QMessageBox::Warning, file.errorTitle, file.errorText);
         return;
     }
     const QString fileName = QFileInfo(path).fileName();
@@ -132,13 +160,13 @@ void run(AppState* state, QWidget* window, const QString& path,
         return;
     }
     if (parsed->isEmpty()) {
-        QMessageBox::information(window, Texts::tr("Nothing to import"),
+        PlainMessage::show(window, QMessageBox::Information, Texts::tr("Nothing to import"),
             Texts::tr("No events found in \"%1\".").arg(fileName));
         return;
     }
     const QList<CalendarChoice::Entry> calendars = CalendarChoice::writable(state, false, false);
     if (calendars.isEmpty()) {
-        QMessageBox::information(window, Texts::tr("No calendars configured"),
+        PlainMessage::show(window, QMessageBox::Information, Texts::tr("No calendars configured"),
             Texts::tr("Add a writable calendar first; then re-import \"%1\".").arg(fileName));
         return;
     }
@@ -179,8 +207,8 @@ void run(AppState* state, QWidget* window, const QString& path,
         showStatus(IcsImport::summary(*outcome, target), kSummaryMs);
         return;
     }
-    QMessageBox::warning(
-        window, Texts::tr("Import incomplete"), failureReport(*outcome, target), QMessageBox::Ok);
+    PlainMessage::show(window, QMessageBox::Warning, Texts::tr("Import incomplete"),
+        failureReport(*outcome, target));
 }
 
 } // namespace IcsImportDialog

@@ -21,6 +21,7 @@ struct Box
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // The first visible window of type `Window` other than `except`, or null.
@@ -62,6 +63,7 @@ inline std::shared_ptr<Box> answerBox(QObject* owner, QMessageBox::StandardButto
         box->title = shown->windowTitle();
         box->text = shown->text();
         box->icon = shown->icon();
+        box->format = shown->textFormat();
         if (QAbstractButton* press = shown->button(button))
             press->click();
         else

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -112,6 +113,10 @@ def write(folder, count):
     cal.add_component(event('broken@example.org', 'Broken', datetime.datetime(2025, 3, 9, 9, 0, tzinfo=UTC)))
     cal.add_component(event('nostart@example.org', 'No start', None))
     open(folder + '/failing.ics', 'wb').write(cal.to_ical())
+    cal = calendar()
+    cal.add_component(event('notes@example.org', 'Long notes', datetime.datetime(2025, 3, 9, 8, 0, tzinfo=UTC),
+                            description='Notes of the meeting. ' * 20000))
+    open(folder + '/notes.ics', 'wb').write(cal.to_ical())
     cal = calendar()
     start = datetime.datetime(2025, 1, 1, 8, 0, tzinfo=UTC)
     for n in range(count):
@@ -516,10 +521,26 @@ void TestIcsImport::failuresAreNamed()
     QVERIFY(box->shown);
     QCOMPARE(box->title, QStringLiteral("Import incomplete"));
     QCOMPARE(box->text,
-        QStringLiteral("Imported 1 event into %1.\n\n2 event(s) could not be "
-                       "stored:\n• Broken\n• No start")
+        QStringLiteral("Imported 1 event into %1.\n\n1 event(s) have a start that could not be "
+                       "read:\n• No start\n\n1 event(s) could not be stored:\n• Broken")
             .arg(m_label));
+    QCOMPARE(box->format, Qt::PlainText);
     QCOMPARE(m_fixture->sql("SELECT title FROM events;"), QStringLiteral("Fine"));
+
+    // A disk without room is named as such: the file may grow no further.
+    QSqlQuery full(m_fixture->state()->database()->db());
+    QVERIFY(full.exec(QStringLiteral("VACUUM")));
+    QVERIFY(full.exec(QStringLiteral("PRAGMA page_count")) && full.next());
+    const int pages = full.value(0).toInt();
+    QVERIFY(full.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+    box = ModalAnswers::answerBox(m_window, QMessageBox::Ok);
+    importFile(QStringLiteral("notes.ics"));
+    QVERIFY(box->shown);
+    QCOMPARE(box->text,
+        QStringLiteral("Nothing was imported into %1.\n\nThe disk is full: 1 event(s) could not "
+                       "be stored:\n• Long notes")
+            .arg(m_label));
+    QVERIFY(full.exec(QStringLiteral("PRAGMA max_page_count = 1073741823")));
 
     // Nothing stored is never reported as a success.
     QVERIFY(m_fixture->refuse(QStringLiteral("INSERT"), QStringLiteral("events")));
@@ -528,7 +549,9 @@ void TestIcsImport::failuresAreNamed()
     importFile(QStringLiteral("failing.ics"));
     QVERIFY(box->shown);
     QVERIFY2(box->text.startsWith(
-                 QStringLiteral("Nothing was imported into %1.\n\n3 event(s)").arg(m_label)),
+                 QStringLiteral("Nothing was imported into %1.\n\n1 event(s) have a start that "
+                                "could not be read:\n• No start\n\n2 event(s) could not be stored")
+                     .arg(m_label)),
         qPrintable(box->text));
     QCOMPARE(m_status, QString());
 }
