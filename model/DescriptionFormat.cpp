@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace {
 
 using Re = QRegularExpression;
@@ -46,14 +48,73 @@ QString joinLink(QString url)
     return QStringLiteral("<a href=\"%1\">Join Microsoft Teams Meeting</a>\n").arg(url);
 }
 
-bool alreadyLinked(const QString& text, qsizetype start)
+// Whether a "<" at `at` opens a tag (or a comment, a declaration): a "<" of
+// text that no one escaped is followed by neither.
+bool opensTag(QStringView text, qsizetype at)
 {
-    if (start >= 6 && QStringView(text).mid(start - 6, 6).contains(u"href="))
-        return true;
-    if (start < 2)
+    if (at + 1 >= text.size())
         return false;
-    const QStringView before = QStringView(text).mid(start - 2, 2);
-    return before == u"\">" || before == u"'>";
+    const QChar next = text[at + 1];
+    return next.isLetter() || next == u'/' || next == u'!' || next == u'?';
+}
+
+// Just past the ">" that ends the tag opened at `at`; a ">" inside a quoted
+// attribute value does not end it.
+qsizetype tagEnd(QStringView text, qsizetype at)
+{
+    QChar quote;
+    for (qsizetype i = at + 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'>') {
+            return i + 1;
+        }
+    }
+    return text.size();
+}
+
+// Whether the tag opens (true) or closes (false) an anchor; nothing for
+// any other tag.
+std::optional<bool> anchorTag(QStringView tag)
+{
+    const bool closing = tag.startsWith(u"</");
+    QStringView name = tag.mid(closing ? 2 : 1);
+    qsizetype length = 0;
+    while (length < name.size() && name[length].isLetterOrNumber())
+        ++length;
+    if (name.left(length).compare(u"a", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return !closing;
+}
+
+void linkifyText(QStringView text, const QString& style, QString& out)
+{
+    qsizetype last = 0;
+    const QString owned = text.toString();
+    for (auto it = patterns().urlPattern.globalMatch(owned); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype start = m.capturedStart(1);
+        out += text.mid(last, start - last);
+        last = m.capturedEnd(1);
+        const QStringView url = m.capturedView(1);
+        qsizetype keep = url.size();
+        while (keep > 0 && kTrailingPunctuation.contains(url[keep - 1]))
+            --keep;
+        const QStringView link = url.left(keep);
+        out += QLatin1String("<a href=\"");
+        out += link;
+        out += u'"';
+        out += style;
+        out += u'>';
+        out += link;
+        out += QLatin1String("</a>");
+        out += url.mid(keep);
+    }
+    out += text.mid(last);
 }
 
 } // namespace
@@ -98,31 +159,37 @@ QString linkifyUrls(const QString& text, const QString& color)
         = color.isEmpty() ? QString() : QStringLiteral(" style=\"color:%1;\"").arg(color);
     QString out;
     out.reserve(text.size() + 64);
-    qsizetype last = 0;
-    for (auto it = patterns().urlPattern.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const qsizetype start = m.capturedStart(1);
-        out += QStringView(text).mid(last, start - last);
-        last = m.capturedEnd(1);
-        QStringView url = m.capturedView(1);
-        if (alreadyLinked(text, start)) {
-            out += url;
+    // Only text between tags is linked, and none inside an anchor: a URL in
+    // an attribute value (an image's source, a title, a style) stays as it
+    // was instead of a link tag landing inside the attribute.
+    const QStringView all(text);
+    bool inAnchor = false;
+    qsizetype textStart = 0;
+    qsizetype at = 0;
+    while (at < all.size()) {
+        const qsizetype open = all.indexOf(u'<', at);
+        if (open < 0)
+            break;
+        if (!opensTag(all, open)) {
+            at = open + 1;
             continue;
         }
-        qsizetype keep = url.size();
-        while (keep > 0 && kTrailingPunctuation.contains(url[keep - 1]))
-            --keep;
-        const QStringView link = url.left(keep);
-        out += QLatin1String("<a href=\"");
-        out += link;
-        out += u'"';
-        out += style;
-        out += u'>';
-        out += link;
-        out += QLatin1String("</a>");
-        out += url.mid(keep);
+        const QStringView between = all.mid(textStart, open - textStart);
+        if (inAnchor)
+            out += between;
+        else
+            linkifyText(between, style, out);
+        const qsizetype end = tagEnd(all, open);
+        const QStringView tag = all.mid(open, end - open);
+        if (const std::optional<bool> anchor = anchorTag(tag))
+            inAnchor = *anchor;
+        out += tag;
+        textStart = at = end;
     }
-    out += QStringView(text).mid(last);
+    if (inAnchor)
+        out += all.mid(textStart);
+    else
+        linkifyText(all.mid(textStart), style, out);
     return out;
 }
 

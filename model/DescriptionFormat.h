@@ -15,8 +15,9 @@ bool looksLikeHtml(const QString& text);
 QString clean(const QString& text, const QString& conferenceUrl);
 
 // Wraps bare http and https URLs in links, coloured with `color` unless it is
-// empty; URLs that already are an anchor's href or text stay as they are.
-// Trailing punctuation (".,;:!?)") stays outside the link.
+// empty; URLs inside a tag (an anchor's href, an image's source, any other
+// attribute) or inside an anchor's text stay as they are. Trailing
+// punctuation (".,;:!?)") stays outside the link.
 QString linkifyUrls(const QString& text, const QString& color);
 
 // Whether a link from a description may be opened: http, https and mailto

@@ -176,6 +176,18 @@ void TestDescriptionFormat::linkify_data()
         = QStringLiteral("<p><a href=\"https://x.org/a\">https://x.org/a</a> and <a "
                          "href='https://y.org'>https://y.org</a></p>");
     QTest::newRow("existing anchors stay") << anchored << QStringLiteral("#000000") << anchored;
+    // A link put into an attribute would end its value and add tags of its own.
+    const QString inAttributes = QStringLiteral(
+        "<img src=\"https://x.org/a.png\" alt='see https://y.org'><div title=\"a > "
+        "https://z.org\" style=\"background:url(https://w.org/b)\">");
+    QTest::newRow("URLs in attributes stay") << inAttributes << QString() << inAttributes;
+    QTest::newRow("text beside tags is linked")
+        << QStringLiteral("<p class=\"https://x.org\">go https://y.org</p><a href=\"#\">https://"
+                          "z.org <b>https://v.org</b></a> < https://u.org")
+        << QString()
+        << QStringLiteral("<p class=\"https://x.org\">go <a href=\"https://y.org\">https://y.org"
+                          "</a></p><a href=\"#\">https://z.org <b>https://v.org</b></a> < <a "
+                          "href=\"https://u.org\">https://u.org</a>");
     const QString other = QStringLiteral("ftp://x.org file:///etc/passwd javascript:alert(1) "
                                          "mailto:a@b.org www.x.org");
     QTest::newRow("other schemes are not linked") << other << QString() << other;
