@@ -1,5 +1,6 @@
 #include "views/AllDayStrip.h"
 
+#include "model/ShownText.h"
 #include "theme/Theme.h"
 #include "views/EventGestures.h"
 #include "views/ViewPipeline.h"
@@ -246,7 +247,8 @@ void AllDayStrip::paintBar(
     painter.setFont(font);
     const QFontMetrics metrics(font);
     painter.drawText(rect.adjusted(kBarPadX, 0, -kBarPadX, 0), Qt::AlignLeft | Qt::AlignVCenter,
-        metrics.elidedText(event.title, Qt::ElideRight, std::max(0, rect.width() - 2 * kBarPadX)));
+        metrics.elidedText(
+            ShownText::cut(event.title), Qt::ElideRight, std::max(0, rect.width() - 2 * kBarPadX)));
 }
 
 void AllDayStrip::paintCollapseBar(QPainter& painter)

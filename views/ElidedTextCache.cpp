@@ -1,5 +1,7 @@
 #include "views/ElidedTextCache.h"
 
+#include "model/ShownText.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,13 +17,16 @@ void ElidedTextCache::draw(QPainter& painter, const QRect& rect, const QString& 
 {
     if (rect.width() <= 0 || text.isEmpty())
         return;
+    // One line shows a few dozen characters: a title of megabytes is neither
+    // hashed nor measured whole.
+    const QString shown = ShownText::cut(text);
     const QString key
-        = fontKey + QChar(u'\x1f') + QString::number(rect.width()) + QChar(u'\x1f') + text;
+        = fontKey + QChar(u'\x1f') + QString::number(rect.width()) + QChar(u'\x1f') + shown;
     auto line = m_lines.constFind(key);
     if (line == m_lines.cend()) {
         if (m_lines.size() >= kMaxLines)
             m_lines.clear();
-        QStaticText prepared(metrics.elidedText(text, Qt::ElideRight, rect.width()));
+        QStaticText prepared(metrics.elidedText(shown, Qt::ElideRight, rect.width()));
         prepared.setTextFormat(Qt::PlainText);
         prepared.setPerformanceHint(QStaticText::AggressiveCaching);
         line = m_lines.insert(key, prepared);

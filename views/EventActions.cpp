@@ -8,6 +8,7 @@
 #include "model/Clock.h"
 #include "model/FilterEngine.h"
 #include "model/RruleExpander.h"
+#include "model/ShownText.h"
 #include "model/UndoStack.h"
 #include "storage/AccountRepository.h"
 #include "storage/CalendarRepository.h"
@@ -192,9 +193,13 @@ void EventActions::deleteWithUndo(const Event& row)
     const QString question = RruleExpander::isSeriesMaster(row)
         ? tr("Delete \"%1\" and all its occurrences? You can undo with %2.")
         : tr("Delete \"%1\"? You can undo with %2.");
-    if (QMessageBox::question(m_view, tr("Delete event?"), question.arg(row.title, undoKey),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        != QMessageBox::Yes)
+    // The title is shown as it was written, never as markup.
+    QMessageBox box(QMessageBox::Question, tr("Delete event?"),
+        question.arg(ShownText::cut(row.title), undoKey), QMessageBox::Yes | QMessageBox::No,
+        m_view);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes)
         return;
     removeWithUndo(row);
 }

@@ -4,6 +4,7 @@
 #include "app/DialogProvider.h"
 #include "model/Clock.h"
 #include "model/FilterRule.h"
+#include "model/ShownText.h"
 #include "model/ViewDef.h"
 #include "services/weather/Service.h"
 #include "storage/CalendarRepository.h"
@@ -565,7 +566,7 @@ void ViewArea::refreshViewsButton()
     const auto shown = std::find_if(
         views.cbegin(), views.cend(), [&active](const ViewDef& view) { return view.id == active; });
     if (shown != views.cend()) {
-        caption = shown->name;
+        caption = ShownText::menu(shown->name);
         colour = shown->color;
     }
     m_viewsButton->setIcon(Theme::calendarDotIcon(colour));
@@ -573,7 +574,7 @@ void ViewArea::refreshViewsButton()
 
     auto* menu = new QMenu(m_viewsButton);
     for (const ViewDef& view : views) {
-        QAction* action = menu->addAction(view.name);
+        QAction* action = menu->addAction(ShownText::menu(view.name));
         action->setCheckable(true);
         action->setChecked(view.id == active);
         if (!view.color.isEmpty())
@@ -615,10 +616,13 @@ void ViewArea::addGroupEntries(QMenu* menu, const QString& active)
 
 void ViewArea::deleteGroup(const QString& id, const QString& name)
 {
-    const auto answer = QMessageBox::question(this, tr("Delete group?"),
-        tr("Delete \"%1\"? You can recreate it later.").arg(name),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    // The name is shown as it was written, never as markup.
+    QMessageBox box(QMessageBox::Question, tr("Delete group?"),
+        tr("Delete \"%1\"? You can recreate it later.").arg(ShownText::cut(name)),
+        QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes)
         return;
     m_state->views()->softDelete(id);
     if (m_state->activeViewId() == id)

@@ -5,6 +5,7 @@
 #include "model/Event.h"
 #include "model/EventExpansion.h"
 #include "model/FilterEngine.h"
+#include "model/ShownText.h"
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
 #include "storage/FilterRuleRepository.h"
@@ -12,6 +13,7 @@
 #include "ui/common/CalendarChecklist.h"
 #include "ui/common/DialogSize.h"
 #include "ui/common/PaletteFollower.h"
+#include "ui/common/PlainMessage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -460,7 +462,8 @@ void FilterFormDialog::seedFromEvent(const Event& event)
     m_seededUid = event.uid;
     m_seededCalendarId = event.calendar_id;
     selectType(QString::fromLatin1(FilterType::Specific));
-    m_eventLabel->setText(event.title.isEmpty() ? tr("(Untitled event)") : event.title);
+    m_eventLabel->setText(
+        event.title.isEmpty() ? tr("(Untitled event)") : ShownText::cut(event.title));
     if (m_name->text().isEmpty() && !event.title.isEmpty())
         m_name->setText(event.title);
 }
@@ -511,8 +514,8 @@ void FilterFormDialog::prefillFromExisting()
         std::optional<Event> event;
         if (!m_seededUid.isEmpty() && !m_seededCalendarId.isEmpty() && m_state && m_state->events())
             event = m_state->events()->getByUid(m_seededUid, m_seededCalendarId);
-        m_eventLabel->setText(
-            event && !event->title.isEmpty() ? event->title : tr("(Event no longer exists)"));
+        m_eventLabel->setText(event && !event->title.isEmpty() ? ShownText::cut(event->title)
+                                                               : tr("(Event no longer exists)"));
     } else if (rule.type == QLatin1String(FilterType::AllDay)) {
         m_allDayRecurringOnly->setChecked(
             conditions.value(QLatin1String("recurringOnly")).toBool());
@@ -737,7 +740,7 @@ void FilterFormDialog::refreshPreview()
             continue;
         if (examples.size() == kExampleTitles)
             break;
-        examples.append(event.title.isEmpty() ? tr("(Untitled)") : event.title);
+        examples.append(event.title.isEmpty() ? tr("(Untitled)") : ShownText::cut(event.title));
     }
 
     QString text = tr("Would %1 %2 of %3 events in the next 30 days.")

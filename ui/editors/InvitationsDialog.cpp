@@ -3,11 +3,13 @@
 #include "app/AppState.h"
 #include "app/TimeFormat.h"
 #include "model/Calendar.h"
+#include "model/ShownText.h"
 #include "services/invitations/Service.h"
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
 #include "theme/Theme.h"
 #include "ui/common/PaletteFollower.h"
+#include "ui/common/PlainMessage.h"
 #include "views/ViewPipeline.h"
 
 #include <QDialogButtonBox>
@@ -144,7 +146,8 @@ InvitationsDialog::InvitationsDialog(AppState* state, QWidget* parent)
     Invitations::Service* service = m_state ? m_state->invitations() : nullptr;
     if (service) {
         connect(service, &Invitations::Service::respondFailed, this, [this](const QString& reason) {
-            QMessageBox::warning(this, tr("Response not sent"), reason, QMessageBox::Ok);
+            PlainMessage::show(
+                this, QMessageBox::Warning, tr("Response not sent"), ShownText::cut(reason));
         });
     }
 

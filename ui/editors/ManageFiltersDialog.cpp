@@ -2,8 +2,10 @@
 
 #include "app/AppState.h"
 #include "model/FilterRule.h"
+#include "model/ShownText.h"
 #include "storage/FilterRuleRepository.h"
 #include "ui/common/DialogSize.h"
+#include "ui/common/PlainMessage.h"
 #include "ui/editors/FilterFormDialog.h"
 
 #include <QListWidget>
@@ -134,9 +136,8 @@ void ManageFiltersDialog::onDelete()
     const std::optional<FilterRule> rule = rules->getById(id);
     if (!rule || rule->deleted_at)
         return;
-    const auto answer = QMessageBox::question(this, tr("Delete filter?"),
-        tr("Delete \"%1\"? You can recreate it later.").arg(rule->name),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::Yes && !rules->softDelete(id))
+    const bool yes = PlainMessage::ask(this, tr("Delete filter?"),
+        tr("Delete \"%1\"? You can recreate it later.").arg(ShownText::cut(rule->name)));
+    if (yes && !rules->softDelete(id))
         ManagerWrites::reportFailure(this, [this] { refresh(); });
 }

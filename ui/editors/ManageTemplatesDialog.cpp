@@ -2,10 +2,12 @@
 
 #include "app/AppState.h"
 #include "model/EventTemplate.h"
+#include "model/ShownText.h"
 #include "storage/TemplateRepository.h"
 #include "theme/Theme.h"
 #include "ui/common/DialogSize.h"
 #include "ui/common/PaletteFollower.h"
+#include "ui/common/PlainMessage.h"
 #include "ui/editors/ManagerFrame.h"
 #include "ui/editors/TemplateEditorDialog.h"
 
@@ -128,10 +130,9 @@ void ManageTemplatesDialog::deleteSelected()
     const std::optional<EventTemplate> tmpl = selectedTemplate();
     if (!tmpl)
         return;
-    const auto answer = QMessageBox::question(this, tr("Delete template?"),
+    const bool yes = PlainMessage::ask(this, tr("Delete template?"),
         tr("Delete the template \"%1\"? Events already created from it are unaffected.")
-            .arg(tmpl->name),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::Yes && !m_appState->templates()->softDelete(tmpl->id))
+            .arg(ShownText::cut(tmpl->name)));
+    if (yes && !m_appState->templates()->softDelete(tmpl->id))
         ManagerWrites::reportFailure(this, [this] { refresh(); });
 }

@@ -1,10 +1,12 @@
 #include "ui/editors/ManageViewsDialog.h"
 
 #include "app/AppState.h"
+#include "model/ShownText.h"
 #include "model/ViewDef.h"
 #include "storage/ViewRepository.h"
 #include "theme/Theme.h"
 #include "ui/common/DialogSize.h"
+#include "ui/common/PlainMessage.h"
 #include "ui/editors/ViewFormDialog.h"
 
 #include <QListWidget>
@@ -104,10 +106,8 @@ void ManageViewsDialog::onDelete()
     const std::optional<ViewDef> view = views->getById(id);
     if (!view || view->deleted_at)
         return;
-    const auto answer = QMessageBox::question(this, tr("Delete group?"),
-        tr("Delete \"%1\"? You can recreate it later.").arg(view->name),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    if (!PlainMessage::ask(this, tr("Delete group?"),
+            tr("Delete \"%1\"? You can recreate it later.").arg(ShownText::cut(view->name))))
         return;
     if (!views->softDelete(id)) {
         ManagerWrites::reportFailure(this, [this] { refresh(); });

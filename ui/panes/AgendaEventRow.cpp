@@ -1,5 +1,6 @@
 #include "ui/panes/AgendaEventRow.h"
 
+#include "model/ShownText.h"
 #include "theme/Theme.h"
 
 #include <QFontMetrics>
@@ -57,6 +58,7 @@ AgendaEventRow::AgendaEventRow(const Event& occurrence, const QString& colour, b
     : AgendaRow(
         occurrence.id, occurrence.title.isEmpty() ? tr("(Untitled)") : occurrence.title, colour)
     , m_event(occurrence)
+    , m_location(ShownText::cut(occurrence.location))
 {
     if (pendingUpload)
         m_glyphs += QChar(kUploadGlyph);
@@ -105,9 +107,9 @@ int AgendaEventRow::titleWidth(int textWidth) const
 int AgendaEventRow::contentHeight(int textWidth, const Fonts& fonts) const
 {
     int text = wrappedHeight(fonts.title, fonts.titleKey, titleText(), titleWidth(textWidth));
-    if (!m_event.location.isEmpty())
+    if (!m_location.isEmpty())
         text += kLineSpacing
-            + wrappedHeight(fonts.small, fonts.smallKey, m_event.location,
+            + wrappedHeight(fonts.small, fonts.smallKey, m_location,
                 qMax(20, textWidth - pinWidth(fonts.small)));
     const int timeColumn = 2 * fonts.smallMetrics.height() + 1;
     return qMax(text, timeColumn);
@@ -157,7 +159,7 @@ void AgendaEventRow::paintContent(QPainter& painter, const QRect& rect, const QR
             QRect(x, textColumn.top(), kGlyphWidth, 18), Qt::AlignHCenter | Qt::AlignTop, glyph);
         x += kGlyphWidth + kGlyphSpacing;
     }
-    if (!m_event.location.isEmpty()) {
+    if (!m_location.isEmpty()) {
         const int top = textColumn.top() + titleHeight + kLineSpacing;
         const int indent = pinWidth(small);
         painter.setFont(small);
@@ -165,6 +167,6 @@ void AgendaEventRow::paintContent(QPainter& painter, const QRect& rect, const QR
             Qt::AlignLeft | Qt::AlignTop, pin());
         painter.drawText(QRect(textColumn.left() + indent, top, textColumn.width() - indent,
                              textColumn.height()),
-            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_event.location);
+            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_location);
     }
 }

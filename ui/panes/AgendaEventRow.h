@@ -35,5 +35,7 @@ private:
     int titleWidth(int textWidth) const;
 
     Event m_event;
+    // The location as drawn: cut, so a long one costs no layout.
+    QString m_location;
     QString m_glyphs;
 };

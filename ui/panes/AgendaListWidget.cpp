@@ -5,6 +5,7 @@
 #include "model/Calendar.h"
 #include "model/Clock.h"
 #include "model/FilterEngine.h"
+#include "model/ShownText.h"
 #include "model/Task.h"
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
@@ -12,6 +13,7 @@
 #include "storage/PreferencesRepository.h"
 #include "storage/TaskRepository.h"
 #include "theme/Theme.h"
+#include "ui/common/PlainMessage.h"
 #include "ui/editors/EventFormDialog.h"
 #include "ui/editors/FilterFormDialog.h"
 #include "ui/editors/TaskFormDialog.h"
@@ -391,10 +393,8 @@ void AgendaListWidget::onTaskContextRequested(const QString& id, const QPoint& g
     } else if (chosen == toggle) {
         m_state->tasks()->setCompleted(id, !task->isCompleted());
     } else if (chosen == remove) {
-        if (QMessageBox::question(this, tr("Delete task?"),
-                tr("Delete \"%1\"? This cannot be undone.").arg(task->title),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            == QMessageBox::Yes)
+        if (PlainMessage::ask(this, tr("Delete task?"),
+                tr("Delete \"%1\"? This cannot be undone.").arg(ShownText::cut(task->title))))
             m_state->tasks()->remove(id);
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/panes/AgendaRow.h"
 
+#include "model/ShownText.h"
 #include "theme/Theme.h"
 
 #include <QFontMetrics>
@@ -42,7 +43,7 @@ struct FontMeasures
 } // namespace
 
 AgendaRow::AgendaRow(const QString& id, const QString& title, const QString& colour)
-    : m_id(id), m_title(title), m_colour(colour)
+    : m_id(id), m_title(ShownText::cut(title)), m_colour(colour)
 { }
 
 AgendaRow::Fonts::Fonts(const QFont& font)

@@ -4,6 +4,7 @@
 #include "model/Account.h"
 #include "model/Calendar.h"
 #include "model/DescriptionFormat.h"
+#include "model/ShownText.h"
 #include "storage/AccountRepository.h"
 #include "storage/CalendarRepository.h"
 #include "theme/Theme.h"
@@ -77,7 +78,7 @@ QString iconRow(char16_t glyph, const QString& text)
 {
     return QStringLiteral(
         "<span style=\"font-family:'%1'; font-size:14px;\">%2</span>&nbsp;&nbsp;%3")
-        .arg(Theme::iconFamily(), QString(QChar(glyph)), text.toHtmlEscaped());
+        .arg(Theme::iconFamily(), QString(QChar(glyph)), ShownText::html(text));
 }
 
 QString calendarRow(AppState* state, const QString& calendarId, const QString& itemColor)
@@ -103,7 +104,7 @@ QString calendarRow(AppState* state, const QString& calendarId, const QString& i
         colour = QLatin1String(ViewPipeline::kFallbackColor);
     // Qt's rich text draws no sized empty box: the square is a glyph.
     return QStringLiteral("<span style=\"color:%1;\">■</span>&nbsp;&nbsp;%2")
-        .arg(colour, name.toHtmlEscaped());
+        .arg(colour, ShownText::html(name));
 }
 
 bool isReadOnlyCalendar(AppState* state, const QString& calendarId)

@@ -7,6 +7,7 @@
 #include "model/Clock.h"
 #include "model/DescriptionFormat.h"
 #include "model/RruleFormat.h"
+#include "model/ShownText.h"
 #include "model/Task.h"
 #include "storage/EventRepository.h"
 #include "storage/TaskRepository.h"
@@ -167,7 +168,7 @@ void EventDetailsPopover::buildLayout()
 
 void EventDetailsPopover::populate()
 {
-    m_title->setText(m_event.title.isEmpty() ? tr("(Untitled)") : m_event.title);
+    m_title->setText(m_event.title.isEmpty() ? tr("(Untitled)") : ShownText::cut(m_event.title));
     m_time->setText(formatTimeRange(m_state, m_event));
     m_calendar->setText(CardText::calendarRow(m_state, m_event.calendar_id, m_event.color));
 
@@ -185,7 +186,7 @@ void EventDetailsPopover::populate()
                                "text-decoration:none;\"><span style=\"font-family:'%2'; "
                                "font-size:14px;\">%3</span>&nbsp;&nbsp;%4 %5</a>")
                     .arg(Theme::accent().name(), Theme::iconFamily(), QString(QChar(kTaskGlyph)),
-                        tr("Linked task:").toHtmlEscaped(), title.toHtmlEscaped()));
+                        tr("Linked task:").toHtmlEscaped(), ShownText::html(title)));
             m_linkedTask->show();
         }
     }
@@ -197,12 +198,12 @@ void EventDetailsPopover::populate()
         m_reminders->show();
     }
     if (!m_event.location.isEmpty()) {
-        m_location->setText(QStringLiteral("📍  %1").arg(m_event.location));
+        m_location->setText(QStringLiteral("📍  %1").arg(ShownText::cut(m_event.location)));
         m_location->show();
     }
     if (!m_event.description.isEmpty()) {
-        const QString cleaned
-            = DescriptionFormat::clean(m_event.description, m_event.conference_url);
+        const QString cleaned = DescriptionFormat::clean(
+            ShownText::cut(m_event.description, ShownText::kMaxNoteChars), m_event.conference_url);
         const QString accent = Theme::accent().name();
         QString html;
         if (DescriptionFormat::looksLikeHtml(cleaned)) {
@@ -219,7 +220,7 @@ void EventDetailsPopover::populate()
             = m_event.organizer_name.isEmpty() ? m_event.organizer_email : m_event.organizer_name;
         if (!m_event.organizer_name.isEmpty() && !m_event.organizer_email.isEmpty())
             who = QStringLiteral("%1 <%2>").arg(m_event.organizer_name, m_event.organizer_email);
-        m_organizer->setText(tr("Organizer: %1").arg(who));
+        m_organizer->setText(tr("Organizer: %1").arg(ShownText::cut(who)));
         m_organizer->show();
     }
 

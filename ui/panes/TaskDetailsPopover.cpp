@@ -4,10 +4,12 @@
 #include "app/MainWindowBase.h"
 #include "model/Clock.h"
 #include "model/Event.h"
+#include "model/ShownText.h"
 #include "storage/EventRepository.h"
 #include "storage/TaskRepository.h"
 #include "theme/Theme.h"
 #include "ui/common/PaletteFollower.h"
+#include "ui/common/PlainMessage.h"
 #include "ui/editors/TaskFormDialog.h"
 #include "ui/panes/CardText.h"
 #include "views/ViewPipeline.h"
@@ -146,7 +148,7 @@ void TaskDetailsPopover::buildLayout()
 void TaskDetailsPopover::populate()
 {
     const bool completed = m_task.isCompleted();
-    m_title->setText(m_task.title.isEmpty() ? tr("(Untitled task)") : m_task.title);
+    m_title->setText(m_task.title.isEmpty() ? tr("(Untitled task)") : ShownText::cut(m_task.title));
     if (completed) {
         QFont font = m_title->font();
         font.setStrikeOut(true);
@@ -184,14 +186,14 @@ void TaskDetailsPopover::populate()
         chips.append(QStringLiteral("<span style=\"background:%1; color:%2; padding:1px 6px; "
                                     "border-radius:8px; font-size:11px;\">%3</span>")
                          .arg(Theme::surfaceMuted().name(), Theme::textMuted().name(),
-                             category.toHtmlEscaped()));
+                             ShownText::html(category)));
     }
     if (!chips.isEmpty()) {
         m_categories->setText(chips.join(QStringLiteral("&nbsp;")));
         m_categories->show();
     }
     if (!m_task.description.isEmpty()) {
-        m_notes->setText(m_task.description);
+        m_notes->setText(ShownText::cut(m_task.description, ShownText::kMaxNoteChars));
         m_notes->show();
     }
     QList<Event> linked;
@@ -205,7 +207,7 @@ void TaskDetailsPopover::populate()
             const QString title = event.title.isEmpty() ? tr("(Untitled event)") : event.title;
             links.append(QStringLiteral("<a href=\"open-event:%1\" style=\"color:%2; "
                                         "text-decoration:none;\">%3</a>")
-                             .arg(event.id.toHtmlEscaped(), accent, title.toHtmlEscaped()));
+                             .arg(event.id.toHtmlEscaped(), accent, ShownText::html(title)));
         }
         const QString heading = linked.size() == 1 ? tr("Linked event:") : tr("Linked events:");
         m_linkedEvents->setText(
@@ -271,10 +273,8 @@ void TaskDetailsPopover::onDelete()
     const QString id = m_task.id;
     const QString name = m_task.title.isEmpty() ? tr("Task") : m_task.title;
     closeThen([state, id, name](QWidget*) {
-        if (QMessageBox::question(nullptr, tr("Delete task?"),
-                tr("Delete \"%1\"? This cannot be undone.").arg(name),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-                == QMessageBox::Yes
+        if (PlainMessage::ask(nullptr, tr("Delete task?"),
+                tr("Delete \"%1\"? This cannot be undone.").arg(ShownText::cut(name)))
             && state && state->tasks())
             state->tasks()->remove(id);
     });

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "ical/ICalParser.h"
+#include "model/ShownText.h"
 #include "storage/CalendarRepository.h"
 #include "storage/Database.h"
 #include "storage/TaskRepository.h"
@@ -78,7 +79,7 @@ bool showStatus(QWidget* widget, const QString& message, int timeoutMs)
     QMainWindow* window = findMainWindow(widget);
     if (!window)
         return false;
-    window->statusBar()->showMessage(message, timeoutMs);
+    window->statusBar()->showMessage(ShownText::cut(message), timeoutMs);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/TaskDragMime.h"
 #include "model/Calendar.h"
 #include "model/Clock.h"
+#include "model/ShownText.h"
 #include "storage/CalendarRepository.h"
 #include "storage/TaskRepository.h"
 #include "theme/Theme.h"
@@ -113,7 +114,7 @@ TasksPaneRow::TasksPaneRow(AppState* state, const Task& task, bool showNotes, bo
     // be refused by its server.
     setAcceptDrops(!m_readOnly);
 
-    m_title = task.title.isEmpty() ? tr("(Untitled)") : task.title;
+    m_title = task.title.isEmpty() ? tr("(Untitled)") : ShownText::cut(task.title);
     setAccessibleName(m_title);
     m_done = task.isCompleted() || task.isCancelled();
     if (const std::optional<QDate> start = TasksPaneFormat::startDay(task))
@@ -136,7 +137,7 @@ TasksPaneRow::TasksPaneRow(AppState* state, const Task& task, bool showNotes, bo
         && context.syncableCalendarIds.contains(task.calendar_id);
     if (m_pendingGlyph) {
         m_glyphTip = context.lastSyncErrored && context.lastSyncErrorCalendar == task.calendar_id
-            ? context.lastSyncErrorMessage
+            ? ShownText::toolTip(context.lastSyncErrorMessage)
             : tr("Waiting to sync");
     }
     buildNotes(showNotes);
@@ -145,7 +146,7 @@ TasksPaneRow::TasksPaneRow(AppState* state, const Task& task, bool showNotes, bo
 
 void TasksPaneRow::buildNotes(bool showNotes)
 {
-    const QString notes = m_task.description.trimmed();
+    const QString notes = ShownText::cut(m_task.description.trimmed());
     if (!showNotes || notes.isEmpty())
         return;
     m_notes = new QLabel(this);
@@ -164,7 +165,7 @@ void TasksPaneRow::buildCategories(bool showCategories)
     QStringList categories;
     for (const QString& category : m_task.categories) {
         if (!category.trimmed().isEmpty())
-            categories.append(category.toHtmlEscaped());
+            categories.append(ShownText::html(category));
     }
     if (categories.isEmpty())
         return;

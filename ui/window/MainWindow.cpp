@@ -11,6 +11,7 @@
 #include "model/Account.h"
 #include "model/Clock.h"
 #include "model/RruleExpander.h"
+#include "model/ShownText.h"
 #include "model/UndoStack.h"
 #include "model/ViewDef.h"
 #include "platform/OrvoFeedback.h"
@@ -725,9 +726,10 @@ void MainWindow::setNotificationService(NotificationService* service)
     m_notifications = service;
 }
 
+// Messages name titles and carry servers' words: a long one is cut.
 void MainWindow::showStatus(const QString& text, int milliseconds)
 {
-    statusBar()->showMessage(text, milliseconds);
+    statusBar()->showMessage(ShownText::cut(text), milliseconds);
 }
 
 bool MainWindow::hasCalendars() const

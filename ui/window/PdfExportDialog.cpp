@@ -3,8 +3,10 @@
 #include "app/AppState.h"
 #include "model/Calendar.h"
 #include "model/Clock.h"
+#include "model/ShownText.h"
 #include "storage/CalendarRepository.h"
 #include "theme/Theme.h"
+#include "ui/common/PlainMessage.h"
 #include "ui/window/AgendaPdf.h"
 
 #include <QDateEdit>
@@ -112,11 +114,11 @@ void PdfExportDialog::onAccept()
         written.reset();
     if (!written) {
         // The dialog stays open, so another place can be chosen.
-        QMessageBox::warning(
-            this, tr("Export failed"), tr("Could not write %1.").arg(path), QMessageBox::Ok);
+        PlainMessage::show(
+            this, QMessageBox::Warning, tr("Export failed"), tr("Could not write %1.").arg(path));
         return;
     }
-    QMessageBox::information(this, tr("Exported"),
-        tr("Wrote %n event(s) to %1.", nullptr, *written).arg(path), QMessageBox::Ok);
+    PlainMessage::show(this, QMessageBox::Information, tr("Exported"),
+        tr("Wrote %n event(s) to %1.", nullptr, *written).arg(path));
     accept();
 }

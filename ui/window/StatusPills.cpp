@@ -7,12 +7,14 @@
 #include "app/SyncOrchestrator.h"
 #include "model/Account.h"
 #include "model/FilterRule.h"
+#include "model/ShownText.h"
 #include "platform/orvoaccount/TokenStore.h"
 #include "storage/AccountRepository.h"
 #include "storage/FilterRuleRepository.h"
 #include "sync/cloud/ConflictResolutionService.h"
 #include "theme/Theme.h"
 #include "ui/common/PaletteFollower.h"
+#include "ui/common/PlainMessage.h"
 #include "ui/editors/ManageFiltersDialog.h"
 
 #include <QDebug>
@@ -224,7 +226,7 @@ QMenu* StatusPills::buildFiltersMenu()
             });
         menu->addSeparator();
         for (const FilterRule& rule : rules) {
-            QAction* entry = menu->addAction(rule.name);
+            QAction* entry = menu->addAction(ShownText::menu(rule.name));
             entry->setCheckable(true);
             entry->setChecked(rule.enabled);
             const QString id = rule.id;

@@ -1,4 +1,5 @@
 #include "app/TaskDragMime.h"
+#include "model/ShownText.h"
 #include "theme/Theme.h"
 #include "ui/common/TasksPaneFixture.h"
 #include "ui/panes/TasksPaneFormat.h"
@@ -393,7 +394,9 @@ private Q_SLOTS:
         const QPoint glyph(kWidth - 12 - 14 - 12 - 8, 14);
         QHelpEvent help(QEvent::ToolTip, glyph, widget->mapToGlobal(glyph));
         QApplication::sendEvent(widget.get(), &help);
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+        // A server's words are shown as they are, never as markup.
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(),
+            failedHere ? ShownText::toolTip(tip) : tip);
         QToolTip::hideText();
     }
 
