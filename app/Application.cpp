@@ -250,8 +250,9 @@ QString Application::damagedStoreText(const QString& databasePath, const QString
               "changes, so that nothing more is written into the damaged file; what it has read "
               "stays on screen.\n\nThe file is %2. To restore it, quit Orvessa Calendar, move "
               "that file and the files beside it whose names begin with its name to another "
-              "folder, and put a backup copy of the file in its place. Calendars that sync with a "
-              "server fill up again from it once the program runs with a sound or a new file.")
+              "folder, and copy a backup of the file in its place. Without a backup, the next "
+              "start makes a new, empty file, and calendars that sync with a server fill up "
+              "again from it.")
         .arg(damage, databasePath);
 }
 

@@ -280,6 +280,38 @@ Bitte prüfen Sie die Dateiberechtigungen und versuchen Sie es erneut.</translat
         <source>Database Warning</source>
         <translation>Datenbankwarnung</translation>
     </message>
+    <message>
+        <source>Failed to initialize the database.
+
+Data directory: %1
+
+%2</source>
+        <translation>Die Datenbank konnte nicht initialisiert werden.
+
+Datenordner: %1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The calendar database is damaged (%1).
+
+Orvessa Calendar has stopped saving changes, so that nothing more is written into the damaged file; what it has read stays on screen.
+
+The file is %2. To restore it, quit Orvessa Calendar, move that file and the files beside it whose names begin with its name to another folder, and copy a backup of the file in its place. Without a backup, the next start makes a new, empty file, and calendars that sync with a server fill up again from it.</source>
+        <translation>Die Kalenderdatenbank ist beschädigt (%1).
+
+Orvessa Calendar speichert keine Änderungen mehr, damit nichts weiter in die beschädigte Datei geschrieben wird; was bereits gelesen wurde, bleibt sichtbar.
+
+Die Datei ist %2. Um sie wiederherzustellen, beenden Sie Orvessa Calendar, verschieben Sie diese Datei und die Dateien daneben, deren Namen mit ihrem Namen beginnen, in einen anderen Ordner und kopieren Sie eine Sicherung der Datei an ihre Stelle. Ohne Sicherung legt der nächste Start eine neue, leere Datei an, und Kalender, die mit einem Server synchronisieren, füllen sich von dort wieder.</translation>
+    </message>
+    <message>
+        <source>Orvessa Calendar could not read its calendar database (%1). What is shown may be incomplete.
+
+The file is %2.</source>
+        <translation>Orvessa Calendar konnte seine Kalenderdatenbank nicht lesen (%1). Die Anzeige ist möglicherweise unvollständig.
+
+Die Datei ist %2.</translation>
+    </message>
 </context>
 <context>
     <name>CalDavCertificateDialog</name>
@@ -556,6 +588,32 @@ Trotzdem verbinden?</translation>
         <translation>
             <numerusform>%n Eintrag konnte nicht synchronisiert werden: %1</numerusform>
             <numerusform>%n Einträge konnten nicht synchronisiert werden: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The server did not answer as a CalDAV server (%1).</source>
+        <translation>Der Server hat nicht wie ein CalDAV-Server geantwortet (%1).</translation>
+    </message>
+    <message>
+        <source>The calendar &quot;%1&quot; is gone from the server. Its events and tasks stay on this computer.</source>
+        <translation>Der Kalender „%1“ ist auf dem Server nicht mehr vorhanden. Seine Termine und Aufgaben bleiben auf diesem Computer.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server listed the calendar &quot;%1&quot; as empty, so its %n event(s) stay on this computer. If it was emptied on purpose, Force Full Sync removes them here too.</source>
+        <translation>
+            <numerusform>Der Server hat den Kalender „%1“ als leer aufgeführt, daher bleibt sein %n Termin auf diesem Computer. Wurde er absichtlich geleert, entfernt „Vollständige Synchronisierung erzwingen“ ihn auch hier.</numerusform>
+            <numerusform>Der Server hat den Kalender „%1“ als leer aufgeführt, daher bleiben seine %n Termine auf diesem Computer. Wurde er absichtlich geleert, entfernt „Vollständige Synchronisierung erzwingen“ sie auch hier.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The server did not confirm that it stored &quot;%1&quot;.</source>
+        <translation>Der Server hat nicht bestätigt, dass er „%1“ gespeichert hat.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server listed the calendar &quot;%1&quot; without tasks, so its %n task(s) stay on this computer. If they were removed on purpose, Force Full Sync removes them here too.</source>
+        <translation>
+            <numerusform>Der Server hat den Kalender „%1“ ohne Aufgaben aufgeführt, daher bleibt seine %n Aufgabe auf diesem Computer. Wurde sie absichtlich entfernt, entfernt „Vollständige Synchronisierung erzwingen“ sie auch hier.</numerusform>
+            <numerusform>Der Server hat den Kalender „%1“ ohne Aufgaben aufgeführt, daher bleiben seine %n Aufgaben auf diesem Computer. Wurden sie absichtlich entfernt, entfernt „Vollständige Synchronisierung erzwingen“ sie auch hier.</numerusform>
         </translation>
     </message>
 </context>
@@ -905,6 +963,81 @@ Trotzdem verbinden?</translation>
     <message>
         <source>Server version</source>
         <translation>Serverversion</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>The data folder %1 does not exist and could not be made.</source>
+        <translation>Der Datenordner %1 existiert nicht und konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a database file.</source>
+        <translation>%1 ist ein Ordner, keine Datenbankdatei.</translation>
+    </message>
+    <message>
+        <source>Another Orvessa Calendar (process %1) is using the calendar in this data folder. Quit it, then start again.</source>
+        <translation>Ein anderes Orvessa Calendar (Prozess %1) verwendet den Kalender in diesem Datenordner. Beenden Sie es und starten Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 cannot be written.</source>
+        <translation>In den Datenordner %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be read: its permissions do not let you.</source>
+        <translation>Die Datenbankdatei %1 kann nicht gelesen werden: Ihre Berechtigungen lassen es nicht zu.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is read-only: make it writable for your user.</source>
+        <translation>Die Datenbankdatei %1 ist schreibgeschützt: Machen Sie sie für Ihren Benutzer beschreibbar.</translation>
+    </message>
+    <message>
+        <source>The database&apos;s log file %1 is read-only: make it writable for your user, as the database file is.</source>
+        <translation>Die Protokolldatei der Datenbank %1 ist schreibgeschützt: Machen Sie sie wie die Datenbankdatei für Ihren Benutzer beschreibbar.</translation>
+    </message>
+    <message>
+        <source>%1 is not a database, or it is damaged beyond reading.</source>
+        <translation>%1 ist keine Datenbank oder so beschädigt, dass sie nicht gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is damaged.</source>
+        <translation>Die Datenbankdatei %1 ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The disk that holds %1 is full.</source>
+        <translation>Das Laufwerk mit %1 ist voll.</translation>
+    </message>
+    <message>
+        <source>Another program keeps %1 locked.</source>
+        <translation>Ein anderes Programm hält %1 gesperrt.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The disk could not read or write %1.</source>
+        <translation>Das Laufwerk konnte %1 nicht lesen oder schreiben.</translation>
+    </message>
+    <message>
+        <source>SQLite reported: %1</source>
+        <translation>SQLite meldete: %1</translation>
+    </message>
+    <message>
+        <source>The program&apos;s SQL driver does not use its own SQLite library.</source>
+        <translation>Der SQL-Treiber des Programms verwendet nicht dessen eigene SQLite-Bibliothek.</translation>
+    </message>
+    <message>
+        <source>%1 holds another program&apos;s database, not a calendar. It was left as it is; move it elsewhere to start with a new calendar.</source>
+        <translation>%1 enthält die Datenbank eines anderen Programms, keinen Kalender. Sie wurde unverändert gelassen; verschieben Sie sie an einen anderen Ort, um mit einem neuen Kalender zu beginnen.</translation>
+    </message>
+    <message>
+        <source>The calendar database could not be brought up to date.</source>
+        <translation>Die Kalenderdatenbank konnte nicht auf den aktuellen Stand gebracht werden.</translation>
+    </message>
+    <message>
+        <source>The calendar database could not be brought up to date (step %1): %2</source>
+        <translation>Die Kalenderdatenbank konnte nicht auf den aktuellen Stand gebracht werden (Schritt %1): %2</translation>
     </message>
 </context>
 <context>
@@ -1718,6 +1851,20 @@ Trotzdem verbinden?</translation>
         <source>(Untitled)</source>
         <translation>(Ohne Titel)</translation>
     </message>
+    <message numerus="yes">
+        <source>%n event(s) have a start that could not be read:</source>
+        <translation>
+            <numerusform>Bei %n Termin konnte der Beginn nicht gelesen werden:</numerusform>
+            <numerusform>Bei %n Terminen konnte der Beginn nicht gelesen werden:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The disk is full: %n event(s) could not be stored:</source>
+        <translation>
+            <numerusform>Das Laufwerk ist voll: %n Termin konnte nicht gespeichert werden:</numerusform>
+            <numerusform>Das Laufwerk ist voll: %n Termine konnten nicht gespeichert werden:</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>IcsImportChooser</name>
@@ -2116,18 +2263,6 @@ Trotzdem verbinden?</translation>
         <translation>Vollständige Synchronisierung erzwingen?</translation>
     </message>
     <message>
-        <source>Re-fetch every event and task from every account, ignoring saved sync tokens. Useful when items look stale or out of date.
-
-Any unsynced local edits will be discarded in favour of the server&apos;s copy. Pending deletions are preserved.
-
-Heavy accounts may take a minute or two and use more bandwidth than usual.</source>
-        <translation>Alle Termine und Aufgaben aller Konten werden neu abgerufen; gespeicherte Sync-Tokens werden ignoriert. Das hilft, wenn Einträge veraltet wirken.
-
-Noch nicht synchronisierte lokale Änderungen werden zugunsten der Serverfassung verworfen. Ausstehende Löschungen bleiben erhalten.
-
-Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen als üblich verbrauchen.</translation>
-    </message>
-    <message>
         <source>Signed in to Orvessa</source>
         <translation>Bei Orvessa angemeldet</translation>
     </message>
@@ -2330,6 +2465,18 @@ Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen al
     <message>
         <source>&lt;h3&gt;Orvessa Calendar&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Your calendars, tasks and reminders from every account in one place, kept on this device and in sync.&lt;/p&gt;&lt;p&gt;Built with Qt %2.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Orvessa Kalender&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Ihre Kalender, Aufgaben und Erinnerungen aus allen Konten an einem Ort, auf diesem Gerät gespeichert und synchron gehalten.&lt;/p&gt;&lt;p&gt;Erstellt mit Qt %2.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Re-fetch every event and task from every account, ignoring saved sync tokens. Useful when items look stale or out of date.
+
+Any unsynced local edits will be discarded in favour of the server&apos;s copy. Pending deletions are preserved. A calendar the server lists as empty is emptied here too.
+
+Heavy accounts may take a minute or two and use more bandwidth than usual.</source>
+        <translation>Alle Termine und Aufgaben aller Konten werden neu abgerufen; gespeicherte Sync-Tokens werden ignoriert. Das hilft, wenn Einträge veraltet wirken.
+
+Noch nicht synchronisierte lokale Änderungen werden zugunsten der Serverfassung verworfen. Ausstehende Löschungen bleiben erhalten. Ein Kalender, den der Server als leer aufführt, wird auch hier geleert.
+
+Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen als üblich verbrauchen.</translation>
     </message>
 </context>
 <context>
@@ -3907,6 +4054,20 @@ Falls sich Ihr Browser nicht geöffnet hat oder Sie den Tab versehentlich geschl
         <translation>
             <numerusform>Keine Antwort vom Server innerhalb von %n Sekunde.</numerusform>
             <numerusform>Keine Antwort vom Server innerhalb von %n Sekunden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server took longer than %n second(s) to answer.</source>
+        <translation>
+            <numerusform>Der Server hat länger als %n Sekunde für die Antwort gebraucht.</numerusform>
+            <numerusform>Der Server hat länger als %n Sekunden für die Antwort gebraucht.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server&apos;s answer is larger than %n MB and was not read.</source>
+        <translation>
+            <numerusform>Die Antwort des Servers ist größer als %n MB und wurde nicht gelesen.</numerusform>
+            <numerusform>Die Antwort des Servers ist größer als %n MB und wurde nicht gelesen.</numerusform>
         </translation>
     </message>
 </context>
@@ -5503,10 +5664,6 @@ Erledigungsdatum: nächste Fälligkeit = heute + Intervall.</translation>
         <translation>Ungültige Abonnement-URL: %1</translation>
     </message>
     <message>
-        <source>The feed is larger than 50 MB and was not loaded.</source>
-        <translation>Der Feed ist größer als 50 MB und wurde nicht geladen.</translation>
-    </message>
-    <message>
         <source>Subscription fetch failed (%1): %2</source>
         <translation>Abruf des Abonnements fehlgeschlagen (%1): %2</translation>
     </message>
@@ -5525,6 +5682,13 @@ Erledigungsdatum: nächste Fälligkeit = heute + Intervall.</translation>
     <message>
         <source>The feed could not be stored.</source>
         <translation>Der Feed konnte nicht gespeichert werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The feed is larger than %n MB and was not loaded.</source>
+        <translation>
+            <numerusform>Der Feed ist größer als %n MB und wurde nicht geladen.</numerusform>
+            <numerusform>Der Feed ist größer als %n MB und wurde nicht geladen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,20 @@
             <numerusform>%n items could not be synced: %1</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>The server listed the calendar &quot;%1&quot; as empty, so its %n event(s) stay on this computer. If it was emptied on purpose, Force Full Sync removes them here too.</source>
+        <translation>
+            <numerusform>The server listed the calendar &quot;%1&quot; as empty, so its %n event stays on this computer. If it was emptied on purpose, Force Full Sync removes it here too.</numerusform>
+            <numerusform>The server listed the calendar &quot;%1&quot; as empty, so its %n events stay on this computer. If it was emptied on purpose, Force Full Sync removes them here too.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server listed the calendar &quot;%1&quot; without tasks, so its %n task(s) stay on this computer. If they were removed on purpose, Force Full Sync removes them here too.</source>
+        <translation>
+            <numerusform>The server listed the calendar &quot;%1&quot; without tasks, so its %n task stays on this computer. If it was removed on purpose, Force Full Sync removes it here too.</numerusform>
+            <numerusform>The server listed the calendar &quot;%1&quot; without tasks, so its %n tasks stay on this computer. If they were removed on purpose, Force Full Sync removes them here too.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CalendarDeleteConfirm</name>
@@ -73,6 +87,20 @@
         <translation>
             <numerusform>Import cancelled; %n event synced meanwhile was kept.</numerusform>
             <numerusform>Import cancelled; %n events synced meanwhile were kept.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) have a start that could not be read:</source>
+        <translation>
+            <numerusform>%n event has a start that could not be read:</numerusform>
+            <numerusform>%n events have a start that could not be read:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The disk is full: %n event(s) could not be stored:</source>
+        <translation>
+            <numerusform>The disk is full: %n event could not be stored:</numerusform>
+            <numerusform>The disk is full: %n events could not be stored:</numerusform>
         </translation>
     </message>
 </context>
@@ -188,6 +216,20 @@
         <translation>
             <numerusform>No answer from the server within %n second.</numerusform>
             <numerusform>No answer from the server within %n seconds.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server took longer than %n second(s) to answer.</source>
+        <translation>
+            <numerusform>The server took longer than %n second to answer.</numerusform>
+            <numerusform>The server took longer than %n seconds to answer.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server&apos;s answer is larger than %n MB and was not read.</source>
+        <translation>
+            <numerusform>The server&apos;s answer is larger than %n MB and was not read.</numerusform>
+            <numerusform>The server&apos;s answer is larger than %n MB and was not read.</numerusform>
         </translation>
     </message>
 </context>
@@ -314,6 +356,16 @@
         <translation>
             <numerusform>Open-Meteo did not answer within %n second.</numerusform>
             <numerusform>Open-Meteo did not answer within %n seconds.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Webcal::SyncClient</name>
+    <message numerus="yes">
+        <source>The feed is larger than %n MB and was not loaded.</source>
+        <translation>
+            <numerusform>The feed is larger than %n MB and was not loaded.</numerusform>
+            <numerusform>The feed is larger than %n MB and was not loaded.</numerusform>
         </translation>
     </message>
 </context>

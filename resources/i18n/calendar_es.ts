@@ -280,6 +280,38 @@ Compruebe los permisos de los archivos e inténtelo de nuevo.</translation>
         <source>Database Warning</source>
         <translation>Advertencia de la base de datos</translation>
     </message>
+    <message>
+        <source>Failed to initialize the database.
+
+Data directory: %1
+
+%2</source>
+        <translation>No se pudo inicializar la base de datos.
+
+Carpeta de datos: %1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The calendar database is damaged (%1).
+
+Orvessa Calendar has stopped saving changes, so that nothing more is written into the damaged file; what it has read stays on screen.
+
+The file is %2. To restore it, quit Orvessa Calendar, move that file and the files beside it whose names begin with its name to another folder, and copy a backup of the file in its place. Without a backup, the next start makes a new, empty file, and calendars that sync with a server fill up again from it.</source>
+        <translation>La base de datos del calendario está dañada (%1).
+
+Orvessa Calendar ha dejado de guardar cambios para que no se escriba nada más en el archivo dañado; lo que ya ha leído sigue en pantalla.
+
+El archivo es %2. Para restaurarlo, cierre Orvessa Calendar, mueva ese archivo y los archivos junto a él cuyo nombre empieza por el suyo a otra carpeta, y copie una copia de seguridad del archivo en su lugar. Sin copia de seguridad, el próximo inicio crea un archivo nuevo y vacío, y los calendarios que se sincronizan con un servidor se vuelven a llenar desde él.</translation>
+    </message>
+    <message>
+        <source>Orvessa Calendar could not read its calendar database (%1). What is shown may be incomplete.
+
+The file is %2.</source>
+        <translation>Orvessa Calendar no pudo leer su base de datos del calendario (%1). Lo que se muestra puede estar incompleto.
+
+El archivo es %2.</translation>
+    </message>
 </context>
 <context>
     <name>CalDavCertificateDialog</name>
@@ -556,6 +588,32 @@ Connect anyway?</source>
         <translation>
             <numerusform>No se pudo sincronizar %n elemento: %1</numerusform>
             <numerusform>No se pudieron sincronizar %n elementos: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The server did not answer as a CalDAV server (%1).</source>
+        <translation>El servidor no respondió como un servidor CalDAV (%1).</translation>
+    </message>
+    <message>
+        <source>The calendar &quot;%1&quot; is gone from the server. Its events and tasks stay on this computer.</source>
+        <translation>El calendario «%1» ya no está en el servidor. Sus eventos y tareas se quedan en este equipo.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server listed the calendar &quot;%1&quot; as empty, so its %n event(s) stay on this computer. If it was emptied on purpose, Force Full Sync removes them here too.</source>
+        <translation>
+            <numerusform>El servidor mostró el calendario «%1» vacío, así que su %n evento se queda en este equipo. Si se vació a propósito, Forzar sincronización completa también lo elimina aquí.</numerusform>
+            <numerusform>El servidor mostró el calendario «%1» vacío, así que sus %n eventos se quedan en este equipo. Si se vació a propósito, Forzar sincronización completa también los elimina aquí.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The server did not confirm that it stored &quot;%1&quot;.</source>
+        <translation>El servidor no confirmó que guardara «%1».</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server listed the calendar &quot;%1&quot; without tasks, so its %n task(s) stay on this computer. If they were removed on purpose, Force Full Sync removes them here too.</source>
+        <translation>
+            <numerusform>El servidor mostró el calendario «%1» sin tareas, así que su %n tarea se queda en este equipo. Si se eliminó a propósito, Forzar sincronización completa también la elimina aquí.</numerusform>
+            <numerusform>El servidor mostró el calendario «%1» sin tareas, así que sus %n tareas se quedan en este equipo. Si se eliminaron a propósito, Forzar sincronización completa también las elimina aquí.</numerusform>
         </translation>
     </message>
 </context>
@@ -905,6 +963,81 @@ Connect anyway?</source>
     <message>
         <source>Server version</source>
         <translation>Versión del servidor</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>The data folder %1 does not exist and could not be made.</source>
+        <translation>La carpeta de datos %1 no existe y no se pudo crear.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a database file.</source>
+        <translation>%1 es una carpeta, no un archivo de base de datos.</translation>
+    </message>
+    <message>
+        <source>Another Orvessa Calendar (process %1) is using the calendar in this data folder. Quit it, then start again.</source>
+        <translation>Otro Orvessa Calendar (proceso %1) está usando el calendario de esta carpeta de datos. Ciérrelo y vuelva a iniciar.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 cannot be written.</source>
+        <translation>No se puede escribir en la carpeta de datos %1.</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be read: its permissions do not let you.</source>
+        <translation>No se puede leer el archivo de base de datos %1: sus permisos no lo permiten.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is read-only: make it writable for your user.</source>
+        <translation>El archivo de base de datos %1 es de solo lectura: permita que su usuario lo escriba.</translation>
+    </message>
+    <message>
+        <source>The database&apos;s log file %1 is read-only: make it writable for your user, as the database file is.</source>
+        <translation>El archivo de registro de la base de datos %1 es de solo lectura: permita que su usuario lo escriba, como el archivo de base de datos.</translation>
+    </message>
+    <message>
+        <source>%1 is not a database, or it is damaged beyond reading.</source>
+        <translation>%1 no es una base de datos o está tan dañado que no se puede leer.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is damaged.</source>
+        <translation>El archivo de base de datos %1 está dañado.</translation>
+    </message>
+    <message>
+        <source>The disk that holds %1 is full.</source>
+        <translation>El disco que contiene %1 está lleno.</translation>
+    </message>
+    <message>
+        <source>Another program keeps %1 locked.</source>
+        <translation>Otro programa mantiene %1 bloqueado.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>No se puede abrir %1.</translation>
+    </message>
+    <message>
+        <source>The disk could not read or write %1.</source>
+        <translation>El disco no pudo leer ni escribir %1.</translation>
+    </message>
+    <message>
+        <source>SQLite reported: %1</source>
+        <translation>SQLite informó: %1</translation>
+    </message>
+    <message>
+        <source>The program&apos;s SQL driver does not use its own SQLite library.</source>
+        <translation>El controlador SQL del programa no usa su propia biblioteca SQLite.</translation>
+    </message>
+    <message>
+        <source>%1 holds another program&apos;s database, not a calendar. It was left as it is; move it elsewhere to start with a new calendar.</source>
+        <translation>%1 contiene la base de datos de otro programa, no un calendario. Se ha dejado como estaba; muévalo a otro lugar para empezar con un calendario nuevo.</translation>
+    </message>
+    <message>
+        <source>The calendar database could not be brought up to date.</source>
+        <translation>No se pudo actualizar la base de datos del calendario.</translation>
+    </message>
+    <message>
+        <source>The calendar database could not be brought up to date (step %1): %2</source>
+        <translation>No se pudo actualizar la base de datos del calendario (paso %1): %2</translation>
     </message>
 </context>
 <context>
@@ -1718,6 +1851,20 @@ Connect anyway?</source>
         <source>(Untitled)</source>
         <translation>(Sin título)</translation>
     </message>
+    <message numerus="yes">
+        <source>%n event(s) have a start that could not be read:</source>
+        <translation>
+            <numerusform>%n evento tiene un inicio que no se pudo leer:</numerusform>
+            <numerusform>%n eventos tienen un inicio que no se pudo leer:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The disk is full: %n event(s) could not be stored:</source>
+        <translation>
+            <numerusform>El disco está lleno: no se pudo guardar %n evento:</numerusform>
+            <numerusform>El disco está lleno: no se pudieron guardar %n eventos:</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>IcsImportChooser</name>
@@ -2116,18 +2263,6 @@ Connect anyway?</source>
         <translation>¿Forzar la sincronización completa?</translation>
     </message>
     <message>
-        <source>Re-fetch every event and task from every account, ignoring saved sync tokens. Useful when items look stale or out of date.
-
-Any unsynced local edits will be discarded in favour of the server&apos;s copy. Pending deletions are preserved.
-
-Heavy accounts may take a minute or two and use more bandwidth than usual.</source>
-        <translation>Se vuelven a descargar todos los eventos y tareas de todas las cuentas, sin tener en cuenta los tokens de sincronización guardados. Es útil cuando los elementos parecen desactualizados.
-
-Los cambios locales sin sincronizar se descartarán en favor de la copia del servidor. Las eliminaciones pendientes se conservan.
-
-Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo habitual.</translation>
-    </message>
-    <message>
         <source>Signed in to Orvessa</source>
         <translation>Sesión iniciada en Orvessa</translation>
     </message>
@@ -2330,6 +2465,18 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
     <message>
         <source>&lt;h3&gt;Orvessa Calendar&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Your calendars, tasks and reminders from every account in one place, kept on this device and in sync.&lt;/p&gt;&lt;p&gt;Built with Qt %2.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Orvessa Calendario&lt;/h3&gt;&lt;p&gt;Versión %1&lt;/p&gt;&lt;p&gt;Sus calendarios, tareas y recordatorios de todas sus cuentas en un solo lugar, guardados en este dispositivo y sincronizados.&lt;/p&gt;&lt;p&gt;Creado con Qt %2.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Re-fetch every event and task from every account, ignoring saved sync tokens. Useful when items look stale or out of date.
+
+Any unsynced local edits will be discarded in favour of the server&apos;s copy. Pending deletions are preserved. A calendar the server lists as empty is emptied here too.
+
+Heavy accounts may take a minute or two and use more bandwidth than usual.</source>
+        <translation>Se vuelven a descargar todos los eventos y tareas de todas las cuentas, sin tener en cuenta los tokens de sincronización guardados. Es útil cuando los elementos parecen desactualizados.
+
+Los cambios locales sin sincronizar se descartarán en favor de la copia del servidor. Las eliminaciones pendientes se conservan. Un calendario que el servidor muestra vacío también se vacía aquí.
+
+Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo habitual.</translation>
     </message>
 </context>
 <context>
@@ -3907,6 +4054,20 @@ Si el navegador no se abrió o cerró la pestaña por error, haga clic en Cancel
         <translation>
             <numerusform>El servidor no respondió en %n segundo.</numerusform>
             <numerusform>El servidor no respondió en %n segundos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server took longer than %n second(s) to answer.</source>
+        <translation>
+            <numerusform>El servidor tardó más de %n segundo en responder.</numerusform>
+            <numerusform>El servidor tardó más de %n segundos en responder.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server&apos;s answer is larger than %n MB and was not read.</source>
+        <translation>
+            <numerusform>La respuesta del servidor supera %n MB y no se leyó.</numerusform>
+            <numerusform>La respuesta del servidor supera %n MB y no se leyó.</numerusform>
         </translation>
     </message>
 </context>
@@ -5503,10 +5664,6 @@ Fecha de finalización: próximo vencimiento = hoy + intervalo.</translation>
         <translation>URL de suscripción no válida: %1</translation>
     </message>
     <message>
-        <source>The feed is larger than 50 MB and was not loaded.</source>
-        <translation>El canal ocupa más de 50 MB y no se cargó.</translation>
-    </message>
-    <message>
         <source>Subscription fetch failed (%1): %2</source>
         <translation>Error al descargar la suscripción (%1): %2</translation>
     </message>
@@ -5525,6 +5682,13 @@ Fecha de finalización: próximo vencimiento = hoy + intervalo.</translation>
     <message>
         <source>The feed could not be stored.</source>
         <translation>No se pudo guardar el canal.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The feed is larger than %n MB and was not loaded.</source>
+        <translation>
+            <numerusform>El feed supera %n MB y no se cargó.</numerusform>
+            <numerusform>El feed supera %n MB y no se cargó.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

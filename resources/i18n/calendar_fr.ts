@@ -280,6 +280,38 @@ Vérifiez les autorisations des fichiers et réessayez.</translation>
         <source>Database Warning</source>
         <translation>Avertissement de la base de données</translation>
     </message>
+    <message>
+        <source>Failed to initialize the database.
+
+Data directory: %1
+
+%2</source>
+        <translation>Impossible d&apos;initialiser la base de données.
+
+Dossier de données : %1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The calendar database is damaged (%1).
+
+Orvessa Calendar has stopped saving changes, so that nothing more is written into the damaged file; what it has read stays on screen.
+
+The file is %2. To restore it, quit Orvessa Calendar, move that file and the files beside it whose names begin with its name to another folder, and copy a backup of the file in its place. Without a backup, the next start makes a new, empty file, and calendars that sync with a server fill up again from it.</source>
+        <translation>La base de données du calendrier est endommagée (%1).
+
+Orvessa Calendar n&apos;enregistre plus les modifications, afin que rien de plus ne soit écrit dans le fichier endommagé ; ce qu&apos;il a déjà lu reste affiché.
+
+Le fichier est %2. Pour le restaurer, quittez Orvessa Calendar, déplacez ce fichier et les fichiers à côté dont le nom commence par le sien dans un autre dossier, puis copiez une sauvegarde du fichier à sa place. Sans sauvegarde, le prochain démarrage crée un nouveau fichier vide, et les calendriers synchronisés avec un serveur s&apos;y remplissent à nouveau.</translation>
+    </message>
+    <message>
+        <source>Orvessa Calendar could not read its calendar database (%1). What is shown may be incomplete.
+
+The file is %2.</source>
+        <translation>Orvessa Calendar n&apos;a pas pu lire sa base de données du calendrier (%1). Ce qui est affiché peut être incomplet.
+
+Le fichier est %2.</translation>
+    </message>
 </context>
 <context>
     <name>CalDavCertificateDialog</name>
@@ -556,6 +588,32 @@ Se connecter quand même&#xa0;?</translation>
         <translation>
             <numerusform>%n élément n’a pas pu être synchronisé&#xa0;: %1</numerusform>
             <numerusform>%n éléments n’ont pas pu être synchronisés&#xa0;: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The server did not answer as a CalDAV server (%1).</source>
+        <translation>Le serveur n&apos;a pas répondu comme un serveur CalDAV (%1).</translation>
+    </message>
+    <message>
+        <source>The calendar &quot;%1&quot; is gone from the server. Its events and tasks stay on this computer.</source>
+        <translation>Le calendrier « %1 » n&apos;existe plus sur le serveur. Ses événements et ses tâches restent sur cet ordinateur.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server listed the calendar &quot;%1&quot; as empty, so its %n event(s) stay on this computer. If it was emptied on purpose, Force Full Sync removes them here too.</source>
+        <translation>
+            <numerusform>Le serveur a présenté le calendrier « %1 » comme vide, donc son %n événement reste sur cet ordinateur. S&apos;il a été vidé exprès, Forcer la synchronisation complète le supprime aussi ici.</numerusform>
+            <numerusform>Le serveur a présenté le calendrier « %1 » comme vide, donc ses %n événements restent sur cet ordinateur. S&apos;il a été vidé exprès, Forcer la synchronisation complète les supprime aussi ici.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The server did not confirm that it stored &quot;%1&quot;.</source>
+        <translation>Le serveur n&apos;a pas confirmé avoir enregistré « %1 ».</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server listed the calendar &quot;%1&quot; without tasks, so its %n task(s) stay on this computer. If they were removed on purpose, Force Full Sync removes them here too.</source>
+        <translation>
+            <numerusform>Le serveur a présenté le calendrier « %1 » sans tâches, donc sa %n tâche reste sur cet ordinateur. Si elle a été supprimée exprès, Forcer la synchronisation complète la supprime aussi ici.</numerusform>
+            <numerusform>Le serveur a présenté le calendrier « %1 » sans tâches, donc ses %n tâches restent sur cet ordinateur. Si elles ont été supprimées exprès, Forcer la synchronisation complète les supprime aussi ici.</numerusform>
         </translation>
     </message>
 </context>
@@ -905,6 +963,81 @@ Se connecter quand même&#xa0;?</translation>
     <message>
         <source>Server version</source>
         <translation>Version du serveur</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>The data folder %1 does not exist and could not be made.</source>
+        <translation>Le dossier de données %1 n&apos;existe pas et n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a database file.</source>
+        <translation>%1 est un dossier, pas un fichier de base de données.</translation>
+    </message>
+    <message>
+        <source>Another Orvessa Calendar (process %1) is using the calendar in this data folder. Quit it, then start again.</source>
+        <translation>Un autre Orvessa Calendar (processus %1) utilise le calendrier de ce dossier de données. Quittez-le, puis relancez.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 cannot be written.</source>
+        <translation>Impossible d&apos;écrire dans le dossier de données %1.</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be read: its permissions do not let you.</source>
+        <translation>Impossible de lire le fichier de base de données %1 : ses autorisations ne le permettent pas.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is read-only: make it writable for your user.</source>
+        <translation>Le fichier de base de données %1 est en lecture seule : rendez-le accessible en écriture pour votre utilisateur.</translation>
+    </message>
+    <message>
+        <source>The database&apos;s log file %1 is read-only: make it writable for your user, as the database file is.</source>
+        <translation>Le fichier journal de la base de données %1 est en lecture seule : rendez-le accessible en écriture pour votre utilisateur, comme le fichier de base de données.</translation>
+    </message>
+    <message>
+        <source>%1 is not a database, or it is damaged beyond reading.</source>
+        <translation>%1 n&apos;est pas une base de données, ou il est trop endommagé pour être lu.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is damaged.</source>
+        <translation>Le fichier de base de données %1 est endommagé.</translation>
+    </message>
+    <message>
+        <source>The disk that holds %1 is full.</source>
+        <translation>Le disque qui contient %1 est plein.</translation>
+    </message>
+    <message>
+        <source>Another program keeps %1 locked.</source>
+        <translation>Un autre programme garde %1 verrouillé.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>Impossible d&apos;ouvrir %1.</translation>
+    </message>
+    <message>
+        <source>The disk could not read or write %1.</source>
+        <translation>Le disque n&apos;a pas pu lire ou écrire %1.</translation>
+    </message>
+    <message>
+        <source>SQLite reported: %1</source>
+        <translation>SQLite a signalé : %1</translation>
+    </message>
+    <message>
+        <source>The program&apos;s SQL driver does not use its own SQLite library.</source>
+        <translation>Le pilote SQL du programme n&apos;utilise pas sa propre bibliothèque SQLite.</translation>
+    </message>
+    <message>
+        <source>%1 holds another program&apos;s database, not a calendar. It was left as it is; move it elsewhere to start with a new calendar.</source>
+        <translation>%1 contient la base de données d&apos;un autre programme, pas un calendrier. Elle a été laissée telle quelle ; déplacez-la ailleurs pour commencer avec un nouveau calendrier.</translation>
+    </message>
+    <message>
+        <source>The calendar database could not be brought up to date.</source>
+        <translation>La base de données du calendrier n&apos;a pas pu être mise à jour.</translation>
+    </message>
+    <message>
+        <source>The calendar database could not be brought up to date (step %1): %2</source>
+        <translation>La base de données du calendrier n&apos;a pas pu être mise à jour (étape %1) : %2</translation>
     </message>
 </context>
 <context>
@@ -1718,6 +1851,20 @@ Se connecter quand même&#xa0;?</translation>
         <source>(Untitled)</source>
         <translation>(Sans titre)</translation>
     </message>
+    <message numerus="yes">
+        <source>%n event(s) have a start that could not be read:</source>
+        <translation>
+            <numerusform>%n événement a un début illisible :</numerusform>
+            <numerusform>%n événements ont un début illisible :</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The disk is full: %n event(s) could not be stored:</source>
+        <translation>
+            <numerusform>Le disque est plein : %n événement n&apos;a pas pu être enregistré :</numerusform>
+            <numerusform>Le disque est plein : %n événements n&apos;ont pas pu être enregistrés :</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>IcsImportChooser</name>
@@ -2116,18 +2263,6 @@ Se connecter quand même&#xa0;?</translation>
         <translation>Forcer une synchronisation complète&#xa0;?</translation>
     </message>
     <message>
-        <source>Re-fetch every event and task from every account, ignoring saved sync tokens. Useful when items look stale or out of date.
-
-Any unsynced local edits will be discarded in favour of the server&apos;s copy. Pending deletions are preserved.
-
-Heavy accounts may take a minute or two and use more bandwidth than usual.</source>
-        <translation>Tous les événements et toutes les tâches de tous les comptes sont récupérés à nouveau, en ignorant les jetons de synchronisation enregistrés. Utile lorsque des éléments semblent périmés.
-
-Les modifications locales non synchronisées seront abandonnées au profit de la copie du serveur. Les suppressions en attente sont conservées.
-
-Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de bande passante que d’habitude.</translation>
-    </message>
-    <message>
         <source>Signed in to Orvessa</source>
         <translation>Connecté à Orvessa</translation>
     </message>
@@ -2330,6 +2465,18 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     <message>
         <source>&lt;h3&gt;Orvessa Calendar&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Your calendars, tasks and reminders from every account in one place, kept on this device and in sync.&lt;/p&gt;&lt;p&gt;Built with Qt %2.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Orvessa Calendrier&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Vos calendriers, tâches et rappels de tous vos comptes réunis en un seul endroit, conservés sur cet appareil et synchronisés.&lt;/p&gt;&lt;p&gt;Conçu avec Qt %2.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Re-fetch every event and task from every account, ignoring saved sync tokens. Useful when items look stale or out of date.
+
+Any unsynced local edits will be discarded in favour of the server&apos;s copy. Pending deletions are preserved. A calendar the server lists as empty is emptied here too.
+
+Heavy accounts may take a minute or two and use more bandwidth than usual.</source>
+        <translation>Tous les événements et toutes les tâches de tous les comptes sont récupérés à nouveau, en ignorant les jetons de synchronisation enregistrés. Utile lorsque des éléments semblent périmés.
+
+Les modifications locales non synchronisées seront abandonnées au profit de la copie du serveur. Les suppressions en attente sont conservées. Un calendrier que le serveur présente comme vide est aussi vidé ici.
+
+Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de bande passante que d’habitude.</translation>
     </message>
 </context>
 <context>
@@ -3907,6 +4054,20 @@ Si votre navigateur ne s&apos;est pas ouvert, ou si vous avez fermé l&apos;ongl
         <translation>
             <numerusform>Aucune réponse du serveur en %n seconde.</numerusform>
             <numerusform>Aucune réponse du serveur en %n secondes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server took longer than %n second(s) to answer.</source>
+        <translation>
+            <numerusform>Le serveur a mis plus de %n seconde à répondre.</numerusform>
+            <numerusform>Le serveur a mis plus de %n secondes à répondre.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server&apos;s answer is larger than %n MB and was not read.</source>
+        <translation>
+            <numerusform>La réponse du serveur dépasse %n Mo et n&apos;a pas été lue.</numerusform>
+            <numerusform>La réponse du serveur dépasse %n Mo et n&apos;a pas été lue.</numerusform>
         </translation>
     </message>
 </context>
@@ -5503,10 +5664,6 @@ Date d’achèvement&#xa0;: prochaine échéance = aujourd’hui + intervalle.</
         <translation>URL d’abonnement non valide&#xa0;: %1</translation>
     </message>
     <message>
-        <source>The feed is larger than 50 MB and was not loaded.</source>
-        <translation>Le flux dépasse 50 Mo et n’a pas été chargé.</translation>
-    </message>
-    <message>
         <source>Subscription fetch failed (%1): %2</source>
         <translation>Échec de la récupération de l’abonnement (%1)&#xa0;: %2</translation>
     </message>
@@ -5525,6 +5682,13 @@ Date d’achèvement&#xa0;: prochaine échéance = aujourd’hui + intervalle.</
     <message>
         <source>The feed could not be stored.</source>
         <translation>Le flux n’a pas pu être enregistré.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The feed is larger than %n MB and was not loaded.</source>
+        <translation>
+            <numerusform>Le flux dépasse %n Mo et n&apos;a pas été chargé.</numerusform>
+            <numerusform>Le flux dépasse %n Mo et n&apos;a pas été chargé.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -279,6 +279,38 @@ Please check file permissions and try again.</source>
         <source>Database Warning</source>
         <translation>データベースの警告</translation>
     </message>
+    <message>
+        <source>Failed to initialize the database.
+
+Data directory: %1
+
+%2</source>
+        <translation>データベースを初期化できませんでした。
+
+データフォルダー: %1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The calendar database is damaged (%1).
+
+Orvessa Calendar has stopped saving changes, so that nothing more is written into the damaged file; what it has read stays on screen.
+
+The file is %2. To restore it, quit Orvessa Calendar, move that file and the files beside it whose names begin with its name to another folder, and copy a backup of the file in its place. Without a backup, the next start makes a new, empty file, and calendars that sync with a server fill up again from it.</source>
+        <translation>カレンダーのデータベースが破損しています (%1)。
+
+破損したファイルにこれ以上書き込まないよう、Orvessa Calendar は変更の保存を停止しました。読み込み済みの内容は画面に表示されたままです。
+
+ファイルは %2 です。復元するには、Orvessa Calendar を終了し、このファイルと、その横にある同じ名前で始まるファイルを別のフォルダーに移動して、ファイルのバックアップをその場所にコピーしてください。バックアップがない場合、次回の起動で新しい空のファイルが作成され、サーバーと同期するカレンダーはサーバーから再び取り込まれます。</translation>
+    </message>
+    <message>
+        <source>Orvessa Calendar could not read its calendar database (%1). What is shown may be incomplete.
+
+The file is %2.</source>
+        <translation>Orvessa Calendar はカレンダーのデータベースを読み込めませんでした (%1)。表示内容が不完全な可能性があります。
+
+ファイルは %2 です。</translation>
+    </message>
 </context>
 <context>
     <name>CalDavCertificateDialog</name>
@@ -554,6 +586,30 @@ Connect anyway?</source>
         <source>%n item(s) could not be synced: %1</source>
         <translation>
             <numerusform>%n 件の項目を同期できませんでした: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The server did not answer as a CalDAV server (%1).</source>
+        <translation>サーバーが CalDAV サーバーとして応答しませんでした (%1)。</translation>
+    </message>
+    <message>
+        <source>The calendar &quot;%1&quot; is gone from the server. Its events and tasks stay on this computer.</source>
+        <translation>カレンダー「%1」はサーバーから削除されています。その予定とタスクはこのコンピューターに残ります。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server listed the calendar &quot;%1&quot; as empty, so its %n event(s) stay on this computer. If it was emptied on purpose, Force Full Sync removes them here too.</source>
+        <translation>
+            <numerusform>サーバーはカレンダー「%1」を空として返したため、%n 件の予定はこのコンピューターに残ります。意図して空にした場合は、「完全同期を強制」でこちらからも削除されます。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The server did not confirm that it stored &quot;%1&quot;.</source>
+        <translation>サーバーは「%1」を保存したことを確認しませんでした。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server listed the calendar &quot;%1&quot; without tasks, so its %n task(s) stay on this computer. If they were removed on purpose, Force Full Sync removes them here too.</source>
+        <translation>
+            <numerusform>サーバーはカレンダー「%1」をタスクなしとして返したため、%n 件のタスクはこのコンピューターに残ります。意図して削除した場合は、「完全同期を強制」でこちらからも削除されます。</numerusform>
         </translation>
     </message>
 </context>
@@ -902,6 +958,81 @@ Connect anyway?</source>
     <message>
         <source>Server version</source>
         <translation>サーバー版</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>The data folder %1 does not exist and could not be made.</source>
+        <translation>データフォルダー %1 は存在せず、作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a database file.</source>
+        <translation>%1 はフォルダーであり、データベースファイルではありません。</translation>
+    </message>
+    <message>
+        <source>Another Orvessa Calendar (process %1) is using the calendar in this data folder. Quit it, then start again.</source>
+        <translation>別の Orvessa Calendar (プロセス %1) がこのデータフォルダーのカレンダーを使用しています。それを終了してから、もう一度起動してください。</translation>
+    </message>
+    <message>
+        <source>The data folder %1 cannot be written.</source>
+        <translation>データフォルダー %1 に書き込めません。</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be read: its permissions do not let you.</source>
+        <translation>データベースファイル %1 を読み込めません: 権限により許可されていません。</translation>
+    </message>
+    <message>
+        <source>The database file %1 is read-only: make it writable for your user.</source>
+        <translation>データベースファイル %1 は読み取り専用です: お使いのユーザーが書き込めるようにしてください。</translation>
+    </message>
+    <message>
+        <source>The database&apos;s log file %1 is read-only: make it writable for your user, as the database file is.</source>
+        <translation>データベースのログファイル %1 は読み取り専用です: データベースファイルと同様に、お使いのユーザーが書き込めるようにしてください。</translation>
+    </message>
+    <message>
+        <source>%1 is not a database, or it is damaged beyond reading.</source>
+        <translation>%1 はデータベースではないか、読み込めないほど破損しています。</translation>
+    </message>
+    <message>
+        <source>The database file %1 is damaged.</source>
+        <translation>データベースファイル %1 は破損しています。</translation>
+    </message>
+    <message>
+        <source>The disk that holds %1 is full.</source>
+        <translation>%1 があるディスクがいっぱいです。</translation>
+    </message>
+    <message>
+        <source>Another program keeps %1 locked.</source>
+        <translation>別のプログラムが %1 をロックしています。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 を開けません。</translation>
+    </message>
+    <message>
+        <source>The disk could not read or write %1.</source>
+        <translation>ディスクが %1 を読み書きできませんでした。</translation>
+    </message>
+    <message>
+        <source>SQLite reported: %1</source>
+        <translation>SQLite の報告: %1</translation>
+    </message>
+    <message>
+        <source>The program&apos;s SQL driver does not use its own SQLite library.</source>
+        <translation>プログラムの SQL ドライバーが、プログラム自身の SQLite ライブラリを使用していません。</translation>
+    </message>
+    <message>
+        <source>%1 holds another program&apos;s database, not a calendar. It was left as it is; move it elsewhere to start with a new calendar.</source>
+        <translation>%1 には別のプログラムのデータベースが含まれており、カレンダーではありません。変更せずにそのまま残しました。新しいカレンダーで始めるには、別の場所に移動してください。</translation>
+    </message>
+    <message>
+        <source>The calendar database could not be brought up to date.</source>
+        <translation>カレンダーのデータベースを最新の状態にできませんでした。</translation>
+    </message>
+    <message>
+        <source>The calendar database could not be brought up to date (step %1): %2</source>
+        <translation>カレンダーのデータベースを最新の状態にできませんでした (ステップ %1): %2</translation>
     </message>
 </context>
 <context>
@@ -1709,6 +1840,18 @@ Connect anyway?</source>
         <source>(Untitled)</source>
         <translation>(無題)</translation>
     </message>
+    <message numerus="yes">
+        <source>%n event(s) have a start that could not be read:</source>
+        <translation>
+            <numerusform>%n 件の予定は開始日時を読み取れませんでした:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The disk is full: %n event(s) could not be stored:</source>
+        <translation>
+            <numerusform>ディスクがいっぱいです: %n 件の予定を保存できませんでした:</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>IcsImportChooser</name>
@@ -2105,18 +2248,6 @@ Connect anyway?</source>
         <translation>完全同期を強制しますか?</translation>
     </message>
     <message>
-        <source>Re-fetch every event and task from every account, ignoring saved sync tokens. Useful when items look stale or out of date.
-
-Any unsynced local edits will be discarded in favour of the server&apos;s copy. Pending deletions are preserved.
-
-Heavy accounts may take a minute or two and use more bandwidth than usual.</source>
-        <translation>保存済みの同期トークンを無視して、すべてのアカウントのすべての予定とタスクを取得し直します。項目が古いままに見えるときに役立ちます。
-
-同期されていないローカルの変更は破棄され、サーバー側の内容が優先されます。保留中の削除は保持されます。
-
-大きなアカウントでは 1～2 分かかり、通常より多くの通信量を使う場合があります。</translation>
-    </message>
-    <message>
         <source>Signed in to Orvessa</source>
         <translation>Orvessa にサインインしました</translation>
     </message>
@@ -2319,6 +2450,18 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
     <message>
         <source>&lt;h3&gt;Orvessa Calendar&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Your calendars, tasks and reminders from every account in one place, kept on this device and in sync.&lt;/p&gt;&lt;p&gt;Built with Qt %2.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Orvessa カレンダー&lt;/h3&gt;&lt;p&gt;バージョン %1&lt;/p&gt;&lt;p&gt;すべてのアカウントのカレンダー、タスク、リマインダーを 1 か所にまとめ、このデバイスに保存して同期します。&lt;/p&gt;&lt;p&gt;Qt %2 で構築されています。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Re-fetch every event and task from every account, ignoring saved sync tokens. Useful when items look stale or out of date.
+
+Any unsynced local edits will be discarded in favour of the server&apos;s copy. Pending deletions are preserved. A calendar the server lists as empty is emptied here too.
+
+Heavy accounts may take a minute or two and use more bandwidth than usual.</source>
+        <translation>保存済みの同期トークンを無視して、すべてのアカウントのすべての予定とタスクを取得し直します。項目が古いままに見えるときに役立ちます。
+
+同期されていないローカルの変更は破棄され、サーバー側の内容が優先されます。保留中の削除は保持されます。サーバーが空として返すカレンダーは、こちらでも空になります。
+
+大きなアカウントでは 1～2 分かかり、通常より多くの通信量を使う場合があります。</translation>
     </message>
 </context>
 <context>
@@ -3885,6 +4028,18 @@ If your browser didn&apos;t open, or you closed the tab by mistake, click Cancel
         <source>No answer from the server within %n second(s).</source>
         <translation>
             <numerusform>%n 秒以内にサーバーから応答がありませんでした。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server took longer than %n second(s) to answer.</source>
+        <translation>
+            <numerusform>サーバーの応答に %n 秒以上かかりました。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server&apos;s answer is larger than %n MB and was not read.</source>
+        <translation>
+            <numerusform>サーバーの応答が %n MB を超えているため、読み込みませんでした。</numerusform>
         </translation>
     </message>
 </context>
@@ -5466,10 +5621,6 @@ Completion date: next due = today + interval.</source>
         <translation>購読の URL が無効です: %1</translation>
     </message>
     <message>
-        <source>The feed is larger than 50 MB and was not loaded.</source>
-        <translation>フィードが 50 MB を超えているため、読み込みませんでした。</translation>
-    </message>
-    <message>
         <source>Subscription fetch failed (%1): %2</source>
         <translation>購読の取得に失敗しました (%1): %2</translation>
     </message>
@@ -5488,6 +5639,12 @@ Completion date: next due = today + interval.</source>
     <message>
         <source>The feed could not be stored.</source>
         <translation>フィードを保存できませんでした。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The feed is larger than %n MB and was not loaded.</source>
+        <translation>
+            <numerusform>フィードが %n MB を超えているため、読み込みませんでした。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -904,7 +904,8 @@ void MainWindow::runForceFullSync()
     const auto answer = QMessageBox::question(this, tr("Force full sync?"),
         tr("Re-fetch every event and task from every account, ignoring saved sync tokens. Useful "
            "when items look stale or out of date.\n\nAny unsynced local edits will be discarded "
-           "in favour of the server's copy. Pending deletions are preserved.\n\nHeavy accounts "
+           "in favour of the server's copy. Pending deletions are preserved. A calendar the "
+           "server lists as empty is emptied here too.\n\nHeavy accounts "
            "may take a minute or two and use more bandwidth than usual."),
         QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Yes)
