@@ -70,8 +70,10 @@ void run(const QString& databasePath, QObject* context, std::function<void(const
         if (problems.isEmpty()) {
             // Touched, not written: its time is what counts.
             QFile marker(markerOf(databasePath));
-            if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                marker.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
                 marker.close();
+            }
         }
         promise->addResult(problems);
         promise->finish();

@@ -1,5 +1,6 @@
 #include "storage/StoreLock.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
@@ -40,6 +41,8 @@ std::shared_ptr<StoreLock> StoreLock::take(
             g_held.remove(key);
             return nullptr;
         }
+        // Beside the database, as private as it is.
+        QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner);
         hold.lock = new StoreLock(std::move(file), existed);
     }
     ++hold.users;

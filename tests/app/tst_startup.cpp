@@ -719,7 +719,9 @@ void TestStartup::privateDataFolder()
             && QFileInfo::exists(database + QStringLiteral("-shm")),
         10000);
     QCOMPARE(modeOf(program.dataDir()), mode_t(0700));
-    for (const char* suffix : { "", "-wal", "-shm" })
+    // The lock and the mark of the last sound check too.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(database + QStringLiteral("-checked")), 10000);
+    for (const char* suffix : { "", "-wal", "-shm", ".lock", "-checked" })
         QCOMPARE(modeOf(database + QLatin1String(suffix)), mode_t(0600));
 }
 
