@@ -1,17 +1,15 @@
 #include "storage/StoreCheck.h"
 
+#include "model/OffThread.h"
 #include "storage/Database.h"
 #include "storage/SqliteStatement.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
-#include <QPromise>
 #include <QStringList>
-#include <QThreadPool>
 
-#include <memory>
+#include <utility>
 
 namespace {
 
@@ -57,27 +55,21 @@ bool isDue(const QString& databasePath, bool previousRunEndedUncleanly)
 
 void run(const QString& databasePath, QObject* context, std::function<void(const QString&)> done)
 {
-    auto promise = std::make_shared<QPromise<QString>>();
-    auto* watcher = new QFutureWatcher<QString>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done] {
-        watcher->deleteLater();
-        done(watcher->future().takeResult());
-    });
-    watcher->setFuture(promise->future());
-    QThreadPool::globalInstance()->start([promise, databasePath] {
-        promise->start();
-        const QString problems = check(databasePath);
-        if (problems.isEmpty()) {
-            // Touched, not written: its time is what counts.
-            QFile marker(markerOf(databasePath));
-            if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                marker.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-                marker.close();
+    OffThread::run<QString>(
+        context,
+        [databasePath] {
+            const QString problems = check(databasePath);
+            if (problems.isEmpty()) {
+                // Touched, not written: its time is what counts.
+                QFile marker(markerOf(databasePath));
+                if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                    marker.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+                    marker.close();
+                }
             }
-        }
-        promise->addResult(problems);
-        promise->finish();
-    });
+            return problems;
+        },
+        std::move(done));
 }
 
 } // namespace StoreCheck

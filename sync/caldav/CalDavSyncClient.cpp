@@ -1,6 +1,7 @@
 #include "sync/caldav/CalDavSyncClient.h"
 
 #include "model/Account.h"
+#include "model/OffThread.h"
 #include "model/SyncStatus.h"
 #include "platform/StateHub.h"
 #include "storage/AccountRepository.h"
@@ -17,7 +18,6 @@
 #include "sync/caldav/CalDavPushBody.h"
 #include "sync/caldav/CalDavSyncMemory.h"
 #include "sync/caldav/CalDavXml.h"
-#include "sync/common/OffThread.h"
 #include "sync/common/SyncRefusals.h"
 #include "sync/common/SyncRunGuard.h"
 

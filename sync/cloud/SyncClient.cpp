@@ -4,6 +4,7 @@
 #include "model/CalendarKey.h"
 #include "model/Clock.h"
 #include "model/LocalDefaults.h"
+#include "model/OffThread.h"
 #include "platform/StateHub.h"
 #include "platform/orvoaccount/ApiClient.h"
 #include "storage/AccountRepository.h"
@@ -17,7 +18,6 @@
 #include "sync/cloud/ConflictResolutionService.h"
 #include "sync/cloud/EventApply.h"
 #include "sync/cloud/EventBody.h"
-#include "sync/common/OffThread.h"
 #include "sync/common/SyncRefusals.h"
 #include "sync/common/SyncRunGuard.h"
 

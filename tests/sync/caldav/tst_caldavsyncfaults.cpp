@@ -29,6 +29,18 @@ struct Setup
             QStringLiteral("secret"), QString(), timeoutMs * 4);
     }
 
+    // Lunch pulled from the server at etag "lunch-1" with what else it holds,
+    // then edited here; an empty event when the pull failed.
+    Event editedLunch()
+    {
+        server.addEvent(QStringLiteral("lunch.ics"),
+            FakeCalDavServer::event(QStringLiteral("lunch"), QStringLiteral("Lunch")),
+            QStringLiteral("lunch-1"));
+        if (!sync().completed)
+            return {};
+        return editSynced(QStringLiteral("lunch"), QStringLiteral("Lunch"));
+    }
+
     // Pulls what the server holds, then marks `uid` edited here.
     Event editSynced(const QString& uid, const QString& title)
     {
@@ -107,12 +119,8 @@ void TestCalDavSyncFaults::oneRefusedRowNeverStopsTheRun()
     QFETCH(int, puts);
     Setup setup;
     QVERIFY(setup.open());
-    setup.server.addEvent(QStringLiteral("lunch.ics"),
-        FakeCalDavServer::event(QStringLiteral("lunch"), QStringLiteral("Lunch")),
-        QStringLiteral("lunch-1"));
-    QVERIFY(setup.sync().completed);
-
-    const Event lunch = setup.editSynced(QStringLiteral("lunch"), QStringLiteral("Lunch"));
+    const Event lunch = setup.editedLunch();
+    QVERIFY(!lunch.id.isEmpty());
     Event blank = setup.store.addLocalEvent(QStringLiteral("blank"), QStringLiteral("Built here"),
         QDateTime(QDate(2024, 6, 3), QTime(10, 0), Qt::UTC));
     blank.raw_icalendar = QStringLiteral(""); // an empty stored text is built from the record
@@ -169,11 +177,8 @@ void TestCalDavSyncFaults::putAnswersThatStoreNothing()
     QFETCH(QString, reason);
     Setup setup;
     QVERIFY(setup.open());
-    setup.server.addEvent(QStringLiteral("lunch.ics"),
-        FakeCalDavServer::event(QStringLiteral("lunch"), QStringLiteral("Lunch")),
-        QStringLiteral("lunch-1"));
-    QVERIFY(setup.sync().completed);
-    const Event lunch = setup.editSynced(QStringLiteral("lunch"), QStringLiteral("Lunch"));
+    const Event lunch = setup.editedLunch();
+    QVERIFY(!lunch.id.isEmpty());
     const Event made = setup.store.addLocalEvent(QStringLiteral("made"), QStringLiteral("Made"),
         QDateTime(QDate(2024, 6, 3), QTime(10, 0), Qt::UTC));
     const Task task = setup.store.addLocalTask(QStringLiteral("chore"), QStringLiteral("Chore"));
@@ -361,12 +366,10 @@ void TestCalDavSyncFaults::forcedSyncOfAGoneCalendarKeepsEdits()
 {
     Setup setup;
     QVERIFY(setup.open());
-    setup.server.addEvent(QStringLiteral("lunch.ics"),
-        FakeCalDavServer::event(QStringLiteral("lunch"), QStringLiteral("Lunch")));
     setup.server.addTask(QStringLiteral("chore.ics"),
         FakeCalDavServer::task(QStringLiteral("chore"), QStringLiteral("Chore")));
-    QVERIFY(setup.sync().completed);
-    const Event lunch = setup.editSynced(QStringLiteral("lunch"), QStringLiteral("Lunch"));
+    const Event lunch = setup.editedLunch();
+    QVERIFY(!lunch.id.isEmpty());
     Task chore = *setup.store.hub->tasks()->getByUid(QStringLiteral("chore"), lunch.calendar_id);
     chore.title = QStringLiteral("Chore done here");
     chore.sync_status = kPending;

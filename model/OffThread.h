@@ -7,7 +7,8 @@
 
 #include <memory>
 
-// Work that sync clients hand to the thread pool: parsing a large reply.
+// Work handed to the thread pool, its result back to the GUI thread: parsing
+// a large reply, checking the store's file.
 namespace OffThread {
 
 // Runs `work` (pure: it touches nothing the GUI thread uses) on the thread
