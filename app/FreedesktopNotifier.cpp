@@ -47,20 +47,30 @@ void FreedesktopNotifier::notify(const QString& summary, const QString& body,
     }
     // A daemon that reads the body as markup would show a link or an image
     // the text names, and take a bare "&" for broken markup: it is asked
-    // every time, as another daemon may own the name by now.
+    // before each burst of notifications, as another daemon may own the name
+    // by now. What comes meanwhile waits for that answer, in order.
+    m_waiting.append({ summary, body, eventId, date, timeoutMs, done });
+    if (m_asking)
+        return;
+    m_asking = true;
     auto* capabilities = new QDBusPendingCallWatcher(
         QDBusConnection::sessionBus().asyncCall(QDBusMessage::createMethodCall(kService, kPath,
                                                     kInterface, QStringLiteral("GetCapabilities")),
             kCallTimeoutMs),
         this);
     connect(capabilities, &QDBusPendingCallWatcher::finished, this,
-        [this, summary, body, eventId, date, timeoutMs, done](QDBusPendingCallWatcher* finished) {
+        [this](QDBusPendingCallWatcher* finished) {
             const QDBusPendingReply<QStringList> reply = *finished;
             finished->deleteLater();
+            m_asking = false;
             const bool markup
                 = !reply.isError() && reply.value().contains(QStringLiteral("body-markup"));
-            send(ShownText::cut(summary), markup ? ShownText::html(body) : ShownText::cut(body),
-                eventId, date, timeoutMs, done);
+            const QList<Waiting> waiting = std::exchange(m_waiting, {});
+            for (const Waiting& item : waiting) {
+                send(ShownText::cut(item.summary),
+                    markup ? ShownText::html(item.body) : ShownText::cut(item.body), item.eventId,
+                    item.date, item.timeoutMs, item.done);
+            }
         });
 }
 

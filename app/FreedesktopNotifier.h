@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -42,7 +43,20 @@ private:
     void send(const QString& summary, const QString& body, const QString& eventId, QDate date,
         int timeoutMs, const std::function<void(bool shown)>& done);
 
+    // A notification waiting for the service to say whether it reads markup.
+    struct Waiting
+    {
+        QString summary;
+        QString body;
+        QString eventId;
+        QDate date;
+        int timeoutMs = 0;
+        std::function<void(bool shown)> done;
+    };
+
     bool m_available = false;
+    bool m_asking = false;
+    QList<Waiting> m_waiting;
     // Notification id -> (event id, date) of event notifications still on screen.
     QHash<quint32, std::pair<QString, QDate>> m_pending;
 };
