@@ -155,34 +155,51 @@ void EventActions::showMenu(const QString& id, const QPoint& globalPos)
     const std::optional<Event> row = liveRow(id);
     if (!row)
         return;
-    m_state->setSelectedEventId(id);
+    MenuEntries entries;
+    entries.edit = [this, row = *row] {
+        if (DialogProvider* dialogs = m_state->dialogs())
+            dialogs->editEvent(m_state, row, m_view);
+    };
+    if (!isReadOnly(*row))
+        entries.remove = [this, row = *row] { deleteWithUndo(row); };
+    entries.editFilter = [this](const FilterRule& rule) {
+        if (DialogProvider* dialogs = m_state->dialogs())
+            dialogs->editFilter(m_state, rule, m_view);
+    };
+    entries.createFilter = [this, row = *row] {
+        if (DialogProvider* dialogs = m_state->dialogs())
+            dialogs->newFilterFromEvent(m_state, row, m_view);
+    };
+    runMenu(*row, globalPos, entries);
+}
+
+void EventActions::runMenu(const Event& row, const QPoint& globalPos, const MenuEntries& entries)
+{
+    m_state->setSelectedEventId(row.id);
     std::optional<FilterRule> rule;
     if (m_state->filterRules())
-        rule = FilterEngine::firstMatchingRule(*row, m_state->filterRules()->getAll());
+        rule = FilterEngine::firstMatchingRule(row, m_state->filterRules()->getAll());
 
     QMenu menu(m_view);
-    QAction* edit = menu.addAction(tr("Edit…"));
-    QAction* remove = isReadOnly(*row) ? nullptr : menu.addAction(tr("Delete"));
+    QAction* edit = entries.edit ? menu.addAction(tr("Edit…")) : nullptr;
+    QAction* remove = entries.remove ? menu.addAction(tr("Delete")) : nullptr;
     menu.addSeparator();
-    QAction* editFilter
-        = rule ? menu.addAction(tr("Edit filter \"%1\"…").arg(rule->name)) : nullptr;
-    QAction* createFilter = menu.addAction(tr("Create Filter from Event…"));
+    QAction* editFilter = rule && entries.editFilter
+        ? menu.addAction(tr("Edit filter \"%1\"…").arg(rule->name))
+        : nullptr;
+    QAction* createFilter
+        = entries.createFilter ? menu.addAction(tr("Create Filter from Event…")) : nullptr;
     QAction* chosen = menu.exec(globalPos);
     if (!chosen)
         return;
-    DialogProvider* dialogs = m_state->dialogs();
-    if (chosen == edit) {
-        if (dialogs)
-            dialogs->editEvent(m_state, *row, m_view);
-    } else if (chosen == remove) {
-        deleteWithUndo(*row);
-    } else if (chosen == editFilter) {
-        if (dialogs)
-            dialogs->editFilter(m_state, *rule, m_view);
-    } else if (chosen == createFilter) {
-        if (dialogs)
-            dialogs->newFilterFromEvent(m_state, *row, m_view);
-    }
+    if (chosen == edit)
+        entries.edit();
+    else if (chosen == remove)
+        entries.remove();
+    else if (chosen == editFilter)
+        entries.editFilter(*rule);
+    else if (chosen == createFilter)
+        entries.createFilter();
 }
 
 void EventActions::deleteWithUndo(const Event& row)

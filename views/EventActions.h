@@ -10,12 +10,14 @@
 #include <QRect>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 
 class AllDayStrip;
 class AppState;
 class QWidget;
 class TimelineWidget;
+struct FilterRule;
 
 // What the views do with the gestures of their painted widgets: the detail
 // card, the editor, a new event at a free slot, the event menu, delete with
@@ -41,6 +43,22 @@ public:
     void openEditor(const QString& id);
     void newEventAt(QDate date, QTime time);
     void showMenu(const QString& id, const QPoint& globalPos);
+
+    // What an event menu offers, in this order: "Edit…", "Delete", a
+    // separator, "Edit filter \"%1\"…" when an enabled rule matches the
+    // event, "Create Filter from Event…". An entry without an action is left
+    // out; the views and the agenda each say which entries they offer and
+    // what each does.
+    struct MenuEntries
+    {
+        std::function<void()> edit;
+        std::function<void()> remove;
+        std::function<void(const FilterRule& rule)> editFilter;
+        std::function<void()> createFilter;
+    };
+    // Selects the stored `row`, runs its menu at `globalPos` and then the
+    // chosen entry.
+    void runMenu(const Event& row, const QPoint& globalPos, const MenuEntries& entries);
     void deleteWithUndo(const Event& row);
     // Deletes the occurrence of `shown` (read again by id) that starts at `occurrenceStart`: for a
     // series the scope chooser decides whether that one, it and the following

@@ -196,30 +196,6 @@
         <translation>Keine anstehenden Termine</translation>
     </message>
     <message>
-        <source>Edit…</source>
-        <translation>Bearbeiten…</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Edit filter &quot;%1&quot;…</source>
-        <translation>Filter „%1“ bearbeiten…</translation>
-    </message>
-    <message>
-        <source>Create Filter from Event…</source>
-        <translation>Filter aus Termin erstellen…</translation>
-    </message>
-    <message>
-        <source>Mark Incomplete</source>
-        <translation>Als nicht erledigt markieren</translation>
-    </message>
-    <message>
-        <source>Mark Complete</source>
-        <translation>Als erledigt markieren</translation>
-    </message>
-    <message>
         <source>Delete task?</source>
         <translation>Aufgabe löschen?</translation>
     </message>
@@ -4016,22 +3992,6 @@ Falls sich Ihr Browser nicht geöffnet hat oder Sie den Tab versehentlich geschl
         <translation>Kein Datum</translation>
     </message>
     <message>
-        <source>Edit…</source>
-        <translation>Bearbeiten…</translation>
-    </message>
-    <message>
-        <source>Mark Incomplete</source>
-        <translation>Als nicht erledigt markieren</translation>
-    </message>
-    <message>
-        <source>Mark Complete</source>
-        <translation>Als erledigt markieren</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
         <source>Delete reminder?</source>
         <translation>Erinnerung löschen?</translation>
     </message>
@@ -4917,6 +4877,35 @@ Erledigungsdatum: nächste Fälligkeit = heute + Intervall.</translation>
     </message>
 </context>
 <context>
+    <name>TaskRowMenu</name>
+    <message>
+        <source>Edit…</source>
+        <translation>Bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Mark Incomplete</source>
+        <comment>reminder</comment>
+        <translation>Als nicht erledigt markieren</translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <comment>reminder</comment>
+        <translation>Als erledigt markieren</translation>
+    </message>
+    <message>
+        <source>Mark Incomplete</source>
+        <translation>Als nicht erledigt markieren</translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <translation>Als erledigt markieren</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
     <name>TasksPane</name>
     <message>
         <source>All tasks</source>
@@ -4991,20 +4980,8 @@ Erledigungsdatum: nächste Fälligkeit = heute + Intervall.</translation>
         <translation>Kategorien anzeigen</translation>
     </message>
     <message>
-        <source>Edit…</source>
-        <translation>Bearbeiten…</translation>
-    </message>
-    <message>
         <source>Add Subtask</source>
         <translation>Unteraufgabe hinzufügen</translation>
-    </message>
-    <message>
-        <source>Mark Incomplete</source>
-        <translation>Als nicht erledigt markieren</translation>
-    </message>
-    <message>
-        <source>Mark Complete</source>
-        <translation>Als erledigt markieren</translation>
     </message>
     <message>
         <source>Clear In Progress</source>
@@ -5025,10 +5002,6 @@ Erledigungsdatum: nächste Fälligkeit = heute + Intervall.</translation>
     <message>
         <source>Make Top-Level</source>
         <translation>Zur Hauptaufgabe machen</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
     </message>
     <message>
         <source>Delete task?</source>

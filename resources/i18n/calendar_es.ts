@@ -196,30 +196,6 @@
         <translation>No hay eventos próximos</translation>
     </message>
     <message>
-        <source>Edit…</source>
-        <translation>Editar…</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Eliminar</translation>
-    </message>
-    <message>
-        <source>Edit filter &quot;%1&quot;…</source>
-        <translation>Editar el filtro «%1»…</translation>
-    </message>
-    <message>
-        <source>Create Filter from Event…</source>
-        <translation>Crear filtro a partir del evento…</translation>
-    </message>
-    <message>
-        <source>Mark Incomplete</source>
-        <translation>Marcar como pendiente</translation>
-    </message>
-    <message>
-        <source>Mark Complete</source>
-        <translation>Marcar como completada</translation>
-    </message>
-    <message>
         <source>Delete task?</source>
         <translation>¿Eliminar la tarea?</translation>
     </message>
@@ -4016,22 +3992,6 @@ Si el navegador no se abrió o cerró la pestaña por error, haga clic en Cancel
         <translation>Sin fecha</translation>
     </message>
     <message>
-        <source>Edit…</source>
-        <translation>Editar…</translation>
-    </message>
-    <message>
-        <source>Mark Incomplete</source>
-        <translation>Marcar como pendiente</translation>
-    </message>
-    <message>
-        <source>Mark Complete</source>
-        <translation>Marcar como completado</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Eliminar</translation>
-    </message>
-    <message>
         <source>Delete reminder?</source>
         <translation>¿Eliminar el recordatorio?</translation>
     </message>
@@ -4917,6 +4877,35 @@ Fecha de finalización: próximo vencimiento = hoy + intervalo.</translation>
     </message>
 </context>
 <context>
+    <name>TaskRowMenu</name>
+    <message>
+        <source>Edit…</source>
+        <translation>Editar…</translation>
+    </message>
+    <message>
+        <source>Mark Incomplete</source>
+        <comment>reminder</comment>
+        <translation>Marcar como pendiente</translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <comment>reminder</comment>
+        <translation>Marcar como completado</translation>
+    </message>
+    <message>
+        <source>Mark Incomplete</source>
+        <translation>Marcar como pendiente</translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <translation>Marcar como completada</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+</context>
+<context>
     <name>TasksPane</name>
     <message>
         <source>All tasks</source>
@@ -4991,20 +4980,8 @@ Fecha de finalización: próximo vencimiento = hoy + intervalo.</translation>
         <translation>Mostrar categorías</translation>
     </message>
     <message>
-        <source>Edit…</source>
-        <translation>Editar…</translation>
-    </message>
-    <message>
         <source>Add Subtask</source>
         <translation>Añadir subtarea</translation>
-    </message>
-    <message>
-        <source>Mark Incomplete</source>
-        <translation>Marcar como pendiente</translation>
-    </message>
-    <message>
-        <source>Mark Complete</source>
-        <translation>Marcar como completada</translation>
     </message>
     <message>
         <source>Clear In Progress</source>
@@ -5025,10 +5002,6 @@ Fecha de finalización: próximo vencimiento = hoy + intervalo.</translation>
     <message>
         <source>Make Top-Level</source>
         <translation>Convertir en tarea principal</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Delete task?</source>

@@ -196,30 +196,6 @@
         <translation>Aucun événement à venir</translation>
     </message>
     <message>
-        <source>Edit…</source>
-        <translation>Modifier…</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
-    </message>
-    <message>
-        <source>Edit filter &quot;%1&quot;…</source>
-        <translation>Modifier le filtre «&#xa0;%1&#xa0;»…</translation>
-    </message>
-    <message>
-        <source>Create Filter from Event…</source>
-        <translation>Créer un filtre à partir de l’événement…</translation>
-    </message>
-    <message>
-        <source>Mark Incomplete</source>
-        <translation>Marquer comme non terminée</translation>
-    </message>
-    <message>
-        <source>Mark Complete</source>
-        <translation>Marquer comme terminée</translation>
-    </message>
-    <message>
         <source>Delete task?</source>
         <translation>Supprimer la tâche&#xa0;?</translation>
     </message>
@@ -4016,22 +3992,6 @@ Si votre navigateur ne s&apos;est pas ouvert, ou si vous avez fermé l&apos;ongl
         <translation>Sans date</translation>
     </message>
     <message>
-        <source>Edit…</source>
-        <translation>Modifier…</translation>
-    </message>
-    <message>
-        <source>Mark Incomplete</source>
-        <translation>Marquer comme non terminé</translation>
-    </message>
-    <message>
-        <source>Mark Complete</source>
-        <translation>Marquer comme terminé</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
-    </message>
-    <message>
         <source>Delete reminder?</source>
         <translation>Supprimer le rappel&#xa0;?</translation>
     </message>
@@ -4917,6 +4877,35 @@ Date d’achèvement&#xa0;: prochaine échéance = aujourd’hui + intervalle.</
     </message>
 </context>
 <context>
+    <name>TaskRowMenu</name>
+    <message>
+        <source>Edit…</source>
+        <translation>Modifier…</translation>
+    </message>
+    <message>
+        <source>Mark Incomplete</source>
+        <comment>reminder</comment>
+        <translation>Marquer comme non terminé</translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <comment>reminder</comment>
+        <translation>Marquer comme terminé</translation>
+    </message>
+    <message>
+        <source>Mark Incomplete</source>
+        <translation>Marquer comme non terminée</translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <translation>Marquer comme terminée</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
     <name>TasksPane</name>
     <message>
         <source>All tasks</source>
@@ -4991,20 +4980,8 @@ Date d’achèvement&#xa0;: prochaine échéance = aujourd’hui + intervalle.</
         <translation>Afficher les catégories</translation>
     </message>
     <message>
-        <source>Edit…</source>
-        <translation>Modifier…</translation>
-    </message>
-    <message>
         <source>Add Subtask</source>
         <translation>Ajouter une sous-tâche</translation>
-    </message>
-    <message>
-        <source>Mark Incomplete</source>
-        <translation>Marquer comme non terminée</translation>
-    </message>
-    <message>
-        <source>Mark Complete</source>
-        <translation>Marquer comme terminée</translation>
     </message>
     <message>
         <source>Clear In Progress</source>
@@ -5025,10 +5002,6 @@ Date d’achèvement&#xa0;: prochaine échéance = aujourd’hui + intervalle.</
     <message>
         <source>Make Top-Level</source>
         <translation>Passer au premier niveau</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Delete task?</source>

@@ -195,30 +195,6 @@
         <translation>今後の予定はありません</translation>
     </message>
     <message>
-        <source>Edit…</source>
-        <translation>編集…</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>削除</translation>
-    </message>
-    <message>
-        <source>Edit filter &quot;%1&quot;…</source>
-        <translation>フィルター「%1」を編集…</translation>
-    </message>
-    <message>
-        <source>Create Filter from Event…</source>
-        <translation>予定からフィルターを作成…</translation>
-    </message>
-    <message>
-        <source>Mark Incomplete</source>
-        <translation>未完了にする</translation>
-    </message>
-    <message>
-        <source>Mark Complete</source>
-        <translation>完了にする</translation>
-    </message>
-    <message>
         <source>Delete task?</source>
         <translation>タスクを削除しますか?</translation>
     </message>
@@ -3992,22 +3968,6 @@ If your browser didn&apos;t open, or you closed the tab by mistake, click Cancel
         <translation>日付なし</translation>
     </message>
     <message>
-        <source>Edit…</source>
-        <translation>編集…</translation>
-    </message>
-    <message>
-        <source>Mark Incomplete</source>
-        <translation>未完了にする</translation>
-    </message>
-    <message>
-        <source>Mark Complete</source>
-        <translation>完了にする</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>削除</translation>
-    </message>
-    <message>
         <source>Delete reminder?</source>
         <translation>リマインダーを削除しますか?</translation>
     </message>
@@ -4880,6 +4840,35 @@ Completion date: next due = today + interval.</source>
     </message>
 </context>
 <context>
+    <name>TaskRowMenu</name>
+    <message>
+        <source>Edit…</source>
+        <translation>編集…</translation>
+    </message>
+    <message>
+        <source>Mark Incomplete</source>
+        <comment>reminder</comment>
+        <translation>未完了にする</translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <comment>reminder</comment>
+        <translation>完了にする</translation>
+    </message>
+    <message>
+        <source>Mark Incomplete</source>
+        <translation>未完了にする</translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <translation>完了にする</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+</context>
+<context>
     <name>TasksPane</name>
     <message>
         <source>All tasks</source>
@@ -4954,20 +4943,8 @@ Completion date: next due = today + interval.</source>
         <translation>カテゴリを表示</translation>
     </message>
     <message>
-        <source>Edit…</source>
-        <translation>編集…</translation>
-    </message>
-    <message>
         <source>Add Subtask</source>
         <translation>サブタスクを追加</translation>
-    </message>
-    <message>
-        <source>Mark Incomplete</source>
-        <translation>未完了にする</translation>
-    </message>
-    <message>
-        <source>Mark Complete</source>
-        <translation>完了にする</translation>
     </message>
     <message>
         <source>Clear In Progress</source>
@@ -4988,10 +4965,6 @@ Completion date: next due = today + interval.</source>
     <message>
         <source>Make Top-Level</source>
         <translation>最上位のタスクにする</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>削除</translation>
     </message>
     <message>
         <source>Delete task?</source>

@@ -4,7 +4,7 @@
 #include "app/FirstFrameQueue.h"
 #include "model/Calendar.h"
 #include "model/Clock.h"
-#include "model/FilterEngine.h"
+#include "model/FilterRule.h"
 #include "model/ShownText.h"
 #include "model/Task.h"
 #include "storage/CalendarRepository.h"
@@ -22,14 +22,13 @@
 #include "ui/panes/AgendaTaskRow.h"
 #include "ui/panes/EventDetailsPopover.h"
 #include "ui/panes/TaskDetailsPopover.h"
+#include "ui/panes/TaskRowMenu.h"
 #include "views/EventActions.h"
 #include "views/ViewPipeline.h"
 
 #include <QHash>
 #include <QLabel>
 #include <QLocale>
-#include <QMenu>
-#include <QMessageBox>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -344,35 +343,26 @@ void AgendaListWidget::onEventContextRequested(const Event& occurrence, const QP
     const std::optional<Event> stored = m_state->events()->getById(occurrence.id);
     if (!stored || stored->deleted_at)
         return;
-    m_state->setSelectedEventId(occurrence.id);
-    std::optional<FilterRule> rule;
-    if (m_state->filterRules())
-        rule = FilterEngine::firstMatchingRule(*stored, m_state->filterRules()->getAll());
-
-    const bool writable = !isReadOnlyCalendar(stored->calendar_id);
-    QMenu menu(this);
-    QAction* edit = writable ? menu.addAction(tr("Edit…")) : nullptr;
-    QAction* remove = writable ? menu.addAction(tr("Delete")) : nullptr;
-    menu.addSeparator();
-    QAction* editFilter
-        = rule ? menu.addAction(tr("Edit filter \"%1\"…").arg(rule->name)) : nullptr;
-    QAction* createFilter = menu.addAction(tr("Create Filter from Event…"));
-    QAction* chosen = menu.exec(globalPos);
-    if (!chosen)
-        return;
-    if (chosen == edit) {
-        EventFormDialog dialog(m_state, *stored, this);
-        dialog.exec();
-    } else if (chosen == remove) {
-        m_actions->deleteOccurrenceWithUndo(occurrence, occurrence.start_time);
-    } else if (chosen == editFilter) {
-        FilterFormDialog dialog(m_state, *rule, this);
-        dialog.exec();
-    } else if (chosen == createFilter) {
-        FilterFormDialog dialog(m_state, this);
-        dialog.seedFromEvent(*stored);
-        dialog.exec();
+    EventActions::MenuEntries entries;
+    if (!isReadOnlyCalendar(stored->calendar_id)) {
+        entries.edit = [this, row = *stored] {
+            EventFormDialog dialog(m_state, row, this);
+            dialog.exec();
+        };
+        entries.remove = [this, occurrence] {
+            m_actions->deleteOccurrenceWithUndo(occurrence, occurrence.start_time);
+        };
     }
+    entries.editFilter = [this](const FilterRule& rule) {
+        FilterFormDialog dialog(m_state, rule, this);
+        dialog.exec();
+    };
+    entries.createFilter = [this, row = *stored] {
+        FilterFormDialog dialog(m_state, this);
+        dialog.seedFromEvent(row);
+        dialog.exec();
+    };
+    m_actions->runMenu(*stored, globalPos, entries);
 }
 
 void AgendaListWidget::onTaskContextRequested(const QString& id, const QPoint& globalPos)
@@ -381,20 +371,18 @@ void AgendaListWidget::onTaskContextRequested(const QString& id, const QPoint& g
     // A read-only calendar's task has nothing to offer here.
     if (!task || isReadOnlyCalendar(task->calendar_id))
         return;
-    QMenu menu(this);
-    QAction* edit = menu.addAction(tr("Edit…"));
-    QAction* toggle
-        = menu.addAction(task->isCompleted() ? tr("Mark Incomplete") : tr("Mark Complete"));
-    QAction* remove = menu.addAction(tr("Delete"));
-    QAction* chosen = menu.exec(globalPos);
-    if (chosen == edit) {
-        TaskFormDialog dialog(m_state, *task, this);
+    const Task shown = *task;
+    TaskRowMenu menu(shown, TaskRowMenu::Noun::Task);
+    menu.addEdit([this, shown] {
+        TaskFormDialog dialog(m_state, shown, this);
         dialog.exec();
-    } else if (chosen == toggle) {
-        m_state->tasks()->setCompleted(id, !task->isCompleted());
-    } else if (chosen == remove) {
+    });
+    menu.addCompletion(
+        [this, shown] { m_state->tasks()->setCompleted(shown.id, !shown.isCompleted()); });
+    menu.addDelete([this, shown] {
         if (PlainMessage::ask(this, tr("Delete task?"),
-                tr("Delete \"%1\"? This cannot be undone.").arg(ShownText::cut(task->title))))
-            m_state->tasks()->remove(id);
-    }
+                tr("Delete \"%1\"? This cannot be undone.").arg(ShownText::cut(shown.title))))
+            m_state->tasks()->remove(shown.id);
+    });
+    menu.exec(this, globalPos);
 }

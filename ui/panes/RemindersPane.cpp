@@ -9,6 +9,7 @@
 #include "theme/Theme.h"
 #include "ui/editors/TaskFormDialog.h"
 #include "ui/panes/ListRebuild.h"
+#include "ui/panes/TaskRowMenu.h"
 #include "ui/panes/TasksPaneEdit.h"
 #include "ui/panes/TasksPaneFormat.h"
 #include "ui/panes/TasksPaneListing.h"
@@ -17,7 +18,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -226,15 +226,14 @@ void RemindersPane::showRowMenu(const QString& taskId, const QPoint& globalPos)
     if (!found)
         return;
     const Task task = *found;
-    QMenu menu(this);
-    menu.addAction(tr("Edit…"), this, [this, taskId] { editReminder(taskId); });
-    menu.addAction(task.isCompleted() ? tr("Mark Incomplete") : tr("Mark Complete"), this,
-        [this, task] { TasksPaneEdit::toggleCompletion(m_state, task, this); });
+    TaskRowMenu menu(task, TaskRowMenu::Noun::Reminder);
+    menu.addEdit([this, taskId] { editReminder(taskId); });
+    menu.addCompletion([this, task] { TasksPaneEdit::toggleCompletion(m_state, task, this); });
     menu.addSeparator();
-    menu.addAction(tr("Delete"), this, [this, task] {
+    menu.addDelete([this, task] {
         TasksPaneEdit::confirmRemove(m_state, task, tr("Delete reminder?"), this);
     });
-    menu.exec(globalPos);
+    menu.exec(this, globalPos);
 }
 
 void RemindersPane::newReminder()

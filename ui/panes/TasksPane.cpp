@@ -9,6 +9,7 @@
 #include "ui/common/PaletteFollower.h"
 #include "ui/editors/TaskFormDialog.h"
 #include "ui/panes/ListRebuild.h"
+#include "ui/panes/TaskRowMenu.h"
 #include "ui/panes/TasksPaneDrop.h"
 #include "ui/panes/TasksPaneEdit.h"
 #include "ui/panes/TasksPaneParts.h"
@@ -312,46 +313,41 @@ void TasksPane::showRowMenu(const QString& taskId, const QPoint& globalPos)
     if (!found)
         return;
     const Task task = *found;
-    QMenu menu(this);
-    menu.addAction(tr("Edit…"), this, [this, taskId] { editTask(taskId); });
-    menu.addAction(tr("Add Subtask"), this, [this, task] {
+    TaskRowMenu menu(task, TaskRowMenu::Noun::Task);
+    menu.addEdit([this, taskId] { editTask(taskId); });
+    menu.add(tr("Add Subtask"), [this, task] {
         TaskFormDialog dialog(m_state, this);
         dialog.setParentTaskUid(task.uid);
         dialog.setInitialCalendarId(task.calendar_id);
         dialog.exec();
     });
-    menu.addAction(
-        task.isCompleted() ? tr("Mark Incomplete") : tr("Mark Complete"), this, [this, task] {
-            if (!m_state->tasks()->setCompleted(task.id, !task.isCompleted()))
-                TasksPaneEdit::reportWriteFailure(this);
-        });
+    menu.addCompletion([this, task] { TasksPaneEdit::toggleCompletion(m_state, task, this); });
     const bool inProgress = task.status == QLatin1String(TaskStatus::InProcess);
-    menu.addAction(inProgress ? tr("Clear In Progress") : tr("Mark In Progress"), this,
-        [this, task, inProgress] {
+    menu.add(
+        inProgress ? tr("Clear In Progress") : tr("Mark In Progress"), [this, task, inProgress] {
             Task changed = task;
             changed.status
                 = QLatin1String(inProgress ? TaskStatus::NeedsAction : TaskStatus::InProcess);
             changed.percent_complete = inProgress ? 0 : 50;
             editWrite(changed);
         });
-    menu.addAction(
-        task.isCancelled() ? tr("Restore Task") : tr("Mark Cancelled"), this, [this, task] {
-            Task changed = task;
-            changed.status = QLatin1String(
-                task.isCancelled() ? TaskStatus::NeedsAction : TaskStatus::Cancelled);
-            editWrite(changed);
-        });
+    menu.add(task.isCancelled() ? tr("Restore Task") : tr("Mark Cancelled"), [this, task] {
+        Task changed = task;
+        changed.status
+            = QLatin1String(task.isCancelled() ? TaskStatus::NeedsAction : TaskStatus::Cancelled);
+        editWrite(changed);
+    });
     if (!task.parent_task_uid.isEmpty()) {
-        menu.addAction(tr("Make Top-Level"), this, [this, task] {
+        menu.add(tr("Make Top-Level"), [this, task] {
             Task changed = task;
             changed.parent_task_uid.clear();
             editWrite(changed);
         });
     }
     menu.addSeparator();
-    menu.addAction(tr("Delete"), this,
+    menu.addDelete(
         [this, task] { TasksPaneEdit::confirmRemove(m_state, task, tr("Delete task?"), this); });
-    menu.exec(globalPos);
+    menu.exec(this, globalPos);
 }
 
 void TasksPane::editWrite(const Task& task)
