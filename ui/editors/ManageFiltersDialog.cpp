@@ -61,15 +61,11 @@ void ManageFiltersDialog::buildLayout()
             tr("Add filter…"), tr("Edit…"), tr("Delete") });
     DialogSize::resizeToFit(this, kWidth, kHeight);
 
+    m_frame.connectActions(this, &ManageFiltersDialog::onAdd, &ManageFiltersDialog::onEdit,
+        &ManageFiltersDialog::onDelete, &ManageFiltersDialog::onRowsRearranged);
     connect(m_frame.list, &QListWidget::itemChanged, this, &ManageFiltersDialog::onItemChanged);
-    connect(m_frame.list, &QListWidget::itemDoubleClicked, this, &ManageFiltersDialog::onEdit);
-    connect(m_frame.list->model(), &QAbstractItemModel::rowsMoved, this,
-        &ManageFiltersDialog::onRowsRearranged);
     connect(m_state->filterRules(), &FilterRuleRepository::filterRulesChanged, this,
         &ManageFiltersDialog::refresh, Qt::QueuedConnection);
-    connect(m_frame.add, &QPushButton::clicked, this, &ManageFiltersDialog::onAdd);
-    connect(m_frame.edit, &QPushButton::clicked, this, &ManageFiltersDialog::onEdit);
-    connect(m_frame.remove, &QPushButton::clicked, this, &ManageFiltersDialog::onDelete);
 }
 
 void ManageFiltersDialog::refresh()

@@ -40,14 +40,10 @@ void ManageViewsDialog::buildLayout()
             tr("Add group…"), tr("Edit…"), tr("Delete") });
     DialogSize::resizeToFit(this, kWidth, kHeight);
 
-    connect(m_frame.list, &QListWidget::itemDoubleClicked, this, &ManageViewsDialog::onEdit);
-    connect(m_frame.list->model(), &QAbstractItemModel::rowsMoved, this,
-        &ManageViewsDialog::onRowsRearranged);
+    m_frame.connectActions(this, &ManageViewsDialog::onAdd, &ManageViewsDialog::onEdit,
+        &ManageViewsDialog::onDelete, &ManageViewsDialog::onRowsRearranged);
     connect(m_state->views(), &ViewRepository::viewsChanged, this, &ManageViewsDialog::refresh,
         Qt::QueuedConnection);
-    connect(m_frame.add, &QPushButton::clicked, this, &ManageViewsDialog::onAdd);
-    connect(m_frame.edit, &QPushButton::clicked, this, &ManageViewsDialog::onEdit);
-    connect(m_frame.remove, &QPushButton::clicked, this, &ManageViewsDialog::onDelete);
 }
 
 void ManageViewsDialog::refresh()

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QAbstractItemModel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class QDialog;
-class QListWidget;
-class QPushButton;
 class QWidget;
 
 // The frame shared by the filter rule and Calendar Group managers: heading,
@@ -31,6 +32,19 @@ struct ManagerFrame
 
     // Lays the frame out on `dialog` (which must have no layout yet).
     static ManagerFrame build(QDialog* dialog, const Texts& texts);
+
+    // Add, Edit (and a double click on a row) and Delete call their handlers
+    // on `dialog`, and a drag that reorders the rows calls `reordered`.
+    template<class Dialog>
+    void connectActions(Dialog* dialog, void (Dialog::*onAdd)(), void (Dialog::*onEdit)(),
+        void (Dialog::*onDelete)(), void (Dialog::*reordered)()) const
+    {
+        QObject::connect(list, &QListWidget::itemDoubleClicked, dialog, onEdit);
+        QObject::connect(list->model(), &QAbstractItemModel::rowsMoved, dialog, reordered);
+        QObject::connect(add, &QPushButton::clicked, dialog, onAdd);
+        QObject::connect(edit, &QPushButton::clicked, dialog, onEdit);
+        QObject::connect(remove, &QPushButton::clicked, dialog, onDelete);
+    }
 
     // Ends a rebuild: the placeholder row when the list is empty, and Edit and
     // Delete enabled exactly when there are records.

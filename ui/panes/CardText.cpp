@@ -74,6 +74,16 @@ QLabel* rowLabel(QWidget* parent, bool visible, bool muted, Qt::TextFormat forma
     return label;
 }
 
+QLabel* titleLabel(QWidget* parent)
+{
+    QLabel* label = rowLabel(parent, true, false, Qt::PlainText);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSize(Theme::FontSizeXl);
+    label->setFont(font);
+    return label;
+}
+
 QString iconRow(char16_t glyph, const QString& text)
 {
     return QStringLiteral(

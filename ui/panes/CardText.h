@@ -12,6 +12,8 @@ namespace CardText {
 
 // A word-wrapped row label of a card; `muted` marks secondary text.
 QLabel* rowLabel(QWidget* parent, bool visible, bool muted, Qt::TextFormat format);
+// The card's title row: plain text, bold, in the extra-large size.
+QLabel* titleLabel(QWidget* parent);
 // "<span …>glyph</span>&nbsp;&nbsp;text" with the text HTML-escaped.
 QString iconRow(char16_t glyph, const QString& text);
 // The coloured square and the calendar's name ("account / calendar" where

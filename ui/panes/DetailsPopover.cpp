@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,6 +18,13 @@ namespace {
 
 constexpr int kMargin = 8;
 
+// The open card of each kind, by object name.
+QHash<QString, QPointer<DetailsPopover>>& activeCards()
+{
+    static QHash<QString, QPointer<DetailsPopover>> cards;
+    return cards;
+}
+
 } // namespace
 
 DetailsPopover::DetailsPopover(QWidget* host, const QString& objectName, int width)
@@ -26,6 +34,10 @@ DetailsPopover::DetailsPopover(QWidget* host, const QString& objectName, int wid
         setParent(host->window(), Qt::Widget);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(objectName);
+    QPointer<DetailsPopover>& active = activeCards()[objectName];
+    if (active)
+        active->close();
+    active = this;
     PaletteFollower::attach(this, [this, objectName] {
         setStyleSheet(
             QStringLiteral("QFrame#%1 {background: %2;border: 1px solid %3;border-radius: %4px;}")
@@ -45,6 +57,12 @@ DetailsPopover::~DetailsPopover()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+}
+
+void DetailsPopover::closeActive(const QString& objectName)
+{
+    if (const QPointer<DetailsPopover> active = activeCards().value(objectName))
+        active->close();
 }
 
 QWidget* DetailsPopover::resolveHost() const

@@ -22,8 +22,11 @@ public:
     void showCentered();
 
 protected:
-    // Takes the host's top-level window as parent (none for a null host).
+    // Takes the host's top-level window as parent (none for a null host) and
+    // closes the open card of the same `objectName`: one card of each kind.
     DetailsPopover(QWidget* host, const QString& objectName, int width);
+    // Closes the open card named `objectName`, if there is one.
+    static void closeActive(const QString& objectName);
     ~DetailsPopover() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;

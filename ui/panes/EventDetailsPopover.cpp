@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
@@ -30,6 +29,7 @@
 
 namespace {
 
+const QString kObjectName = QStringLiteral("eventDetailsPopover");
 constexpr int kWidth = 400;
 constexpr int kMaxHeight = 560;
 constexpr int kPadding = 16;
@@ -40,12 +40,6 @@ constexpr char16_t kTaskGlyph = 0xE834;
 const QString kLongDate = QStringLiteral("dddd, MMMM d, yyyy");
 const QString kShortDate = QStringLiteral("dddd, MMM d");
 const QString kShortDateYear = QStringLiteral("dddd, MMM d, yyyy");
-
-QPointer<EventDetailsPopover>& activeInstance()
-{
-    static QPointer<EventDetailsPopover> active;
-    return active;
-}
 
 QString newUuid()
 {
@@ -84,13 +78,8 @@ QString formatTimeRange(AppState* state, const Event& event)
 } // namespace
 
 EventDetailsPopover::EventDetailsPopover(AppState* state, const Event& event, QWidget* host)
-    : DetailsPopover(host, QStringLiteral("eventDetailsPopover"), kWidth)
-    , m_state(state)
-    , m_event(event)
+    : DetailsPopover(host, kObjectName, kWidth), m_state(state), m_event(event)
 {
-    if (activeInstance() && activeInstance() != this)
-        activeInstance()->close();
-    activeInstance() = this;
     setMaximumHeight(kMaxHeight);
     buildLayout();
     // The rows carry theme colours: they follow a change of mode or accent.
@@ -99,8 +88,7 @@ EventDetailsPopover::EventDetailsPopover(AppState* state, const Event& event, QW
 
 void EventDetailsPopover::dismissActive()
 {
-    if (activeInstance())
-        activeInstance()->close();
+    closeActive(kObjectName);
 }
 
 void EventDetailsPopover::buildLayout()
@@ -121,11 +109,7 @@ void EventDetailsPopover::buildLayout()
     rows->setSpacing(kSpacing);
 
     using CardText::rowLabel;
-    m_title = rowLabel(content, true, false, Qt::PlainText);
-    QFont titleFont = m_title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(Theme::FontSizeXl);
-    m_title->setFont(titleFont);
+    m_title = CardText::titleLabel(content);
     m_time = rowLabel(content, true, true, Qt::PlainText);
     m_calendar = rowLabel(content, true, false, Qt::RichText);
     m_location = rowLabel(content, false, false, Qt::PlainText);

@@ -18,21 +18,15 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
 
 namespace {
 
+const QString kObjectName = QStringLiteral("taskDetailsPopover");
 constexpr int kWidth = 460;
 constexpr char16_t kOpenGlyph = 0xE89E;
-
-QPointer<TaskDetailsPopover>& activeInstance()
-{
-    static QPointer<TaskDetailsPopover> active;
-    return active;
-}
 
 // A date-only value is a calendar date and reads as stored; a timed one in
 // local time. Midnight shows the day alone.
@@ -81,13 +75,8 @@ QColor priorityColor(int priority)
 } // namespace
 
 TaskDetailsPopover::TaskDetailsPopover(AppState* state, const Task& task, QWidget* host)
-    : DetailsPopover(host, QStringLiteral("taskDetailsPopover"), kWidth)
-    , m_state(state)
-    , m_task(task)
+    : DetailsPopover(host, kObjectName, kWidth), m_state(state), m_task(task)
 {
-    if (activeInstance() && activeInstance() != this)
-        activeInstance()->close();
-    activeInstance() = this;
     buildLayout();
     // The rows carry theme colours: they follow a change of mode or accent.
     PaletteFollower::attach(this, [this] { populate(); });
@@ -95,8 +84,7 @@ TaskDetailsPopover::TaskDetailsPopover(AppState* state, const Task& task, QWidge
 
 void TaskDetailsPopover::dismissActive()
 {
-    if (activeInstance())
-        activeInstance()->close();
+    closeActive(kObjectName);
 }
 
 void TaskDetailsPopover::buildLayout()
@@ -106,11 +94,7 @@ void TaskDetailsPopover::buildLayout()
     layout->setSpacing(12);
 
     using CardText::rowLabel;
-    m_title = rowLabel(this, true, false, Qt::PlainText);
-    QFont titleFont = m_title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(Theme::FontSizeXl);
-    m_title->setFont(titleFont);
+    m_title = CardText::titleLabel(this);
     m_start = rowLabel(this, false, true, Qt::PlainText);
     m_due = rowLabel(this, false, true, Qt::PlainText);
     m_calendar = rowLabel(this, true, false, Qt::RichText);
