@@ -180,11 +180,11 @@ void MonthGridWidget::paintEvent(QPaintEvent*)
 
     QList<Block> blocks;
     if (start.isValid()) {
-        // Each event in the cell of its start day only, in the order given:
+        // Each event in the cell of its start day only, in the day's order:
         // timed events hold local times (setData), all-day ones their dates.
-        QHash<QDate, QList<const Event*>> byDay;
-        for (const Event& event : m_events)
-            byDay[event.start_time.date()].append(&event);
+        // The pipeline hands a series' occurrences over after the single
+        // events, so its order is no day's order.
+        const QHash<QDate, QList<const Event*>> byDay = ViewPipeline::byStartDay(m_events);
         const Fonts fonts(font(), TimeFormat::eventTimeFormatString(m_appState));
         for (int k = 0; k < kDays; ++k)
             paintCell(painter, k, byDay.value(start.addDays(k)), fonts, blocks);

@@ -239,6 +239,23 @@ QColor parsedColor(const QString& text)
     return colour.isValid() ? colour : QColor::fromString(QLatin1String(kFallbackColor));
 }
 
+QHash<QDate, QList<const Event*>> byStartDay(const QList<Event>& events)
+{
+    QHash<QDate, QList<const Event*>> days;
+    for (const Event& event : events)
+        days[event.start_time.date()].append(&event);
+    const auto before = [](const Event* a, const Event* b) {
+        if (a->is_all_day != b->is_all_day)
+            return a->is_all_day;
+        if (a->start_time != b->start_time)
+            return a->start_time < b->start_time;
+        return a->end_time.value_or(a->start_time) < b->end_time.value_or(b->start_time);
+    };
+    for (QList<const Event*>& day : days)
+        std::stable_sort(day.begin(), day.end(), before);
+    return days;
+}
+
 QColor displayColor(const Event& event, const QHash<QString, QString>& calendarColors)
 {
     return parsedColor(

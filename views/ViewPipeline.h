@@ -78,6 +78,12 @@ Data loadYear(AppState* state, int year);
 // page that loads when it is first shown.
 void prefetch(AppState* state, QDate first, int days);
 
+// The events of `events` (times local) by the date they start on, each day
+// in the grids' order: all-day events first, then by start instant, then by
+// end instant (the shorter first; an event without an end ends at its
+// start). The pointers point into `events`.
+QHash<QDate, QList<const Event*>> byStartDay(const QList<Event>& events);
+
 // The event's own colour, else its calendar's, else the fallback; a text
 // that is no colour also gives the fallback.
 QColor displayColor(const Event& event, const QHash<QString, QString>& calendarColors);

@@ -158,15 +158,9 @@ void WeekGridWidget::paintEvent(QPaintEvent*)
     const Layout layout = computeLayout();
     const QDate today = Clock::today();
 
-    // Each event on the day it starts, in start order: timed events hold
+    // Each event on the day it starts, in the day's order: timed events hold
     // local times (setData), all-day events their stored dates.
-    QHash<QDate, QList<const Event*>> byDay;
-    for (const Event& event : m_events)
-        byDay[event.start_time.date()].append(&event);
-    for (QList<const Event*>& day : byDay) {
-        std::stable_sort(day.begin(), day.end(),
-            [](const Event* a, const Event* b) { return a->start_time < b->start_time; });
-    }
+    const QHash<QDate, QList<const Event*>> byDay = ViewPipeline::byStartDay(m_events);
 
     const Fonts fonts(font());
     QList<Block> blocks;

@@ -7,6 +7,9 @@
 
 #include <QMimeData>
 #include <QTest>
+#include <QTimeZone>
+
+#include <algorithm>
 
 // The month view: cell geometry and chip rows, the overflow label, on which
 // day an event shows in every zone, what clicks and drops report, and the
@@ -181,6 +184,130 @@ private Q_SLOTS:
         QCOMPARE(activated.size(), 0);
         sendMouse(view.grid(), QEvent::MouseButtonDblClick, chip.rect.center());
         QCOMPARE(fixture.dialogs.edited.size(), 1);
+    }
+
+    // A busy month as the store and the expansion hand it over (single
+    // events first, each series' occurrences after them): every cell lists
+    // its chips all-day first, then by start instant, zones compared as
+    // instants, then the shorter first; a multi-day event only on its first
+    // day. The chips stand where the hit blocks say, light and dark.
+    void eachDayInTimeOrder()
+    {
+        const QTimeZone berlin("Europe/Berlin");
+        const QTimeZone newYork("America/New_York");
+        struct Row
+        {
+            const char* id;
+            QDateTime start;
+            QDateTime end;
+            bool allDay = false;
+            const char* rule = nullptr;
+        };
+        const QDate tuesday(2024, 5, 14);
+        const QList<Row> rows {
+            { "late single", localTime(tuesday, QTime(16, 0)), localTime(tuesday, QTime(17, 0)) },
+            { "berlin call", QDateTime(tuesday, QTime(8, 0), berlin),
+                QDateTime(tuesday, QTime(8, 45), berlin) },
+            { "new york sync", QDateTime(tuesday, QTime(10, 0), newYork),
+                QDateTime(tuesday, QTime(10, 30), newYork) },
+            { "long lunch", localTime(tuesday, QTime(12, 0)), localTime(tuesday, QTime(14, 0)) },
+            { "short lunch", localTime(tuesday, QTime(12, 0)), localTime(tuesday, QTime(12, 30)) },
+            { "conference", localTime(tuesday.addDays(-1), QTime(9, 0)),
+                localTime(tuesday.addDays(1), QTime(17, 0)) },
+            { "day off", QDateTime(tuesday, QTime(0, 0), Qt::LocalTime),
+                QDateTime(tuesday.addDays(1), QTime(0, 0), Qt::LocalTime), true },
+            { "standup", QDateTime(QDate(2024, 5, 1), QTime(9, 0), Qt::LocalTime),
+                QDateTime(QDate(2024, 5, 1), QTime(9, 15), Qt::LocalTime), false,
+                "FREQ=DAILY;COUNT=31" },
+            { "review", QDateTime(QDate(2024, 5, 2), QTime(7, 30), newYork),
+                QDateTime(QDate(2024, 5, 2), QTime(8, 0), newYork), false, "FREQ=WEEKLY;COUNT=5" },
+        };
+        // Only these rows in the month.
+        const QDateTime from(QDate(2024, 4, 1), QTime(0, 0), Qt::LocalTime);
+        for (const Event& left :
+            fixture.state->events()->getInRange(from, from.addMonths(3), { QStringLiteral("cal") }))
+            QVERIFY(fixture.state->events()->remove(left.id));
+        for (const Row& row : rows) {
+            Event event = ViewFixture::event(
+                QString::fromLatin1(row.id), QStringLiteral("cal"), row.start, row.end);
+            event.is_all_day = row.allDay;
+            event.recurrence_rule = QString::fromLatin1(row.rule);
+            QVERIFY(fixture.add(event));
+        }
+
+        MonthView view(fixture.state.get());
+        view.setAnchorDate(kMay);
+        view.resize(1000, 1400); // eleven chip rows: nothing overflows
+        view.show();
+        view.grid()->grab();
+
+        // What each cell must list, from the rows themselves: the local day a
+        // chip stands on, and the order of instants.
+        struct Expected
+        {
+            QString id;
+            QDate day;
+            bool allDay;
+            QDateTime start;
+            QDateTime end;
+        };
+        QList<Expected> expected;
+        const QDate first = view.grid()->gridStartDate();
+        for (const Row& row : rows) {
+            const int count = row.rule ? (QByteArray(row.rule).contains("WEEKLY") ? 5 : 31) : 1;
+            const int step = row.rule && QByteArray(row.rule).contains("WEEKLY") ? 7 : 1;
+            for (int n = 0; n < count; ++n) {
+                const QDateTime start = row.start.addDays(n * step);
+                const QDate day = row.allDay ? start.date() : start.toLocalTime().date();
+                if (day >= first && day < first.addDays(42))
+                    expected.append({ QString::fromLatin1(row.id), day, row.allDay, start.toUTC(),
+                        row.end.addDays(n * step).toUTC() });
+            }
+        }
+        std::stable_sort(
+            expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
+                if (a.allDay != b.allDay)
+                    return a.allDay;
+                return a.start != b.start ? a.start < b.start : a.end < b.end;
+            });
+        QHash<QDate, QStringList> wanted;
+        for (const Expected& e : expected)
+            wanted[e.day].append(e.id);
+
+        QHash<QDate, QStringList> shown;
+        QList<MonthGridWidget::Block> blocks = view.grid()->paintedBlocks();
+        std::stable_sort(blocks.begin(), blocks.end(),
+            [](const auto& a, const auto& b) { return a.rect.top() < b.rect.top(); });
+        for (const MonthGridWidget::Block& block : std::as_const(blocks)) {
+            for (int k = 0; k < 42; ++k) {
+                if (view.grid()->cellRect(k).contains(block.rect))
+                    shown[first.addDays(k)].append(block.eventId);
+            }
+        }
+        QCOMPARE(shown, wanted);
+        // In the fixed zone of the tests the Tuesday reads, top to bottom:
+        if (QTimeZone::systemTimeZoneId() == "Europe/Berlin") {
+            QCOMPARE(shown.value(tuesday),
+                QStringList({ "day off", "berlin call", "standup", "short lunch", "long lunch",
+                    "new york sync", "late single" }));
+            QCOMPARE(shown.value(tuesday.addDays(-1)).count(QStringLiteral("conference")), 1);
+            QVERIFY(!shown.value(tuesday.addDays(1)).contains(QStringLiteral("conference")));
+        }
+
+        // The dot of every chip is painted in the calendar's colour.
+        for (const char* mode : { "light", "dark" }) {
+            fixture.state->theme()->setMode(QString::fromLatin1(mode));
+            const QImage image = view.grid()->grab().toImage();
+            for (const MonthGridWidget::Block& block : view.grid()->paintedBlocks()) {
+                const QPoint dot(block.rect.left() + 5, block.rect.top() + block.rect.height() / 2);
+                QCOMPARE(image.pixelColor(dot).name(), QStringLiteral("#0b8043"));
+            }
+        }
+        fixture.state->theme()->setMode(QStringLiteral("light"));
+        QVERIFY(saveScreenshots(
+            fixture.state->theme(), view.grid(), QStringLiteral("views-month-time-order")));
+        for (const Row& row : rows)
+            QVERIFY(fixture.state->events()->remove(QString::fromLatin1(row.id)));
     }
 
     void settingsOfOtherModesLeaveTheGrid()
