@@ -26,11 +26,16 @@ void ElidedTextCache::draw(QPainter& painter, const QRect& rect, const QString& 
     if (line == m_lines.cend()) {
         if (m_lines.size() >= kMaxLines)
             m_lines.clear();
-        QStaticText prepared(metrics.elidedText(shown, Qt::ElideRight, rect.width()));
+        QString elided = metrics.elidedText(shown, Qt::ElideRight, rect.width());
+        if (elided != shown && elided.size() <= 1)
+            elided.clear();
+        QStaticText prepared(elided);
         prepared.setTextFormat(Qt::PlainText);
         prepared.setPerformanceHint(QStaticText::AggressiveCaching);
         line = m_lines.insert(key, prepared);
     }
+    if (line->text().isEmpty())
+        return;
     painter.setFont(font);
     painter.drawStaticText(
         QPointF(rect.left(), rect.top() + (rect.height() - metrics.height()) / 2.0), *line);

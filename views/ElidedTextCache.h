@@ -9,10 +9,11 @@ class QFontMetrics;
 class QPainter;
 class QRect;
 
-// Lines of text elided at the right to a width, laid out once and kept as
-// static text, so a repaint (a drag, the current-time timer, scrolling) does
-// not shape the same titles again. Keyed by the text, the width and the
-// font, so it never shows stale text.
+// Lines of text elided at the right to a width with "…", laid out once and
+// kept as static text, so a repaint (a drag, the current-time timer,
+// scrolling) does not shape the same titles again. Keyed by the text, the
+// width and the font, so it never shows stale text. A width too narrow to
+// keep one character of the text shows nothing rather than a lone "…".
 class ElidedTextCache
 {
 public:

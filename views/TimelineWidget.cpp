@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -459,6 +460,32 @@ void TimelineWidget::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
 }
 
+bool TimelineWidget::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    // Title and time of the block under the pointer: blocks too narrow for
+    // their title show their colour only, and are told apart by hovering.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const Block* block = blockAt(help->pos());
+    const auto whole = !block
+        ? m_events.cend()
+        : std::find_if(m_events.cbegin(), m_events.cend(), [block](const Event& e) {
+              return e.id == block->id && e.start_time == block->occurrenceStart;
+          });
+    if (whole == m_events.cend()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    const QString format = TimeFormat::eventTimeFormatString(m_appState);
+    QToolTip::showText(help->globalPos(),
+        QStringLiteral("<p style=\"white-space:pre\"><b>%1</b><br>%2</p>")
+            .arg(whole->title.toHtmlEscaped(), timeLineText(*whole, format).toHtmlEscaped()),
+        this, block->rect);
+    return true;
+}
+
 void TimelineWidget::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!EventGestures::requestMenu(event, eventIdAt(event->pos()),
@@ -691,6 +718,8 @@ void TimelineWidget::paintColumn(QPainter& painter, int column, int columnWidthP
         : columnWidthPx - 2 * kWeekColumnPad;
 
     const QList<EventLayout::Placement> placements = EventLayout::compute(std::move(pieces));
+    QList<QRect> rects;
+    rects.reserve(placements.size());
     for (const EventLayout::Placement& placement : placements) {
         const Event& piece = placement.event;
         const int top = yForBoundary(piece.start_time, day);
@@ -700,14 +729,28 @@ void TimelineWidget::paintColumn(QPainter& painter, int column, int columnWidthP
         const int w = placement.columnCount < 1
             ? usable
             : (usable - (placement.columnCount - 1) * kEventInnerSpacing) / placement.columnCount;
-        const int x = x0 + placement.column * (w + kEventInnerSpacing);
-        const QRect blockRect(x, top, w, bottom - top);
+        rects.append(QRect(x0 + placement.column * (w + kEventInnerSpacing), top, w, bottom - top));
+    }
+    for (qsizetype i = 0; i < placements.size(); ++i) {
+        const Event& piece = placements[i].event;
+        const QRect& blockRect = rects[i];
         const Event* whole
             = wholes.value({ piece.id, piece.start_time.toMSecsSinceEpoch() }, &piece);
         // Blocks outside the exposed part (the scroll area shows a few hours)
         // are recorded for hit tests but not drawn.
-        if (blockRect.intersects(exposed))
-            paintBlock(painter, piece, blockRect, *whole, fonts);
+        if (blockRect.intersects(exposed)) {
+            // A short block is drawn taller than its time: the blocks that
+            // start within it are painted over it, and its text stays out of
+            // them. They come later in start order, so the search stops at the
+            // first that starts below it.
+            QRegion covered;
+            for (qsizetype j = i + 1; j < rects.size() && rects[j].top() <= blockRect.bottom();
+                 ++j) {
+                if (rects[j].intersects(blockRect))
+                    covered += rects[j];
+            }
+            paintBlock(painter, piece, blockRect, *whole, fonts, covered);
+        }
         const bool locked
             = m_multiDayIds.contains(piece.id) || m_readOnlyCalendarIds.contains(piece.calendar_id);
         blocks.append({ piece.id, blockRect, piece.start_time, whole->start_time, locked });
@@ -715,7 +758,7 @@ void TimelineWidget::paintColumn(QPainter& painter, int column, int columnWidthP
 }
 
 void TimelineWidget::paintBlock(QPainter& painter, const Event& piece, const QRect& rect,
-    const Event& whole, const Fonts& fonts)
+    const Event& whole, const Fonts& fonts, const QRegion& covered)
 {
     const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
     const QColor colour = ViewPipeline::displayColor(piece, m_calendarColors);
@@ -734,13 +777,27 @@ void TimelineWidget::paintBlock(QPainter& painter, const Event& piece, const QRe
         painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), kCornerRadius, kCornerRadius);
     }
 
-    const int padY = fonts.padY;
+    int padY = fonts.padY;
+    // A later block that starts within this one leaves it a band at its top;
+    // a title that does not fit the band with its padding is centred in it,
+    // so its letters rather than its lower half show.
+    const int band = covered.isEmpty() ? rect.height() : covered.boundingRect().top() - rect.top();
+    if (band < fonts.minBlockHeight)
+        padY = (band - fonts.titleMetrics.height()) / 2;
     const QRect text(rect.x() + style.barWidth + style.textPadX, rect.y() + padY,
         rect.width() - style.barWidth - 2 * style.textPadX, rect.height() - 2 * padY);
     QColor textColour = palette().windowText().color();
     if (dimmed)
         textColour.setAlpha(140);
 
+    // Only where the block shows: a clip per block costs more than its text,
+    // so it is set only where a later block covers part of this one (the
+    // texts are elided to the block's width and fit its height).
+    const bool clipped = !covered.isEmpty();
+    if (clipped) {
+        painter.save();
+        painter.setClipRegion(QRegion(rect) - covered);
+    }
     int glyphRoom = 0;
     const bool bell = piece.firstReminderMinutes().has_value();
     const bool upload
@@ -752,8 +809,6 @@ void TimelineWidget::paintBlock(QPainter& painter, const Event& piece, const QRe
     if (bell || upload)
         paintGlyphs(painter, piece, rect, padY, fonts, textColour);
 
-    // The texts are elided to the block's width and the title always fits its
-    // height, so no clip is needed (a clip per block costs more than the text).
     painter.setPen(textColour);
     const int titleWidth = text.width() - glyphRoom;
     m_texts.draw(painter, QRect(text.x(), text.y(), titleWidth, fonts.titleMetrics.height()),
@@ -768,6 +823,8 @@ void TimelineWidget::paintBlock(QPainter& painter, const Event& piece, const QRe
                 fonts.smallMetrics.height()),
             timeLineText(whole, fonts.timeFormat), fonts.small, fonts.smallKey, fonts.smallMetrics);
     }
+    if (clipped)
+        painter.restore();
 }
 
 void TimelineWidget::paintGlyphs(QPainter& painter, const Event& event, const QRect& rect, int padY,

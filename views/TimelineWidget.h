@@ -94,6 +94,7 @@ protected:
     // The local time a task dropped at the point gets; invalid to refuse it.
     virtual QDateTime dropTimeAt(const QPoint& point) const = 0;
 
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -123,8 +124,9 @@ private:
     void paintNowLine(QPainter& painter, int columnWidth, QDate today);
     void paintColumn(QPainter& painter, int column, int columnWidth, const Fonts& fonts,
         const QRect& exposed, QList<Block>& blocks);
+    // `covered`: the parts of the block that later blocks paint over.
     void paintBlock(QPainter& painter, const Event& piece, const QRect& rect, const Event& whole,
-        const Fonts& fonts);
+        const Fonts& fonts, const QRegion& covered);
     void paintGlyphs(QPainter& painter, const Event& event, const QRect& rect, int padY,
         const Fonts& fonts, const QColor& textColour);
     // The drag preview's rectangle; null while nothing is dragged.

@@ -8,6 +8,8 @@
 
 #include <QMimeData>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 // Geometry, painting and the pointer, wheel, keyboard and drop handling of
 // the day and week timelines, on events handed to them directly.
@@ -454,6 +456,73 @@ private Q_SLOTS:
         sendWheel(widget.get(), 120, Qt::NoModifier, &accepted);
         QVERIFY(!accepted); // left to the scroll area
         QCOMPARE(zoom.size(), 2);
+    }
+
+    // No pixel of a block's text lies outside the part of its block that
+    // shows: two quarter-hour neighbours are drawn at the minimum height, so
+    // the second covers the first's lower part; three side-by-side slivers
+    // too narrow for a letter show their colour only, and their tooltips
+    // name them with their time.
+    void textStaysInsideItsBlock()
+    {
+        const QDate tuesday = kMonday.addDays(1);
+        const QDate thursday = kMonday.addDays(3);
+        QList<Event> events { timed(QStringLiteral("Standup with the whole team"), tuesday,
+                                  QTime(9, 0), 15),
+            timed(QStringLiteral("Handover"), tuesday, QTime(9, 15), 15) };
+        for (int i = 0; i < 3; ++i)
+            events.append(timed(QStringLiteral("Sliver %1").arg(i), thursday, QTime(13, 0), 60));
+        WeekTimelineWidget widget(fixture.state.get());
+        widget.resize(640, 24 * kHour);
+        const auto render = [&widget](const QList<Event>& shown) {
+            widget.setData(kMonday, 7, shown,
+                { { QStringLiteral("cal"), QStringLiteral("#3366cc") } }, {}, {});
+            return widget.grab().toImage();
+        };
+        QList<Event> untitled = events;
+        for (Event& event : untitled)
+            event.title.clear();
+        const QImage blank = render(untitled);
+        const QList<TimelineWidget::Block> blocks = widget.paintedBlocks();
+        QCOMPARE(blocks.size(), events.size());
+        QVERIFY(blocks[1].rect.intersects(blocks[0].rect));
+
+        for (qsizetype i = 0; i < events.size(); ++i) {
+            QList<Event> one = untitled;
+            one[i].title = events[i].title;
+            const QImage image = render(one);
+            QRegion shows(blocks[i].rect);
+            for (qsizetype j = i + 1; j < blocks.size(); ++j)
+                shows -= blocks[j].rect;
+            int textPixels = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixel(x, y) == blank.pixel(x, y))
+                        continue;
+                    ++textPixels;
+                    QVERIFY2(shows.contains(QPoint(x, y)),
+                        qPrintable(QStringLiteral("%1 paints at %2, %3")
+                                       .arg(events[i].title)
+                                       .arg(x)
+                                       .arg(y)));
+                }
+            }
+            const bool sliver = events[i].title.startsWith(QLatin1String("Sliver"));
+            QVERIFY2(sliver ? textPixels == 0 : textPixels > 0, qPrintable(events[i].title));
+        }
+        render(events);
+        const QString sliverId = widget.paintedBlocks()[3].id;
+        const QRect sliver = widget.paintedBlocks()[3].rect;
+        QVERIFY(sliver.width() < 30);
+        QHelpEvent help(QEvent::ToolTip, sliver.center(), widget.mapToGlobal(sliver.center()));
+        QApplication::sendEvent(&widget, &help);
+        QVERIFY(QToolTip::isVisible());
+        const QString tip = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
+        QVERIFY2(tip.contains(sliverId) && tip.contains(QStringLiteral("1:00 PM – 2:00 PM")),
+            qPrintable(tip));
+        QToolTip::hideText();
+        QVERIFY(
+            saveScreenshots(fixture.state->theme(), &widget, QStringLiteral("views-week-slivers")));
     }
 
     void tabCyclesThroughTimedEvents()
