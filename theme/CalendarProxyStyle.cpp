@@ -2,6 +2,10 @@
 
 #include "theme/Theme.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -117,11 +121,57 @@ void drawDownChevron(QPainter* painter, const QRect& rect, QStyle::State state)
     painter->restore();
 }
 
+// Widgets whose value a wheel step changes.
+bool takesWheelSteps(const QWidget* widget)
+{
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+bool onScrolledPage(const QWidget* widget)
+{
+    for (const QWidget* above = widget->parentWidget(); above && !above->isWindow();
+         above = above->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(above))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CalendarProxyStyle::CalendarProxyStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 { }
+
+void CalendarProxyStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    if (takesWheelSteps(widget)) {
+        // Focus by click or Tab only: the wheel passing over gives none.
+        widget->setFocusPolicy(Qt::StrongFocus);
+        widget->installEventFilter(this);
+    }
+}
+
+void CalendarProxyStyle::unpolish(QWidget* widget)
+{
+    if (takesWheelSteps(widget))
+        widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool CalendarProxyStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!widget->hasFocus() && onScrolledPage(widget)) {
+            // Ignored, the event goes on to the parents: the page scrolls.
+            event->ignore();
+            return true;
+        }
+    }
+    return QProxyStyle::eventFilter(watched, event);
+}
 
 void CalendarProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
     QPainter* painter, const QWidget* widget) const

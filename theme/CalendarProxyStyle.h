@@ -5,13 +5,22 @@
 // Fusion with the program's own check boxes, item-view check marks and radio
 // buttons, painted in the theme's colours at 18 px, dialog buttons without
 // the desktop theme's icons, and the icon font's chevrons on the buttons that
-// show a menu bar's or tool bar's hidden items.
+// show a menu bar's or tool bar's hidden items. Combo boxes, spin boxes and
+// date and time edits on a scrolled page take the wheel only once they have
+// the focus: until then it scrolls the page, so scrolling past one changes
+// no setting.
 class CalendarProxyStyle : public QProxyStyle
 {
     Q_OBJECT
 
 public:
     CalendarProxyStyle();
+
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget = nullptr) const override;

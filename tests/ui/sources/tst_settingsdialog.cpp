@@ -13,12 +13,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace FormDriver;
 
@@ -37,6 +39,25 @@ QSpinBox* spin(QDialog* dialog, const QString& name)
 void cancel(QDialog* dialog)
 {
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+}
+
+// A wheel notch (negative: down) with the pointer over `widget`'s centre,
+// delivered as Qt delivers a mouse's: to the widget under the pointer, then
+// to its parents in turn while none accepts it (Qt propagates only the
+// window system's own wheel events, which a test cannot make).
+void wheelOver(QWidget* widget, int delta)
+{
+    QWidget* window = widget->window();
+    const QPoint global = widget->mapToGlobal(widget->rect().center());
+    for (QWidget* target = window->childAt(window->mapFromGlobal(global)); target;
+         target = target->parentWidget()) {
+        QWheelEvent event(target->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(),
+            QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        if (QApplication::sendEvent(target, &event) && event.isAccepted())
+            return;
+        if (target->isWindow())
+            return;
+    }
 }
 
 QStringList itemTexts(QComboBox* box)
@@ -81,6 +102,7 @@ private Q_SLOTS:
     void weatherDialogDecidesTheSwitch();
     void syncStatusFollowsTheService_data();
     void syncStatusFollowsTheService();
+    void wheelScrollsThePageUntilABoxIsClicked();
     void screenshots();
 };
 
@@ -392,6 +414,62 @@ void TestSettingsDialog::syncStatusFollowsTheService()
     SettingsDialog dialog(this->state(), this->state()->theme(), nullptr);
     Q_EMIT this->state()->configSync()->stateChanged(Orvessa::ConfigSyncService::State(state));
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("syncStatus"))->text(), text);
+}
+
+// Scrolling the page past its combo and spin boxes changes none of them: the
+// wheel scrolls the page until a box is clicked, and then steps that box.
+void TestSettingsDialog::wheelScrollsThePageUntilABoxIsClicked()
+{
+    SettingsDialog dialog(state(), state()->theme(), nullptr);
+    dialog.resize(640, 480);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* scroll = dialog.findChild<QScrollArea*>();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QList<QWidget*> boxes;
+    for (QComboBox* box : dialog.findChildren<QComboBox*>())
+        boxes.append(box);
+    for (QAbstractSpinBox* box : dialog.findChildren<QAbstractSpinBox*>())
+        boxes.append(box);
+    QCOMPARE(boxes.size(), 9);
+    const auto shown = [&boxes] {
+        QStringList texts;
+        for (QWidget* box : std::as_const(boxes)) {
+            if (auto* combo = qobject_cast<QComboBox*>(box))
+                texts << combo->currentText();
+            else
+                texts << qobject_cast<QAbstractSpinBox*>(box)->text();
+        }
+        return texts;
+    };
+    const QStringList before = shown();
+    const QString mode = state()->theme()->mode();
+    for (QWidget* box : std::as_const(boxes)) {
+        bar->setValue(0);
+        scroll->ensureWidgetVisible(box, 0, 0);
+        const int top = bar->value();
+        wheelOver(box, -120);
+        QVERIFY2(bar->value() > top || top == bar->maximum(), qPrintable(box->objectName()));
+        QVERIFY(!box->hasFocus());
+    }
+    QCOMPARE(shown(), before);
+    QCOMPARE(state()->theme()->mode(), mode);
+
+    // Clicked, a box takes the wheel.
+    QComboBox* timeFormat = combo(&dialog, "timeFormat");
+    scroll->ensureWidgetVisible(timeFormat);
+    QTest::mouseClick(timeFormat, Qt::LeftButton);
+    timeFormat->hidePopup();
+    QVERIFY(timeFormat->hasFocus());
+    wheelOver(timeFormat, -120);
+    QCOMPARE(timeFormat->currentData().toString(), QStringLiteral("24"));
+    QSpinBox* start = spin(&dialog, "workdayStart");
+    scroll->ensureWidgetVisible(start);
+    QTest::mouseClick(start->findChild<QLineEdit*>(), Qt::LeftButton);
+    QVERIFY(start->hasFocus());
+    wheelOver(start, 120);
+    QCOMPARE(start->value(), 9);
 }
 
 void TestSettingsDialog::screenshots()
