@@ -1998,50 +1998,6 @@ Trotzdem verbinden?</translation>
         <translation>Aktionen</translation>
     </message>
     <message>
-        <source>New event</source>
-        <translation>Neuer Termin</translation>
-    </message>
-    <message>
-        <source>New task</source>
-        <translation>Neue Aufgabe</translation>
-    </message>
-    <message>
-        <source>Sync now</source>
-        <translation>Jetzt synchronisieren</translation>
-    </message>
-    <message>
-        <source>Command palette</source>
-        <translation>Befehlspalette</translation>
-    </message>
-    <message>
-        <source>Preferences…</source>
-        <translation>Einstellungen…</translation>
-    </message>
-    <message>
-        <source>Toggle empty days in sidebar agenda</source>
-        <translation>Leere Tage in der Agenda der Seitenleiste ein/aus</translation>
-    </message>
-    <message>
-        <source>Show / hide sidebar</source>
-        <translation>Seitenleiste ein- / ausblenden</translation>
-    </message>
-    <message>
-        <source>Show / hide tasks pane</source>
-        <translation>Aufgabenbereich ein- / ausblenden</translation>
-    </message>
-    <message>
-        <source>Show / hide reminders pane</source>
-        <translation>Erinnerungsbereich ein- / ausblenden</translation>
-    </message>
-    <message>
-        <source>Undo (drag/resize/delete)</source>
-        <translation>Rückgängig (Ziehen/Größe ändern/Löschen)</translation>
-    </message>
-    <message>
-        <source>This dialog</source>
-        <translation>Dieses Fenster</translation>
-    </message>
-    <message>
         <source>Inside grids</source>
         <translation>In den Rastern</translation>
     </message>
@@ -2453,6 +2409,14 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
 Noch nicht synchronisierte lokale Änderungen werden zugunsten der Serverfassung verworfen. Ausstehende Löschungen bleiben erhalten. Ein Kalender, den der Server als leer aufführt, wird auch hier geleert.
 
 Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen als üblich verbrauchen.</translation>
+    </message>
+    <message>
+        <source>Command palette</source>
+        <translation>Befehlspalette</translation>
+    </message>
+    <message>
+        <source>Undo (drag/resize/delete)</source>
+        <translation>Rückgängig (Ziehen/Größe ändern/Löschen)</translation>
     </message>
 </context>
 <context>

@@ -1998,50 +1998,6 @@ Connect anyway?</source>
         <translation>Acciones</translation>
     </message>
     <message>
-        <source>New event</source>
-        <translation>Nuevo evento</translation>
-    </message>
-    <message>
-        <source>New task</source>
-        <translation>Nueva tarea</translation>
-    </message>
-    <message>
-        <source>Sync now</source>
-        <translation>Sincronizar ahora</translation>
-    </message>
-    <message>
-        <source>Command palette</source>
-        <translation>Paleta de comandos</translation>
-    </message>
-    <message>
-        <source>Preferences…</source>
-        <translation>Preferencias…</translation>
-    </message>
-    <message>
-        <source>Toggle empty days in sidebar agenda</source>
-        <translation>Mostrar u ocultar los días vacíos de la agenda lateral</translation>
-    </message>
-    <message>
-        <source>Show / hide sidebar</source>
-        <translation>Mostrar / ocultar la barra lateral</translation>
-    </message>
-    <message>
-        <source>Show / hide tasks pane</source>
-        <translation>Mostrar / ocultar el panel de tareas</translation>
-    </message>
-    <message>
-        <source>Show / hide reminders pane</source>
-        <translation>Mostrar / ocultar el panel de recordatorios</translation>
-    </message>
-    <message>
-        <source>Undo (drag/resize/delete)</source>
-        <translation>Deshacer (arrastrar/redimensionar/eliminar)</translation>
-    </message>
-    <message>
-        <source>This dialog</source>
-        <translation>Este cuadro de diálogo</translation>
-    </message>
-    <message>
         <source>Inside grids</source>
         <translation>Dentro de las cuadrículas</translation>
     </message>
@@ -2453,6 +2409,14 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
 Los cambios locales sin sincronizar se descartarán en favor de la copia del servidor. Las eliminaciones pendientes se conservan. Un calendario que el servidor muestra vacío también se vacía aquí.
 
 Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo habitual.</translation>
+    </message>
+    <message>
+        <source>Command palette</source>
+        <translation>Paleta de comandos</translation>
+    </message>
+    <message>
+        <source>Undo (drag/resize/delete)</source>
+        <translation>Deshacer (arrastrar/redimensionar/eliminar)</translation>
     </message>
 </context>
 <context>

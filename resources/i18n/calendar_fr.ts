@@ -1998,50 +1998,6 @@ Se connecter quand même&#xa0;?</translation>
         <translation>Actions</translation>
     </message>
     <message>
-        <source>New event</source>
-        <translation>Nouvel événement</translation>
-    </message>
-    <message>
-        <source>New task</source>
-        <translation>Nouvelle tâche</translation>
-    </message>
-    <message>
-        <source>Sync now</source>
-        <translation>Synchroniser maintenant</translation>
-    </message>
-    <message>
-        <source>Command palette</source>
-        <translation>Palette de commandes</translation>
-    </message>
-    <message>
-        <source>Preferences…</source>
-        <translation>Préférences…</translation>
-    </message>
-    <message>
-        <source>Toggle empty days in sidebar agenda</source>
-        <translation>Afficher ou masquer les jours vides de l’agenda latéral</translation>
-    </message>
-    <message>
-        <source>Show / hide sidebar</source>
-        <translation>Afficher / masquer la barre latérale</translation>
-    </message>
-    <message>
-        <source>Show / hide tasks pane</source>
-        <translation>Afficher / masquer le volet des tâches</translation>
-    </message>
-    <message>
-        <source>Show / hide reminders pane</source>
-        <translation>Afficher / masquer le volet des rappels</translation>
-    </message>
-    <message>
-        <source>Undo (drag/resize/delete)</source>
-        <translation>Annuler (déplacement/redimensionnement/suppression)</translation>
-    </message>
-    <message>
-        <source>This dialog</source>
-        <translation>Cette fenêtre</translation>
-    </message>
-    <message>
         <source>Inside grids</source>
         <translation>Dans les grilles</translation>
     </message>
@@ -2453,6 +2409,14 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
 Les modifications locales non synchronisées seront abandonnées au profit de la copie du serveur. Les suppressions en attente sont conservées. Un calendrier que le serveur présente comme vide est aussi vidé ici.
 
 Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de bande passante que d’habitude.</translation>
+    </message>
+    <message>
+        <source>Command palette</source>
+        <translation>Palette de commandes</translation>
+    </message>
+    <message>
+        <source>Undo (drag/resize/delete)</source>
+        <translation>Annuler (déplacement/redimensionnement/suppression)</translation>
     </message>
 </context>
 <context>

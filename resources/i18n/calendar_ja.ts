@@ -1985,50 +1985,6 @@ Connect anyway?</source>
         <translation>操作</translation>
     </message>
     <message>
-        <source>New event</source>
-        <translation>新しい予定</translation>
-    </message>
-    <message>
-        <source>New task</source>
-        <translation>新しいタスク</translation>
-    </message>
-    <message>
-        <source>Sync now</source>
-        <translation>今すぐ同期</translation>
-    </message>
-    <message>
-        <source>Command palette</source>
-        <translation>コマンドパレット</translation>
-    </message>
-    <message>
-        <source>Preferences…</source>
-        <translation>設定…</translation>
-    </message>
-    <message>
-        <source>Toggle empty days in sidebar agenda</source>
-        <translation>サイドバーのアジェンダで空の日を表示 / 非表示</translation>
-    </message>
-    <message>
-        <source>Show / hide sidebar</source>
-        <translation>サイドバーを表示 / 非表示</translation>
-    </message>
-    <message>
-        <source>Show / hide tasks pane</source>
-        <translation>タスク欄を表示 / 非表示</translation>
-    </message>
-    <message>
-        <source>Show / hide reminders pane</source>
-        <translation>リマインダー欄を表示 / 非表示</translation>
-    </message>
-    <message>
-        <source>Undo (drag/resize/delete)</source>
-        <translation>元に戻す (ドラッグ/サイズ変更/削除)</translation>
-    </message>
-    <message>
-        <source>This dialog</source>
-        <translation>このダイアログ</translation>
-    </message>
-    <message>
         <source>Inside grids</source>
         <translation>グリッド内</translation>
     </message>
@@ -2438,6 +2394,14 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
 同期されていないローカルの変更は破棄され、サーバー側の内容が優先されます。保留中の削除は保持されます。サーバーが空として返すカレンダーは、こちらでも空になります。
 
 大きなアカウントでは 1～2 分かかり、通常より多くの通信量を使う場合があります。</translation>
+    </message>
+    <message>
+        <source>Command palette</source>
+        <translation>コマンドパレット</translation>
+    </message>
+    <message>
+        <source>Undo (drag/resize/delete)</source>
+        <translation>元に戻す (ドラッグ/サイズ変更/削除)</translation>
     </message>
 </context>
 <context>

@@ -1,18 +1,30 @@
 #include "ui/window/KeyboardHelpDialog.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QList>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr int kWidth = 480;
 constexpr int kGroupSpacing = 8;
+// Room for the window frame a desktop puts around the card: its title bar
+// and edges, and its sides.
+constexpr int kFrameReserve = 48;
+constexpr int kFrameSides = 16;
 
 struct Group
 {
@@ -45,6 +57,58 @@ QString span(const QString& first, const QString& last)
     return QStringLiteral("%1 – %2").arg(first, last);
 }
 
+// Every binding of `keys`, one a line.
+QString bindings(const QList<QKeySequence>& keys)
+{
+    QStringList lines;
+    for (const QKeySequence& key : keys)
+        lines.append(key.toString(QKeySequence::NativeText));
+    return lines.join(u'\n');
+}
+
+// A menu entry's text as a description: without its mnemonic and ellipsis.
+QString described(const QAction* action)
+{
+    QString text = action->text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&')
+            text.remove(i, 1);
+    }
+    if (text.endsWith(u'…'))
+        text.chop(1);
+    return text;
+}
+
+void addMenuRows(const QMenu* menu, QList<std::pair<QString, QString>>& rows)
+{
+    for (const QAction* action : menu->actions()) {
+        if (action->menu())
+            addMenuRows(action->menu(), rows);
+        else if (!action->isSeparator() && !action->shortcuts().isEmpty())
+            rows.append({ bindings(action->shortcuts()), described(action) });
+    }
+}
+
+// The keys of the window's menu entries, in menu order, then those of its
+// described shortcuts.
+QList<std::pair<QString, QString>> windowRows(QWidget* window)
+{
+    QList<std::pair<QString, QString>> rows;
+    if (!window)
+        return rows;
+    for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        for (const QAction* entry : bar->actions()) {
+            if (entry->menu())
+                addMenuRows(entry->menu(), rows);
+        }
+    }
+    for (const QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+        if (!shortcut->whatsThis().isEmpty())
+            rows.append({ bindings(shortcut->keys()), shortcut->whatsThis() });
+    }
+    return rows;
+}
+
 } // namespace
 
 KeyboardHelpDialog::KeyboardHelpDialog(QWidget* parent) : QDialog(parent)
@@ -72,21 +136,7 @@ KeyboardHelpDialog::KeyboardHelpDialog(QWidget* parent) : QDialog(parent)
                       native(Qt::CTRL | Qt::Key_BracketRight)),
                     tr("Previous / next calendar group") },
             } },
-        { tr("Actions"),
-            {
-                { native(Qt::CTRL | Qt::Key_N), tr("New event") },
-                { native(Qt::CTRL | Qt::SHIFT | Qt::Key_T), tr("New task") },
-                { native(Qt::CTRL | Qt::Key_R), tr("Sync now") },
-                { native(Qt::CTRL | Qt::Key_K), tr("Command palette") },
-                { native(Qt::CTRL | Qt::Key_Comma), tr("Preferences…") },
-                { native(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
-                    tr("Toggle empty days in sidebar agenda") },
-                { native(Qt::CTRL | Qt::SHIFT | Qt::Key_S), tr("Show / hide sidebar") },
-                { native(Qt::CTRL | Qt::SHIFT | Qt::Key_K), tr("Show / hide tasks pane") },
-                { native(Qt::CTRL | Qt::SHIFT | Qt::Key_J), tr("Show / hide reminders pane") },
-                { native(QKeySequence::Undo), tr("Undo (drag/resize/delete)") },
-                { native(Qt::Key_F1), tr("This dialog") },
-            } },
+        { tr("Actions"), windowRows(parent ? parent->window() : nullptr) },
         { tr("Inside grids"),
             {
                 { tr("Single click"), tr("Select event + open details popover") },
@@ -110,9 +160,18 @@ KeyboardHelpDialog::KeyboardHelpDialog(QWidget* parent) : QDialog(parent)
             } },
     };
 
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
     for (const Group& group : groups) {
-        auto* title = new QLabel(group.title, this);
+        if (group.rows.isEmpty())
+            continue;
+        auto* title = new QLabel(group.title, content);
         QFont font = title->font();
         font.setBold(true);
         font.setPointSize(font.pointSize() + 1);
@@ -122,18 +181,49 @@ KeyboardHelpDialog::KeyboardHelpDialog(QWidget* parent) : QDialog(parent)
         form->setLabelAlignment(Qt::AlignRight);
         for (const auto& [keys, description] : group.rows) {
             auto* keyLabel
-                = new QLabel(QStringLiteral("<tt><b>%1</b></tt>").arg(keys.toHtmlEscaped()), this);
+                = new QLabel(QStringLiteral("<tt><b>%1</b></tt>")
+                                 .arg(keys.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))),
+                    content);
             keyLabel->setTextFormat(Qt::RichText);
-            auto* descriptionLabel = new QLabel(description, this);
+            keyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            auto* descriptionLabel = new QLabel(description, content);
             descriptionLabel->setTextFormat(Qt::PlainText);
             form->addRow(keyLabel, descriptionLabel);
         }
         layout->addLayout(form);
         layout->addSpacing(kGroupSpacing);
     }
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    layout->addWidget(buttons);
-    resize(kWidth, sizeHint().height());
+    outer->addWidget(buttons);
+
+    // All rows when the screen has room for them, else as many as it has,
+    // the rest a scroll away; measured in the fonts the style sheet gives.
+    ensurePolished();
+    const QScreen* shownOn = parent ? parent->screen() : screen();
+    const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
+    const int room = shownOn ? available.height() - kFrameReserve : QWIDGETSIZE_MAX;
+    const QMargins margins = outer->contentsMargins();
+    const int rows = content->sizeHint().height();
+    const int chrome
+        = margins.top() + margins.bottom() + outer->spacing() + buttons->sizeHint().height();
+    const int height = std::min(rows + chrome, room);
+    const int scrollBar
+        = height < rows + chrome ? scroll->verticalScrollBar()->sizeHint().width() : 0;
+    const int width = std::max(
+        kWidth, content->sizeHint().width() + scrollBar + margins.left() + margins.right());
+    resize(width, height);
+    // Centred over the window and kept on its screen, frame and all (a
+    // window's position is that of its frame).
+    if (parent && shownOn) {
+        const QRect over = parent->window()->frameGeometry();
+        const int x = std::clamp(over.center().x() - width / 2, available.left(),
+            std::max(available.left(), available.right() + 1 - width - kFrameSides));
+        const int y = std::clamp(over.center().y() - height / 2, available.top(),
+            std::max(available.top(), available.bottom() + 1 - height - kFrameReserve));
+        move(x, y);
+    }
 }

@@ -312,13 +312,9 @@ void MainWindow::buildEditMenu()
     preferences->setMenuRole(QAction::PreferencesRole);
     edit->addSeparator();
     QAction* find = edit->addAction(tr("&Find Events…"), this, &MainWindow::openSearchDialog);
-    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    // Two more keys for the same search; the menu shows only Ctrl+F.
-    for (const QKeySequence& keys : { QKeySequence(Qt::Key_F3), QKeySequence(Qt::Key_Slash) }) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, &MainWindow::openSearchDialog);
-    }
+    // Two more keys for the same search; the menu shows only the first.
+    find->setShortcuts({ QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::Key_F3),
+        QKeySequence(Qt::Key_Slash) });
 }
 
 void MainWindow::buildViewMenu()
@@ -618,7 +614,11 @@ void MainWindow::installShortcuts()
         connect(shortcut, &QShortcut::activated, this, handler);
         return shortcut;
     };
-    bind(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { showCommandPalette(); });
+    // The keys that no menu entry shows carry their description for the
+    // keyboard help, which lists them with the menus' keys.
+    bind(QKeySequence(Qt::CTRL | Qt::Key_K), [this] {
+        showCommandPalette();
+    })->setWhatsThis(tr("Command palette"));
     bind(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { m_state->navigateBack(); });
     bind(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { m_state->navigateForward(); });
     QCoreApplication::instance()->installEventFilter(this);
@@ -633,6 +633,7 @@ void MainWindow::installShortcuts()
             stack->undo();
     });
     undo->setContext(Qt::ApplicationShortcut);
+    undo->setWhatsThis(tr("Undo (drag/resize/delete)"));
 }
 
 void MainWindow::activateView(int number)

@@ -20,6 +20,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -54,7 +56,8 @@ template<typename T> void whenModal(std::function<void(T*)> answer)
     QTimer::singleShot(0, *attempt);
 }
 
-// The key sequences a row of the keyboard help names: "j / k" is J and K,
+// The key sequences a row of the keyboard help names, one binding a line:
+// "j / k" is J and K,
 // "J / K" is Shift+J and Shift+K, "1 – 6" each of 1 to 6, "Ctrl+1 – Ctrl+9"
 // each of Ctrl+1 to Ctrl+9, and the days-horizon row its five keys.
 QList<QKeySequence> keysOf(const QString& keys, const QString& description)
@@ -66,7 +69,11 @@ QList<QKeySequence> keysOf(const QString& keys, const QString& description)
                 text.at(0).isUpper() ? QStringLiteral("Shift+") + text : text.toUpper());
         return QKeySequence::fromString(text, QKeySequence::NativeText);
     };
-    for (const QString& part : keys.split(QStringLiteral(" / "))) {
+    QStringList parts;
+    for (const QString& line : keys.split(u'\n'))
+        parts += line == QLatin1String("/") ? QStringList { line }
+                                            : line.split(QStringLiteral(" / "));
+    for (const QString& part : std::as_const(parts)) {
         const QStringList range = part.split(QStringLiteral(" – "));
         if (range.size() == 2) {
             const QString prefix = range.at(0).chopped(1);
@@ -94,7 +101,7 @@ QList<HelpRow> helpRows(KeyboardHelpDialog& dialog)
 {
     QList<HelpRow> rows;
     QString group;
-    auto* layout = qobject_cast<QVBoxLayout*>(dialog.layout());
+    auto* layout = qobject_cast<QVBoxLayout*>(dialog.findChild<QScrollArea*>()->widget()->layout());
     for (int i = 0; layout && i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
         if (auto* title = qobject_cast<QLabel*>(item->widget()))
@@ -142,6 +149,7 @@ private Q_SLOTS:
     void focusEvent();
     void helpCard();
     void everyHelpKeyFires();
+    void helpFitsTheScreen();
     void screenshots();
 
 private:
@@ -614,9 +622,9 @@ void TestMainWindow::focusEvent()
 
 void TestMainWindow::helpCard()
 {
-    KeyboardHelpDialog dialog;
+    makeWindow();
+    KeyboardHelpDialog dialog(m_window.get());
     const QList<HelpRow> rows = helpRows(dialog);
-    QCOMPARE(rows.size(), 35);
     QStringList groups;
     for (const HelpRow& row : rows) {
         if (groups.isEmpty() || groups.last() != row.group)
@@ -629,9 +637,36 @@ void TestMainWindow::helpCard()
     QCOMPARE(rows.at(6).keys, QStringLiteral("Alt+Left / Alt+Right"));
     QCOMPARE(rows.at(7).keys, QStringLiteral("Ctrl+1 – Ctrl+9"));
     QCOMPARE(rows.at(8).keys, QStringLiteral("Ctrl+[ / Ctrl+]"));
-    QCOMPARE(rows.at(13).keys, QStringLiteral("Ctrl+,"));
-    QCOMPARE(rows.at(26).description, rows.at(27).description);
-    QCOMPARE(dialog.width(), 480);
+    QCOMPARE(rows.at(9).keys, QStringLiteral("Ctrl+N"));
+    QCOMPARE(rows.at(9).description, QStringLiteral("New Event"));
+
+    // Every key of the window is on the card: those of its menu entries and
+    // of its shortcuts, read from the window itself.
+    QSet<QString> listed;
+    for (const HelpRow& row : rows) {
+        if (row.group != QLatin1String("Inside grids") && !row.group.startsWith(u"Quick")) {
+            for (const QKeySequence& keys : keysOf(row.keys, row.description))
+                listed.insert(keys.toString());
+        }
+    }
+    int bindings = 0;
+    for (const QAction* action : m_window->findChildren<QAction*>()) {
+        for (const QKeySequence& keys : action->shortcuts()) {
+            QVERIFY2(listed.contains(keys.toString()), qPrintable(action->text()));
+            ++bindings;
+        }
+    }
+    for (const QShortcut* shortcut : m_window->findChildren<QShortcut*>()) {
+        for (const QKeySequence& keys : shortcut->keys()) {
+            QVERIFY2(listed.contains(keys.toString()), qPrintable(keys.toString()));
+            ++bindings;
+        }
+    }
+    for (const char* keys :
+        { "Ctrl+F", "F3", "/", "Ctrl+Shift+N", "Ctrl+Shift+R", "Ctrl+Shift+D", "Ctrl+Q" })
+        QVERIFY2(listed.contains(QLatin1String(keys)), keys);
+    QVERIFY(bindings > 0);
+    QVERIFY(dialog.width() >= 480);
     QVERIFY(saveScreenshots(m_fixture->state->theme(), &dialog, QStringLiteral("keyboard-help")));
 
     dialog.show();
@@ -652,7 +687,7 @@ void TestMainWindow::everyHelpKeyFires()
         help->reject();
     });
     QTest::keyClick(m_window.get(), Qt::Key_F1);
-    QTRY_COMPARE(rows.size(), 35);
+    QTRY_VERIFY(!rows.isEmpty());
 
     QHash<QObject*, int> fired;
     int ambiguous = 0;
@@ -660,8 +695,12 @@ void TestMainWindow::everyHelpKeyFires()
         connect(shortcut, &QShortcut::activated, this, [&fired, shortcut] { ++fired[shortcut]; });
         connect(shortcut, &QShortcut::activatedAmbiguously, this, [&ambiguous] { ++ambiguous; });
     }
-    for (QAction* action : m_window->findChildren<QAction*>())
+    for (QAction* action : m_window->findChildren<QAction*>()) {
+        // Quit is seen to fire, but closes nothing here.
+        if (action->text() == QLatin1String("&Quit"))
+            disconnect(action, &QAction::triggered, m_window.get(), nullptr);
         connect(action, &QAction::triggered, this, [&fired, action] { ++fired[action]; });
+    }
 
     ModalAnswers::Closer closer;
     int keysTried = 0;
@@ -674,9 +713,14 @@ void TestMainWindow::everyHelpKeyFires()
             QVERIFY2(!keys.isEmpty(), qPrintable(row.keys));
             fired.clear();
             // Each key starts from the main window, whatever the last one opened
-            // (the palette is a popup: it keeps the keys until it closes).
+            // (the palette is a popup: it keeps the keys until it closes; quick
+            // add is a window of its own).
             while (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window != m_window.get() && window->isVisible())
+                    window->close();
+            }
             m_window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
             state->setCurrentDate(kWednesday);
@@ -692,11 +736,46 @@ void TestMainWindow::everyHelpKeyFires()
         }
     }
     QCOMPARE(ambiguous, 0);
-    // t, j, k, h, l, J, K, 1..6, 5 horizons, Alt+Left/Right, Ctrl+1..9, Ctrl+[ ], 11 actions.
-    QCOMPARE(keysTried, 7 + 6 + 5 + 2 + 9 + 2 + 11);
+    // t, j, k, h, l, J, K, 1..6, 5 horizons, Alt+Left/Right, Ctrl+1..9, Ctrl+[ ], and
+    // the keys of the menu entries and described shortcuts.
+    int actionKeys = 0;
+    for (const HelpRow& row : rows)
+        actionKeys += row.group == QLatin1String("Actions") ? int(row.keys.count(u'\n')) + 1 : 0;
+    QVERIFY(actionKeys >= 18);
+    QCOMPARE(keysTried, 7 + 6 + 5 + 2 + 9 + 2 + actionKeys);
     QVERIFY(closer.closed.contains(QLatin1String("EventFormDialog")));
     QVERIFY(closer.closed.contains(QLatin1String("TaskFormDialog")));
     QVERIFY(closer.closed.contains(QLatin1String("KeyboardHelpDialog")));
+}
+
+// The card opened by F1 stands inside the screen, whatever its size: its
+// rows scroll where the screen is shorter than they are.
+void TestMainWindow::helpFitsTheScreen()
+{
+    makeWindow();
+    QRect card;
+    QRect screen;
+    int hiddenRows = -1;
+    whenModal<KeyboardHelpDialog>([&](KeyboardHelpDialog* help) {
+        card = help->frameGeometry();
+        screen = help->screen()->availableGeometry();
+        hiddenRows = help->findChild<QScrollArea*>()->verticalScrollBar()->maximum();
+        QVERIFY(saveScreenshots(m_fixture->state->theme(), help,
+            QStringLiteral("keyboard-help-%1").arg(screen.height())));
+        help->reject();
+    });
+    QTest::keyClick(m_window.get(), Qt::Key_F1);
+    QTRY_VERIFY(hiddenRows >= 0);
+    QVERIFY2(screen.contains(card),
+        qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                       .arg(card.x())
+                       .arg(card.y())
+                       .arg(card.width())
+                       .arg(card.height())
+                       .arg(screen.width())
+                       .arg(screen.height())));
+    if (screen.height() < 900)
+        QVERIFY(hiddenRows > 0);
 }
 
 void TestMainWindow::screenshots()
