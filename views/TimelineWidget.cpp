@@ -434,6 +434,9 @@ void TimelineWidget::mouseReleaseEvent(QMouseEvent* event)
     }
     const QString selectedId = block->id;
     Q_EMIT eventSelected(selectedId, block->occurrenceStart, globalRect(block->rect));
+    // The click selects the event for the keyboard, as Tab does: the keys
+    // (Delete, Enter, Tab) stay here, though the card it opened is shown.
+    setFocus(Qt::MouseFocusReason);
     event->accept();
 }
 

@@ -141,9 +141,16 @@ void DetailsPopover::closeThen(std::function<void(QWidget* window)> job)
 
 bool DetailsPopover::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Escape closes the card also while the keys stay with the view that
+    // opened it by a click.
+    if (event->type() == QEvent::KeyPress && widget && widget->window() == window()
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
     if (event->type() != QEvent::MouseButtonPress)
         return QFrame::eventFilter(watched, event);
-    auto* widget = qobject_cast<QWidget*>(watched);
     if (m_linkRow && widget && (widget == m_linkRow || m_linkRow->isAncestorOf(widget))) {
         onLinkRowPressed();
         return true;

@@ -7,6 +7,8 @@
 #include "ui/editors/EventFormDialog.h"
 #include "ui/panes/CardFixture.h"
 #include "ui/window/UiDialogProvider.h"
+#include "views/WeekTimelineWidget.h"
+#include "views/WeekView.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -318,6 +320,39 @@ private Q_SLOTS:
         QTRY_VERIFY(state()->events()->getById(QStringLiteral("Dentist"))->deleted_at);
         state()->undoStack()->undo();
         QVERIFY(!state()->events()->getById(QStringLiteral("Dentist"))->deleted_at);
+    }
+
+    // A click on a week event opens its card and selects it for the keys,
+    // as Tab does: Delete then asks as the menu's Delete does, and Escape
+    // closes the card.
+    void aClickedEventTakesTheDeleteKey()
+    {
+        QVERIFY(fixture->addTimed(QStringLiteral("Standup"), kCal, at(kDay, 9), 30));
+        UiDialogProvider provider;
+        state()->setDialogs(&provider);
+        state()->setCurrentDate(kDay);
+        auto* view = new WeekView(state(), true, window.get());
+        view->resize(900, 700);
+        view->show();
+        QTRY_VERIFY(!view->timeline()->paintedBlocks().isEmpty());
+        const QRect block = view->timeline()->paintedBlocks().first().rect;
+        view->timeline()->update();
+        QTest::mouseClick(view->timeline(), Qt::LeftButton, {}, block.center());
+        QPointer<QWidget> card = window->findChild<EventDetailsPopover*>();
+        QVERIFY(card && card->isVisible());
+        QCOMPARE(QApplication::focusWidget(), view->timeline());
+
+        auto box = ModalAnswers::answerBox(this, QMessageBox::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTRY_VERIFY(box->shown);
+        QCOMPARE(box->title, QStringLiteral("Delete event?"));
+        QCOMPARE(box->text, QStringLiteral("Delete \"Standup\"? You can undo with Ctrl+Z."));
+        QVERIFY(!state()->events()->getById(QStringLiteral("Standup"))->deleted_at);
+        if (card) {
+            QTest::keyClick(view->timeline(), Qt::Key_Escape);
+            QTRY_VERIFY(!card || !card->isVisible());
+        }
+        state()->setDialogs(&fixture->dialogs);
     }
 
     void editKeepsTheSeriesStart()
