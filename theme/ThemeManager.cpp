@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -20,6 +21,8 @@ const QString kLight = QStringLiteral("light");
 const QString kDark = QStringLiteral("dark");
 const QString kSystem = QStringLiteral("system");
 constexpr int kDefaultFontScale = 100;
+const char* const kUnscaledSizeProperty = "calendarUnscaledPointSize";
+const char* const kScaledSizeProperty = "calendarScaledPointSize";
 
 // With an application style sheet Qt wraps the style in its style-sheet style,
 // which takes the wrapped style as its child.
@@ -53,6 +56,27 @@ QPalette themePalette()
     for (const auto role : { QPalette::Text, QPalette::ButtonText, QPalette::WindowText })
         palette.setColor(QPalette::Disabled, role, Theme::textDisabled());
     return palette;
+}
+
+// Gives the widgets with a font of their own what `adjust` makes of it (the
+// same font without it), after setting the theme's style sheet when
+// `restyle`: applied again, a sheet gives every widget back the font it had
+// when a sheet first polished it, so the fonts widgets set since (a heading
+// made larger, a label made bold) would be lost.
+void keepOwnFonts(bool restyle, const std::function<QFont(QWidget*, QFont)>& adjust = {})
+{
+    QList<std::pair<QWidget*, QFont>> own;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        if (widget->testAttribute(Qt::WA_SetFont))
+            own.append({ widget, adjust ? adjust(widget, widget->font()) : widget->font() });
+    }
+    if (restyle)
+        qApp->setStyleSheet(Theme::stylesheet());
+    for (const auto& [widget, font] : std::as_const(own)) {
+        if (widget->font() != font)
+            widget->setFont(font);
+    }
 }
 
 } // namespace
@@ -127,21 +151,27 @@ void ThemeManager::applyFontScalePercent(int percent, bool store)
     if (font.pointSize() > 0)
         font.setPointSize(std::max(1, m_baseFont.pointSize() * percent / 100));
     QApplication::setFont(font);
-
-    // Widgets with a font of their own keep their size relative to the scale.
-    if (oldPercent > 0 && oldPercent != percent) {
-        const double ratio = double(percent) / oldPercent;
-        const QWidgetList widgets = QApplication::allWidgets();
-        for (QWidget* widget : widgets) {
-            if (!widget->testAttribute(Qt::WA_SetFont))
-                continue;
-            QFont own = widget->font();
-            if (own.pointSize() <= 0)
-                continue;
-            own.setPointSize(std::max(1, qRound(own.pointSize() * ratio)));
-            widget->setFont(own);
-        }
+    if (oldPercent == percent || oldPercent <= 0) {
+        Q_EMIT fontScaleChanged(percent);
+        return;
     }
+    // Widgets with a font of their own (headings, bold labels) keep their
+    // size relative to the body, which the style sheet gives windows and
+    // dialogs. Each remembers its size at 100 % and the size it was given,
+    // so that going back and forth never drifts by rounding; a widget whose
+    // font was set anew since is measured again.
+    keepOwnFonts(!qApp->styleSheet().isEmpty(), [oldPercent, percent](QWidget* widget, QFont own) {
+        if (own.pointSize() <= 0)
+            return own;
+        bool known = false;
+        double unscaled = widget->property(kUnscaledSizeProperty).toDouble(&known);
+        if (!known || widget->property(kScaledSizeProperty).toInt() != own.pointSize())
+            unscaled = own.pointSizeF() * 100.0 / oldPercent;
+        own.setPointSize(std::max(1, qRound(unscaled * percent / 100.0)));
+        widget->setProperty(kUnscaledSizeProperty, unscaled);
+        widget->setProperty(kScaledSizeProperty, own.pointSize());
+        return own;
+    });
     Q_EMIT fontScaleChanged(percent);
 }
 
@@ -153,7 +183,7 @@ void ThemeManager::applyMode(const QString& mode)
     const bool dark = mode == kDark || (mode == kSystem && m_desktopScheme->prefersDark());
     Theme::setActiveMode(dark ? Theme::Mode::Dark : Theme::Mode::Light);
     QApplication::setPalette(themePalette());
-    qApp->setStyleSheet(Theme::stylesheet());
+    keepOwnFonts(true);
 }
 
 void ThemeManager::onDesktopSchemeChanged()

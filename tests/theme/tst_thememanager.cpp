@@ -7,6 +7,7 @@
 #include "theme/ThemeManager.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -297,6 +298,38 @@ private Q_SLOTS:
         QCOMPARE(heading.font().pointSize(), 28);
         QCOMPARE(scaled.count(), 4);
         QCOMPARE(scaled.last().first().toInt(), 200);
+    }
+
+    // A heading keeps its size relative to the body, which the style sheet
+    // gives the dialog, both ways and through changes of colour mode: the
+    // sizes come back exactly at the scale they started at.
+    void headingsKeepTheirSizeRelativeToTheBody()
+    {
+        const auto manager = startManager();
+        QDialog dialog;
+        auto* heading = new QLabel(QStringLiteral("Calendar Groups"), &dialog);
+        QFont big = heading->font();
+        big.setBold(true);
+        big.setPointSize(Theme::FontSizeXl);
+        heading->setFont(big);
+        auto* body = new QLabel(QStringLiteral("Drag a row"), &dialog);
+        dialog.show();
+        const int headingAt100 = heading->font().pointSize();
+        const int bodyAt100 = body->font().pointSize();
+        QCOMPARE(bodyAt100, 11);
+        for (const int percent : { 130, 100, 85, 150, 115, 100 }) {
+            manager->applyFontScalePercent(percent, false);
+            QCOMPARE(body->font().pointSize(), Theme::FontSizeBody);
+            QVERIFY2(heading->font().pointSize() > body->font().pointSize(),
+                qPrintable(QString::number(percent)));
+            const int size = heading->font().pointSize();
+            manager->setMode(QStringLiteral("dark"));
+            QCOMPARE(heading->font().pointSize(), size);
+            manager->setMode(QStringLiteral("light"));
+            QCOMPARE(heading->font().pointSize(), size);
+        }
+        QCOMPARE(heading->font().pointSize(), headingAt100);
+        QCOMPARE(body->font().pointSize(), bodyAt100);
     }
 };
 

@@ -80,15 +80,22 @@ QString AgendaEventRow::endText() const
 
 int AgendaEventRow::timeWidth(const Fonts& fonts)
 {
-    // Wide enough for the all-day label of every language: "Ganztägig" or
-    // "Toute la journée" are wider than a clock time. Asked for by every row
-    // at every layout and paint, it is measured once per set of fonts (the
-    // language is chosen once, at start).
+    // Wide enough, in the fonts they are painted in, for every clock time
+    // and for the all-day label of every language ("Ganztägig" or "Toute la
+    // journée" are wider than a time). Asked for by every row at every
+    // layout and paint, it is measured once per set of fonts: after a change
+    // of font size, and once for the language, chosen at start.
     static int measuredGeneration = 0;
     static int width = 0;
     if (fonts.generation != measuredGeneration) {
         measuredGeneration = fonts.generation;
         width = qMax(kTimeWidth, QFontMetrics(fonts.smallBold).horizontalAdvance(tr("All-day")));
+        for (int minute = 0; minute < 24 * 60; ++minute) {
+            const QTime time = QTime(0, 0).addSecs(minute * 60);
+            width = qMax(width,
+                fonts.smallMetrics.horizontalAdvance(
+                    formatTime(QDateTime(QDate(2000, 1, 1), time))));
+        }
     }
     return width;
 }

@@ -23,6 +23,8 @@ public:
     QString endText() const;
     // The icon-font glyphs after the title, in order.
     QString glyphs() const { return m_glyphs; }
+    // The width of the time column in `fonts`.
+    static int timeWidth(const Fonts& fonts);
 
 protected:
     int textLeft(const Fonts& fonts) const override;
@@ -31,7 +33,6 @@ protected:
         const Fonts& fonts, const QPalette& palette) const override;
 
 private:
-    static int timeWidth(const Fonts& fonts);
     int titleWidth(int textWidth) const;
 
     Event m_event;

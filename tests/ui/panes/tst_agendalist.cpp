@@ -5,6 +5,8 @@
 #include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
 #include "storage/TaskRepository.h"
+#include "theme/Theme.h"
+#include "theme/ThemeManager.h"
 #include "ui/panes/AgendaCanvas.h"
 #include "ui/panes/AgendaEventRow.h"
 #include "ui/panes/AgendaListWidget.h"
@@ -567,6 +569,43 @@ private Q_SLOTS:
         const int labelRight = 12 + QFontMetrics(fonts.smallBold).horizontalAdvance(shown);
         QVERIFY2(barLeft > labelRight,
             qPrintable(QStringLiteral("bar at %1, label ends at %2").arg(barLeft).arg(labelRight)));
+    }
+
+    // The time column is measured in the font it is painted in: after a
+    // change of font size, larger and back, every row's times fit it.
+    void timeColumnFitsEveryFontSize()
+    {
+        QVERIFY(fixture->addTimed(QStringLiteral("Late call"), kCal, at(0, 22, 48), 70));
+        QVERIFY(fixture->addTimed(QStringLiteral("Standup"), kCal, at(1, 7), 15));
+        QVERIFY(fixture->addTimed(QStringLiteral("Lunch"), kCal, at(1, 12), 60));
+        auto agenda = makeAgenda();
+        agenda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(agenda.get()));
+        ThemeManager* theme = state()->theme();
+        const int body = agenda->canvas()->font().pointSize();
+        for (const int percent : { 130, 150, 100, 85, 100 }) {
+            theme->applyFontScalePercent(percent, false);
+            QCoreApplication::processEvents();
+            // The fonts the canvas paints with, made from its font.
+            const AgendaRow::Fonts fonts(agenda->canvas()->font());
+            QCOMPARE(agenda->canvas()->font().pointSize(), Theme::FontSizeBody);
+            int rows = 0;
+            for (int i = 0; i < agenda->canvas()->count(); ++i) {
+                const auto* row = dynamic_cast<const AgendaEventRow*>(agenda->canvas()->rowAt(i));
+                if (!row)
+                    continue;
+                ++rows;
+                const QFontMetrics metrics(fonts.small);
+                for (const QString& time : { row->startText(), row->endText() })
+                    QVERIFY2(metrics.horizontalAdvance(time) <= AgendaEventRow::timeWidth(fonts),
+                        qPrintable(QStringLiteral("%1 at %2 %").arg(time).arg(percent)));
+            }
+            QCOMPARE(rows, 3);
+            if (percent == 150)
+                QVERIFY(
+                    saveScreenshots(theme, agenda.get(), QStringLiteral("agenda-list-x-large")));
+        }
+        QCOMPARE(agenda->canvas()->font().pointSize(), body);
     }
 
     // A scroll area asks for its width with and without the bar in turn:
