@@ -137,7 +137,10 @@ void TimelineView::applyInitialScroll()
         return;
     const int start = workdayStart();
     const int end = workdayEnd();
-    int target = m_timeline->yForTime(QTime(std::clamp(start, 0, 23), 0));
+    // The start hour at the top, with the whole of its gutter label: half of
+    // the label lies above the hour's line.
+    const int startHour = std::clamp(start, 0, 23);
+    int target = startHour > 0 ? m_timeline->hourLabelRect(startHour).top() : 0;
     const QDate today = Clock::today();
     const QDate first = rangeStart();
     const bool todayShown = first.isValid() && first <= today && today < first.addDays(rangeDays());

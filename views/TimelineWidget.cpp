@@ -104,6 +104,12 @@ int roundHalfAway(double value)
     return int(std::lround(value));
 }
 
+// The gutter's labels keep the 12-hour clock whatever the preference says.
+QString hourLabel(int hour)
+{
+    return QTime(hour, 0).toString(QStringLiteral("h AP"));
+}
+
 QString timeLineText(const Event& event, const QString& format)
 {
     const QDateTime start = ViewPipeline::toLocal(event.start_time);
@@ -659,15 +665,40 @@ void TimelineWidget::paintGrid(QPainter& painter, int columnWidthPx, QDate today
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
 
-    QFont labelFont = font();
-    labelFont.setPointSizeF(std::max(1.0, labelFont.pointSizeF() - 1));
-    painter.setFont(labelFont);
+    painter.setFont(hourLabelFont());
     painter.setPen(palette().windowText().color());
     for (int h = 1; h < kHours; ++h) {
-        const int y = h * hour;
-        painter.drawText(QRect(0, y - kHourLabelHeight / 2, kHourLabelWidth, kHourLabelHeight),
-            Qt::AlignRight | Qt::AlignVCenter, QTime(h, 0).toString(QStringLiteral("h AP")));
+        painter.drawText(hourLabelRect(h), Qt::AlignRight | Qt::AlignVCenter, hourLabel(h));
     }
+}
+
+QFont TimelineWidget::hourLabelFont() const
+{
+    // Measured once per widget font: a paint asks for it every time.
+    static QHash<QString, QFont> fitting;
+    const QString key = font().key();
+    auto found = fitting.constFind(key);
+    if (found == fitting.constEnd()) {
+        QFont label = font();
+        label.setPointSizeF(std::max(1.0, label.pointSizeF() - 1));
+        const auto widest = [](const QFont& candidate) {
+            const QFontMetrics metrics(candidate);
+            int width = 0;
+            for (int h = 1; h < kHours; ++h)
+                width = std::max(width, metrics.horizontalAdvance(hourLabel(h)));
+            return width;
+        };
+        while (label.pointSizeF() > 1 && widest(label) > kHourLabelWidth)
+            label.setPointSizeF(label.pointSizeF() - 1);
+        found = fitting.insert(key, label);
+    }
+    return *found;
+}
+
+QRect TimelineWidget::hourLabelRect(int hour) const
+{
+    const int height = std::max(kHourLabelHeight, QFontMetrics(hourLabelFont()).height());
+    return { 0, hour * hourHeight() - height / 2, kHourLabelWidth, height };
 }
 
 void TimelineWidget::paintNowLine(QPainter& painter, int columnWidthPx, QDate today)

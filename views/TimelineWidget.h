@@ -46,6 +46,11 @@ public:
     void setSelectedEventId(const QString& id);
 
     int hourHeight() const;
+    // The gutter label of `hour` (1 to 23): centred on the hour's line, as
+    // tall as its font, which is one point below the widget's and smaller
+    // still where the widest label would not fit the gutter.
+    QRect hourLabelRect(int hour) const;
+    QFont hourLabelFont() const;
     int yForTime(QTime time) const;
     int yForBoundary(const QDateTime& time, QDate day) const;
     // A vertical distance in pixels as minutes on the 15-minute grid.

@@ -532,10 +532,15 @@ private Q_SLOTS:
         QTest::qWait(20);
         QScrollBar* bar = view->scrollArea()->verticalScrollBar();
         const int viewport = view->scrollArea()->viewport()->height();
+        // The workday's first label shows whole, not half under the strip.
+        const QRect label = view->timeline()->hourLabelRect(8);
+        QVERIFY(label.top() < view->timeline()->yForTime(QTime(8, 0)));
         const int expected = onCurrentTime
             ? std::max(0, view->timeline()->yForTime(now) - viewport / 3)
-            : view->timeline()->yForTime(QTime(8, 0));
+            : label.top();
         QCOMPARE(bar->value(), std::min(expected, bar->maximum()));
+        if (!onCurrentTime)
+            QVERIFY(label.top() >= bar->value());
 
         // Navigating keeps the position; a new workday start re-lands.
         bar->setValue(100);
@@ -544,7 +549,7 @@ private Q_SLOTS:
         fixture.state->preferences()->setInt(QStringLiteral("ui/workdayEnd"), 19);
         QCOMPARE(bar->value(), 100);
         fixture.state->preferences()->setInt(QStringLiteral("ui/workdayStart"), 9);
-        QCOMPARE(bar->value(), view->timeline()->yForTime(QTime(9, 0)));
+        QCOMPARE(bar->value(), view->timeline()->hourLabelRect(9).top());
         fixture.state->preferences()->setInt(QStringLiteral("ui/workdayStart"), 8);
         fixture.state->preferences()->setInt(QStringLiteral("ui/workdayEnd"), 18);
     }

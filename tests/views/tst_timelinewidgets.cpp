@@ -525,6 +525,28 @@ private Q_SLOTS:
             saveScreenshots(fixture.state->theme(), &widget, QStringLiteral("views-week-slivers")));
     }
 
+    // The gutter's labels fit the gutter in the font they are painted in,
+    // at every font size.
+    void hourLabelsFitTheGutter()
+    {
+        const auto widget = dayWidget({});
+        for (const int points : { 11, 14, 16, 22 }) {
+            QFont larger = widget->font();
+            larger.setPointSize(points);
+            widget->setFont(larger);
+            const QFontMetrics metrics(widget->hourLabelFont());
+            QVERIFY(widget->hourLabelFont().pointSizeF() <= points - 1);
+            for (int hour = 1; hour < 24; ++hour) {
+                const QRect label = widget->hourLabelRect(hour);
+                const QString text = QTime(hour, 0).toString(QStringLiteral("h AP"));
+                QVERIFY2(metrics.horizontalAdvance(text) <= label.width() && label.left() >= 0
+                        && metrics.height() <= label.height()
+                        && std::abs(label.center().y() - widget->yForTime(QTime(hour, 0))) <= 1,
+                    qPrintable(QStringLiteral("%1 at %2 pt").arg(text).arg(points)));
+            }
+        }
+    }
+
     void tabCyclesThroughTimedEvents()
     {
         Event allDay = timed(QStringLiteral("all-day"), kDay, QTime(0, 0), 24 * 60);
