@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPolygonF>
 #include <QPixmap>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <utility>
@@ -210,7 +210,7 @@ void setFontScalePercent(int percent)
     const auto scaled = [p](int base) { return std::max(1, base * p / 100); };
     FontSizeXs = scaled(9);
     FontSizeSm = scaled(10);
-    FontSizeBody = scaled(11);
+    FontSizeBody = scaled(kDefaultBodyPointSize);
     FontSizeLg = scaled(13);
     FontSizeXl = scaled(16);
     FontSizeXxl = scaled(22);

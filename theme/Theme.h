@@ -18,6 +18,10 @@ namespace detail {
 inline int g_fontScalePercent = 100;
 } // namespace detail
 
+// The body text's point size at 100 %, which painted widgets' pixel
+// measures are made for.
+inline constexpr int kDefaultBodyPointSize = 11;
+
 // Point sizes for the current font scale; widgets read them when they build a font.
 inline int FontSizeXs = 9;
 inline int FontSizeSm = 10;

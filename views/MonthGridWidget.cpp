@@ -2,6 +2,7 @@
 
 #include "app/TimeFormat.h"
 #include "model/Clock.h"
+#include "theme/Theme.h"
 #include "views/EventGestures.h"
 #include "views/ViewDrop.h"
 #include "views/ViewPipeline.h"
@@ -25,7 +26,6 @@ constexpr int kChipSpacing = 2;
 constexpr int kCompactChipSpacing = 1;
 constexpr int kChipDotSize = 8;
 constexpr int kChipTextLeft = 14;
-constexpr int kFirstChipOffset = kCellPadding + kDayNumberHeight + 2;
 constexpr int kWeatherGap = 6;
 constexpr int kDays = 42;
 const QTime kTaskDropTime(12, 0);
@@ -118,9 +118,46 @@ int MonthGridWidget::cellHeight() const
     return (height() - kHeaderHeight) / 6;
 }
 
+const MonthGridWidget::TextHeights& MonthGridWidget::textHeights() const
+{
+    // How much taller than at the default size the chip and day-number fonts
+    // are: the rows' pixel measures are made for the default size.
+    if (!m_textHeights) {
+        const auto taller = [](const QFont& base, double pointsBelow, bool bold) {
+            QFont shown = base;
+            shown.setBold(bold);
+            shown.setPointSizeF(std::max(1.0, base.pointSizeF() - pointsBelow));
+            QFont reference = shown;
+            reference.setPointSizeF(Theme::kDefaultBodyPointSize - pointsBelow);
+            return std::max(0, QFontMetrics(shown).height() - QFontMetrics(reference).height());
+        };
+        m_textHeights = TextHeights { taller(font(), 1, false), taller(font(), 0, true) };
+    }
+    return *m_textHeights;
+}
+
+void MonthGridWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_textHeights.reset();
+    QWidget::changeEvent(event);
+}
+
+// The rows grow with the font they are painted in: a larger font size gives
+// taller chips and day numbers rather than text cut at their edges.
 int MonthGridWidget::chipHeight() const
 {
-    return m_compact ? kCompactChipHeight : kChipHeight;
+    return (m_compact ? kCompactChipHeight : kChipHeight) + textHeights().chip;
+}
+
+int MonthGridWidget::dayNumberHeight() const
+{
+    return kDayNumberHeight + textHeights().dayNumber;
+}
+
+int MonthGridWidget::firstChipOffset() const
+{
+    return kCellPadding + dayNumberHeight() + 2;
 }
 
 int MonthGridWidget::chipPitch() const
@@ -138,7 +175,7 @@ int MonthGridWidget::chipRows() const
 {
     const QRect cell = cellRect(0);
     const int available
-        = std::max(0, (cell.bottom() - kCellPadding) - (cell.top() + kFirstChipOffset));
+        = std::max(0, (cell.bottom() - kCellPadding) - (cell.top() + firstChipOffset()));
     return available / chipPitch();
 }
 
@@ -208,14 +245,16 @@ void MonthGridWidget::paintCell(QPainter& painter, int k, const QList<const Even
     }
 
     const QString number = QString::number(date.day());
-    const int numberWidth = fonts.dayMetrics.horizontalAdvance(number);
+    // Measured in the font it is painted in: today's bold number is wider.
+    const int numberWidth = today ? QFontMetrics(fonts.today).horizontalAdvance(number)
+                                  : fonts.dayMetrics.horizontalAdvance(number);
     QColor numberColour = text;
     if (!inMonth)
         numberColour.setAlpha(110);
     painter.setPen(numberColour);
     painter.setFont(today ? fonts.today : fonts.day);
     painter.drawText(QRect(cell.right() - numberWidth - kCellPadding, cell.top() + kCellPadding,
-                         numberWidth, kDayNumberHeight),
+                         numberWidth, dayNumberHeight()),
         Qt::AlignRight | Qt::AlignTop, number);
 
     const QString weather = inMonth ? m_weatherByDate.value(date) : QString();
@@ -228,11 +267,11 @@ void MonthGridWidget::paintCell(QPainter& painter, int k, const QList<const Even
         painter.drawText(
             QRect(left, cell.top() + kCellPadding,
                 std::max(0, (cell.right() - numberWidth - kCellPadding - kWeatherGap) - left),
-                kDayNumberHeight),
+                dayNumberHeight()),
             Qt::AlignLeft | Qt::AlignTop, weather);
     }
 
-    const int chipTop = cell.top() + kFirstChipOffset;
+    const int chipTop = cell.top() + firstChipOffset();
     const int rows = std::max(0, (cell.bottom() - kCellPadding) - chipTop) / chipPitch();
     const qsizetype count = dayEvents.size();
     const int drawn = count > rows ? std::max(rows - 1, 0) : int(count);

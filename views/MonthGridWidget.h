@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class AppState;
 
 // Six weeks of seven days from the week start on or before the first of the
@@ -58,13 +60,25 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Fonts;
+    // How much taller a chip's text and the bold day number are in the
+    // widget's font than at the default size, measured again after a change
+    // of font.
+    struct TextHeights
+    {
+        int chip;
+        int dayNumber;
+    };
+    const TextHeights& textHeights() const;
 
     int cellWidth() const;
     int cellHeight() const;
     int chipHeight() const;
+    int dayNumberHeight() const;
+    int firstChipOffset() const;
     int chipPitch() const;
     void paintCell(QPainter& painter, int k, const QList<const Event*>& dayEvents,
         const Fonts& fonts, QList<Block>& blocks);
@@ -80,4 +94,5 @@ private:
     Qt::DayOfWeek m_firstDayOfWeek = Qt::Monday;
     QList<Block> m_blocks;
     ElidedTextCache m_texts;
+    mutable std::optional<TextHeights> m_textHeights;
 };

@@ -101,6 +101,32 @@ private Q_SLOTS:
         QCOMPARE(widget->chipRows(), rows);
     }
 
+    // A larger font makes the chips and the day-number row taller rather
+    // than cutting their text: the text stands out of its chip no more than
+    // at the default size, so a cell holds fewer chips.
+    void rowsGrowWithTheFont()
+    {
+        const auto overflow = [](const MonthGridWidget& widget) {
+            QFont chip = widget.font();
+            chip.setPointSizeF(chip.pointSizeF() - 1);
+            return QFontMetrics(chip).height() - widget.paintedBlocks().first().rect.height();
+        };
+        const auto widget = grid(eventsOn(kMay, 3));
+        const int rows = widget->chipRows();
+        const int atDefault = overflow(*widget);
+        QFont larger = widget->font();
+        larger.setPointSize(larger.pointSize() + 5);
+        widget->setFont(larger);
+        widget->grab();
+        QVERIFY(overflow(*widget) <= atDefault);
+        QVERIFY(widget->chipRows() < rows);
+        const QList<MonthGridWidget::Block> blocks = widget->paintedBlocks();
+        QVERIFY(blocks[1].rect.top() > blocks[0].rect.bottom());
+        QVERIFY(
+            blocks[0].rect.top() - widget->cellRect(int(widget->gridStartDate().daysTo(kMay))).top()
+            >= QFontMetrics(larger).height());
+    }
+
     void fullCellsEndInAnOverflowLabel_data()
     {
         QTest::addColumn<int>("events");
