@@ -111,7 +111,7 @@ private Q_SLOTS:
             chip.setPointSizeF(chip.pointSizeF() - 1);
             return QFontMetrics(chip).height() - widget.paintedBlocks().first().rect.height();
         };
-        const auto widget = grid(eventsOn(kMay, 3));
+        const auto widget = grid(eventsOn(kMay, 3), { 1000, 1400 });
         const int rows = widget->chipRows();
         const int atDefault = overflow(*widget);
         QFont larger = widget->font();
@@ -121,6 +121,7 @@ private Q_SLOTS:
         QVERIFY(overflow(*widget) <= atDefault);
         QVERIFY(widget->chipRows() < rows);
         const QList<MonthGridWidget::Block> blocks = widget->paintedBlocks();
+        QCOMPARE(blocks.size(), 3);
         QVERIFY(blocks[1].rect.top() > blocks[0].rect.bottom());
         QVERIFY(
             blocks[0].rect.top() - widget->cellRect(int(widget->gridStartDate().daysTo(kMay))).top()
