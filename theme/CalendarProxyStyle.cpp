@@ -4,13 +4,18 @@
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTableView>
+#include <QTextCharFormat>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -21,6 +26,11 @@ constexpr int kExtensionIconSize = 16;
 constexpr char16_t kDoubleChevronRight = 0xEAC9;
 constexpr char16_t kDoubleChevronLeft = 0xEAC3;
 constexpr char16_t kDoubleChevronDown = 0xEAD0;
+constexpr char16_t kChevronLeft = 0xE5CB;
+constexpr char16_t kChevronRight = 0xE5CC;
+constexpr int kCalendarArrowSize = 20;
+// Room above and below a day number in a calendar's cells.
+constexpr int kCalendarCellPadding = 6;
 
 struct IndicatorColours
 {
@@ -137,6 +147,41 @@ bool onScrolledPage(const QWidget* widget)
     return false;
 }
 
+// A calendar's own size leaves out its table's frame and the style sheet's
+// padding of its navigation bar, so its pop-up cut off the last week: it is
+// made tall enough for the bar, the header row and all six weeks.
+void fitCalendarRows(QCalendarWidget* calendar)
+{
+    auto* table = calendar->findChild<QTableView*>();
+    if (!table)
+        return;
+    const int row = std::max(table->verticalHeader()->minimumSectionSize(),
+        QFontMetrics(calendar->font()).height() + kCalendarCellPadding);
+    const int rows
+        = calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 6 : 7;
+    const QWidget* bar = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    const QMargins margins = calendar->contentsMargins();
+    calendar->setMinimumHeight(
+        (bar && calendar->isNavigationBarVisible() ? bar->sizeHint().height() : 0) + rows * row
+        + 2 * table->frameWidth() + margins.top() + margins.bottom());
+    // The pop-up that holds it was sized before it showed.
+    QWidget* window = calendar->window();
+    if (window != calendar && window->height() < window->sizeHint().height())
+        window->resize(window->width(), window->sizeHint().height());
+}
+
+void setCalendarArrows(QCalendarWidget* calendar)
+{
+    const bool rightToLeft = calendar->isRightToLeft();
+    const std::pair<const char*, bool> buttons[]
+        = { { "qt_calendar_prevmonth", !rightToLeft }, { "qt_calendar_nextmonth", rightToLeft } };
+    for (const auto& [name, left] : buttons) {
+        if (auto* button = calendar->findChild<QToolButton*>(QLatin1String(name)))
+            button->setIcon(Theme::iconFromGlyph(
+                left ? kChevronLeft : kChevronRight, kCalendarArrowSize, Theme::textPrimary()));
+    }
+}
+
 } // namespace
 
 CalendarProxyStyle::CalendarProxyStyle()
@@ -146,6 +191,13 @@ CalendarProxyStyle::CalendarProxyStyle()
 void CalendarProxyStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
+    if (auto* calendar = qobject_cast<QCalendarWidget*>(widget)) {
+        // Weekends in the palette's text colour, as every other day, not red.
+        calendar->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
+        calendar->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
+        setCalendarArrows(calendar);
+        calendar->installEventFilter(this);
+    }
     if (takesWheelSteps(widget)) {
         // Focus by click or Tab only: the wheel passing over gives none.
         widget->setFocusPolicy(Qt::StrongFocus);
@@ -155,13 +207,20 @@ void CalendarProxyStyle::polish(QWidget* widget)
 
 void CalendarProxyStyle::unpolish(QWidget* widget)
 {
-    if (takesWheelSteps(widget))
+    if (takesWheelSteps(widget) || qobject_cast<QCalendarWidget*>(widget))
         widget->removeEventFilter(this);
     QProxyStyle::unpolish(widget);
 }
 
 bool CalendarProxyStyle::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* calendar = qobject_cast<QCalendarWidget*>(watched)) {
+        if (event->type() == QEvent::Show || event->type() == QEvent::FontChange)
+            fitCalendarRows(calendar);
+        // The month buttons' chevrons follow a change of colour mode.
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+            setCalendarArrows(calendar);
+    }
     if (event->type() == QEvent::Wheel) {
         auto* widget = static_cast<QWidget*>(watched);
         if (!widget->hasFocus() && onScrolledPage(widget)) {
@@ -231,5 +290,10 @@ QIcon CalendarProxyStyle::standardIcon(
     }
     if (icon == SP_ToolBarVerticalExtensionButton)
         return Theme::iconFromGlyph(kDoubleChevronDown, kExtensionIconSize, Theme::textPrimary());
+    // Asked for by a calendar when its style changes: its month buttons.
+    if ((icon == SP_ArrowLeft || icon == SP_ArrowRight)
+        && qobject_cast<const QCalendarWidget*>(widget))
+        return Theme::iconFromGlyph(icon == SP_ArrowLeft ? kChevronLeft : kChevronRight,
+            kCalendarArrowSize, Theme::textPrimary());
     return QProxyStyle::standardIcon(icon, option, widget);
 }

@@ -8,7 +8,8 @@
 // show a menu bar's or tool bar's hidden items. Combo boxes, spin boxes and
 // date and time edits on a scrolled page take the wheel only once they have
 // the focus: until then it scrolls the page, so scrolling past one changes
-// no setting.
+// no setting. Calendars show their weekends in the palette's colours, their
+// month buttons as chevrons in the theme's text colour, and all six weeks.
 class CalendarProxyStyle : public QProxyStyle
 {
     Q_OBJECT

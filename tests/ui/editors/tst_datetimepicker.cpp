@@ -1,12 +1,18 @@
 #include "support/WidgetFixture.h"
+#include "theme/Theme.h"
+#include "theme/ThemeManager.h"
 #include "ui/editors/DateTimePicker.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -265,6 +271,66 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(
             saveScreenshots(m_fixture->state->theme(), &window, QStringLiteral("datetimepicker")));
+    }
+
+    // The date pop-up shows all six weeks whole and takes the theme's
+    // colours, light and dark: weekends as every other day, the month
+    // buttons as chevrons in the text colour.
+    void popupShowsEveryWeekInTheThemesColours()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* picker = new DateTimePicker(Qt::Monday, &window);
+        layout->addWidget(picker);
+        picker->setDateTime(at(kDay, 9, 0));
+        window.resize(420, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QDateEdit* edit = picker->dateEdit();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
+        QCalendarWidget* calendar = edit->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        auto* table = calendar->findChild<QTableView*>();
+        QAbstractItemModel* cells = table->model();
+        int saturday = -1;
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            if (cells->data(cells->index(0, column)).toString() == QLatin1String("Sat"))
+                saturday = column;
+        }
+        QVERIFY(saturday >= 0);
+        auto* previous = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"));
+        QVERIFY(previous);
+
+        for (const char* mode : { "light", "dark" }) {
+            m_fixture->state->theme()->setMode(QString::fromLatin1(mode));
+            QCoreApplication::processEvents();
+            QWidget* popup = calendar->window();
+            QVERIFY(popup->height() >= calendar->height());
+            QVERIFY2(
+                table->rowViewportPosition(6) + table->rowHeight(6) <= table->viewport()->height(),
+                mode);
+            for (int row = 1; row <= 6; ++row)
+                QVERIFY(table->rowHeight(row) >= table->fontMetrics().height());
+            const QColor text = calendar->palette().color(QPalette::Text);
+            QCOMPARE(
+                cells->data(cells->index(1, saturday), Qt::ForegroundRole).value<QBrush>().color(),
+                text);
+            const QImage arrow = previous->icon().pixmap(20).toImage();
+            int inked = 0;
+            for (int y = 0; y < arrow.height(); ++y) {
+                for (int x = 0; x < arrow.width(); ++x) {
+                    const QColor pixel = arrow.pixelColor(x, y);
+                    if (pixel.alpha() < 200)
+                        continue;
+                    ++inked;
+                    QCOMPARE(pixel.rgb(), Theme::textPrimary().rgb());
+                }
+            }
+            QVERIFY2(inked > 0, mode);
+        }
+        QVERIFY(saveScreenshots(
+            m_fixture->state->theme(), calendar->window(), QStringLiteral("datetimepicker-popup")));
+        calendar->window()->close();
     }
 
 private:
