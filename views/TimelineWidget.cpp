@@ -66,11 +66,8 @@ struct Style
     int hintWidth;
 };
 
-// The week's minimum fits the centre of the default window (760 px with its
-// scroll bar), so no day column starts hidden behind a horizontal scroll that
-// the header above it would not follow.
-constexpr Style kDayStyle { 4, 8, 4, 4, 640, 800 };
-constexpr Style kWeekStyle { 3, 6, 3, 2, 640, 1000 };
+constexpr Style kDayStyle { 4, 8, 4, 4, TimelineWidget::kMinimumWidth, 800 };
+constexpr Style kWeekStyle { 3, 6, 3, 2, TimelineWidget::kMinimumWidth, 1000 };
 
 // The part of a timed event that falls on the day [dayStart, dayEnd), or nothing.
 std::optional<Event> clipTimedEventToDay(

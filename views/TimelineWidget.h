@@ -29,6 +29,9 @@ class TimelineWidget : public QWidget
 
 public:
     enum class DragMode { None = 0, Pending = 1, Move = 2, Resize = 3 };
+    // The narrowest a timeline gets, gutter included: its day columns never
+    // start behind a horizontal scroll that the header above would not follow.
+    static constexpr int kMinimumWidth = 640;
 
     // One painted piece of an event, in painting order (later on top).
     struct Block

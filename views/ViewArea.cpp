@@ -14,6 +14,7 @@
 #include "theme/Theme.h"
 #include "views/DayView.h"
 #include "views/MonthView.h"
+#include "views/TimelineWidget.h"
 #include "views/ViewPipeline.h"
 #include "views/ViewWeather.h"
 #include "views/WeekGridView.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -143,10 +145,12 @@ ViewArea::ViewArea(AppState* state, QWidget* parent) : QWidget(parent), m_state(
     for (int page = 0; page < PageCount; ++page)
         m_stack->addWidget(new QWidget(m_stack));
     layout->addWidget(m_stack, 1);
-    // The year page is cheap to build and needs the most room of all pages:
-    // built at once, it gives the centre its size from the start, so no
-    // column moves when another page is built later.
-    ensurePage(YearPage);
+    // As wide as a timeline with its scroll bar, the widest of the pages'
+    // minimums (the year's twelve months scroll), from the start: in a small
+    // window the side columns give way first, and no column moves when a
+    // page is built later.
+    setMinimumWidth(
+        TimelineWidget::kMinimumWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     setMode(state->viewMode());
     updateDateLabel();

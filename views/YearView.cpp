@@ -6,6 +6,7 @@
 #include "views/ViewPipeline.h"
 #include "views/YearGridWidget.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 YearView::YearView(AppState* state, QWidget* parent)
@@ -17,7 +18,14 @@ YearView::YearView(AppState* state, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_grid, 1);
+    // The twelve months need more room than a small screen leaves the view
+    // beside the side columns: they scroll there, rather than the window
+    // growing past the screen or squeezing the sidebar.
+    auto* area = new QScrollArea(this);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(m_grid);
+    layout->addWidget(area, 1);
     m_gate->followData(m_state);
     connect(m_grid, &YearGridWidget::dayActivated, this, &YearView::dayActivated);
     m_grid->setFirstDayOfWeek(ViewPipeline::firstDayOfWeek(m_state));

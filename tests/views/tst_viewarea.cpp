@@ -6,6 +6,7 @@
 #include "theme/ThemeManager.h"
 #include "views/DayView.h"
 #include "views/MonthView.h"
+#include "views/TimelineWidget.h"
 #include "views/ViewArea.h"
 #include "views/ViewFixture.h"
 #include "views/ViewPipeline.h"
@@ -263,9 +264,9 @@ void TestViewArea::modeToggles()
     QVERIFY(button("weekButton")->isChecked());
 }
 
-// A start builds the stored mode's page and the year page (which gives the
-// centre its size); every other one is built on its first show with the
-// date of that moment, and works as if it had always been there.
+// A start builds only the stored mode's page, the view area being as wide
+// as a timeline from the start; every other one is built on its first show
+// with the date of that moment, and works as if it had always been there.
 void TestViewArea::pagesBuiltWhenFirstShown()
 {
     AppState* state = m_fixture->state.get();
@@ -275,8 +276,9 @@ void TestViewArea::pagesBuiltWhenFirstShown()
     QCOMPARE(m_area->findChildren<DayView*>().size(), 0);
     QCOMPARE(m_area->findChildren<MonthView*>().size(), 0);
     QCOMPARE(m_area->findChildren<WeekView*>().size(), 1);
-    QCOMPARE(
-        m_area->stack()->minimumSizeHint().width(), m_area->yearView()->minimumSizeHint().width());
+    QCOMPARE(m_area->findChildren<YearView*>().size(), 0);
+    QVERIFY(m_area->minimumWidth() > TimelineWidget::kMinimumWidth);
+    QVERIFY(m_area->stack()->minimumSizeHint().width() <= m_area->minimumWidth());
 
     // The date moves while the month page does not exist yet.
     state->setCurrentDate(QDate(2024, 11, 4));

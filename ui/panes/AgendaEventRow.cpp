@@ -154,10 +154,9 @@ void AgendaEventRow::paintContent(QPainter& painter, const QRect& rect, const QR
 
     const int width = titleWidth(textColumn.width());
     const int titleHeight = wrappedHeight(fonts.title, fonts.titleKey, titleText(), width);
-    painter.setFont(fonts.title);
     painter.setPen(text);
-    painter.drawText(QRect(textColumn.left(), textColumn.top(), width, titleHeight),
-        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, titleText());
+    drawWrapped(painter, fonts.title, fonts.titleKey, titleText(),
+        QRect(textColumn.left(), textColumn.top(), width, titleHeight));
     painter.setFont(glyphFont());
     painter.setPen(Theme::textMuted());
     int x = textColumn.left() + width + kGlyphSpacing;
@@ -172,8 +171,8 @@ void AgendaEventRow::paintContent(QPainter& painter, const QRect& rect, const QR
         painter.setFont(small);
         painter.drawText(QRect(textColumn.left(), top, indent, textColumn.height()),
             Qt::AlignLeft | Qt::AlignTop, pin());
-        painter.drawText(QRect(textColumn.left() + indent, top, textColumn.width() - indent,
-                             textColumn.height()),
-            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_location);
+        drawWrapped(painter, small, fonts.smallKey, m_location,
+            QRect(
+                textColumn.left() + indent, top, textColumn.width() - indent, textColumn.height()));
     }
 }

@@ -33,12 +33,36 @@ struct FitProbe
 };
 FitProbe* g_probe = nullptr;
 
-// Per font: each text's advance, and the height of a wrapped text by width.
+// Per font: each text's advance and that of its widest word, and the height
+// of a wrapped text by width.
 struct FontMeasures
 {
     QHash<QString, int> advances;
+    QHash<QString, int> widestWords;
     QHash<std::pair<int, QString>, int> wrapped;
 };
+
+QHash<QString, FontMeasures>& measuresByFont()
+{
+    static QHash<QString, FontMeasures> measures;
+    return measures;
+}
+
+// Whether every word of `text` fits `width`: wrapping then breaks only
+// between words.
+bool wordsFit(const QFontMetrics& metrics, FontMeasures& ofFont, const QString& text, int width)
+{
+    auto found = ofFont.widestWords.constFind(text);
+    if (found == ofFont.widestWords.constEnd()) {
+        if (ofFont.widestWords.size() >= kAdvanceCacheLimit)
+            ofFont.widestWords.clear();
+        int widest = 0;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        found = ofFont.widestWords.insert(text, widest);
+    }
+    return *found <= width;
+}
 
 } // namespace
 
@@ -91,8 +115,7 @@ int AgendaRow::heightForWidth(int width, const Fonts& fonts) const
 int AgendaRow::wrappedHeight(
     const QFont& font, const QString& fontKey, const QString& text, int width)
 {
-    static QHash<QString, FontMeasures> measures;
-    FontMeasures& ofFont = measures[fontKey];
+    FontMeasures& ofFont = measuresByFont()[fontKey];
     const QFontMetrics metrics(font);
     auto found = ofFont.advances.constFind(text);
     if (found == ofFont.advances.constEnd()) {
@@ -107,6 +130,8 @@ int AgendaRow::wrappedHeight(
     }
     if (g_probe)
         g_probe->wrapped = true;
+    if (!wordsFit(metrics, ofFont, text, width))
+        return metrics.height();
     // Wrapped: the height for this width, measured once as well.
     const std::pair<int, QString> key(width, text);
     auto wrapped = ofFont.wrapped.constFind(key);
@@ -118,6 +143,19 @@ int AgendaRow::wrappedHeight(
                 .height());
     }
     return *wrapped;
+}
+
+void AgendaRow::drawWrapped(QPainter& painter, const QFont& font, const QString& fontKey,
+    const QString& text, const QRect& rect)
+{
+    const QFontMetrics metrics(font);
+    painter.setFont(font);
+    if (wordsFit(metrics, measuresByFont()[fontKey], text, rect.width())) {
+        painter.drawText(rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        return;
+    }
+    painter.drawText(QRect(rect.left(), rect.top(), rect.width(), metrics.height()),
+        Qt::AlignLeft | Qt::AlignTop, metrics.elidedText(text, Qt::ElideRight, rect.width()));
 }
 
 void AgendaRow::paint(QPainter& painter, const QRect& rect, const Fonts& fonts,

@@ -66,8 +66,13 @@ protected:
     // `fontKey`); a line that fits is measured once per font and text in the
     // process. A row's height may depend on its width only through these
     // widths, each the text column less a fixed part (or a floor).
+    // A text with a word wider than `width` is not cut inside the word: it
+    // stands on one line, elided with "…".
     static int wrappedHeight(
         const QFont& font, const QString& fontKey, const QString& text, int width);
+    // Draws `text` in `rect` as wrappedHeight measured it, top-left aligned.
+    static void drawWrapped(QPainter& painter, const QFont& font, const QString& fontKey,
+        const QString& text, const QRect& rect);
 
 private:
     QString m_id;

@@ -85,10 +85,9 @@ void AgendaTaskRow::paintContent(QPainter& painter, const QRect& rect, const QRe
     const QFont& title = struck ? fonts.struck : fonts.title;
     const int titleHeight = wrappedHeight(
         title, struck ? fonts.struckKey : fonts.titleKey, titleText(), textColumn.width());
-    painter.setFont(title);
     painter.setPen(text);
-    painter.drawText(QRect(textColumn.left(), textColumn.top(), textColumn.width(), titleHeight),
-        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, titleText());
+    drawWrapped(painter, title, struck ? fonts.struckKey : fonts.titleKey, titleText(),
+        QRect(textColumn.left(), textColumn.top(), textColumn.width(), titleHeight));
     if (showsOverdue()) {
         painter.setFont(fonts.smallBold);
         painter.setPen(Theme::danger());

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kAgendaDays = 30;
+constexpr int kMargin = 12;
 
 } // namespace
 
@@ -19,8 +20,11 @@ Sidebar::Sidebar(AppState* state, QWidget* parent)
           state, true, kAgendaDays, QStringLiteral("ui/sidebarAgendaMode"), this))
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(8);
     layout->addWidget(m_miniMonth, 0);
     layout->addWidget(m_agenda, 1);
+    // Never narrower than the month at its own size: its days and the
+    // agenda's words stay readable in a small window.
+    setMinimumWidth(m_miniMonth->sizeHint().width() + 2 * kMargin);
 }

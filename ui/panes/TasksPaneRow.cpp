@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QToolTip>
 
 #include <algorithm>
@@ -292,10 +293,24 @@ int TasksPaneRow::titleHeightFor(int width) const
     const QFontMetrics metrics(font());
     if (m_titleAdvance < 0)
         m_titleAdvance = m_title.contains(u'\n') ? INT_MAX : metrics.horizontalAdvance(m_title);
-    if (m_titleAdvance <= width)
+    if (m_titleAdvance <= width || !titleWordsFit(width))
         return line;
     return std::max(line,
         metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, m_title).height());
+}
+
+// A title with a word wider than the row is not cut inside the word: it
+// stands on one line, elided with "…".
+bool TasksPaneRow::titleWordsFit(int width) const
+{
+    if (m_widestTitleWord < 0) {
+        const QFontMetrics metrics(font());
+        m_widestTitleWord = 0;
+        for (const QString& word :
+            m_title.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            m_widestTitleWord = std::max(m_widestTitleWord, metrics.horizontalAdvance(word));
+    }
+    return m_widestTitleWord <= width;
 }
 
 const TasksPaneRow::Geometry& TasksPaneRow::geometryFor(int width) const
@@ -345,6 +360,7 @@ void TasksPaneRow::changeEvent(QEvent* event)
         m_geometry = Geometry();
         m_lineHeights = LineHeights();
         m_titleAdvance = -1;
+        m_widestTitleWord = -1;
         updateGeometry();
     }
 }
@@ -642,7 +658,11 @@ void TasksPaneRow::paintContent(QPainter& p, const Geometry& g)
         titleColour.setAlpha(kDoneTitleAlpha);
     p.setFont(titleFont);
     p.setPen(titleColour);
-    p.drawText(g.title, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_title);
+    if (titleWordsFit(g.title.width()))
+        p.drawText(g.title, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_title);
+    else
+        p.drawText(g.title, Qt::AlignLeft | Qt::AlignTop,
+            QFontMetrics(titleFont).elidedText(m_title, Qt::ElideRight, g.title.width()));
 
     const QColor muted = Theme::textMuted();
     if (m_pendingGlyph) {
@@ -673,7 +693,8 @@ void TasksPaneRow::paintMeta(QPainter& p, const QRect& line)
     if (!m_startText.isEmpty()) {
         p.setPen(muted);
         p.drawText(QRect(x, line.top(), line.width(), line.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, m_startText);
+            Qt::AlignLeft | Qt::AlignVCenter,
+            metrics.elidedText(m_startText, Qt::ElideRight, line.width()));
         x += metrics.horizontalAdvance(m_startText) + kMetaSpacing;
     }
     if (!m_dueText.isEmpty()) {
@@ -686,9 +707,9 @@ void TasksPaneRow::paintMeta(QPainter& p, const QRect& line)
         p.drawText(QRect(x, line.top(), glyphWidth, line.height()), Qt::AlignCenter,
             QString(QChar(kClockGlyph)));
         p.setFont(metaFont);
-        p.drawText(QRect(x + glyphWidth, line.top(), std::max(0, line.right() - x - glyphWidth),
-                       line.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, m_dueText);
+        const int room = std::max(0, line.right() - x - glyphWidth);
+        p.drawText(QRect(x + glyphWidth, line.top(), room, line.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(m_dueText, Qt::ElideRight, room));
     }
 
     const QFont chipFont = [this] {

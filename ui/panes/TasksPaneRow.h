@@ -131,6 +131,7 @@ private:
     Geometry computeGeometry(int width) const;
     const LineHeights& lineHeights() const;
     int titleHeightFor(int width) const;
+    bool titleWordsFit(int width) const;
     QFont resized(int delta, int minimum) const;
     bool hasMetaLine() const;
     bool inGrownCheckbox(const QPoint& pos) const;
@@ -162,6 +163,7 @@ private:
     mutable Geometry m_geometry;
     mutable LineHeights m_lineHeights;
     mutable int m_titleAdvance = -1;
+    mutable int m_widestTitleWord = -1;
 
     bool m_hovered = false;
     bool m_draggable = true;

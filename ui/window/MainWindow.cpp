@@ -100,10 +100,16 @@ constexpr int kDefaultHeight = 900;
 constexpr int kScreenHeightReserve = 60;
 constexpr int kSidebarWidth = 360;
 constexpr int kPanesWidth = 320;
+// The narrowest the tasks pane gets, which the column of panes keeps.
+constexpr int kPanesMinimumWidth = 280;
+// The centre's width in a window of the default size.
+constexpr int kCentreWidth = kDefaultWidth - kSidebarWidth - kPanesWidth;
 constexpr int kBalloonMs = 6000;
 constexpr int kViewShortcuts = 9;
 
 constexpr int kEmptyMargin = 48;
+// Narrow enough that the page fits the centre's least width.
+constexpr int kEmptySideMargin = 40;
 constexpr int kEmptyIconSize = 80;
 constexpr int kEmptyTextWidth = 560;
 constexpr int kEmptyButtonWidth = 200;
@@ -450,10 +456,20 @@ void MainWindow::buildCentralPanes()
     m_mainSplitter->setStretchFactor(0, 0);
     m_mainSplitter->setStretchFactor(1, 1);
     m_mainSplitter->setStretchFactor(2, 0);
-    // The centre takes what the handles leave, so the side columns start at their widths.
+    // The centre takes what the handles leave, so the side columns start at
+    // their widths; in a window narrower than the default they give way
+    // first, down to their minimums, so the centre keeps a week's room.
     const int handles = 2 * m_mainSplitter->handleWidth();
-    m_mainSplitter->setSizes(
-        { kSidebarWidth, width() - kSidebarWidth - kPanesWidth - handles, kPanesWidth });
+    int sidebar = kSidebarWidth;
+    int panes = kPanesWidth;
+    const int shortBy = kCentreWidth - (width() - sidebar - panes - handles);
+    if (shortBy > 0) {
+        const int fromSidebar
+            = std::clamp(shortBy, 0, std::max(0, sidebar - m_sidebar->minimumWidth()));
+        sidebar -= fromSidebar;
+        panes -= std::clamp(shortBy - fromSidebar, 0, kPanesWidth - kPanesMinimumWidth);
+    }
+    m_mainSplitter->setSizes({ sidebar, width() - sidebar - panes - handles, panes });
     setCentralWidget(m_mainSplitter);
     applyPaneVisibility();
     FirstFrameQueue::add(this, [this] { buildSidePanes(); });
@@ -489,7 +505,7 @@ QWidget* MainWindow::buildEmptyStatePage()
     auto* layout = new QVBoxLayout(page);
     // Centred by the stretches and the items' alignment: a centred layout
     // would size the wrapped text by its hint and clip it.
-    layout->setContentsMargins(kEmptyMargin, kEmptyMargin, kEmptyMargin, kEmptyMargin);
+    layout->setContentsMargins(kEmptySideMargin, kEmptyMargin, kEmptySideMargin, kEmptyMargin);
 
     auto* icon = new QLabel(page);
     icon->setAlignment(Qt::AlignCenter);
@@ -499,6 +515,8 @@ QWidget* MainWindow::buildEmptyStatePage()
     titleFont.setBold(true);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
+    // Wrapped, the title fits the centre a small screen leaves it.
+    title->setWordWrap(true);
     auto* text = new QLabel(tr("Add a Orvessa Calendar account to store calendars on this device, "
                                "connect Google or Microsoft, or hook up any CalDAV server "
                                "(Synology, Nextcloud, Radicale, iCloud)."),

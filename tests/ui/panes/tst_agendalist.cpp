@@ -608,6 +608,46 @@ private Q_SLOTS:
         QCOMPARE(agenda->canvas()->font().pointSize(), body);
     }
 
+    // A title wraps between its words; one with a word wider than the
+    // column is not cut inside the word but stands on one line ending in
+    // "…", as the location does.
+    void aWordWiderThanTheColumnEndsInAnEllipsis()
+    {
+        const AgendaRow::Fonts fonts(QApplication::font());
+        Event words = ViewFixture::event(
+            QStringLiteral("Quarterly business review with the whole finance team"), kCal, at(0, 9),
+            at(0, 10));
+        Event word
+            = ViewFixture::event(QStringLiteral("Supercalifragilisticexpialidociousness planning"),
+                kCal, at(0, 9), at(0, 10));
+        const AgendaEventRow wrapping(words, QStringLiteral("#34a853"), false);
+        const AgendaEventRow eliding(word, QStringLiteral("#34a853"), false);
+        const AgendaEventRow plain(
+            ViewFixture::event(QStringLiteral("Gym"), kCal, at(0, 9), at(0, 10)),
+            QStringLiteral("#34a853"), false);
+        const int width = 280;
+        QVERIFY(wrapping.heightForWidth(width, fonts) > plain.heightForWidth(width, fonts));
+        QCOMPARE(eliding.heightForWidth(width, fonts), plain.heightForWidth(width, fonts));
+        word.location = QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmütze, Vienna");
+        const AgendaEventRow located(word, QStringLiteral("#34a853"), false);
+        const int lines = QFontMetrics(fonts.title).height() + 2 + fonts.smallMetrics.height();
+        QCOMPARE(located.heightForWidth(width, fonts),
+            std::max(lines, 2 * fonts.smallMetrics.height() + 1) + 16);
+
+        // Listed tomorrow: today's have ended at ten.
+        for (Event* shown : { &word, &words }) {
+            shown->start_time = at(1, 9);
+            shown->end_time = at(1, 10);
+            QVERIFY(fixture->add(*shown));
+        }
+        auto agenda = makeAgenda();
+        agenda->resize(280, 400);
+        agenda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(agenda.get()));
+        QVERIFY(
+            saveScreenshots(state()->theme(), agenda.get(), QStringLiteral("agenda-list-narrow")));
+    }
+
     // A scroll area asks for its width with and without the bar in turn:
     // each answer is that width's own, and new rows or a new font are
     // measured again, never answered from before.
@@ -616,23 +656,24 @@ private Q_SLOTS:
         AgendaCanvas canvas;
         canvas.setEntries(wrappingEntries(3));
         const QFont font = canvas.font();
-        const int narrow = canvas.heightForWidth(180);
+        const int narrow = canvas.heightForWidth(260);
         const int wide = canvas.heightForWidth(600);
         QVERIFY(narrow > wide);
         for (int round = 0; round < 3; ++round) {
-            QCOMPARE(canvas.heightForWidth(180), narrow);
+            QCOMPARE(canvas.heightForWidth(260), narrow);
             QCOMPARE(canvas.heightForWidth(600), wide);
         }
-        // Widths down and up again, where the titles fit and where they wrap.
+        // Widths down and up again, where the titles fit, where they wrap and
+        // where a word no longer fits the column, which ends them in "…".
         for (const int width : { 600, 560, 420, 300, 180, 240, 520, 640 })
             QCOMPARE(canvas.heightForWidth(width), freshHeight(wrappingEntries(3), width, font));
-        canvas.resize(180, narrow);
+        canvas.resize(260, narrow);
         QCOMPARE(canvas.sizeHint().height(), narrow);
         QCOMPARE(canvas.entryRect(3).bottom(), narrow - 1);
 
         canvas.setEntries(wrappingEntries(5));
         QCOMPARE(canvas.heightForWidth(600), freshHeight(wrappingEntries(5), 600, font));
-        QCOMPARE(canvas.sizeHint().height(), freshHeight(wrappingEntries(5), 180, font));
+        QCOMPARE(canvas.sizeHint().height(), freshHeight(wrappingEntries(5), 260, font));
         QVERIFY(canvas.sizeHint().height() > narrow);
 
         QFont larger = font;

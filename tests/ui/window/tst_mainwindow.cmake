@@ -15,9 +15,11 @@ foreach(desktop GNOME KDE none)
     ARGS -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:${TEST_TARGET}> ${cases}
     ENV QT_QPA_PLATFORM=xcb ${desktop_env})
 endforeach()
-# The keyboard help on a desktop's screen and on a small laptop's.
+# The keyboard help and the window's columns on a desktop's screen and on a
+# small laptop's.
 foreach(screen 1920x1080 1280x720)
   calendar_test_run(${TEST_TARGET}_xvfb_${screen} xvfb-run ${TEST_LABEL}
     ARGS -a -s "-screen 0 ${screen}x24" $<TARGET_FILE:${TEST_TARGET}> helpFitsTheScreen
+      smallScreenKeepsTheColumns
     ENV QT_QPA_PLATFORM=xcb)
 endforeach()

@@ -13,6 +13,7 @@
 #include "ui/window/MainWindow.h"
 #include "ui/window/WelcomeDialog.h"
 #include "views/ViewArea.h"
+#include "views/WeekView.h"
 #include "views/ViewFixture.h"
 
 #include <QFormLayout>
@@ -150,6 +151,7 @@ private Q_SLOTS:
     void helpCard();
     void everyHelpKeyFires();
     void helpFitsTheScreen();
+    void smallScreenKeepsTheColumns();
     void screenshots();
 
 private:
@@ -776,6 +778,45 @@ void TestMainWindow::helpFitsTheScreen()
                        .arg(screen.height())));
     if (screen.height() < 900)
         QVERIFY(hiddenRows > 0);
+}
+
+// On a screen of 1,280 x 720 the window fits, the sidebar keeps its
+// minimum width with the month readable, the week's columns need no
+// horizontal scroll, and long titles wrap between words or end in "…".
+void TestMainWindow::smallScreenKeepsTheColumns()
+{
+    Clock::setFixedNow(QDateTime(kWednesday, QTime(12, 0), Qt::UTC));
+    const QDate monday = kWednesday.addDays(-2);
+    QVERIFY(m_fixture->addTimed(QStringLiteral("Team standup with the platform group"), kCal,
+        localTime(kWednesday, QTime(9, 0)), 30));
+    QVERIFY(m_fixture->addTimed(QStringLiteral("Radicale migration planning session"), kCal,
+        localTime(kWednesday, QTime(10, 0)), 60));
+    QVERIFY(m_fixture->addTimed(QStringLiteral("Quarterly business review with finance"), kCal,
+        localTime(monday, QTime(14, 0)), 90));
+    m_fixture->state->setCurrentDate(kWednesday);
+    m_fixture->state->setViewMode(QStringLiteral("week"));
+    makeWindow();
+    m_window->resize(1280, 720);
+    QTest::qWait(50);
+    auto* splitter = qobject_cast<QSplitter*>(m_window->centralWidget());
+    QWidget* sidebar = splitter->widget(0);
+    QVERIFY(sidebar->minimumWidth() >= 264);
+    QVERIFY(sidebar->width() >= sidebar->minimumWidth());
+    QVERIFY(m_window->width() <= 1280);
+    QScrollArea* week = m_window->viewArea()->weekView()->scrollArea();
+    QVERIFY(week->viewport()->width() >= week->widget()->minimumWidth());
+    QCOMPARE(week->horizontalScrollBar()->maximum(), 0);
+    const QScreen* screen = m_window->screen();
+    if (screen->availableGeometry().width() == 1280)
+        QVERIFY(screen->availableGeometry().contains(m_window->frameGeometry()));
+    for (const char* mode : { "week", "year" }) {
+        m_window->viewArea()->setMode(QLatin1String(mode));
+        QTest::qWait(50);
+        QVERIFY(m_window->width() <= 1280);
+        QVERIFY(sidebar->width() >= sidebar->minimumWidth());
+        QVERIFY(saveScreenshots(m_fixture->state->theme(), m_window.get(),
+            QStringLiteral("mainwindow-1280-%1").arg(mode)));
+    }
 }
 
 void TestMainWindow::screenshots()
