@@ -2231,10 +2231,6 @@ Trotzdem verbinden?</translation>
         <translation>Ctrl+Shift+R</translation>
     </message>
     <message>
-        <source>Orvessa &amp;Account…</source>
-        <translation>&amp;Orvessa-Konto…</translation>
-    </message>
-    <message>
         <source>Sign in or sign up</source>
         <translation>Anmelden oder registrieren</translation>
     </message>
@@ -2297,14 +2293,6 @@ Trotzdem verbinden?</translation>
     <message>
         <source>Manage your account</source>
         <translation>Ihr Konto verwalten</translation>
-    </message>
-    <message>
-        <source>Calendar &amp;Accounts…</source>
-        <translation>Kalender&amp;konten…</translation>
-    </message>
-    <message>
-        <source>&amp;Invitations…</source>
-        <translation>E&amp;inladungen…</translation>
     </message>
     <message>
         <source>&amp;Import ICS File…</source>
@@ -2387,10 +2375,6 @@ Trotzdem verbinden?</translation>
         <translation>iCalendar-Dateien (*.ics);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <source>&amp;Invitations… (%1)</source>
-        <translation>E&amp;inladungen… (%1)</translation>
-    </message>
-    <message>
         <source>About Orvessa Calendar</source>
         <translation>Über Orvessa Kalender</translation>
     </message>
@@ -2417,6 +2401,22 @@ Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen al
     <message>
         <source>Undo (drag/resize/delete)</source>
         <translation>Rückgängig (Ziehen/Größe ändern/Löschen)</translation>
+    </message>
+    <message>
+        <source>Calendar A&amp;ccounts…</source>
+        <translation>Kalender&amp;konten…</translation>
+    </message>
+    <message>
+        <source>In&amp;vitations…</source>
+        <translation>E&amp;inladungen…</translation>
+    </message>
+    <message>
+        <source>O&amp;rvessa Account…</source>
+        <translation>&amp;Orvessa-Konto…</translation>
+    </message>
+    <message>
+        <source>In&amp;vitations… (%1)</source>
+        <translation>E&amp;inladungen… (%1)</translation>
     </message>
 </context>
 <context>

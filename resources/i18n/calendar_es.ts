@@ -2231,10 +2231,6 @@ Connect anyway?</source>
         <translation>Ctrl+Shift+R</translation>
     </message>
     <message>
-        <source>Orvessa &amp;Account…</source>
-        <translation>Cuenta de &amp;Orvessa…</translation>
-    </message>
-    <message>
         <source>Sign in or sign up</source>
         <translation>Iniciar sesión o registrarse</translation>
     </message>
@@ -2297,14 +2293,6 @@ Connect anyway?</source>
     <message>
         <source>Manage your account</source>
         <translation>Administrar su cuenta</translation>
-    </message>
-    <message>
-        <source>Calendar &amp;Accounts…</source>
-        <translation>Cuentas de &amp;calendario…</translation>
-    </message>
-    <message>
-        <source>&amp;Invitations…</source>
-        <translation>In&amp;vitaciones…</translation>
     </message>
     <message>
         <source>&amp;Import ICS File…</source>
@@ -2387,10 +2375,6 @@ Connect anyway?</source>
         <translation>Archivos iCalendar (*.ics);;Todos los archivos (*)</translation>
     </message>
     <message>
-        <source>&amp;Invitations… (%1)</source>
-        <translation>In&amp;vitaciones… (%1)</translation>
-    </message>
-    <message>
         <source>About Orvessa Calendar</source>
         <translation>Acerca de Orvessa Calendario</translation>
     </message>
@@ -2417,6 +2401,22 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
     <message>
         <source>Undo (drag/resize/delete)</source>
         <translation>Deshacer (arrastrar/redimensionar/eliminar)</translation>
+    </message>
+    <message>
+        <source>Calendar A&amp;ccounts…</source>
+        <translation>Cuentas de &amp;calendario…</translation>
+    </message>
+    <message>
+        <source>In&amp;vitations…</source>
+        <translation>In&amp;vitaciones…</translation>
+    </message>
+    <message>
+        <source>O&amp;rvessa Account…</source>
+        <translation>Cuenta de &amp;Orvessa…</translation>
+    </message>
+    <message>
+        <source>In&amp;vitations… (%1)</source>
+        <translation>In&amp;vitaciones… (%1)</translation>
     </message>
 </context>
 <context>

@@ -2231,10 +2231,6 @@ Se connecter quand même&#xa0;?</translation>
         <translation>Ctrl+Shift+R</translation>
     </message>
     <message>
-        <source>Orvessa &amp;Account…</source>
-        <translation>Compte &amp;Orvessa…</translation>
-    </message>
-    <message>
         <source>Sign in or sign up</source>
         <translation>Se connecter ou créer un compte</translation>
     </message>
@@ -2297,14 +2293,6 @@ Se connecter quand même&#xa0;?</translation>
     <message>
         <source>Manage your account</source>
         <translation>Gérer votre compte</translation>
-    </message>
-    <message>
-        <source>Calendar &amp;Accounts…</source>
-        <translation>Comptes de &amp;calendrier…</translation>
-    </message>
-    <message>
-        <source>&amp;Invitations…</source>
-        <translation>&amp;Invitations…</translation>
     </message>
     <message>
         <source>&amp;Import ICS File…</source>
@@ -2387,10 +2375,6 @@ Se connecter quand même&#xa0;?</translation>
         <translation>Fichiers iCalendar (*.ics);;Tous les fichiers (*)</translation>
     </message>
     <message>
-        <source>&amp;Invitations… (%1)</source>
-        <translation>&amp;Invitations… (%1)</translation>
-    </message>
-    <message>
         <source>About Orvessa Calendar</source>
         <translation>À propos d’Orvessa Calendrier</translation>
     </message>
@@ -2417,6 +2401,22 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     <message>
         <source>Undo (drag/resize/delete)</source>
         <translation>Annuler (déplacement/redimensionnement/suppression)</translation>
+    </message>
+    <message>
+        <source>Calendar A&amp;ccounts…</source>
+        <translation>Comptes de &amp;calendrier…</translation>
+    </message>
+    <message>
+        <source>In&amp;vitations…</source>
+        <translation>&amp;Invitations…</translation>
+    </message>
+    <message>
+        <source>O&amp;rvessa Account…</source>
+        <translation>Compte &amp;Orvessa…</translation>
+    </message>
+    <message>
+        <source>In&amp;vitations… (%1)</source>
+        <translation>&amp;Invitations… (%1)</translation>
     </message>
 </context>
 <context>

@@ -2216,10 +2216,6 @@ Connect anyway?</source>
         <translation>Ctrl+Shift+R</translation>
     </message>
     <message>
-        <source>Orvessa &amp;Account…</source>
-        <translation>Orvessa アカウント(&amp;R)…</translation>
-    </message>
-    <message>
         <source>Sign in or sign up</source>
         <translation>サインインまたは新規登録</translation>
     </message>
@@ -2282,14 +2278,6 @@ Connect anyway?</source>
     <message>
         <source>Manage your account</source>
         <translation>アカウントを管理</translation>
-    </message>
-    <message>
-        <source>Calendar &amp;Accounts…</source>
-        <translation>カレンダーアカウント(&amp;C)…</translation>
-    </message>
-    <message>
-        <source>&amp;Invitations…</source>
-        <translation>招待(&amp;I)…</translation>
     </message>
     <message>
         <source>&amp;Import ICS File…</source>
@@ -2372,10 +2360,6 @@ Connect anyway?</source>
         <translation>iCalendar ファイル (*.ics);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <source>&amp;Invitations… (%1)</source>
-        <translation>招待(&amp;I)… (%1)</translation>
-    </message>
-    <message>
         <source>About Orvessa Calendar</source>
         <translation>Orvessa カレンダーについて</translation>
     </message>
@@ -2402,6 +2386,22 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
     <message>
         <source>Undo (drag/resize/delete)</source>
         <translation>元に戻す (ドラッグ/サイズ変更/削除)</translation>
+    </message>
+    <message>
+        <source>Calendar A&amp;ccounts…</source>
+        <translation>カレンダーアカウント(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>In&amp;vitations…</source>
+        <translation>招待(&amp;I)…</translation>
+    </message>
+    <message>
+        <source>O&amp;rvessa Account…</source>
+        <translation>Orvessa アカウント(&amp;R)…</translation>
+    </message>
+    <message>
+        <source>In&amp;vitations… (%1)</source>
+        <translation>招待(&amp;I)… (%1)</translation>
     </message>
 </context>
 <context>

@@ -272,7 +272,7 @@ void MainWindow::buildFileMenu()
     quickAdd->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     quickAdd->setStatusTip(tr("Type an event in plain English (\"lunch Thursday 1pm\")"));
     file->addSeparator();
-    file->addAction(tr("Calendar &Accounts…"), this, &MainWindow::openManageSourcesDialog);
+    file->addAction(tr("Calendar A&ccounts…"), this, &MainWindow::openManageSourcesDialog);
     file->addSeparator();
     QAction* syncNow = file->addAction(tr("&Sync Now"), this, &MainWindow::runSyncNow);
     syncNow->setShortcut(QKeySequence(tr("Ctrl+R"), QKeySequence::NativeText));
@@ -280,7 +280,7 @@ void MainWindow::buildFileMenu()
         = file->addAction(tr("Force F&ull Sync…"), this, &MainWindow::runForceFullSync);
     forceSync->setShortcut(QKeySequence(tr("Ctrl+Shift+R"), QKeySequence::NativeText));
     forceSync->setStatusTip(tr("Re-pull every event from every account, ignoring sync tokens"));
-    m_invitationsAction = file->addAction(tr("&Invitations…"), this, [this] {
+    m_invitationsAction = file->addAction(tr("In&vitations…"), this, [this] {
         InvitationsDialog dialog(m_state, this);
         dialog.exec();
     });
@@ -299,7 +299,7 @@ void MainWindow::buildFileMenu()
     });
     file->addSeparator();
     m_accountAction
-        = file->addAction(tr("Orvessa &Account…"), this, &MainWindow::showOrvessaAccountScreen);
+        = file->addAction(tr("O&rvessa Account…"), this, &MainWindow::showOrvessaAccountScreen);
     m_accountAction->setStatusTip(tr("Sign in or sign up"));
     m_signOutAction = file->addAction(tr("Sign &Out"), this, &MainWindow::signOut);
     file->addSeparator();
@@ -886,7 +886,7 @@ void MainWindow::refreshInvitationsAction()
     const Invitations::Service* invitations = m_state->invitations();
     const int pending = invitations ? invitations->pendingCount() : 0;
     m_invitationsAction->setText(
-        pending < 1 ? tr("&Invitations…") : tr("&Invitations… (%1)").arg(pending));
+        pending < 1 ? tr("In&vitations…") : tr("In&vitations… (%1)").arg(pending));
 }
 
 void MainWindow::refreshDensityAction()

@@ -514,7 +514,7 @@ void TestMainWindow::signedInStart()
     QTest::qWait(100);
     QVERIFY(closer.closed.isEmpty());
     QVERIFY(action(QStringLiteral("Sign &Out"))->isVisible());
-    QCOMPARE(action(QStringLiteral("Orvessa &Account…"))->statusTip(),
+    QCOMPARE(action(QStringLiteral("O&rvessa Account…"))->statusTip(),
         QStringLiteral("Manage your account"));
 
     // The account window shows who is signed in and is kept for the next use.
@@ -534,7 +534,7 @@ void TestMainWindow::signedInStart()
     QVERIFY(!client->isAuthenticated());
     QCOMPARE(status(), QStringLiteral("Signed out of Orvessa"));
     QVERIFY(!action(QStringLiteral("Sign &Out"))->isVisible());
-    QCOMPARE(action(QStringLiteral("Orvessa &Account…"))->statusTip(),
+    QCOMPARE(action(QStringLiteral("O&rvessa Account…"))->statusTip(),
         QStringLiteral("Sign in or sign up"));
     QVERIFY(screen->findChild<QPushButton*>("signIn")->isVisible());
     delete screen;

@@ -32,6 +32,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void cleanup();
     void menusAndKeys_data();
     void menusAndKeys();
+    void mnemonicsAreUniquePerMenu_data();
+    void mnemonicsAreUniquePerMenu();
     void developerMenuOnlyForDev();
     void invitationsCount();
     void densityPerMode();
@@ -172,9 +175,9 @@ void TestMainWindowMenus::menusAndKeys_data()
 
     QTest::newRow("File") << "&File"
                           << QStringList { "&New Event…", "New &Task…", "Quick &Add…", "---",
-                                 "Calendar &Accounts…", "---", "&Sync Now", "Force F&ull Sync…",
-                                 "&Invitations…", "&Import ICS File…", "&Export Agenda PDF…", "---",
-                                 "Orvessa &Account…", "Sign &Out", "---", "&Quit" }
+                                 "Calendar A&ccounts…", "---", "&Sync Now", "Force F&ull Sync…",
+                                 "In&vitations…", "&Import ICS File…", "&Export Agenda PDF…", "---",
+                                 "O&rvessa Account…", "Sign &Out", "---", "&Quit" }
                           << QList<std::pair<QString, QKeySequence>> {
                                  { "&New Event…", QKeySequence(QKeySequence::New) },
                                  { "New &Task…", QKeySequence("Ctrl+Shift+T") },
@@ -255,6 +258,55 @@ void TestMainWindowMenus::menusAndKeys()
         QVERIFY(!feedback->icon().isNull());
 }
 
+void TestMainWindowMenus::mnemonicsAreUniquePerMenu_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : { "en", "de", "es", "fr", "ja" })
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// Alt and a letter reaches one entry: in every language the program ships,
+// no two entries of a menu (nor two menus of the bar) share their letter.
+void TestMainWindowMenus::mnemonicsAreUniquePerMenu()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    if (language != QLatin1String("en")) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/calendar_%1.qm").arg(language)));
+        QApplication::installTranslator(&translator);
+    }
+    qputenv("CALENDAR_INSTANCE", "dev");
+    makeWindow();
+    qunsetenv("CALENDAR_INSTANCE");
+    const auto check = [](const QString& where, const QList<QAction*>& actions) {
+        QHash<QKeySequence, QString> taken;
+        QStringList clashes;
+        for (const QAction* action : actions) {
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            if (action->isSeparator() || key.isEmpty())
+                continue;
+            if (taken.contains(key))
+                clashes << QStringLiteral("%1 / %2").arg(taken.value(key), action->text());
+            taken.insert(key, action->text());
+        }
+        return clashes.isEmpty() ? QString() : where + QStringLiteral(": ") + clashes.join(u", ");
+    };
+    QStringList failures;
+    const QString bar = check(QStringLiteral("menu bar"), m_window->menuBar()->actions());
+    if (!bar.isEmpty())
+        failures << bar;
+    for (const QAction* title : m_window->menuBar()->actions()) {
+        if (title->menu()) {
+            const QString clash = check(title->text(), title->menu()->actions());
+            if (!clash.isEmpty())
+                failures << clash;
+        }
+    }
+    m_window.reset();
+    QApplication::removeTranslator(&translator);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+}
+
 void TestMainWindowMenus::developerMenuOnlyForDev()
 {
     qputenv("CALENDAR_INSTANCE", "dev");
@@ -298,7 +350,7 @@ void TestMainWindowMenus::invitationsCount()
     QVERIFY(state()->accounts()->insert(account));
     makeWindow();
     QMenu* file = menuNamed(m_window.get(), "&File");
-    QVERIFY(entry(file, "&Invitations…"));
+    QVERIFY(entry(file, "In&vitations…"));
 
     // Written past the repository: no signal tells the window, opening the menu does.
     for (int n = 0; n < 3; ++n) {
@@ -313,9 +365,9 @@ void TestMainWindowMenus::invitationsCount()
                                    .arg(kDefaultCalendar, kMe))
             == "1");
     }
-    QVERIFY(entry(file, "&Invitations…"));
+    QVERIFY(entry(file, "In&vitations…"));
     Q_EMIT file->aboutToShow();
-    QVERIFY(entry(file, "&Invitations… (3)"));
+    QVERIFY(entry(file, "In&vitations… (3)"));
 }
 
 void TestMainWindowMenus::densityPerMode()
@@ -362,13 +414,13 @@ void TestMainWindowMenus::entriesOpenTheirDialogs_data()
                               << "New &Task…"
                               << "TaskFormDialog";
     QTest::newRow("calendar accounts") << "&File"
-                                       << "Calendar &Accounts…"
+                                       << "Calendar A&ccounts…"
                                        << "ManageSourcesDialog";
     QTest::newRow("force full sync asks") << "&File"
                                           << "Force F&ull Sync…"
                                           << "QMessageBox";
     QTest::newRow("invitations") << "&File"
-                                 << "&Invitations…"
+                                 << "In&vitations…"
                                  << "InvitationsDialog";
     QTest::newRow("import asks for a file") << "&File"
                                             << "&Import ICS File…"
