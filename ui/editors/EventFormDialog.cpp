@@ -200,7 +200,8 @@ EventFormDialog::EventFormDialog(AppState* state, QWidget* parent) : QDialog(par
 EventFormDialog::EventFormDialog(AppState* state, const Event& event, QWidget* parent)
     : QDialog(parent), m_state(state), m_existing(event)
 {
-    setUp(tr("Edit Event"));
+    // An event without id (made from a dropped task) is a new one, and says so.
+    setUp(event.id.isEmpty() ? tr("New Event") : tr("Edit Event"));
     prefillFromExisting();
 }
 
@@ -215,7 +216,7 @@ void EventFormDialog::setUp(const QString& windowTitle)
 
 void EventFormDialog::buildLayout()
 {
-    const bool editing = m_existing.has_value();
+    const bool editing = m_existing && !m_existing->id.isEmpty();
     QVBoxLayout* layout = EditorFrame::column(this);
 
     auto* header = new QHBoxLayout;

@@ -568,10 +568,19 @@ private Q_SLOTS:
         dropped.related_to_uid = QStringLiteral("task-uid-7");
         dropped.start_time = local(kMarch3, 15, 0);
         dropped.end_time = local(kMarch3, 16, 0);
+        // A new event's form, whatever path opened it.
         EventFormDialog dialog(m_fixture->state.get(), dropped);
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Event"));
-        QVERIFY(buttonWithText(&dialog, QStringLiteral("Save changes")));
-        QVERIFY(!field<QPushButton>(&dialog, "fromTemplate"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("New Event"));
+        QVERIFY(buttonWithText(&dialog, QStringLiteral("Create event")));
+        QVERIFY(!buttonWithText(&dialog, QStringLiteral("Save changes")));
+        QVERIFY(field<QPushButton>(&dialog, "fromTemplate"));
+        QStringList labels;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            labels << label->text();
+        QVERIFY(labels.contains(QStringLiteral("New event")));
+        QVERIFY(!labels.contains(QStringLiteral("Edit event")));
+        QVERIFY(saveScreenshots(
+            m_fixture->state->theme(), &dialog, QStringLiteral("eventform-from-task")));
         QCOMPARE(pressOk(&dialog), QString());
         const QList<Event> stored
             = m_fixture->state->events()->findByRelatedToUid(QStringLiteral("task-uid-7"));

@@ -118,7 +118,9 @@ private Q_SLOTS:
         QDateTime start;
         QDateTime end;
         bool allDay = true;
+        QString windowTitle;
         ModalAnswers::onNext<EventFormDialog>(m_window.get(), [&](EventFormDialog* form) {
+            windowTitle = form->windowTitle();
             title = field<QLineEdit>(form, "title")->text();
             notes = field<QPlainTextEdit>(form, "notes")->toPlainText();
             start = field<DateTimePicker>(form, "start")->dateTime();
@@ -130,6 +132,7 @@ private Q_SLOTS:
                 form->reject();
         });
         QVERIFY(dropAt1052());
+        QCOMPARE(windowTitle, QStringLiteral("New Event"));
         QCOMPARE(title, QStringLiteral("Write report"));
         QCOMPARE(notes, QStringLiteral("Numbers for Q2"));
         QCOMPARE(start, local(kToday, 10, 45));
