@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/FirstFrameQueue.h"
 #include "model/Clock.h"
+#include "storage/PreferencesRepository.h"
 #include "theme/Theme.h"
 #include "views/ReloadGate.h"
 #include "views/ViewPipeline.h"
@@ -27,6 +28,8 @@ constexpr int kSidePad = 4;
 constexpr int kDotZoneHeight = 8;
 constexpr int kWheelStep = 60;
 constexpr int kGridTop = kSidePad + kHeaderHeight + kHeaderGap + kDowHeight + kDowGap;
+constexpr int kWeekNumberWidth = 24;
+const QString kShowWeekNumbersKey = QStringLiteral("ui/showWeekNumbers");
 
 QString monthName(QDate month)
 {
@@ -59,6 +62,16 @@ MiniMonthCalendar::MiniMonthCalendar(AppState* appState, QWidget* parent)
         });
         connect(
             m_appState, &AppState::firstDayOfWeekChanged, this, &MiniMonthCalendar::reloadEvents);
+        if (PreferencesRepository* preferences = m_appState->preferences()) {
+            m_showWeekNumbers = preferences->getBool(kShowWeekNumbersKey, false);
+            connect(preferences, &PreferencesRepository::changed, this,
+                [this, preferences](const QString& key) {
+                    if (key != kShowWeekNumbersKey)
+                        return;
+                    m_showWeekNumbers = preferences->getBool(kShowWeekNumbersKey, false);
+                    update();
+                });
+        }
     }
     // The days are drawn at once; the marks, read from the store, may come
     // after a starting window's first frame. Until then there is nothing to
@@ -92,18 +105,40 @@ QRect MiniMonthCalendar::headerRect() const
     return { kSidePad, kSidePad, width() - 2 * kSidePad, kHeaderHeight };
 }
 
+int MiniMonthCalendar::gridLeft() const
+{
+    return kSidePad + (m_showWeekNumbers ? kWeekNumberWidth : 0);
+}
+
 QRect MiniMonthCalendar::dowRowRect() const
 {
-    return { kSidePad, kSidePad + kHeaderHeight + kHeaderGap, width() - 2 * kSidePad, kDowHeight };
+    return { gridLeft(), kSidePad + kHeaderHeight + kHeaderGap, width() - gridLeft() - kSidePad,
+        kDowHeight };
 }
 
 QRect MiniMonthCalendar::cellRect(int row, int column) const
 {
-    const int inner = width() - 2 * kSidePad;
+    const int inner = width() - gridLeft() - kSidePad;
     const int base = inner / kGridCols;
     const int rest = inner % kGridCols;
-    const int x = kSidePad + column * base + std::min(column, rest);
+    const int x = gridLeft() + column * base + std::min(column, rest);
     return { x, kGridTop + row * kCellHeight, base + (column < rest ? 1 : 0), kCellHeight };
+}
+
+QRect MiniMonthCalendar::weekNumberRect(int row) const
+{
+    if (!m_showWeekNumbers)
+        return {};
+    return { kSidePad, kGridTop + row * kCellHeight, kWeekNumberWidth,
+        kCellHeight - kDotZoneHeight };
+}
+
+int MiniMonthCalendar::weekNumber(int row) const
+{
+    // The ISO week a row belongs to is that of its Thursday, whatever day
+    // the rows start on.
+    const int toThursday = (int(Qt::Thursday) - int(firstDayOfWeek()) + 7) % 7;
+    return gridStart().addDays(row * kGridCols + toThursday).weekNumber();
 }
 
 QDate MiniMonthCalendar::dateAt(const QPoint& point) const
@@ -223,6 +258,14 @@ void MiniMonthCalendar::paintEvent(QPaintEvent*)
         painter.drawText(
             QRect(row.left() + row.width() * i / 7, row.top(), row.width() / 7, row.height()),
             Qt::AlignCenter, locale.standaloneDayName(day, QLocale::ShortFormat).left(2));
+    }
+
+    if (m_showWeekNumbers) {
+        QFont numbers = initials;
+        numbers.setBold(false);
+        painter.setFont(numbers);
+        for (int r = 0; r < kGridRows; ++r)
+            painter.drawText(weekNumberRect(r), Qt::AlignCenter, QString::number(weekNumber(r)));
     }
 
     QFont dayFont = font();

@@ -1,6 +1,7 @@
 #include "model/Clock.h"
 #include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
+#include "theme/ThemeManager.h"
 #include "views/MiniMonthCalendar.h"
 #include "views/ViewFixture.h"
 
@@ -125,6 +126,69 @@ private Q_SLOTS:
         fixture.state->setActiveViewId(QStringLiteral("empty-calendar"));
         QVERIFY(mini.eventDays().isEmpty());
         fixture.state->setActiveViewId(QStringLiteral("all-calendars"));
+    }
+
+    void weekNumbers_data()
+    {
+        QTest::addColumn<int>("weekStart");
+        QTest::addColumn<QList<int>>("weeks");
+        // January 2021 begins on a Friday: a first row that starts before it
+        // has its Thursday on the last day of 2020, in ISO week 53.
+        QTest::newRow("weeks from Monday") << 1 << QList<int> { 53, 1, 2, 3, 4, 5 };
+        QTest::newRow("weeks from Sunday") << 7 << QList<int> { 53, 1, 2, 3, 4, 5 };
+        QTest::newRow("weeks from Friday, the 1st") << 5 << QList<int> { 1, 2, 3, 4, 5, 6 };
+        QTest::newRow("weeks from Saturday") << 6 << QList<int> { 53, 1, 2, 3, 4, 5 };
+    }
+
+    // "Show week numbers in mini-cal" adds a narrow column of ISO week
+    // numbers, each the number of its row's Thursday; the days move right.
+    void weekNumbers()
+    {
+        QFETCH(int, weekStart);
+        QFETCH(QList<int>, weeks);
+        PreferencesRepository* preferences = fixture.state->preferences();
+        preferences->setInt(QStringLiteral("ui/weekStartDay"), weekStart);
+        fixture.state->setCurrentDate(QDate(2021, 1, 15));
+        MiniMonthCalendar mini(fixture.state.get());
+        mini.resize(240, 274);
+        QVERIFY(!mini.showsWeekNumbers());
+        QVERIFY(mini.weekNumberRect(0).isEmpty());
+        const QRect before = mini.cellRect(0, 0);
+
+        preferences->setBool(QStringLiteral("ui/showWeekNumbers"), true);
+        QVERIFY(mini.showsWeekNumbers());
+        QList<int> shown;
+        for (int row = 0; row < 6; ++row)
+            shown << mini.weekNumber(row);
+        QCOMPARE(shown, weeks);
+        const QRect column = mini.weekNumberRect(0);
+        QVERIFY(column.right() < mini.cellRect(0, 0).left());
+        QVERIFY(mini.cellRect(0, 0).left() > before.left());
+        QCOMPARE(mini.cellRect(0, 6).right(), 240 - 4 - 1);
+        QCOMPARE(mini.dateAt(mini.cellRect(0, 0).center()), mini.gridStart());
+        QVERIFY(!mini.dateAt(column.center()).isValid());
+
+        // The number is painted in its column, light and dark.
+        for (const char* mode : { "light", "dark" }) {
+            fixture.state->theme()->setMode(QString::fromLatin1(mode));
+            const QImage image = mini.grab().toImage();
+            const QColor background = image.pixelColor(column.left() + 1, column.top() + 1);
+            int inked = 0;
+            for (int y = column.top(); y <= column.bottom(); ++y)
+                for (int x = column.left(); x <= column.right(); ++x)
+                    inked += image.pixelColor(x, y) != background ? 1 : 0;
+            QVERIFY2(inked > 10, mode);
+        }
+        if (weekStart == 1) {
+            mini.show();
+            QVERIFY(saveScreenshots(
+                fixture.state->theme(), &mini, QStringLiteral("views-minimonth-weeks")));
+        }
+        preferences->setBool(QStringLiteral("ui/showWeekNumbers"), false);
+        QVERIFY(!mini.showsWeekNumbers());
+        QCOMPARE(mini.cellRect(0, 0), before);
+        preferences->setInt(QStringLiteral("ui/weekStartDay"), 1);
+        fixture.state->setCurrentDate(QDate(2024, 5, 15));
     }
 
     void screenshots()
