@@ -4,6 +4,7 @@
 #include "app/TimeFormat.h"
 #include "model/Clock.h"
 #include "model/EventLayout.h"
+#include "model/ShownText.h"
 #include "theme/Theme.h"
 #include "views/ElidedTextCache.h"
 #include "views/EventGestures.h"
@@ -487,7 +488,7 @@ bool TimelineWidget::event(QEvent* event)
     const QString format = TimeFormat::eventTimeFormatString(m_appState);
     QToolTip::showText(help->globalPos(),
         QStringLiteral("<p style=\"white-space:pre\"><b>%1</b><br>%2</p>")
-            .arg(whole->title.toHtmlEscaped(), timeLineText(*whole, format).toHtmlEscaped()),
+            .arg(ShownText::html(whole->title), timeLineText(*whole, format).toHtmlEscaped()),
         this, block->rect);
     return true;
 }
