@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcEventExpansion, "calendar.expansion", QtWarningMsg)
@@ -69,6 +71,20 @@ QHash<QDate, qsizetype> overridesByDay(const QList<Event>& events,
     return byDay;
 }
 
+// Whether a row's own times meet [fromMs, toMs): an override shows where it
+// lies now, not where the occurrence it replaces would have been. A row
+// without end, or of no length, meets the range its start lies in.
+bool meets(const Event& row, qint64 fromMs, qint64 toMs)
+{
+    if (!row.start_time.isValid())
+        return false;
+    const qint64 start = row.start_time.toMSecsSinceEpoch();
+    const qint64 end = row.end_time && row.end_time->isValid()
+        ? std::max(start, row.end_time->toMSecsSinceEpoch())
+        : start;
+    return start < toMs && (end > fromMs || start >= fromMs);
+}
+
 } // namespace
 
 namespace EventExpansion {
@@ -122,6 +138,10 @@ QList<Event> expand(
             result.append(events[i]);
     }
 
+    const qint64 fromMs = rangeStart.isValid() ? rangeStart.toMSecsSinceEpoch()
+                                               : std::numeric_limits<qint64>::min();
+    const qint64 toMs
+        = rangeEnd.isValid() ? rangeEnd.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
     QSet<qsizetype> used;
     QSet<qsizetype> superseded;
     for (qsizetype m = 0; m < masters.size(); ++m) {
@@ -144,7 +164,9 @@ QList<Event> expand(
             if (found < 0) {
                 result.append(std::move(occurrence));
             } else {
-                result.append(events[found]);
+                // Moved out of the range: it shows in the range it lies in.
+                if (meets(events[found], fromMs, toMs))
+                    result.append(events[found]);
                 used.insert(found);
             }
         }
@@ -154,7 +176,7 @@ QList<Event> expand(
         const Event& event = events[i];
         if (!isOverride(event) || used.contains(i) || superseded.contains(i)
             || overrides.value(overrideKey(event.master_event_uid, event.recurrence_id)) != i
-            || event.status == QLatin1String(EventStatus::Cancelled))
+            || event.status == QLatin1String(EventStatus::Cancelled) || !meets(event, fromMs, toMs))
             continue;
         result.append(event);
     }

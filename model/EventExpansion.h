@@ -19,7 +19,9 @@ namespace EventExpansion {
 // row. An override matches by its recurrence id; one of an all-day series by
 // the date it names, in whatever form and zone it was written. Overrides that
 // replace no occurrence come last unless they are cancelled: instances moved
-// into the range, or rows whose master is not in the input.
+// into the range, or rows whose master is not in the input. An override shows
+// only where its own times meet the range: one moved out of it replaces its
+// occurrence with nothing here.
 //
 // Order: singles in input order, then each master's occurrences master by
 // master, then the leftover overrides in input order.

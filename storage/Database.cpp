@@ -130,6 +130,7 @@ const QList<Database::Migration>& Database::migrations()
         migration(kEventSpansVersion, "event_spans", "018_event_spans.sql"),
         migration(19, "series_generation", "019_series_generation.sql"),
         migration(20, "series_changes", "020_series_changes.sql"),
+        migration(21, "override_recurrence_index", "021_override_recurrence_index.sql"),
     };
     return list;
 }

@@ -348,9 +348,34 @@ void bindReminder(SqliteStatement& row, const Event& event, const Reminder& remi
     row.bind(qint64(reminder.minutes_before));
     row.bind(orDefault(reminder.action, QStringLiteral("display")));
     row.bind(qint64(reminder.acknowledged ? 1 : 0));
-    row.bind(reminder.trigger_time ? StoredTime::toText(reminder.trigger_time)
-                                   : StoredTime::toText(event.start_time.addSecs(
-                                       -qint64(kSecondsPerMinute) * reminder.minutes_before)));
+    row.bind(StoredTime::toText(reminder.trigger_time));
+}
+
+QDateTime offsetFrom(const QDateTime& start, const Reminder& reminder)
+{
+    return start.addSecs(-qint64(kSecondsPerMinute) * reminder.minutes_before);
+}
+
+// The reminders as they are stored with `event`: an alarm set relative to
+// the start (no trigger of its own, or the one its offset gives from the
+// record's start or from the start the row had until now) fires its offset
+// before the start written now, and once more when the start moved. An
+// alarm at an absolute time keeps it.
+QList<Reminder> remindersAt(const Event& event, const std::optional<QDateTime>& storedStart)
+{
+    QList<Reminder> reminders = event.reminders;
+    const bool moved = storedStart && *storedStart != event.start_time;
+    for (Reminder& reminder : reminders) {
+        const bool relative = !reminder.trigger_time
+            || *reminder.trigger_time == offsetFrom(event.start_time, reminder)
+            || (storedStart && *reminder.trigger_time == offsetFrom(*storedStart, reminder));
+        if (!relative)
+            continue;
+        reminder.trigger_time = offsetFrom(event.start_time, reminder);
+        if (moved)
+            reminder.acknowledged = false;
+    }
+    return reminders;
 }
 
 void bindAttendee(SqliteStatement& row, const Event& event, const Attendee& attendee)
@@ -365,9 +390,10 @@ void bindAttendee(SqliteStatement& row, const Event& event, const Attendee& atte
     row.bind(qint64(attendee.rsvp ? 1 : 0));
 }
 
-bool writeReminderRows(Database* db, const Event& event)
+bool writeReminderRows(
+    Database* db, const Event& event, const std::optional<QDateTime>& storedStart)
 {
-    return writeChildRows(db, event, event.reminders,
+    return writeChildRows(db, event, remindersAt(event, storedStart),
         QStringLiteral("DELETE FROM reminders WHERE event_id = ?"),
         QStringLiteral("INSERT INTO reminders (id, event_id, minutes_before, action, acknowledged, "
                        "trigger_time) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -684,12 +710,86 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
 
     events.removeIf(
         [fromMs, toMs](const Event& event) { return outsideInstants(event, fromMs, toMs); });
-    sortByStart(events);
     if (!keptSeries)
         attachChildren(m_db, events);
+    if (!addOverridesOfSeries(m_db, events, from, to, calendarIds,
+            forViews ? kViewCols : kSelectCols, clause, clauseValues))
+        return {};
+    sortByStart(events);
     if (stamp)
         m_recentReads.keep(key, *stamp, events);
     return events;
+}
+
+namespace {
+
+bool isOverrideRow(const Event& event)
+{
+    return !event.master_event_uid.isEmpty() && !event.recurrence_id.isEmpty();
+}
+
+QString seriesKey(const QString& calendarId, const QString& uid)
+{
+    return calendarId + u'|' + uid;
+}
+
+// The recurrence ids of the occurrences that may meet [from, to) for series
+// that last up to `longestSeconds`, as bounds on their text: every stored
+// form ("yyyyMMdd", with a time, with or without "Z") begins with its date,
+// and a day on each side holds every zone's date of an instant.
+std::pair<QString, QString> recurrenceIdBounds(
+    const QDateTime& from, const QDateTime& to, qint64 longestSeconds)
+{
+    const QString format = QStringLiteral("yyyyMMdd");
+    const QString lower = from.isValid()
+        ? from.toUTC().addSecs(-longestSeconds).date().addDays(-1).toString(format)
+        : QStringLiteral("");
+    return { lower, to.toUTC().date().addDays(2).toString(format) };
+}
+
+} // namespace
+
+// Every override of a series the read returns whose occurrence falls in the
+// range, wherever the override now lies: without it the expansion would show
+// that occurrence at its old time. Overrides that meet the range themselves
+// came with the spans already.
+bool EventRepository::addOverridesOfSeries(Database* db, QList<Event>& events,
+    const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds,
+    const QString& columns, const QString& clause, const QVariantList& clauseValues)
+{
+    QSet<QString> series;
+    QSet<QString> read;
+    qint64 longest = 0;
+    for (const Event& event : std::as_const(events)) {
+        read.insert(event.id);
+        if (!isSeries(event) || isOverrideRow(event))
+            continue;
+        series.insert(seriesKey(event.calendar_id, event.uid));
+        // Occurrences without end last an hour, as expansion has them.
+        const qint64 length = event.end_time && event.start_time.isValid()
+            ? event.start_time.secsTo(*event.end_time)
+            : 0;
+        longest = std::max({ longest, length, qint64(3600) });
+    }
+    if (series.isEmpty())
+        return true;
+    const auto [lower, upper] = recurrenceIdBounds(from, to, longest);
+    const QString sql = QStringLiteral("SELECT ") + columns
+        + QStringLiteral(" FROM events WHERE recurrence_id >= ? AND recurrence_id < ? "
+                         "AND master_event_uid != '' AND deleted_at IS NULL")
+        + clause;
+    QList<Event> found;
+    if (!selectInto(db, sql, QVariantList { lower, upper } + clauseValues, found))
+        return false;
+    const QSet<QString> calendars(calendarIds.cbegin(), calendarIds.cend());
+    found.removeIf([&](const Event& row) {
+        return read.contains(row.id)
+            || (!calendars.isEmpty() && !calendars.contains(row.calendar_id))
+            || !series.contains(seriesKey(row.calendar_id, row.master_event_uid));
+    });
+    attachChildren(db, found);
+    events.append(std::move(found));
+    return true;
 }
 
 // The views' read of the rows the spans select: series kept from earlier
@@ -931,6 +1031,17 @@ bool EventRepository::write(const Event& event, bool isInsert)
     TransactionGuard tx(m_db->db());
     if (!RepositorySql::begun(tx, failure))
         return false;
+    // Alarms relative to the start move with it (remindersAt).
+    std::optional<QDateTime> storedStart;
+    if (!isInsert) {
+        SqliteStatement stored(
+            m_db, QStringLiteral("SELECT start_time FROM events WHERE id = ?"), Reuse::Cached);
+        stored.bind(event.id);
+        if (stored.next())
+            storedStart = stored.time(0);
+        if (!stored.succeeded())
+            return failed(failure, stored.errorText());
+    }
     {
         SqliteStatement row(m_db, isInsert ? kInsert : kUpdate, Reuse::Cached);
         if (isInsert)
@@ -951,7 +1062,7 @@ bool EventRepository::write(const Event& event, bool isInsert)
         if (!row.exec())
             return failed(failure, row.errorText());
     }
-    if (!writeReminderRows(m_db, event) || !writeAttendeeRows(m_db, event))
+    if (!writeReminderRows(m_db, event, storedStart) || !writeAttendeeRows(m_db, event))
         return false;
     if (!RepositorySql::commit(tx, failure))
         return false;

@@ -125,6 +125,9 @@ private:
         const QVariantList& clauseValues = {}) const;
     bool readWithKeptSeries(const EventSpans::Condition& spans, qint64 fromMs, qint64 toMs,
         const QList<QString>& calendarIds, QList<Event>& events) const;
+    static bool addOverridesOfSeries(Database* db, QList<Event>& events, const QDateTime& from,
+        const QDateTime& to, const QList<QString>& calendarIds, const QString& columns,
+        const QString& clause, const QVariantList& clauseValues);
     void refreshSpans(const EventSpans::Window& window) const;
     void takePrefetch() const;
     bool write(const Event& event, bool isInsert);

@@ -127,7 +127,14 @@ void TestEventExpansion::overridesAndMasters()
         override(QStringLiteral("orphan-cancelled"), QStringLiteral("gone"),
             QStringLiteral("20250303T090000Z"), utc(3),
             QString::fromLatin1(EventStatus::Cancelled)),
+        // Moved out of the range: neither the occurrence nor the override
+        // shows here, however it was read.
+        override(QStringLiteral("moved-out"), QStringLiteral("w"),
+            QStringLiteral("20250301T080000Z"), utc(1, 8).addDays(-10)),
+        override(QStringLiteral("orphan-outside"), QStringLiteral("gone"),
+            QStringLiteral("20250304T090000Z"), utc(20)),
         master(QStringLiteral("w"), QStringLiteral("FREQ=WEEKLY"), utc(1, 8)),
+        master(QStringLiteral("y"), QStringLiteral("FREQ=WEEKLY"), utc(1, 10)),
         single(QStringLiteral("s2"), utc(28)),
     };
 
@@ -138,7 +145,7 @@ void TestEventExpansion::overridesAndMasters()
         QStringLiteral("moved 7"),
         QStringLiteral("cancelled 4"),
         QStringLiteral("second 5"),
-        QStringLiteral("w@20250301T080000Z 1"),
+        QStringLiteral("y@20250301T100000Z 1"),
         QStringLiteral("moved-in 6"),
         QStringLiteral("orphan 2"),
     };

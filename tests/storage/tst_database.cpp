@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kLatestVersion = 20;
+constexpr int kLatestVersion = 21;
 constexpr uid_t kNobody = 65534;
 
 QStringList columnsOf(QSqlDatabase& db, const QString& table)
@@ -244,7 +244,7 @@ void TestDatabase::freshDatabase()
     QVERIFY(f.open());
     QCOMPARE(applied.size(), kLatestVersion);
     QCOMPARE(applied.first().at(0).toInt(), 1);
-    QCOMPARE(applied.last().at(1).toString(), QStringLiteral("series_changes"));
+    QCOMPARE(applied.last().at(1).toString(), QStringLiteral("override_recurrence_index"));
 
     QCOMPARE(sqliteCli(f.path(), QStringLiteral("PRAGMA journal_mode;")), QStringLiteral("wal"));
     QCOMPARE(f.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
@@ -404,6 +404,7 @@ void TestDatabase::freshIndexes()
         "idx_events_calendar_start ON events(calendar_id,start_time)",
         "idx_events_end_time ON events(end_time)",
         "idx_events_master_uid ON events(master_event_uid)",
+        "idx_events_recurrence_id ON events(recurrence_id) PARTIAL",
         "idx_events_related_to_uid ON events(related_to_uid)",
         "idx_events_start_time ON events(start_time)",
         "idx_events_sync_status ON events(sync_status)",
@@ -499,7 +500,7 @@ void TestDatabase::currentSchemaAppliesNothing_data()
     QTest::addColumn<int>("rows");
     QTest::newRow("at the latest version") << QString() << kLatestVersion;
     QTest::newRow("above the latest version")
-        << "INSERT INTO schema_version (version, name) VALUES (21, 'from a newer build')"
+        << "INSERT INTO schema_version (version, name) VALUES (22, 'from a newer build')"
         << kLatestVersion + 1;
     // Only versions above the highest recorded one run: a gap is never filled.
     QTest::newRow("gap below the highest")

@@ -43,16 +43,19 @@ bool isSeries(const Event& event)
     return !event.recurrence_rule.isEmpty() || !event.recurrence_dates.isEmpty();
 }
 
-// What the store read before its spans, with the two changes made since: a
-// zero-length event at the range's start belongs to it, and recurrence dates
-// alone make a series. The text window is a day wider; the instants decide.
+// What the store read before its spans, with the changes made since: a
+// zero-length event at the range's start belongs to it, recurrence dates
+// alone make a series, and every override comes, wherever it was moved, so
+// that none of its series' occurrences shows at its old time. The text
+// window is a day wider; the instants decide.
 QList<Event> plainQuery(QSqlDatabase& db, const QDateTime& from, const QDateTime& to)
 {
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT ") + kColumns
-        + QStringLiteral(" FROM events WHERE start_time < ? AND (end_time IS NULL "
+        + QStringLiteral(" FROM events WHERE ((start_time < ? AND (end_time IS NULL "
                          "OR end_time > ? OR COALESCE(recurrence_rule, '') != '' "
-                         "OR COALESCE(recurrence_dates, '') != '') AND deleted_at IS NULL"));
+                         "OR COALESCE(recurrence_dates, '') != '')) OR (master_event_uid != '' "
+                         "AND recurrence_id != '')) AND deleted_at IS NULL"));
     query.addBindValue(StoredTime::toText(to.toUTC().addDays(1)));
     query.addBindValue(StoredTime::toText(from.toUTC().addDays(-1)));
     QList<Event> events;
@@ -60,6 +63,10 @@ QList<Event> plainQuery(QSqlDatabase& db, const QDateTime& from, const QDateTime
         return events;
     while (query.next()) {
         const Event event = EventRepository::readRow(query);
+        if (!event.master_event_uid.isEmpty() && !event.recurrence_id.isEmpty()) {
+            events.append(event);
+            continue;
+        }
         if (!event.start_time.isValid() || event.start_time >= to)
             continue;
         if (!isSeries(event) && event.end_time && *event.end_time <= from

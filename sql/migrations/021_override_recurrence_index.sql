@@ -1,0 +1,6 @@
+-- The override rows by the recurrence id of the occurrence each replaces: a
+-- range read takes every override whose occurrence falls in the range,
+-- wherever the override itself was moved, so that the occurrence is never
+-- shown at its old time.
+CREATE INDEX IF NOT EXISTS idx_events_recurrence_id ON events(recurrence_id)
+    WHERE recurrence_id IS NOT NULL;
