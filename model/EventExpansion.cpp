@@ -25,26 +25,6 @@ bool isOverride(const Event& event)
     return !event.master_event_uid.isEmpty() && !event.recurrence_id.isEmpty();
 }
 
-// The day an override of an all-day series stands for: that of its recurrence
-// id, a date, a floating date-time, or the UTC form of local midnight in
-// whatever zone the device that read it had; where two days can be, the one
-// the row itself starts on.
-std::optional<QDate> overriddenDay(const Event& row)
-{
-    const QString& id = row.recurrence_id;
-    if (id.size() < 8)
-        return std::nullopt;
-    const QDate date = QDate::fromString(id.first(8), kDateFormat);
-    if (!date.isValid())
-        return std::nullopt;
-    if (id.size() != 16 || !id.endsWith(u'Z'))
-        return date;
-    const QTime time = QTime::fromString(id.sliced(9, 6), QStringLiteral("HHmmss"));
-    if (!time.isValid() || id[8] != u'T')
-        return std::nullopt;
-    return RruleExpander::midnightDate(QDateTime(date, time, Qt::UTC), row.start_time.date());
-}
-
 // The rows of an all-day series' overrides by the day they replace: a row
 // whose recurrence id is an occurrence's own goes to that occurrence's day,
 // any other to the day its id names. Of rows for one day the later in the
@@ -59,8 +39,9 @@ QHash<QDate, qsizetype> overridesByDay(const QList<Event>& events,
     for (qsizetype index : overrides) {
         const Event& row = events[index];
         const auto own = occurrenceDays.constFind(row.recurrence_id);
-        const std::optional<QDate> day
-            = own != occurrenceDays.cend() ? std::optional<QDate>(*own) : overriddenDay(row);
+        const std::optional<QDate> day = own != occurrenceDays.cend()
+            ? std::optional<QDate>(*own)
+            : EventExpansion::overriddenDay(row);
         if (!day)
             continue;
         const auto earlier = byDay.constFind(*day);
@@ -88,6 +69,30 @@ bool meets(const Event& row, qint64 fromMs, qint64 toMs)
 } // namespace
 
 namespace EventExpansion {
+
+std::optional<QDate> overriddenDay(const Event& row)
+{
+    const QString& id = row.recurrence_id;
+    if (id.size() < 8)
+        return std::nullopt;
+    const QDate date = QDate::fromString(id.first(8), kDateFormat);
+    if (!date.isValid())
+        return std::nullopt;
+    if (id.size() != 16 || !id.endsWith(u'Z'))
+        return date;
+    const QTime time = QTime::fromString(id.sliced(9, 6), QStringLiteral("HHmmss"));
+    if (!time.isValid() || id[8] != u'T')
+        return std::nullopt;
+    return RruleExpander::midnightDate(QDateTime(date, time, Qt::UTC), row.start_time.date());
+}
+
+QString instanceKey(const Event& row)
+{
+    if (row.recurrence_id.isEmpty() || (!row.is_all_day && row.recurrence_id.size() != 8))
+        return row.recurrence_id;
+    const std::optional<QDate> day = overriddenDay(row);
+    return day ? day->toString(kDateFormat) : row.recurrence_id;
+}
 
 QList<Event> expand(
     const QList<Event>& events, const QDateTime& rangeStart, const QDateTime& rangeEnd)

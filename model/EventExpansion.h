@@ -6,6 +6,8 @@
 #include <QList>
 #include <QLoggingCategory>
 
+#include <optional>
+
 // "calendar.expansion": debug lines about expansion, off unless logging rules
 // enable them.
 Q_DECLARE_LOGGING_CATEGORY(lcEventExpansion)
@@ -27,5 +29,17 @@ namespace EventExpansion {
 // master, then the leftover overrides in input order.
 QList<Event> expand(
     const QList<Event>& events, const QDateTime& rangeStart, const QDateTime& rangeEnd);
+
+// The day an override of an all-day series stands for: that of its
+// recurrence id, a date, a floating date-time, or the UTC form of local
+// midnight in whatever zone the device that read it had; where two days can
+// be, the one the row itself starts on.
+std::optional<QDate> overriddenDay(const Event& row);
+
+// What names the occurrence a row stands for within its series, the same
+// however its recurrence id was written: a date ("yyyyMMdd") for an all-day
+// row or a date-form id, the recurrence id itself otherwise (empty for a
+// master or a single event).
+QString instanceKey(const Event& row);
 
 } // namespace EventExpansion

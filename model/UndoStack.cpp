@@ -24,9 +24,12 @@ void UndoStack::undo()
     // Taken off before it runs, so a revert that pushes or undoes again sees
     // a consistent stack.
     const Action action = m_actions.takeLast();
-    action.revert();
+    const bool reverted = action.revert();
     Q_EMIT changed();
-    Q_EMIT undone(action.summary);
+    if (reverted)
+        Q_EMIT undone(action.summary);
+    else
+        Q_EMIT undoFailed(action.summary);
 }
 
 bool UndoStack::canUndo() const

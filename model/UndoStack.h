@@ -16,14 +16,17 @@ public:
     struct Action
     {
         QString summary; // for the status bar, e.g. "Moved "Standup""
-        std::function<void()> revert; // restores the state before the step
+        // Restores the state before the step; false when it could not, as
+        // when what the step changed has changed again since.
+        std::function<bool()> revert;
     };
 
     explicit UndoStack(QObject* parent = nullptr);
 
     // Ignores an action without revert; keeps the newest 20.
     void push(UndoStack::Action action);
-    // Runs the newest action's revert, then emits changed() and undone().
+    // Runs the newest action's revert and takes it off the stack, then emits
+    // changed() and undone(), or undoFailed() when the revert could not.
     void undo();
     bool canUndo() const;
     QString topSummary() const;
@@ -32,6 +35,7 @@ public:
 Q_SIGNALS:
     void changed();
     void undone(const QString& summary);
+    void undoFailed(const QString& summary);
 
 private:
     QList<Action> m_actions; // oldest first

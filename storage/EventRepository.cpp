@@ -1140,15 +1140,19 @@ bool EventRepository::markSynced(const Event& pushed, const QString& href, const
 
 bool EventRepository::restoreDeleted(const Event& event)
 {
-    Event copy = event;
-    copy.deleted_at.reset();
-    copy.sync_status = kPending;
-    if (getById(copy.id)) {
-        const bool ok = update(copy);
-        qInfo().noquote() << "[Undo] cleared tombstone on existing row" << copy.id << "ok=" << ok;
+    if (std::optional<Event> now = getById(event.id)) {
+        if (!now->deleted_at)
+            return true;
+        now->deleted_at.reset();
+        now->sync_status = kPending;
+        const bool ok = update(*now);
+        qInfo().noquote() << "[Undo] cleared tombstone on existing row" << now->id << "ok=" << ok;
         return ok;
     }
     // The row was purged meanwhile (its deletion was pushed): a new server copy.
+    Event copy = event;
+    copy.deleted_at.reset();
+    copy.sync_status = kPending;
     copy.provider_event_id.clear();
     copy.etag.clear();
     copy.href.clear();
@@ -1156,6 +1160,48 @@ bool EventRepository::restoreDeleted(const Event& event)
     qInfo().noquote() << "[Undo] re-inserted row" << copy.id << "title=" << copy.title
                       << "ok=" << ok;
     return ok;
+}
+
+bool EventRepository::purgeTombstone(const Event& pushed, bool& purged)
+{
+    purged = false;
+    const char* failure = "EventRepository::purgeTombstone failed:";
+    TransactionGuard tx(m_db->db());
+    if (!RepositorySql::begun(tx, failure))
+        return false;
+    {
+        SqliteStatement same(m_db,
+            QStringLiteral("SELECT 1 FROM events WHERE id = ? AND deleted_at IS NOT NULL "
+                           "AND change_count = ?"));
+        same.bind(pushed.id);
+        same.bind(pushed.change_count);
+        const bool unchanged = same.next();
+        if (!same.succeeded())
+            return failed(failure, same.errorText());
+        if (!unchanged)
+            return true;
+    }
+    if (!hardDelete(pushed.id))
+        return false;
+    if (!RepositorySql::commit(tx, failure))
+        return false;
+    purged = true;
+    return true;
+}
+
+std::optional<QList<Event>> EventRepository::getOverrides(
+    const QString& calendarId, const QString& seriesUid) const
+{
+    QList<Event> overrides;
+    if (!selectInto(m_db,
+            kSelect
+                + QStringLiteral("WHERE calendar_id = ? AND master_event_uid = ? "
+                                 "AND recurrence_id IS NOT NULL AND recurrence_id != '' "
+                                 "AND deleted_at IS NULL ORDER BY recurrence_id"),
+            { calendarId, seriesUid }, overrides))
+        return std::nullopt;
+    attachChildren(m_db, overrides);
+    return overrides;
 }
 
 bool EventRepository::moveToCalendar(const QString& oldId, const Event& moved)

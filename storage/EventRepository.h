@@ -110,9 +110,19 @@ public:
     // counter is still that of `pushed`. A row edited while the push ran, in
     // the same second too, stays pending and is pushed next time.
     bool markSynced(const Event& pushed, const QString& href, const QString& etag);
-    // Undo of a delete: revives the tombstone, or re-inserts a purged row
-    // without its server identifiers; either way "pending".
+    // Undo of a delete: revives the tombstone as the row is now, or
+    // re-inserts `event`, the row as it was deleted, when it was purged
+    // meanwhile (without its server identifiers); either way "pending". A
+    // row that is live already is left as it is.
     bool restoreDeleted(const Event& event);
+    // The answer to the push of the tombstone `pushed`: deletes the row only
+    // while it is still that tombstone (its change counter unmoved); `purged`
+    // tells whether it went. A row restored meanwhile stays, to be pushed again.
+    bool purgeTombstone(const Event& pushed, bool& purged);
+    // The live override rows of a series, with their reminders and
+    // attendees, by recurrence id; nothing when the read failed.
+    std::optional<QList<Event>> getOverrides(
+        const QString& calendarId, const QString& seriesUid) const;
 
 Q_SIGNALS:
     void eventsChanged(const QString& calendarId);

@@ -2,6 +2,7 @@
 
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
+#include "model/EventExpansion.h"
 #include "model/RruleExpander.h"
 #include "model/TimeArithmetic.h"
 #include "storage/EventRepository.h"
@@ -368,37 +369,25 @@ QSqlDatabase connection()
     return QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
 }
 
-// The live override rows of `master`, by recurrence id; empty on a failed read.
+// The live override rows of `master`, by recurrence id; nothing on a failed read.
 std::optional<QList<Event>> overridesOf(EventRepository* repository, const Event& master)
 {
-    QSqlQuery query(connection());
-    query.prepare(QStringLiteral(
-        "SELECT id FROM events WHERE calendar_id = ? AND master_event_uid = ? "
-        "AND recurrence_id IS NOT NULL AND recurrence_id != '' AND deleted_at IS NULL "
-        "AND id != ? ORDER BY recurrence_id"));
-    query.addBindValue(master.calendar_id);
-    query.addBindValue(master.uid);
-    query.addBindValue(master.id);
-    if (!query.exec()) {
-        qWarning().noquote() << "RecurringEdits: reading overrides failed:"
-                             << query.lastError().text();
+    std::optional<QList<Event>> overrides
+        = repository->getOverrides(master.calendar_id, master.uid);
+    if (!overrides) {
+        qWarning().noquote() << "RecurringEdits: reading overrides failed";
         return std::nullopt;
     }
-    QStringList ids;
-    while (query.next())
-        ids.append(query.value(0).toString());
-    QList<Event> overrides;
-    for (const QString& id : std::as_const(ids)) {
-        if (std::optional<Event> row = repository->getById(id))
-            overrides.append(std::move(*row));
-    }
+    overrides->removeIf([&master](const Event& row) { return row.id == master.id; });
     return overrides;
 }
 
-// Attaches the overrides to `masterUid` at their moved recurrence ids. Rows of
-// one UID must not meet at a recurrence id on the way, so the farthest moves first.
-bool reattach(EventRepository* repository, QList<Event> overrides, const QString& masterUid,
-    const SeriesShift& shift, const QDateTime& now)
+// Attaches the overrides of the series `oldUid` to `masterUid` at their moved
+// recurrence ids; one that carried the old series' UID takes the new one, so
+// that the old series' resource no longer holds it. Rows of one UID must not
+// meet at a recurrence id on the way, so the farthest moves first.
+bool reattach(EventRepository* repository, QList<Event> overrides, const QString& oldUid,
+    const QString& masterUid, const SeriesShift& shift, const QDateTime& now)
 {
     if (shift.isForward())
         std::reverse(overrides.begin(), overrides.end());
@@ -407,6 +396,8 @@ bool reattach(EventRepository* repository, QList<Event> overrides, const QString
         if (stamp && stamp->form == Stamp::Utc)
             row.recurrence_id
                 = formatRecurrenceId(shift.map(QDateTime(stamp->date, stamp->time, Qt::UTC)));
+        if (row.uid == oldUid)
+            row.uid = masterUid;
         row.master_event_uid = masterUid;
         markEdited(row, now);
         if (!repository->update(row))
@@ -459,7 +450,8 @@ bool applyAllOccurrences(EventRepository* repository, Event master, const QDateT
     TransactionGuard tx(db);
     if (!RepositorySql::begun(tx, "RecurringEdits: cannot begin:"))
         return false;
-    if (!repository->update(master) || !reattach(repository, overrides, master.uid, shift, now))
+    if (!repository->update(master)
+        || !reattach(repository, overrides, master.uid, master.uid, shift, now))
         return false;
     return RepositorySql::commit(tx, "RecurringEdits: commit failed:");
 }
@@ -476,10 +468,7 @@ bool applyThisAndFollowing(EventRepository* repository, Event master, const QDat
     std::optional<QList<Event>> overrides = overridesOf(repository, master);
     if (!overrides)
         return false;
-    overrides->removeIf([&oldStart](const Event& row) {
-        const std::optional<Stamp> stamp = readStamp(row.recurrence_id);
-        return !stamp || QDateTime(stamp->date, stamp->time, Qt::UTC) < oldStart;
-    });
+    *overrides = RecurringEdits::overridesFrom(*overrides, oldStart);
 
     Event following = newRowFrom(master, newStart, newEnd, now);
     following.recurrence_rule = movedRule(master.recurrence_rule, shift,
@@ -497,13 +486,32 @@ bool applyThisAndFollowing(EventRepository* repository, Event master, const QDat
     TransactionGuard tx(db);
     if (!RepositorySql::begun(tx, "RecurringEdits: cannot begin:"))
         return false;
+    const QString oldUid = master.uid;
     if (!repository->update(master) || !repository->insert(following)
-        || !reattach(repository, *overrides, following.uid, shift, now))
+        || !reattach(repository, *overrides, oldUid, following.uid, shift, now))
         return false;
     return RepositorySql::commit(tx, "RecurringEdits: commit failed:");
 }
 
 } // namespace
+
+QList<Event> RecurringEdits::overridesFrom(const QList<Event>& overrides, const QDateTime& from)
+{
+    QList<Event> found;
+    for (const Event& row : overrides) {
+        QDateTime occurrence;
+        if (row.is_all_day || row.recurrence_id.size() == 8) {
+            if (const std::optional<QDate> day = EventExpansion::overriddenDay(row))
+                occurrence = QDateTime(*day, QTime(0, 0), Qt::LocalTime);
+        } else if (const std::optional<Stamp> stamp = readStamp(row.recurrence_id)) {
+            occurrence = QDateTime(
+                stamp->date, stamp->time, stamp->form == Stamp::Utc ? Qt::UTC : Qt::LocalTime);
+        }
+        if (occurrence.isValid() && occurrence >= from)
+            found.append(row);
+    }
+    return found;
+}
 
 Event RecurringEdits::endedBefore(Event master, const QDateTime& from)
 {

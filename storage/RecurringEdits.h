@@ -4,6 +4,7 @@
 #include "storage/RecurringEditScope.h"
 
 #include <QDateTime>
+#include <QList>
 
 #include <optional>
 
@@ -36,6 +37,10 @@ namespace RecurringEdits {
 // failed write.
 bool apply(EventRepository* repository, const Event& master, const QDateTime& oldStart,
     const QDateTime& newStart, const std::optional<QDateTime>& newEnd, RecurringEditScope scope);
+
+// The overrides (of one series) whose occurrence is at or after `from`: an
+// all-day one by the date it names.
+QList<Event> overridesFrom(const QList<Event>& overrides, const QDateTime& from);
 
 // `master` ending before its occurrence at `from`: its rule gets an UNTIL
 // just before it and its recurrence dates from `from` on go; the rest is as

@@ -64,6 +64,86 @@ QString withExceptionDate(const QString& json, const QString& recurrenceId)
     return QString::fromUtf8(QJsonDocument(dates).toJson(QJsonDocument::Compact));
 }
 
+bool hasExceptionDate(const QString& json, const QString& recurrenceId)
+{
+    return QJsonDocument::fromJson(json.toUtf8()).array().contains(recurrenceId);
+}
+
+QString withoutExceptionDate(const QString& json, const QString& recurrenceId)
+{
+    QJsonArray dates = QJsonDocument::fromJson(json.toUtf8()).array();
+    for (qsizetype i = dates.size() - 1; i >= 0; --i) {
+        if (dates.at(i).toString() == recurrenceId)
+            dates.removeAt(i);
+    }
+    return dates.isEmpty() ? QString()
+                           : QString::fromUtf8(QJsonDocument(dates).toJson(QJsonDocument::Compact));
+}
+
+// A local edit of a series row, its text brought in step.
+void markSeriesEdited(Event& row)
+{
+    ++row.sequence;
+    row.sync_status = kPending;
+    row.last_modified = Clock::now();
+    row.raw_icalendar = ICalParser::updateEventText(row);
+}
+
+// The tombstones a delete made, live again: false (and nothing written) when
+// one of them is live already, brought back or written over since.
+bool restoreTombstones(AppState* state, const QList<Event>& rows)
+{
+    for (const Event& row : rows) {
+        const std::optional<Event> now = state->events()->getById(row.id);
+        if (now && !now->deleted_at)
+            return false;
+    }
+    for (const Event& row : rows) {
+        if (!state->events()->restoreDeleted(row))
+            return false;
+    }
+    return true;
+}
+
+// What undoing a change of a series row puts back, on the row as it is now:
+// the exception date it added, or the rule and recurrence dates it ended the
+// series with; false when those changed since or the row is gone.
+struct SeriesUndo
+{
+    QString masterId;
+    QString addedExceptionDate; // or, when empty, the rule and dates below
+    QString ruleBefore;
+    QString datesBefore;
+    QString ruleAfter;
+    QString datesAfter;
+
+    bool apply(AppState* state) const
+    {
+        std::optional<Event> now = state->events()->getById(masterId);
+        if (!now || now->deleted_at)
+            return false;
+        if (!addedExceptionDate.isEmpty()) {
+            if (!hasExceptionDate(now->exception_dates, addedExceptionDate))
+                return false;
+            now->exception_dates = withoutExceptionDate(now->exception_dates, addedExceptionDate);
+        } else {
+            if (now->recurrence_rule != ruleAfter || now->recurrence_dates != datesAfter)
+                return false;
+            now->recurrence_rule = ruleBefore;
+            now->recurrence_dates = datesBefore;
+        }
+        markSeriesEdited(*now);
+        return state->events()->update(*now);
+    }
+};
+
+// Runs `work` in one transaction: all of it or nothing.
+template<typename Work> bool inTransaction(AppState* state, Work work)
+{
+    TransactionGuard tx(state->database()->db());
+    return tx.isActive() && work() && tx.commit();
+}
+
 } // namespace
 
 EventActions::EventActions(AppState* state, QWidget* view)
@@ -224,24 +304,41 @@ void EventActions::deleteWithUndo(const Event& row)
 void EventActions::removeWithUndo(const Event& row)
 {
     const std::optional<Event> master = isOverride(row) ? iCalendarMasterOf(row) : std::nullopt;
-    const bool deleted = master ? deleteOverride(row, *master) : m_state->events()->remove(row.id);
+    if (master) {
+        deleteOverrideWithUndo(row, *master);
+        return;
+    }
+    // A series goes with its moved occurrences, or they would stay behind.
+    QList<Event> rows { row };
+    if (RruleExpander::isSeriesMaster(row)) {
+        const std::optional<QList<Event>> overrides
+            = m_state->events()->getOverrides(row.calendar_id, row.uid);
+        if (!overrides) {
+            showFailure(tr("Could not delete the event."));
+            return;
+        }
+        for (const Event& override : *overrides) {
+            if (override.id != row.id)
+                rows.append(override);
+        }
+    }
+    EventRepository* events = m_state->events();
+    const bool deleted = inTransaction(m_state, [&] {
+        for (const Event& each : std::as_const(rows)) {
+            if (!events->remove(each.id))
+                return false;
+        }
+        return true;
+    });
     if (!deleted) {
         showFailure(tr("Could not delete the event."));
         return;
     }
     AppState* state = m_state;
-    std::function<void()> revert = [state, row] { state->events()->restoreDeleted(row); };
-    if (master) {
-        revert = [state, row, saved = *master] {
-            Event restored = saved;
-            restored.sync_status = kPending;
-            TransactionGuard tx(state->database()->db());
-            if (tx.isActive() && state->events()->restoreDeleted(row)
-                && state->events()->update(restored))
-                tx.commit();
-        };
-    }
-    m_state->undoStack()->push({ tr("Deleted \"%1\"").arg(row.title), std::move(revert) });
+    m_state->undoStack()->push({ tr("Deleted \"%1\"").arg(row.title), [state, rows] {
+                                    return inTransaction(
+                                        state, [&] { return restoreTombstones(state, rows); });
+                                } });
 }
 
 void EventActions::deleteOccurrenceWithUndo(const Event& shown, const QDateTime& occurrenceStart)
@@ -265,36 +362,55 @@ void EventActions::deleteOccurrenceWithUndo(const Event& shown, const QDateTime&
         return;
     }
     Event changed = row;
+    SeriesUndo undo;
+    undo.masterId = row.id;
+    QList<Event> ended;
     if (scope == RecurringEditScope::ThisEvent) {
         // An all-day series names its dates as dates, in every zone.
         const QString recurrenceId = row.is_all_day
             ? occurrenceStart.date().toString(QStringLiteral("yyyyMMdd"))
             : occurrenceStart.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+        if (hasExceptionDate(row.exception_dates, recurrenceId))
+            return;
         changed.exception_dates = withExceptionDate(row.exception_dates, recurrenceId);
+        undo.addedExceptionDate = recurrenceId;
     } else if (scope == RecurringEditScope::ThisAndFollowing) {
         changed = RecurringEdits::endedBefore(row, occurrenceStart);
+        undo.ruleBefore = row.recurrence_rule;
+        undo.datesBefore = row.recurrence_dates;
+        undo.ruleAfter = changed.recurrence_rule;
+        undo.datesAfter = changed.recurrence_dates;
+        // The moved occurrences from then on end with the series.
+        const std::optional<QList<Event>> overrides
+            = m_state->events()->getOverrides(row.calendar_id, row.uid);
+        if (!overrides) {
+            showFailure(tr("Could not delete the event."));
+            return;
+        }
+        ended = RecurringEdits::overridesFrom(*overrides, occurrenceStart);
     } else {
         return;
     }
-    writeSeriesWithUndo(row, std::move(changed));
-}
-
-void EventActions::writeSeriesWithUndo(const Event& saved, Event changed)
-{
-    changed.sequence = saved.sequence + 1;
-    changed.sync_status = kPending;
-    changed.last_modified = Clock::now();
-    changed.raw_icalendar = ICalParser::updateEventText(changed);
-    if (!m_state->events()->update(changed)) {
+    markSeriesEdited(changed);
+    EventRepository* events = m_state->events();
+    const bool written = inTransaction(m_state, [&] {
+        if (!events->update(changed))
+            return false;
+        for (const Event& override : std::as_const(ended)) {
+            if (!events->remove(override.id))
+                return false;
+        }
+        return true;
+    });
+    if (!written) {
         showFailure(tr("Could not delete the event."));
         return;
     }
     AppState* state = m_state;
-    m_state->undoStack()->push({ tr("Deleted \"%1\"").arg(saved.title), [state, saved] {
-                                    Event restored = saved;
-                                    restored.sync_status = kPending;
-                                    restored.last_modified = Clock::now();
-                                    state->events()->update(restored);
+    m_state->undoStack()->push({ tr("Deleted \"%1\"").arg(row.title), [state, undo, ended] {
+                                    return inTransaction(state, [&] {
+                                        return undo.apply(state) && restoreTombstones(state, ended);
+                                    });
                                 } });
 }
 
@@ -316,19 +432,32 @@ std::optional<Event> EventActions::iCalendarMasterOf(const Event& override) cons
     return m_state->events()->getById(found->id);
 }
 
-bool EventActions::deleteOverride(const Event& row, const Event& master)
+void EventActions::deleteOverrideWithUndo(const Event& row, const Event& master)
 {
     // The override's recurrence id becomes an exception date of the series,
     // or the occurrence it replaced would come back.
     Event changed = master;
-    changed.exception_dates = withExceptionDate(master.exception_dates, row.recurrence_id);
-    changed.sequence = master.sequence + 1;
-    changed.sync_status = kPending;
-    changed.last_modified = Clock::now();
-    changed.raw_icalendar = ICalParser::updateEventText(changed);
-    TransactionGuard tx(m_state->database()->db());
-    return tx.isActive() && m_state->events()->remove(row.id) && m_state->events()->update(changed)
-        && tx.commit();
+    SeriesUndo undo;
+    undo.masterId = master.id;
+    if (!hasExceptionDate(master.exception_dates, row.recurrence_id)) {
+        changed.exception_dates = withExceptionDate(master.exception_dates, row.recurrence_id);
+        undo.addedExceptionDate = row.recurrence_id;
+    }
+    markSeriesEdited(changed);
+    EventRepository* events = m_state->events();
+    if (!inTransaction(
+            m_state, [&] { return events->remove(row.id) && events->update(changed); })) {
+        showFailure(tr("Could not delete the event."));
+        return;
+    }
+    AppState* state = m_state;
+    m_state->undoStack()->push(
+        { tr("Deleted \"%1\"").arg(row.title), [state, undo, row] {
+             return inTransaction(state, [&] {
+                 return (undo.addedExceptionDate.isEmpty() || undo.apply(state))
+                     && restoreTombstones(state, { row });
+             });
+         } });
 }
 
 QDateTime EventActions::shiftedWallClock(const QDateTime& start, int days, int minutes)
@@ -408,12 +537,23 @@ void EventActions::writeMoved(const Event& row, const QDateTime& newStart,
         showFailure(tr("Could not save the change."));
         return;
     }
+    // The undo puts the times back on the row as it is then, so an edit made
+    // since (here or pulled) stays; once the times changed again it cannot.
     AppState* state = m_state;
-    m_state->undoStack()->push({ summary, [state, saved = row] {
-                                    Event restored = saved;
-                                    restored.sync_status = kPending;
-                                    state->events()->update(restored);
-                                } });
+    m_state->undoStack()->push(
+        { summary, [state, before = row, after = changed] {
+             std::optional<Event> now = state->events()->getById(before.id);
+             if (!now || now->deleted_at || now->start_time != after.start_time
+                 || now->end_time != after.end_time)
+                 return false;
+             now->start_time = before.start_time;
+             now->end_time = before.end_time;
+             now->raw_icalendar = ICalParser::replaceVeventDtstartDtend(now->raw_icalendar,
+                 before.start_time, before.end_time.value_or(before.start_time));
+             now->last_modified = Clock::now();
+             now->sync_status = kPending;
+             return state->events()->update(*now);
+         } });
 }
 
 void EventActions::showFailure(const QString& text)

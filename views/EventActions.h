@@ -77,9 +77,9 @@ public:
 
 private:
     std::optional<Event> liveRow(const QString& id) const;
+    // Deletes the row (a series with its moved occurrences) with an undo
+    // entry that brings back what it deleted.
     void removeWithUndo(const Event& row);
-    // Writes the series as `changed` with an undo entry that puts `saved` back.
-    void writeSeriesWithUndo(const Event& saved, Event changed);
     // The series master of an override, when the series lives in iCalendar
     // text (not a Google or Microsoft series, which the server keeps).
     std::optional<Event> iCalendarMasterOf(const Event& override) const;
@@ -87,7 +87,8 @@ private:
         const QDateTime& newStart, const std::optional<QDateTime>& newEnd);
     void writeMoved(const Event& row, const QDateTime& newStart,
         const std::optional<QDateTime>& newEnd, const QString& summary);
-    bool deleteOverride(const Event& row, const Event& master);
+    // Deletes a moved occurrence and excludes it from its series.
+    void deleteOverrideWithUndo(const Event& row, const Event& master);
     void showFailure(const QString& text);
 
     AppState* m_state;

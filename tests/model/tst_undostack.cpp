@@ -13,14 +13,37 @@ private Q_SLOTS:
     void ignoresActionWithoutRevert();
     void emptyStackIsQuiet();
     void clearDropsEverything();
+    void failedRevertIsReportedAsFailed();
 };
+
+// A revert that could not restore says so: no "undone", and the step is gone.
+void TestUndoStack::failedRevertIsReportedAsFailed()
+{
+    UndoStack stack;
+    stack.push({ QStringLiteral("Moved \"A\""), [] { return false; } });
+    QSignalSpy undone(&stack, &UndoStack::undone);
+    QSignalSpy failed(&stack, &UndoStack::undoFailed);
+    QSignalSpy changed(&stack, &UndoStack::changed);
+    stack.undo();
+    QCOMPARE(undone.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toString(), QStringLiteral("Moved \"A\""));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!stack.canUndo());
+}
 
 void TestUndoStack::undoRunsNewestRevertThenSignals()
 {
     UndoStack stack;
     QStringList log;
-    stack.push({ QStringLiteral("Deleted \"A\""), [&] { log << QStringLiteral("revert A"); } });
-    stack.push({ QStringLiteral("Moved \"B\""), [&] { log << QStringLiteral("revert B"); } });
+    stack.push({ QStringLiteral("Deleted \"A\""), [&] {
+                    log << QStringLiteral("revert A");
+                    return true;
+                } });
+    stack.push({ QStringLiteral("Moved \"B\""), [&] {
+                    log << QStringLiteral("revert B");
+                    return true;
+                } });
     QCOMPARE(stack.topSummary(), QStringLiteral("Moved \"B\""));
 
     // The revert has run by the time either signal arrives.
@@ -47,7 +70,10 @@ void TestUndoStack::keepsNewestTwenty()
     UndoStack stack;
     QList<int> reverted;
     for (int i = 1; i <= 21; ++i)
-        stack.push({ QString::number(i), [&reverted, i] { reverted << i; } });
+        stack.push({ QString::number(i), [&reverted, i] {
+                        reverted << i;
+                        return true;
+                    } });
     while (stack.canUndo())
         stack.undo();
     QCOMPARE(reverted.size(), 20);
@@ -80,8 +106,14 @@ void TestUndoStack::clearDropsEverything()
 {
     UndoStack stack;
     bool ran = false;
-    stack.push({ QStringLiteral("a"), [&] { ran = true; } });
-    stack.push({ QStringLiteral("b"), [&] { ran = true; } });
+    stack.push({ QStringLiteral("a"), [&] {
+                    ran = true;
+                    return true;
+                } });
+    stack.push({ QStringLiteral("b"), [&] {
+                    ran = true;
+                    return true;
+                } });
     QSignalSpy changed(&stack, &UndoStack::changed);
     stack.clear();
     QCOMPARE(changed.count(), 1);

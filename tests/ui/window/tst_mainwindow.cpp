@@ -398,7 +398,10 @@ void TestMainWindow::undoFromAnyWindow()
     QCOMPARE(status(), QString());
 
     int reverted = 0;
-    state->undoStack()->push({ QStringLiteral("Moved \"Standup\""), [&reverted] { ++reverted; } });
+    state->undoStack()->push({ QStringLiteral("Moved \"Standup\""), [&reverted] {
+                                  ++reverted;
+                                  return true;
+                              } });
     QDialog other;
     other.show();
     other.activateWindow();

@@ -1,0 +1,1 @@
+calendar_test_in_zones(America/New_York Asia/Tokyo)
