@@ -379,7 +379,10 @@ private:
             record.end_time = timeOf(*end, dateOnly);
         if (recurrenceId) {
             const QDateTime t = timeOf(*recurrenceId, dateOnly);
-            record.recurrence_id = t.isValid() ? ICalTime::formatUtc(t) : recurrenceId->values;
+            // A date names the occurrence of that calendar date in every zone.
+            record.recurrence_id = !t.isValid() ? recurrenceId->values
+                : dateOnly                      ? ICalTime::formatDate(t.date())
+                                                : ICalTime::formatUtc(t);
         }
     }
 

@@ -1162,17 +1162,16 @@ bool EventRepository::restoreDeleted(const Event& event)
     return ok;
 }
 
-bool EventRepository::purgeTombstone(const Event& pushed, bool& purged)
+bool EventRepository::purgeIfUnchanged(const Event& pushed, bool& purged)
 {
     purged = false;
-    const char* failure = "EventRepository::purgeTombstone failed:";
+    const char* failure = "EventRepository::purgeIfUnchanged failed:";
     TransactionGuard tx(m_db->db());
     if (!RepositorySql::begun(tx, failure))
         return false;
     {
-        SqliteStatement same(m_db,
-            QStringLiteral("SELECT 1 FROM events WHERE id = ? AND deleted_at IS NOT NULL "
-                           "AND change_count = ?"));
+        SqliteStatement same(
+            m_db, QStringLiteral("SELECT 1 FROM events WHERE id = ? AND change_count = ?"));
         same.bind(pushed.id);
         same.bind(pushed.change_count);
         const bool unchanged = same.next();

@@ -115,10 +115,11 @@ public:
     // meanwhile (without its server identifiers); either way "pending". A
     // row that is live already is left as it is.
     bool restoreDeleted(const Event& event);
-    // The answer to the push of the tombstone `pushed`: deletes the row only
-    // while it is still that tombstone (its change counter unmoved); `purged`
-    // tells whether it went. A row restored meanwhile stays, to be pushed again.
-    bool purgeTombstone(const Event& pushed, bool& purged);
+    // The answer to a push that removed `pushed` (a tombstone, or a row of a
+    // deleted resource) from the server: deletes the row only while it is
+    // still as it was pushed (its change counter unmoved); `purged` tells
+    // whether it went. A row restored or edited meanwhile stays, to be pushed again.
+    bool purgeIfUnchanged(const Event& pushed, bool& purged);
     // The live override rows of a series, with their reminders and
     // attendees, by recurrence id; nothing when the read failed.
     std::optional<QList<Event>> getOverrides(

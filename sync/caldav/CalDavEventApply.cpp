@@ -1,6 +1,7 @@
 #include "sync/caldav/CalDavEventApply.h"
 
 #include "model/Clock.h"
+#include "model/EventExpansion.h"
 #include "model/SyncStatus.h"
 #include "platform/StateHub.h"
 #include "storage/CalendarRepository.h"
@@ -80,11 +81,42 @@ bool CalDavEventApply::readStoredPage()
         event.start_time = StoredTime::read(query.value(10));
         event.end_time = StoredTime::readOptional(query.value(11));
         event.is_all_day = query.value(12).toBool();
-        m_stored.insert({ CalDavPull::seriesUid(event), event.recurrence_id }, stored(event));
+        m_stored.insert(keyOf(event), stored(event));
     }
-    if (rows < kPageRows)
+    if (rows < kPageRows) {
         m_phase = Phase::Records;
+        chooseOwners();
+    }
     return true;
+}
+
+CalDavEventApply::Key CalDavEventApply::keyOf(const Event& event)
+{
+    return { CalDavPull::seriesUid(event), EventExpansion::instanceKey(event) };
+}
+
+// A server may hold one event in two resources. The row stays with the
+// resource it came from, while that one is listed, else with the first that
+// lists it; the other copies are not applied over it.
+void CalDavEventApply::chooseOwners()
+{
+    for (const CalDavPull::Resource<Event>& resource : std::as_const(m_listing.resources)) {
+        const QString href = CalDavPull::hrefKey(resource.href);
+        for (const Event& record : resource.records) {
+            if (record.uid.isEmpty())
+                continue;
+            const Key key = keyOf(record);
+            const auto owner = m_owners.constFind(key);
+            if (owner == m_owners.cend()) {
+                m_owners.insert(key, href);
+                continue;
+            }
+            const auto known = m_stored.constFind(key);
+            if (*owner != href && known != m_stored.cend()
+                && CalDavPull::hrefKey(known->href) == href)
+                m_owners.insert(key, href);
+        }
+    }
 }
 
 // The user may have edited rows since the last step: those are pending now.
@@ -195,8 +227,9 @@ void CalDavEventApply::finish()
         qCInfo(lcCalDav).noquote() << "[CalDav] Pull removed" << m_removed
                                    << "server-deleted event(s) for" << m_calendar.name;
     std::optional<Calendar> fresh = m_hub->calendars()->getById(m_calendar.id);
-    // The listing was not taken: the next run lists the calendar again.
-    if (!fresh || m_withheld > 0)
+    // The listing was not taken, or the store refused rows of it: the next
+    // run lists the calendar again.
+    if (!fresh || m_withheld > 0 || !m_failed.isEmpty())
         return;
     const QString tag = m_ctag.value_or(fresh->ctag);
     if (fresh->ctag == tag && fresh->last_sync_error.isEmpty())
@@ -219,7 +252,13 @@ void CalDavEventApply::applyRecord(Event event, const CalDavPull::Resource<Event
         event.created = Clock::now();
     if (!event.last_modified.isValid())
         event.last_modified = event.created;
-    const Key key { CalDavPull::seriesUid(event), event.recurrence_id };
+    const Key key = keyOf(event);
+    if (m_owners.value(key) != CalDavPull::hrefKey(resource.href)) {
+        if (!m_duplicates.contains(resource.href))
+            m_duplicates.append(resource.href);
+        m_duplicateTitles.insert(resource.href, event.title);
+        return;
+    }
     m_seen.insert(key);
     const auto known = m_stored.find(key);
     qCDebug(lcCalDav).noquote()
@@ -243,6 +282,8 @@ void CalDavEventApply::applyRecord(Event event, const CalDavPull::Resource<Event
         written = events->insert(event);
         if (written)
             m_stored.insert(key, stored(event));
+        else
+            m_failed.append(event.title);
     } else {
         event.id = known->id;
         const bool unchanged = !known->deleted && known->etag == event.etag
@@ -253,6 +294,8 @@ void CalDavEventApply::applyRecord(Event event, const CalDavPull::Resource<Event
             written = events->update(event);
             if (written)
                 *known = stored(event);
+            else
+                m_failed.append(event.title);
         }
     }
     m_ids.insert(event.id);

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -55,9 +56,17 @@ public:
     // The synced rows an emptied listing would have deleted and did not; 0
     // when it deleted what it had to.
     int withheld() const { return m_withheld; }
+    // The titles of the server's events the store refused to write; the
+    // change tag is then not stored, so the next pull reads them again.
+    const QStringList& failed() const { return m_failed; }
+    // The resources that hold an event another listed resource holds too,
+    // in listing order, with the title of that event: not applied.
+    const QStringList& duplicates() const { return m_duplicates; }
+    QString duplicateTitle(const QString& href) const { return m_duplicateTitles.value(href); }
 
 private:
-    using Key = QPair<QString, QString>; // series UID, recurrence id
+    using Key = QPair<QString, QString>; // series UID, instance (EventExpansion::instanceKey)
+    static Key keyOf(const Event& event);
 
     // What the apply compares of a stored row.
     struct Stored
@@ -76,6 +85,7 @@ private:
     enum class Phase { Read, Records, Collect, Delete, Finish, Done };
 
     bool readStoredPage();
+    void chooseOwners();
     void applyRecords(
         const QElapsedTimer& clock, int budgetMs, const std::function<void(int)>& progress);
     void finish();
@@ -99,6 +109,7 @@ private:
     QSet<Key> m_seen;
     QSet<QString> m_listedHrefs;
     QSet<QString> m_readHrefs;
+    QHash<Key, QString> m_owners; // the href key of the resource each row follows
     qsizetype m_resource = 0;
     qsizetype m_record = 0;
     QList<QString> m_deletions; // ids, once the records are done
@@ -110,4 +121,7 @@ private:
     int m_withheld = 0;
     QSet<QString> m_ids;
     bool m_saved = true;
+    QStringList m_failed;
+    QStringList m_duplicates;
+    QHash<QString, QString> m_duplicateTitles;
 };

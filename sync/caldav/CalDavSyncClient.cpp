@@ -410,7 +410,19 @@ void CalDavSyncClient::applyStep(const RunPtr& run)
                                 << "upserted=" << applied->upserted() << "from"
                                 << run->listedResources << "resources";
     run->eventIds = applied->ids();
-    if (run->ctag)
+    for (const QString& title : applied->failed())
+        refuse(run, title, tr("\"%1\" could not be stored on this computer.").arg(title));
+    CalDavSyncMemory* memory = CalDavSyncMemory::of(m_state);
+    for (const QString& href : applied->duplicates()) {
+        if (memory->noteRepeatedResource(run->calendar.id, href)) {
+            const QString title = applied->duplicateTitle(href);
+            refuse(run, title,
+                tr("\"%1\" is on the server twice; only one copy is shown here.").arg(title));
+        }
+    }
+    // What the store refused comes again with the next pull.
+    run->readWhole = run->readWhole && applied->failed().isEmpty();
+    if (run->ctag && applied->failed().isEmpty())
         run->calendar.ctag = *run->ctag;
     run->calendar.last_sync_error.clear();
     QTimer::singleShot(0, run->client, [this, run] { runPush(run); });
@@ -599,9 +611,14 @@ void CalDavSyncClient::onEventPushed(
         for (const Event& row : push.rows) {
             refusals->forget(row.id);
             if (isDelete || row.deleted_at) {
-                if (!events->hardDelete(row.id))
+                // Only what is still as it went: an undo made while the
+                // request was out stays, to be pushed again.
+                bool purged = false;
+                if (!events->purgeIfUnchanged(row, purged))
                     qCWarning(lcCalDav).noquote()
                         << "[CalDav] hardDelete failed for" << row.title << "id=" << row.id;
+                else if (!purged && isDelete)
+                    forgetServerCopy(row.id);
                 continue;
             }
             run->eventIds.insert(row.id);
@@ -631,6 +648,18 @@ void CalDavSyncClient::onEventPushed(
             tr("Server returned HTTP %1 pushing \"%2\"").arg(status).arg(push.title));
     }
     pushNextEvent(run);
+}
+
+// The server no longer holds the row's resource: its next push creates it.
+void CalDavSyncClient::forgetServerCopy(const QString& id)
+{
+    std::optional<Event> row = m_state->events()->getById(id);
+    if (!row || (row->href.isEmpty() && row->etag.isEmpty()))
+        return;
+    row->href.clear();
+    row->etag.clear();
+    row->sync_status = kPending;
+    m_state->events()->update(*row);
 }
 
 void CalDavSyncClient::runTaskPull(const RunPtr& run)

@@ -79,6 +79,7 @@ private:
     void onEventPushed(const RunPtr& run, int status, const QString& etag, bool recreate);
     void takePutAnswer(const RunPtr& run, const CalDavClient::Response& reply, const QString& title,
         const QString& previousEtag, std::function<void(const QString& etag)> stored);
+    void forgetServerCopy(const QString& id);
     void runTaskPull(const RunPtr& run);
     void runTaskPush(const RunPtr& run);
     void pushNextTask(const RunPtr& run);

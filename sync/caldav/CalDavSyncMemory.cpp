@@ -36,3 +36,12 @@ bool CalDavSyncMemory::takeServerCopyRequest(const QString& calendarId)
 {
     return m_serverCopies.remove(calendarId);
 }
+
+bool CalDavSyncMemory::noteRepeatedResource(const QString& calendarId, const QString& href)
+{
+    const QString key = calendarId + u'\n' + href;
+    if (m_repeatedResources.contains(key))
+        return false;
+    m_repeatedResources.insert(key);
+    return true;
+}

@@ -10,8 +10,9 @@ class StateHub;
 // What the CalDAV runs of this process remember between runs, per state hub:
 // the change tag of each calendar whose whole listing a run has applied (a
 // run that finds the server at that tag has nothing to pull), and the
-// calendars whose next run lets the server's copy win. Nothing of it is
-// stored: a new process pulls every calendar once.
+// calendars whose next run lets the server's copy win, and the resources
+// found to repeat an event of another one, which are reported once.
+// Nothing of it is stored: a new process pulls every calendar once.
 class CalDavSyncMemory : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     QString appliedChangeTag(const QString& calendarId) const;
     // An empty tag forgets the calendar's.
     void setAppliedChangeTag(const QString& calendarId, const QString& ctag);
+    // True the first time a calendar's resource is noted as a repeat.
+    bool noteRepeatedResource(const QString& calendarId, const QString& href);
 
     // The user asked for the server's copy of the calendar (a forced full
     // sync): once the next run finds the calendar on the server, unsent edits
@@ -36,4 +39,5 @@ private:
 
     QHash<QString, QString> m_changeTags;
     QSet<QString> m_serverCopies;
+    QSet<QString> m_repeatedResources;
 };

@@ -2,6 +2,7 @@
 
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
+#include "model/EventExpansion.h"
 #include "model/SyncStatus.h"
 #include "platform/StateHub.h"
 #include "storage/AccountRepository.h"
@@ -24,7 +25,12 @@ namespace {
 constexpr const char* kUserAgent = "OrvessaCalendar/1.0 (+webcal)";
 constexpr const char* kAccept = "text/calendar, text/plain, */*";
 
-using EventIdentity = QPair<QString, QString>; // uid, recurrence id
+using EventIdentity = QPair<QString, QString>; // uid, instance (EventExpansion::instanceKey)
+
+EventIdentity identityOf(const Event& event)
+{
+    return { event.uid, EventExpansion::instanceKey(event) };
+}
 
 bool looksLikeCalendar(const QString& text)
 {
@@ -93,25 +99,31 @@ ApplyResult applyFeed(StateHub* appState, const QString& calendarId, const QList
     // One read of the calendar's rows, tombstones included, by the identity
     // the store's unique index uses, instead of one lookup per feed event.
     QHash<EventIdentity, Event> stored;
-    for (const Event& event : repository->getByCalendarIncludingDeleted(calendarId))
-        stored.insert({ event.uid, event.recurrence_id }, event);
+    QList<QString> repeated; // a second row of one identity (an all-day one read in two zones)
+    for (const Event& event : repository->getByCalendarIncludingDeleted(calendarId)) {
+        const auto earlier = stored.constFind(identityOf(event));
+        if (earlier != stored.cend())
+            repeated.append(earlier->id);
+        stored.insert(identityOf(event), event);
+    }
 
-    QSet<QString> feedUids;
+    QSet<EventIdentity> inFeed;
     bool changed = false;
     for (const Event& parsed : events) {
         if (parsed.uid.isEmpty())
             continue;
-        feedUids.insert(parsed.uid);
         Event event = parsed;
         event.calendar_id = calendarId;
         event.sync_status = QString::fromLatin1(SyncStatus::Synced);
-        const auto known = stored.find({ event.uid, event.recurrence_id });
+        const EventIdentity identity = identityOf(event);
+        inFeed.insert(identity);
+        const auto known = stored.find(identity);
         bool written;
         if (known == stored.end()) {
             event.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
             written = repository->insert(event);
             if (written)
-                stored.insert({ event.uid, event.recurrence_id }, event);
+                stored.insert(identity, event);
             changed |= written;
         } else if (storedAsInFeed(*known, event)) {
             written = true;
@@ -124,8 +136,14 @@ ApplyResult applyFeed(StateHub* appState, const QString& calendarId, const QList
         }
         result.written += written ? 1 : 0;
     }
-    for (const Event& event : std::as_const(stored)) {
-        if (!event.deleted_at && !feedUids.contains(event.uid) && repository->hardDelete(event.id))
+    // What the feed no longer holds goes: events, and the moved occurrences
+    // of a series it still holds.
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (!it->deleted_at && !inFeed.contains(it.key()) && repository->hardDelete(it->id))
+            ++result.deleted;
+    }
+    for (const QString& id : std::as_const(repeated)) {
+        if (repository->hardDelete(id))
             ++result.deleted;
     }
 

@@ -2,6 +2,7 @@
 // our reader and checked by libical (linked into this test only).
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
+#include "model/EventExpansion.h"
 #include "support/LibicalErrors.h"
 
 #include <QJsonArray>
@@ -222,7 +223,8 @@ void TestICalEventWriter::writtenEventsReadBack()
     const bool instance = !event.master_event_uid.isEmpty();
     QCOMPARE(read.uid, instance ? event.master_event_uid : event.uid);
     QCOMPARE(read.master_event_uid, event.master_event_uid);
-    QCOMPARE(read.recurrence_id, event.recurrence_id);
+    // An all-day instance comes back named by its date, whatever form it was stored in.
+    QCOMPARE(EventExpansion::instanceKey(read), EventExpansion::instanceKey(event));
     QCOMPARE(read.title, QString(event.title).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     QCOMPARE(read.description,
         QString(event.description).replace(QLatin1String("\r\n"), QLatin1String("\n")));

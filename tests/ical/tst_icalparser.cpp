@@ -369,10 +369,10 @@ void TestICalParser::eventFields_data()
     QTest::newRow("recurrence id")
         << QStringList { "RECURRENCE-ID;TZID=Europe/Berlin:20240301T090000" } << "recurrenceId"
         << QVariant(QStringList { "20240301T080000Z", "u1" });
-    QTest::newRow("date recurrence id is local midnight")
+    // A date stays a date, the same in every zone.
+    QTest::newRow("date recurrence id stays a date")
         << QStringList { "RECURRENCE-ID;VALUE=DATE:20240301" } << "recurrenceId"
-        << QVariant(QStringList {
-               localMidnight(2024, 3, 1).toUTC().toString("yyyyMMdd'T'HHmmss'Z'"), "u1" });
+        << QVariant(QStringList { "20240301", "u1" });
     QTest::newRow("unreadable recurrence id")
         << QStringList { "RECURRENCE-ID:tomorrow" } << "recurrenceId"
         << QVariant(QStringList { "tomorrow", "u1" });

@@ -2,6 +2,8 @@
 moved occurrence and single events, `count` events in all.
 
 usage: make_feed.py PATH COUNT [UID-TO-LEAVE-OUT ...]
+Leaving out "series-moved" drops the moved occurrence, as a feed does once
+that occurrence is cancelled: no override, an EXDATE in the series instead.
 """
 import datetime
 import sys
@@ -32,10 +34,14 @@ def event(uid, summary, begin, **extra):
 
 items = []
 if "series" not in left_out:
-    items.append(event("series", "Weekly", start, rrule={"freq": "weekly", "count": 5}))
     moved = start + datetime.timedelta(days=7)
-    items.append(event("series", "Weekly, moved", moved + datetime.timedelta(hours=2),
-                       recurrence_id=moved))
+    if "series-moved" in left_out:
+        items.append(event("series", "Weekly", start, rrule={"freq": "weekly", "count": 5},
+                           exdate=moved))
+    else:
+        items.append(event("series", "Weekly", start, rrule={"freq": "weekly", "count": 5}))
+        items.append(event("series", "Weekly, moved", moved + datetime.timedelta(hours=2),
+                           recurrence_id=moved))
 for n in range(count - 2):
     uid = "event-%02d" % n
     if uid not in left_out:

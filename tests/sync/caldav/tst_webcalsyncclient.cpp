@@ -1,4 +1,5 @@
 #include "RepositoryHub.h"
+#include "ical/ICalParser.h"
 #include "support/LocalHttpServer.h"
 #include "support/ServerProcess.h"
 #include "sync/caldav/WebcalSyncClient.h"
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void refusedAddressesSendNothing();
     void silentOrHugeFeedsFail();
     void calendarsOfOneClientReportApart();
+    void droppedOccurrenceGoes();
+    void allDayOverrideKeepsItsRow();
 
 private:
     Calendar feedCalendar(const QString& url, const QString& id = kCalendarId);
@@ -362,6 +365,63 @@ void TestWebcalSyncClient::calendarsOfOneClientReportApart()
     QCOMPARE(completed.first().first().toString(), good.id);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.first().first().toString(), bad.id);
+}
+
+// A feed that cancels its moved occurrence (the override gone, an EXDATE in
+// the series) loses the override here too.
+void TestWebcalSyncClient::droppedOccurrenceGoes()
+{
+    QVERIFY(writeFeed(m_site.filePath(QStringLiteral("moving.ics")), 12));
+    const Calendar calendar
+        = feedCalendar(QStringLiteral("http://127.0.0.1:%1/moving.ics").arg(m_web.port()));
+    Webcal::SyncClient client(m_fixture->hub.get());
+    QCOMPARE(refresh(client, calendar).count, 12);
+    QVERIFY(m_fixture->hub->events()->getByUidAndRecurrenceId(
+        QStringLiteral("series"), kCalendarId, QStringLiteral("20240513T090000Z")));
+
+    QVERIFY(writeFeed(
+        m_site.filePath(QStringLiteral("moving.ics")), 12, { QStringLiteral("series-moved") }));
+    QCOMPARE(refresh(client, calendar).count, 11);
+    QCOMPARE(storedCount(), 11);
+    QVERIFY(!m_fixture->hub->events()->getByUidAndRecurrenceId(
+        QStringLiteral("series"), kCalendarId, QStringLiteral("20240513T090000Z")));
+    QVERIFY(m_fixture->hub->events()
+                ->getByUidAndRecurrenceId(QStringLiteral("series"), kCalendarId, QString())
+                ->exception_dates.contains(QLatin1String("20240513")));
+}
+
+// An all-day override stays a date, and one stored by an earlier build as the
+// UTC instant of local midnight keeps its row when the feed names its date.
+void TestWebcalSyncClient::allDayOverrideKeepsItsRow()
+{
+    const QList<Event> feed = ICalParser::parse(QStringLiteral(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Holidays//EN\r\n"
+        "BEGIN:VEVENT\r\nUID:days\r\nDTSTAMP:20240501T000000Z\r\nDTSTART;VALUE=DATE:20240603\r\n"
+        "DTEND;VALUE=DATE:20240604\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Market\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:days\r\nDTSTAMP:20240501T000000Z\r\n"
+        "RECURRENCE-ID;VALUE=DATE:20240610\r\nDTSTART;VALUE=DATE:20240611\r\n"
+        "DTEND;VALUE=DATE:20240612\r\nSUMMARY:Market (Tuesday)\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n"));
+    feedCalendar(QStringLiteral("https://example.test/days.ics"));
+    QCOMPARE(Webcal::applyFeed(m_fixture->hub.get(), kCalendarId, feed).written, 2);
+    std::optional<Event> moved = m_fixture->hub->events()->getByUidAndRecurrenceId(
+        QStringLiteral("days"), kCalendarId, QStringLiteral("20240610"));
+    QVERIFY(moved);
+
+    QVERIFY(
+        m_fixture->store.exec(QStringLiteral("UPDATE events SET recurrence_id = ? WHERE id = ?"),
+            { QDateTime(QDate(2024, 6, 10), QTime(0, 0), Qt::LocalTime)
+                    .toUTC()
+                    .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")),
+                moved->id }));
+    const Webcal::ApplyResult again = Webcal::applyFeed(m_fixture->hub.get(), kCalendarId, feed);
+    QCOMPARE(again.written, 2);
+    QCOMPARE(again.deleted, 0);
+    QCOMPARE(storedCount(), 2);
+    QCOMPARE(
+        m_fixture->store.scalar(QStringLiteral("SELECT id FROM events WHERE recurrence_id != ''"))
+            .toString(),
+        moved->id);
 }
 
 QTEST_GUILESS_MAIN(TestWebcalSyncClient)
