@@ -1,6 +1,7 @@
 #include "app/IcsImportWriter.h"
 
 #include "app/AppState.h"
+#include "model/EventExpansion.h"
 #include "model/KeptReminders.h"
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
@@ -37,6 +38,14 @@ QList<Reminder> mergedReminders(
     return merged;
 }
 
+// An instance of a series by its series and the occurrence it stands for, so
+// an override moved here (under a UID of its own) is the one the file means.
+std::pair<QString, QString> instanceOf(const Event& event)
+{
+    const bool isOverride = !event.master_event_uid.isEmpty() && !event.recurrence_id.isEmpty();
+    return { isOverride ? event.master_event_uid : event.uid, EventExpansion::instanceKey(event) };
+}
+
 } // namespace
 
 IcsImportWriter::IcsImportWriter(AppState* state, QList<Event> events, const QString& calendarId)
@@ -45,7 +54,7 @@ IcsImportWriter::IcsImportWriter(AppState* state, QList<Event> events, const QSt
     QSet<QString> uids;
     for (const Event& event : std::as_const(m_events))
         uids.insert(event.uid);
-    m_ids = m_state->events()->idsByUidAndRecurrenceId(
+    m_ids = m_state->events()->idsBySeriesInstance(
         m_calendarId, QList<QString>(uids.cbegin(), uids.cend()));
 }
 
@@ -64,7 +73,7 @@ std::optional<IcsImport::Refusal> IcsImportWriter::writeOne(
     event.calendar_id = m_calendarId;
     event.sync_status = QStringLiteral("pending");
     event.deleted_at.reset();
-    const std::pair<QString, QString> key { event.uid, event.recurrence_id };
+    const std::pair<QString, QString> key = instanceOf(event);
     const auto known = m_ids.constFind(key);
     before = known == m_ids.constEnd() ? std::nullopt : events->getById(*known);
     updated = before.has_value();
@@ -111,8 +120,7 @@ void IcsImportWriter::writeNext(qsizetype count)
             continue;
         }
         written.append(
-            { before ? before->id : m_ids.value({ m_events[i].uid, m_events[i].recurrence_id }),
-                std::move(before) });
+            { before ? before->id : m_ids.value(instanceOf(m_events[i])), std::move(before) });
         if (isUpdate)
             ++updated;
         else

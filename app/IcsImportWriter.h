@@ -17,11 +17,12 @@ class AppState;
 // the batches wrote can be taken back whole: the writer keeps what each row
 // was before.
 //
-// An event matches the stored row of the same UID and recurrence id in the
-// calendar (a deleted one comes back), so every instance of a series keeps
-// its own row; a match keeps its id, its server identifiers and its creation
-// time, and takes the reminders and attendees the file gives, else keeps its
-// own. Every written row is "pending".
+// An event matches the stored row of the same series and instance in the
+// calendar (a deleted one comes back): an override moved here under a UID of
+// its own, and an all-day one whatever form its recurrence id was stored in,
+// so every instance of a series keeps its own row; a match keeps its id, its server identifiers and
+// its creation time, and takes the reminders and attendees the file gives, else keeps its own.
+// Every written row is "pending".
 class IcsImportWriter
 {
 public:
@@ -59,7 +60,7 @@ private:
     AppState* m_state;
     QList<Event> m_events;
     QString m_calendarId;
-    // The calendar's rows by UID and recurrence id, with the rows inserted.
+    // The calendar's rows by series UID and instance, with the rows inserted.
     QHash<std::pair<QString, QString>, QString> m_ids;
     QList<Written> m_written;
     qsizetype m_next = 0;

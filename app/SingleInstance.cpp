@@ -15,8 +15,10 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -171,6 +173,28 @@ QString SingleInstance::socketPath()
 {
     const QString folder = privateFolder();
     return folder.isEmpty() ? QString() : folder + u'/' + socketName();
+}
+
+bool SingleInstance::isServing()
+{
+    const QString path = socketPath();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info
+    {
+    };
+    sockaddr_un address {};
+    if (path.isEmpty() || size_t(name.size()) >= sizeof(address.sun_path)
+        || ::lstat(name.constData(), &info) != 0 || !S_ISSOCK(info.st_mode) || !ownedByUser(info))
+        return false;
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const bool connected
+        = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(descriptor);
+    return connected;
 }
 
 bool SingleInstance::tryRouteToExisting(const QStringList& arguments)

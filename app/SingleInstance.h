@@ -38,6 +38,12 @@ public:
     // The socket in the private folder; empty without one.
     static QString socketPath();
 
+    // Whether a running instance of this user and instance name listens: a
+    // quick look, without Qt's event machinery, that a start may take before
+    // its application object exists (a start that hands its command over
+    // opens nothing of its own).
+    static bool isServing();
+
     // True when a running instance took the command; false when this process
     // has become the running instance (with or without a channel).
     bool tryRouteToExisting(const QStringList& arguments);

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <optional>
+
 namespace {
 
 // The running instance has a working folder of its own, so a file named on
@@ -44,9 +46,13 @@ int main(int argc, char* argv[])
     if (!Platform::isDevInstance() && qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     // The fonts and the database get ready while the application object
-    // connects to the display.
+    // connects to the display; a start that will only hand its command to the
+    // running window leaves the database alone (its lock, its migrations, a
+    // sync writing it).
     const FontWarmUp fonts;
-    const DatabaseOpenAhead database(Platform::databasePath());
+    std::optional<DatabaseOpenAhead> database;
+    if (!SingleInstance::isServing())
+        database.emplace(Platform::databasePath());
 
     Application app(argc, argv);
     // The session bus connects while this start looks for a running one; a

@@ -1,6 +1,7 @@
 #include "storage/EventRepository.h"
 
 #include "model/Clock.h"
+#include "model/EventExpansion.h"
 #include "model/SyncStatus.h"
 #include "model/TimeZones.h"
 #include "storage/ChangeCoalescer.h"
@@ -1276,20 +1277,31 @@ QList<Event> EventRepository::searchInRange(const QString& text, const QDateTime
     return found;
 }
 
-QHash<std::pair<QString, QString>, QString> EventRepository::idsByUidAndRecurrenceId(
+QHash<std::pair<QString, QString>, QString> EventRepository::idsBySeriesInstance(
     const QString& calendarId, const QList<QString>& uids) const
 {
     QHash<std::pair<QString, QString>, QString> ids;
-    const QString sql = QStringLiteral("SELECT uid, COALESCE(recurrence_id, ''), id FROM events "
-                                       "WHERE calendar_id = ? AND uid IN (%1)");
-    for (qsizetype first = 0; first < uids.size(); first += IdChunks::kMaxIds) {
-        const qsizetype count = std::min(IdChunks::kMaxIds, uids.size() - first);
+    const QString sql = QStringLiteral(
+        "SELECT id, uid, master_event_uid, recurrence_id, is_all_day, start_time FROM events "
+        "WHERE calendar_id = ? AND (uid IN (%1) OR master_event_uid IN (%1))");
+    for (qsizetype first = 0; first < uids.size(); first += IdChunks::kMaxIds / 2) {
+        const qsizetype count = std::min(IdChunks::kMaxIds / 2, uids.size() - first);
         SqliteStatement statement(m_db, sql.arg(IdChunks::placeholders(count)));
         statement.bind(calendarId);
-        for (qsizetype i = first; i < first + count; ++i)
-            statement.bind(uids[i]);
-        while (statement.next())
-            ids.insert({ statement.text(0), statement.text(1) }, statement.text(2));
+        for (int list = 0; list < 2; ++list) {
+            for (qsizetype i = first; i < first + count; ++i)
+                statement.bind(uids[i]);
+        }
+        while (statement.next()) {
+            Event row;
+            row.uid = statement.text(1);
+            row.master_event_uid = statement.text(2);
+            row.recurrence_id = statement.text(3);
+            row.is_all_day = statement.integer(4) != 0;
+            row.start_time = statement.time(5);
+            const QString series = isOverrideRow(row) ? row.master_event_uid : row.uid;
+            ids.insert({ series, EventExpansion::instanceKey(row) }, statement.text(0));
+        }
         if (!statement.succeeded())
             return {};
     }

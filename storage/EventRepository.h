@@ -174,9 +174,11 @@ public:
     // children and no stored text. An empty text or calendar list finds nothing.
     QList<Event> searchInRange(const QString& text, const QDateTime& from, const QDateTime& to,
         const QList<QString>& calendarIds, int limit) const;
-    // The ids of the calendar's rows (tombstones included) whose UID is one
-    // of `uids`, by UID and recurrence id (empty for a master or a single
-    // event). Empty when the read fails.
-    QHash<std::pair<QString, QString>, QString> idsByUidAndRecurrenceId(
+    // The ids of the calendar's rows (tombstones included) of the series
+    // whose UID is one of `uids`, by series UID and instance
+    // (EventExpansion::instanceKey: empty for a master or a single event): an
+    // override made here under a UID of its own is found by its series too,
+    // and an all-day one by its date. Empty when the read fails.
+    QHash<std::pair<QString, QString>, QString> idsBySeriesInstance(
         const QString& calendarId, const QList<QString>& uids) const;
 };

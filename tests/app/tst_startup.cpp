@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -298,6 +299,7 @@ class TestStartup : public QObject
 private Q_SLOTS:
     void initTestCase();
     void quickAddFromSecondStart();
+    void handOverLeavesTheDatabaseAlone();
     void reminderNotification();
     void logLines_data();
     void logLines();
@@ -343,6 +345,30 @@ void TestStartup::quickAddFromSecondStart()
     const QDateTime start = QDateTime::fromString(
         first.query("SELECT start_time FROM events WHERE title = 'Dentist'"), Qt::ISODate);
     QCOMPARE(start.toLocalTime(), expected);
+}
+
+// A start that hands "--show-today" to the running window never opens the
+// database (as strace sees the files it opens).
+void TestStartup::handOverLeavesTheDatabaseAlone()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        QSKIP("strace is not installed (scripts/setup.sh installs it)");
+    Program first;
+    first.start();
+    QVERIFY(first.waitUntilListening());
+
+    const QString trace = first.folder() + QStringLiteral("/second.trace");
+    QProcess second;
+    second.setProcessEnvironment(first.environment());
+    second.start(QStringLiteral("strace"),
+        { "-f", "-qq", "-e", "trace=openat", "-o", trace, kExecutable, "--show-today" });
+    QVERIFY(second.waitForFinished(15000));
+    QCOMPARE(second.exitCode(), 0);
+    QFile file(trace);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString opened = QString::fromUtf8(file.readAll());
+    QVERIFY(opened.contains(QLatin1String("openat(")));
+    QVERIFY2(!opened.contains(QLatin1String("calendar.db")), qPrintable(opened.right(2000)));
 }
 
 void TestStartup::reminderNotification()

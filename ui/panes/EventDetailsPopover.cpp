@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/MainWindowBase.h"
 #include "app/TimeFormat.h"
+#include "ical/EventTextMerge.h"
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
 #include "model/DescriptionFormat.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
@@ -263,35 +265,46 @@ void EventDetailsPopover::onDuplicate()
 {
     if (!m_state || !m_state->events() || isReadOnly())
         return;
-    Event copy = m_event;
-    // The shown event may come without its stored text; the copy's is new.
-    copy.id = newUuid();
-    copy.uid = newUuid();
-    copy.title = tr("%1 (copy)").arg(m_event.title.isEmpty() ? tr("Event") : m_event.title);
-    copy.provider_event_id.clear();
-    copy.etag.clear();
-    copy.href.clear();
-    copy.sync_status = QStringLiteral("pending");
-    copy.last_modified = Clock::now();
-    copy.deleted_at.reset();
-    // With its series' UID and instance an override's copy would stand in
-    // for the original occurrence: the copy stands alone.
-    copy.recurrence_id.clear();
-    copy.master_event_uid.clear();
-    for (Reminder& reminder : copy.reminders) {
-        reminder.id = newUuid();
-        reminder.event_id = copy.id;
-        reminder.acknowledged = false;
-        reminder.trigger_time.reset();
-    }
-    for (Attendee& attendee : copy.attendees) {
-        attendee.id = newUuid();
-        attendee.event_id = copy.id;
-    }
-    copy.raw_icalendar = ICalParser::serializeEventToVCalendar(copy);
     AppState* state = m_state;
-    close();
-    state->events()->insert(copy);
+    const Event shown = m_event;
+    closeThen([state, shown](QWidget* window) {
+        // The whole stored row (its links, place and stored text), at the
+        // times the card showed; the views' copy leaves those out.
+        const std::optional<Event> stored = state->events()->getById(shown.id);
+        if (!stored || stored->deleted_at)
+            return;
+        Event copy = *stored;
+        copy.start_time = shown.start_time;
+        copy.end_time = shown.end_time;
+        copy.id = newUuid();
+        copy.uid = newUuid();
+        copy.title = tr("%1 (copy)").arg(stored->title.isEmpty() ? tr("Event") : stored->title);
+        copy.provider_event_id.clear();
+        copy.etag.clear();
+        copy.href.clear();
+        copy.sync_status = QStringLiteral("pending");
+        copy.created = Clock::now();
+        copy.last_modified = copy.created;
+        copy.deleted_at.reset();
+        // With its series' UID and instance an override's copy would stand
+        // in for the original occurrence: the copy stands alone.
+        copy.recurrence_id.clear();
+        copy.master_event_uid.clear();
+        for (Reminder& reminder : copy.reminders) {
+            reminder.id.clear();
+            reminder.event_id = copy.id;
+            reminder.acknowledged = false;
+            reminder.trigger_time.reset();
+        }
+        for (Attendee& attendee : copy.attendees) {
+            attendee.id.clear();
+            attendee.event_id = copy.id;
+        }
+        copy.raw_icalendar = EventTextMerge::merge(
+            stored->raw_icalendar, ICalParser::serializeEventToVCalendar(copy));
+        if (!state->events()->insert(copy))
+            QMessageBox::warning(window, tr("Duplicate"), tr("Could not duplicate the event."));
+    });
 }
 
 void EventDetailsPopover::onDelete()

@@ -57,9 +57,15 @@ void createEventFromTask(
     form.exec();
 }
 
-void setTaskDate(AppState* state, Task task, bool setStart, const QDateTime& when, bool dateOnly,
-    QWidget* widget)
+// Sets the date on the task as it is now: a pull or an edit that arrived
+// while the menu was open stays.
+void setTaskDate(AppState* state, const QString& taskId, bool setStart, const QDateTime& when,
+    bool dateOnly, QWidget* widget)
 {
+    std::optional<Task> current = TasksPaneEdit::current(state, taskId, widget);
+    if (!current)
+        return;
+    Task& task = *current;
     const QDateTime value = dateOnly ? startOfDay(when) : when;
     if (setStart) {
         task.start_date = value;
@@ -97,9 +103,9 @@ void offerChoices(AppState* state, const Task& task, const QDateTime& when, bool
         QObject::connect(menu->addAction(tr("Create event from task")), &QAction::triggered, view,
             [=] { createEventFromTask(state, task, when, allDay, view); });
         QObject::connect(menu->addAction(tr("Set start date")), &QAction::triggered, view,
-            [=] { setTaskDate(state, task, true, when, allDay, view); });
+            [=] { setTaskDate(state, task.id, true, when, allDay, view); });
         QObject::connect(menu->addAction(tr("Set due date")), &QAction::triggered, view,
-            [=] { setTaskDate(state, task, false, when, allDay, view); });
+            [=] { setTaskDate(state, task.id, false, when, allDay, view); });
         menu->popup(globalPos);
     });
 }
@@ -120,9 +126,9 @@ void handleDrop(AppState* state, const QString& taskRowId, const QDateTime& when
     if (action == QLatin1String("event"))
         createEventFromTask(state, *task, when, allDay, widget);
     else if (action == QLatin1String("start"))
-        setTaskDate(state, *task, true, when, allDay, widget);
+        setTaskDate(state, task->id, true, when, allDay, widget);
     else if (action == QLatin1String("due"))
-        setTaskDate(state, *task, false, when, allDay, widget);
+        setTaskDate(state, task->id, false, when, allDay, widget);
     else if (widget)
         offerChoices(state, *task, when, allDay, globalPos, widget);
 }

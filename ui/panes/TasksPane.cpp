@@ -321,39 +321,44 @@ void TasksPane::showRowMenu(const QString& taskId, const QPoint& globalPos)
         dialog.setInitialCalendarId(task.calendar_id);
         dialog.exec();
     });
-    menu.addCompletion([this, task] { TasksPaneEdit::toggleCompletion(m_state, task, this); });
+    // Each entry changes only what it names, on the task as it is when chosen.
+    menu.addCompletion([this, taskId, completed = task.isCompleted()] {
+        if (TasksPaneEdit::current(m_state, taskId, this)
+            && !m_state->tasks()->setCompleted(taskId, !completed))
+            TasksPaneEdit::reportWriteFailure(this);
+    });
     const bool inProgress = task.status == QLatin1String(TaskStatus::InProcess);
     menu.add(
-        inProgress ? tr("Clear In Progress") : tr("Mark In Progress"), [this, task, inProgress] {
-            Task changed = task;
-            changed.status
-                = QLatin1String(inProgress ? TaskStatus::NeedsAction : TaskStatus::InProcess);
-            changed.percent_complete = inProgress ? 0 : 50;
-            editWrite(changed);
+        inProgress ? tr("Clear In Progress") : tr("Mark In Progress"), [this, taskId, inProgress] {
+            TasksPaneEdit::change(
+                m_state, taskId,
+                [inProgress](Task& changed) {
+                    changed.status = QLatin1String(
+                        inProgress ? TaskStatus::NeedsAction : TaskStatus::InProcess);
+                    changed.percent_complete = inProgress ? 0 : 50;
+                },
+                this);
         });
-    menu.add(task.isCancelled() ? tr("Restore Task") : tr("Mark Cancelled"), [this, task] {
-        Task changed = task;
-        changed.status
-            = QLatin1String(task.isCancelled() ? TaskStatus::NeedsAction : TaskStatus::Cancelled);
-        editWrite(changed);
+    const bool cancelled = task.isCancelled();
+    menu.add(cancelled ? tr("Restore Task") : tr("Mark Cancelled"), [this, taskId, cancelled] {
+        TasksPaneEdit::change(
+            m_state, taskId,
+            [cancelled](Task& changed) {
+                changed.status
+                    = QLatin1String(cancelled ? TaskStatus::NeedsAction : TaskStatus::Cancelled);
+            },
+            this);
     });
     if (!task.parent_task_uid.isEmpty()) {
-        menu.add(tr("Make Top-Level"), [this, task] {
-            Task changed = task;
-            changed.parent_task_uid.clear();
-            editWrite(changed);
+        menu.add(tr("Make Top-Level"), [this, taskId] {
+            TasksPaneEdit::change(
+                m_state, taskId, [](Task& changed) { changed.parent_task_uid.clear(); }, this);
         });
     }
     menu.addSeparator();
     menu.addDelete(
         [this, task] { TasksPaneEdit::confirmRemove(m_state, task, tr("Delete task?"), this); });
     menu.exec(this, globalPos);
-}
-
-void TasksPane::editWrite(const Task& task)
-{
-    if (!TasksPaneEdit::write(m_state, task))
-        TasksPaneEdit::reportWriteFailure(this);
 }
 
 void TasksPane::dropOnRow(

@@ -61,7 +61,6 @@ private:
     void dropOnRow(
         const QString& draggedUid, const QString& targetUid, TasksPaneRow::DropZone zone);
     void newTask();
-    void editWrite(const Task& task);
 
     AppState* m_state;
     Filter m_filter = Filter::All;

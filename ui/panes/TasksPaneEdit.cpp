@@ -53,6 +53,36 @@ bool write(AppState* state, Task task)
     return state && state->tasks() && store(state->tasks(), std::move(task));
 }
 
+bool change(
+    AppState* state, const QString& taskId, const std::function<void(Task&)>& edit, QWidget* widget)
+{
+    std::optional<Task> task = current(state, taskId, widget);
+    if (!task)
+        return false;
+    edit(*task);
+    if (!store(state->tasks(), *task)) {
+        reportWriteFailure(widget);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Task> current(AppState* state, const QString& taskId, QWidget* widget)
+{
+    if (!state || !state->tasks())
+        return std::nullopt;
+    std::optional<Task> task = state->tasks()->getById(taskId);
+    if (task && !task->deleted_at)
+        return task;
+    const QString name = task && !task->title.isEmpty()
+        ? task->title
+        : QCoreApplication::translate("TasksPane", "The task");
+    showStatus(widget,
+        QCoreApplication::translate("TasksPane", "\"%1\" was deleted meanwhile.").arg(name),
+        kFailureTimeoutMs);
+    return std::nullopt;
+}
+
 bool writeAll(AppState* state, const QList<Task>& tasks)
 {
     return inOneTransaction(

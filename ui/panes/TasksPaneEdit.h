@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class AppState;
 class QMainWindow;
 class QRect;
@@ -15,6 +18,16 @@ namespace TasksPaneEdit {
 // Stores `task` as changed by a pane's menu or drop: sequence + 1, "pending",
 // the iCalendar text rewritten from the record.
 bool write(AppState* state, Task task);
+// Applies `edit` to the task as stored now and stores it as write() does:
+// a menu or a drop changes only what it names, whatever a pull or an edit
+// wrote since it opened. A task deleted meanwhile is reported on the status
+// bar above `widget` ("\"%1\" was deleted meanwhile."), a failed write too;
+// false then.
+bool change(AppState* state, const QString& taskId, const std::function<void(Task&)>& edit,
+    QWidget* widget);
+// The task as stored now; nothing, reported as change() does, when it was
+// deleted meanwhile.
+std::optional<Task> current(AppState* state, const QString& taskId, QWidget* widget);
 // The same for several tasks, all or none.
 bool writeAll(AppState* state, const QList<Task>& tasks);
 // Soft-deletes the tasks, all or none.

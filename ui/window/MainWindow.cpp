@@ -232,6 +232,10 @@ MainWindow::MainWindow(AppState* state, QWidget* parent) : MainWindowBase(parent
     if (UndoStack* undo = m_state->undoStack()) {
         connect(undo, &UndoStack::undone, this,
             [this](const QString& summary) { showStatus(tr("Undid: %1").arg(summary), 4000); });
+        // What the step changed has changed again since: nothing was written.
+        connect(undo, &UndoStack::undoFailed, this, [this](const QString& summary) {
+            showStatus(tr("Can no longer undo: %1").arg(summary), 6000);
+        });
     }
     buildStatusBar();
 }

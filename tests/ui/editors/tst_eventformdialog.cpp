@@ -1,5 +1,6 @@
 #include "ical/ICalParser.h"
 #include "model/EventTemplate.h"
+#include "model/UndoStack.h"
 #include "storage/EventRepository.h"
 #include "storage/PreferencesRepository.h"
 #include "storage/TemplateRepository.h"
@@ -9,6 +10,7 @@
 #include "ui/editors/EventFormDialog.h"
 #include "ui/window/MainWindow.h"
 #include "ui/window/UiDialogProvider.h"
+#include "views/EventActions.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -401,6 +403,32 @@ private Q_SLOTS:
         QCOMPARE(*event.end_time, local(kMarch3.addDays(3), 0, 0));
         QVERIFY(event.raw_icalendar.contains(QLatin1String("DTSTART;VALUE=DATE:20250303\r\n")));
         QVERIFY(event.raw_icalendar.contains(QLatin1String("DTEND;VALUE=DATE:20250306\r\n")));
+    }
+
+    // Drag, then a title edit in the form, then Ctrl+Z: the time goes back,
+    // the title stays.
+    void undoOfADragKeepsTheFormsEdit()
+    {
+        Event event = storedEvent(QStringLiteral("cal-team"), QStringLiteral("Review"));
+        QVERIFY(m_fixture->state->events()->insert(event));
+        QWidget view;
+        EventActions actions(m_fixture->state.get(), &view);
+        actions.move(event.id, event.start_time, 0, 90);
+        QCOMPARE(m_fixture->state->events()->getById(event.id)->start_time, local(kMarch3, 10, 30));
+
+        EventFormDialog dialog(
+            m_fixture->state.get(), *m_fixture->state->events()->getById(event.id));
+        typeInto(field<QLineEdit>(&dialog, "title"), QStringLiteral("Design review"));
+        QCOMPARE(pressOk(&dialog), QString());
+
+        m_fixture->state->undoStack()->undo();
+        const Event undone = *m_fixture->state->events()->getById(event.id);
+        QCOMPARE(undone.start_time, local(kMarch3, 9, 0));
+        QCOMPARE(*undone.end_time, local(kMarch3, 10, 0));
+        QCOMPARE(undone.title, QStringLiteral("Design review"));
+        const Event text = ICalParser::parse(undone.raw_icalendar).value(0);
+        QCOMPARE(text.title, QStringLiteral("Design review"));
+        QCOMPARE(text.start_time, local(kMarch3, 9, 0));
     }
 
     void editKeepsIdentityAndCountsTheSequence()

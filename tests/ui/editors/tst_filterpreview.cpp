@@ -69,6 +69,7 @@ private Q_SLOTS:
     void refreshTriggers();
     void followsTheStore();
     void nothingToPreview();
+    void movedOccurrenceCountsWhereItLies();
 };
 
 void TestFilterPreview::init()
@@ -295,6 +296,21 @@ void TestFilterPreview::nothingToPreview()
     FilterFormDialog dialog(state(), nullptr);
     QTest::keyClicks(child<QLineEdit>(&dialog, QStringLiteral("phrases")), QStringLiteral("lunch"));
     QCOMPARE(preview(&dialog), QStringLiteral("No events in the next 30 days to preview against."));
+}
+
+// An occurrence moved beyond the 30 days counts there, not at its old day.
+void TestFilterPreview::movedOccurrenceCountsWhereItLies()
+{
+    QVERIFY(SeedRows::addEvent(state(), "standup-moved", kWork, "Standup", at(6, 20, 9, 30)));
+    Event moved = *state()->events()->getById(QStringLiteral("standup-moved"));
+    moved.uid = QStringLiteral("standup");
+    moved.master_event_uid = QStringLiteral("standup");
+    moved.recurrence_id = at(5, 20, 9, 30).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QVERIFY(state()->events()->update(moved));
+    FilterFormDialog dialog(state(), nullptr);
+    prepare(dialog, QStringLiteral("pattern:standup"));
+    QCOMPARE(
+        preview(&dialog), sentence("hide", 29, 39, QStringLiteral("Standup, Standup, Standup")));
 }
 
 QTEST_MAIN(TestFilterPreview)

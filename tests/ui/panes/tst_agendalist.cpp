@@ -201,6 +201,38 @@ private Q_SLOTS:
         QCOMPARE(under(agenda.get(), QStringLiteral("Sun Jun 16")), QStringList());
     }
 
+    // A moved occurrence is listed once, under the day it moved to, also
+    // when it moved out of the listed days or into them from outside.
+    void movedOccurrenceIsListedOnce()
+    {
+        Event series = ViewFixture::event(
+            QStringLiteral("Standup"), kCal, at(-14, 11), at(-14, 11).addSecs(1800));
+        series.recurrence_rule = QStringLiteral("FREQ=WEEKLY");
+        QVERIFY(fixture->add(series));
+        const auto moved = [&](const QString& id, int fromDay, const QDateTime& to) {
+            Event row = ViewFixture::event(id, kCal, to, to.addSecs(1800));
+            row.uid = QStringLiteral("Standup");
+            row.master_event_uid = QStringLiteral("Standup");
+            row.recurrence_id
+                = at(fromDay, 11).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+            return fixture->add(row);
+        };
+        // Today's to tomorrow, next week's to before the list, and one from
+        // before the list into it.
+        QVERIFY(moved(QStringLiteral("Standup, tomorrow"), 0, at(1, 15)));
+        QVERIFY(moved(QStringLiteral("Standup, moved away"), 7, at(-3, 15)));
+        QVERIFY(moved(QStringLiteral("Standup, moved in"), -7, at(2, 15)));
+        auto agenda = makeAgenda();
+        const QStringList lines = listing(agenda.get());
+        QCOMPARE(lines.count(QStringLiteral("Standup")), 3); // weeks 3, 4 and 5
+        QCOMPARE(under(agenda.get(), QStringLiteral("Tomorrow")),
+            QStringList { QStringLiteral("Standup, tomorrow") });
+        QCOMPARE(lines.count(QStringLiteral("Standup, tomorrow")), 1);
+        QCOMPARE(lines.count(QStringLiteral("Standup, moved in")), 1);
+        QVERIFY(!lines.contains(QStringLiteral("Standup, moved away")));
+        QVERIFY(!under(agenda.get(), QStringLiteral("Today")).contains(QStringLiteral("Standup")));
+    }
+
     void startsAtTheWeekInWeekModes_data()
     {
         QTest::addColumn<QString>("mode");

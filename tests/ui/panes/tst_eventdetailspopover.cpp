@@ -1,6 +1,7 @@
 #include "model/Clock.h"
 #include "model/Task.h"
 #include "model/UndoStack.h"
+#include "storage/Database.h"
 #include "storage/PreferencesRepository.h"
 #include "storage/TaskRepository.h"
 #include "ui/common/ModalAnswers.h"
@@ -13,6 +14,8 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -283,16 +286,24 @@ private Q_SLOTS:
         attendee.id = QStringLiteral("a1");
         attendee.email = QStringLiteral("ana@example.org");
         series.attendees.append(attendee);
+        series.event_url = QStringLiteral("https://example.org/standup");
+        series.geo_location = QStringLiteral("52.52;13.40");
+        series.raw_icalendar.replace(
+            QLatin1String("SEQUENCE:0\r\n"), QLatin1String("SEQUENCE:0\r\nX-OTHER-APP:kept\r\n"));
         QVERIFY(fixture->add(series));
 
+        // The card shows the views' row, which leaves the stored text out.
         Event occurrence = *state()->events()->getById(QStringLiteral("s1"));
         occurrence.start_time = at(kDay.addDays(7), 9);
         occurrence.end_time = at(kDay.addDays(7), 10);
+        occurrence.raw_icalendar.clear();
+        occurrence.event_url.clear();
+        occurrence.geo_location.clear();
         EventDetailsPopover* card = openCard(occurrence);
         CardDriver::button(card, QStringLiteral("Duplicate"))->click();
 
+        QTRY_COMPARE(state()->events()->getByCalendar(kCal).size(), 2);
         QList<Event> rows = state()->events()->getByCalendar(kCal);
-        QCOMPARE(rows.size(), 2);
         const Event copy = rows.first().id == QLatin1String("s1") ? rows.last() : rows.first();
         QVERIFY(copy.id != series.id && copy.uid != series.uid && copy.id != copy.uid);
         QCOMPARE(copy.title, copyTitle);
@@ -304,8 +315,29 @@ private Q_SLOTS:
         QCOMPARE(copy.attendees.size(), 1);
         QVERIFY(copy.attendees.first().id != attendee.id);
         QVERIFY(copy.raw_icalendar.contains(QStringLiteral("UID:") + copy.uid));
+        QCOMPARE(copy.event_url, series.event_url);
+        QCOMPARE(copy.geo_location, series.geo_location);
+        QVERIFY(copy.raw_icalendar.contains(QLatin1String("X-OTHER-APP:kept")));
+        QVERIFY(copy.raw_icalendar.contains(QLatin1String("SUMMARY:") + copyTitle));
         QCOMPARE(
             state()->events()->getById(QStringLiteral("s1"))->attendees.first().id, attendee.id);
+    }
+
+    // A copy the store refuses is reported, not silently lost.
+    void failedDuplicateIsReported()
+    {
+        QVERIFY(fixture->addTimed(QStringLiteral("Lunch"), kCal, at(kDay, 12), 60));
+        QSqlQuery query(state()->database()->db());
+        QVERIFY(query.exec(QStringLiteral(
+            "CREATE TEMP TRIGGER refuse_copies BEFORE INSERT ON events "
+            "WHEN NEW.title LIKE '%(copy)' BEGIN SELECT RAISE(ABORT, 'full'); END")));
+        EventDetailsPopover* card = openCard(*state()->events()->getById(QStringLiteral("Lunch")));
+        auto box = ModalAnswers::answerBox(this, QMessageBox::Ok);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("EventRepository::insert failed"));
+        CardDriver::button(card, QStringLiteral("Duplicate"))->click();
+        QTRY_VERIFY(box->shown);
+        QCOMPARE(box->text, QStringLiteral("Could not duplicate the event."));
+        QVERIFY(query.exec(QStringLiteral("DROP TRIGGER refuse_copies")));
     }
 
     void deletesWithUndo()

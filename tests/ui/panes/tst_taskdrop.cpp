@@ -213,6 +213,53 @@ private Q_SLOTS:
             QStringLiteral("Set due date for \"Write report\" to %1").arg(shortDateTime(when)));
     }
 
+    // The menu's entry sets the date on the task as it is when chosen: a
+    // pull that arrived while it was open stays; a task deleted meanwhile is
+    // reported and left as it is.
+    void menuWritesOnlyTheDate_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("renamed meanwhile") << false;
+        QTest::newRow("deleted meanwhile") << true;
+    }
+
+    void menuWritesOnlyTheDate()
+    {
+        QFETCH(bool, deleted);
+        ModalAnswers::onNext<QMenu>(m_window.get(), [&](QMenu* menu) {
+            if (deleted) {
+                QVERIFY(state()->tasks()->remove(QStringLiteral("row-1")));
+            } else {
+                Task pulled = *m_fixture->stored(QStringLiteral("row-1"));
+                pulled.title = QStringLiteral("Write the quarterly report");
+                pulled.description = QStringLiteral("Numbers for Q2 and Q3");
+                QVERIFY(state()->tasks()->update(pulled));
+            }
+            for (QAction* entry : menu->actions()) {
+                if (entry->text() == QLatin1String("Set start date"))
+                    entry->trigger();
+            }
+            menu->close();
+        });
+        const QDateTime when = local(kToday, 14, 30);
+        const QPoint at = m_day->mapToGlobal(QPoint(300, 120));
+        TaskDropHandler::handleDrop(state(), QStringLiteral("row-1"), when, false, at, m_day);
+        QTRY_VERIFY(!status().isEmpty());
+        const Task after = *m_fixture->stored(QStringLiteral("row-1"));
+        if (deleted) {
+            QVERIFY(after.deleted_at.has_value());
+            QVERIFY(!after.start_date);
+            QCOMPARE(status(), QStringLiteral("\"Write report\" was deleted meanwhile."));
+            return;
+        }
+        QCOMPARE(*after.start_date, when);
+        QCOMPARE(after.title, QStringLiteral("Write the quarterly report"));
+        QCOMPARE(after.description, QStringLiteral("Numbers for Q2 and Q3"));
+        QCOMPARE(status(),
+            QStringLiteral("Set start date for \"Write the quarterly report\" to %1")
+                .arg(shortDateTime(when)));
+    }
+
     void noMenuWhenTheViewIsGone()
     {
         auto* view = new QWidget(m_window.get());

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <functional>
 #include <memory>
 
 // The tasks pane over a real store: what it lists under each filter and
@@ -77,13 +78,17 @@ void clickCheckbox(TasksPaneRow* row)
 
 // Opens the row menu of `row` and triggers the entry `text`; the entries
 // seen are kept in `entries`.
-void chooseFromMenu(QObject* owner, TasksPaneRow* row, const QString& text, QStringList* entries)
+// `meanwhile` runs while the menu is open, before the entry is chosen.
+void chooseFromMenu(QObject* owner, TasksPaneRow* row, const QString& text, QStringList* entries,
+    const std::function<void()>& meanwhile = {})
 {
-    ModalAnswers::onNext<QMenu>(owner, [text, entries](QMenu* menu) {
+    ModalAnswers::onNext<QMenu>(owner, [text, entries, meanwhile](QMenu* menu) {
         for (QAction* action : menu->actions()) {
             if (!action->isSeparator())
                 entries->append(action->text());
         }
+        if (meanwhile)
+            meanwhile();
         for (QAction* action : menu->actions()) {
             if (action->text() == text)
                 action->trigger();
@@ -637,6 +642,67 @@ private Q_SLOTS:
         QCOMPARE(stored.sync_status, QStringLiteral("pending"));
         QVERIFY(stored.completed_date.has_value());
         QCOMPARE(ICalParser::parseTasks(stored.raw_icalendar).value(0).status, statusAfter);
+    }
+
+    // What a pull or an edit wrote while the menu was open stays: the entry
+    // writes only what it changes, on the task as it is then; a task deleted
+    // meanwhile is reported and left deleted.
+    void rowMenuWritesOnlyWhatItChanges_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("in progress after a pull") << "Mark In Progress" << false;
+        QTest::newRow("top-level after a pull") << "Make Top-Level" << false;
+        QTest::newRow("cancelled after a pull") << "Mark Cancelled" << false;
+        QTest::newRow("complete after a pull") << "Mark Complete" << false;
+        QTest::newRow("deleted meanwhile") << "Mark In Progress" << true;
+    }
+
+    void rowMenuWritesOnlyWhatItChanges()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, deleted);
+        store(add(QStringLiteral("p"), QStringLiteral("Parent")));
+        Task task = add(QStringLiteral("t"), QStringLiteral("Task"));
+        task.parent_task_uid = QStringLiteral("p");
+        store(task);
+        QMainWindow window;
+        auto* widget = new TasksPane(state());
+        window.setCentralWidget(widget);
+        window.resize(400, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList entries;
+        chooseFromMenu(this, rowTitled(widget, QStringLiteral("Task")), entry, &entries, [&] {
+            if (deleted) {
+                QVERIFY(state()->tasks()->remove(QStringLiteral("t")));
+                return;
+            }
+            Task pulled = *m_fixture->stored(QStringLiteral("t"));
+            pulled.title = QStringLiteral("Task, renamed on the phone");
+            pulled.description = QStringLiteral("Notes from the phone");
+            pulled.priority = 1;
+            QVERIFY(state()->tasks()->update(pulled));
+        });
+        const Task stored = *m_fixture->stored(QStringLiteral("t"));
+        if (deleted) {
+            QVERIFY(stored.deleted_at.has_value());
+            QCOMPARE(stored.status, task.status);
+            QCOMPARE(window.statusBar()->currentMessage(),
+                QStringLiteral("\"Task\" was deleted meanwhile."));
+            return;
+        }
+        QCOMPARE(stored.title, QStringLiteral("Task, renamed on the phone"));
+        QCOMPARE(stored.description, QStringLiteral("Notes from the phone"));
+        QCOMPARE(stored.priority, 1);
+        if (entry == QLatin1String("Make Top-Level"))
+            QVERIFY(stored.parent_task_uid.isEmpty());
+        else if (entry == QLatin1String("Mark Complete"))
+            QVERIFY(stored.isCompleted());
+        else
+            QCOMPARE(stored.status,
+                entry == QLatin1String("Mark Cancelled") ? QStringLiteral("cancelled")
+                                                         : QStringLiteral("in-process"));
     }
 
     void deletingAParentLeavesItsSubtasks()

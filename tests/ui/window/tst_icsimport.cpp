@@ -9,6 +9,7 @@
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
 #include "storage/PreferencesRepository.h"
+#include "storage/RecurringEdits.h"
 #include "ui/common/DialogFixture.h"
 #include "ui/common/ModalAnswers.h"
 #include "ui/window/IcsImportChooser.h"
@@ -76,7 +77,7 @@ def attendee(mail, name):
     who.params['partstat'] = icalendar.vText('ACCEPTED')
     return who
 
-def series(with_children):
+def series(with_children, moved_weeks=((1, 11), (2, 10))):
     cal = calendar()
     master = event('standup@example.org', 'Standup', datetime.datetime(2025, 3, 3, 9, 0, tzinfo=BERLIN),
                    datetime.datetime(2025, 3, 3, 9, 15, tzinfo=BERLIN),
@@ -85,7 +86,7 @@ def series(with_children):
         master.add_component(alarm(15))
         master.add('attendee', attendee('ana@example.org', 'Ana Lima'), encode=0)
     cal.add_component(master)
-    for week, hour in ((1, 11), (2, 10)):
+    for week, hour in moved_weeks:
         day = datetime.date(2025, 3, 3) + datetime.timedelta(weeks=week)
         cal.add_component(event('standup@example.org', 'Standup (moved)',
             datetime.datetime(day.year, day.month, day.day, hour, 0, tzinfo=BERLIN),
@@ -102,6 +103,8 @@ def series(with_children):
 def write(folder, count):
     open(folder + '/series.ics', 'wb').write(series(True))
     open(folder + '/series-bare.ics', 'wb').write(series(False))
+    # The organiser moved the fifth week since.
+    open(folder + '/series-later.ics', 'wb').write(series(True, ((1, 11), (2, 10), (4, 14))))
     cal = calendar()
     cal.add_component(event(None, 'No identifier', datetime.datetime(2025, 3, 7, 8, 0, tzinfo=UTC)))
     open(folder + '/no-uid.ics', 'wb').write(cal.to_ical())
@@ -198,6 +201,7 @@ private Q_SLOTS:
     void storedRowsMatchTheFile();
     void reimportUpdatesEachInstance();
     void fileWithoutChildrenKeepsStoredOnes();
+    void reimportMatchesAnOccurrenceMovedHere();
     void otherFiles_data();
     void otherFiles();
     void chooser_data();
@@ -373,6 +377,33 @@ void TestIcsImport::reimportUpdatesEachInstance()
                  "SELECT id, href, etag, provider_event_id, created FROM events WHERE calendar_id "
                  "!= 'work' ORDER BY id;"),
         before);
+}
+
+// An occurrence moved here (an override under a UID of its own) is the one a
+// later file's override of that occurrence updates: no second row for it.
+void TestIcsImport::reimportMatchesAnOccurrenceMovedHere()
+{
+    importFile(QStringLiteral("series.ics"));
+    EventRepository* events = m_fixture->state()->events();
+    const std::optional<Event> master
+        = events->getByUidAndRecurrenceId(QStringLiteral("standup@example.org"), kPersonal, {});
+    QVERIFY(master);
+    const QTimeZone berlin("Europe/Berlin");
+    const QDateTime fifth(QDate(2025, 3, 31), QTime(9, 0), berlin);
+    QVERIFY(RecurringEdits::apply(events, *events->getById(master->id), fifth, fifth.addSecs(3600),
+        fifth.addSecs(4500), RecurringEditScope::ThisEvent));
+    const QString moved
+        = m_fixture->sql("SELECT id FROM events WHERE master_event_uid = 'standup@example.org' "
+                         "AND recurrence_id = '20250331T070000Z';");
+    QVERIFY(!moved.isEmpty());
+
+    importFile(QStringLiteral("series-later.ics"));
+    QCOMPARE(m_fixture->sql("SELECT id FROM events WHERE master_event_uid = 'standup@example.org' "
+                            "AND recurrence_id = '20250331T070000Z';"),
+        moved);
+    QCOMPARE(m_status, QStringLiteral("Updated 6 existing events in %1.").arg(m_label));
+    QCOMPARE(
+        events->getById(moved)->start_time, QDateTime(QDate(2025, 3, 31), QTime(14, 0), berlin));
 }
 
 void TestIcsImport::fileWithoutChildrenKeepsStoredOnes()

@@ -409,6 +409,11 @@ void TestMainWindow::undoFromAnyWindow()
     QTest::keyClick(&other, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(reverted, 1);
     QCOMPARE(status(), QStringLiteral("Undid: Moved \"Standup\""));
+
+    // A step that could not be taken back says so.
+    state->undoStack()->push({ QStringLiteral("Moved \"Review\""), [] { return false; } });
+    QTest::keyClick(&other, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(status(), QStringLiteral("Can no longer undo: Moved \"Review\""));
 }
 
 void TestMainWindow::mouseBackAndForwardOverADialog()
