@@ -729,23 +729,20 @@ bool isOverrideRow(const Event& event)
     return !event.master_event_uid.isEmpty() && !event.recurrence_id.isEmpty();
 }
 
-QString seriesKey(const QString& calendarId, const QString& uid)
-{
-    return calendarId + u'|' + uid;
-}
-
 // The recurrence ids of the occurrences that may meet [from, to) for series
-// that last up to `longestSeconds`, as bounds on their text: every stored
-// form ("yyyyMMdd", with a time, with or without "Z") begins with its date,
-// and a day on each side holds every zone's date of an instant.
+// that last up to `longestSeconds`, as bounds on their text. A UTC id is an
+// instant; a floating one is a wall-clock time less than 14 hours from its
+// instant, and so is the local midnight a date-only id ("yyyyMMdd", which
+// sorts before every time of its day) stands for.
 std::pair<QString, QString> recurrenceIdBounds(
     const QDateTime& from, const QDateTime& to, qint64 longestSeconds)
 {
-    const QString format = QStringLiteral("yyyyMMdd");
+    constexpr qint64 kOffsetSeconds = 14 * 3600;
+    const QString format = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
     const QString lower = from.isValid()
-        ? from.toUTC().addSecs(-longestSeconds).date().addDays(-1).toString(format)
+        ? from.toUTC().addSecs(-longestSeconds - kOffsetSeconds).toString(format)
         : QStringLiteral("");
-    return { lower, to.toUTC().date().addDays(2).toString(format) };
+    return { lower, to.toUTC().addSecs(kOffsetSeconds).toString(format) };
 }
 
 } // namespace
@@ -758,14 +755,20 @@ bool EventRepository::addOverridesOfSeries(Database* db, QList<Event>& events,
     const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds,
     const QString& columns, const QString& clause, const QVariantList& clauseValues)
 {
+    // By UID alone: an override of a series of the same UID in another
+    // calendar is one that replaces nothing, which the expansion keeps only
+    // where it lies.
     QSet<QString> series;
-    QSet<QString> read;
+    QSet<QString> readOverrides;
     qint64 longest = 0;
     for (const Event& event : std::as_const(events)) {
-        read.insert(event.id);
-        if (!isSeries(event) || isOverrideRow(event))
+        if (isOverrideRow(event)) {
+            readOverrides.insert(event.id);
             continue;
-        series.insert(seriesKey(event.calendar_id, event.uid));
+        }
+        if (!isSeries(event))
+            continue;
+        series.insert(event.uid);
         // Occurrences without end last an hour, as expansion has them.
         const qint64 length = event.end_time && event.start_time.isValid()
             ? event.start_time.secsTo(*event.end_time)
@@ -774,20 +777,46 @@ bool EventRepository::addOverridesOfSeries(Database* db, QList<Event>& events,
     }
     if (series.isEmpty())
         return true;
+    // The index holds what tells which rows are wanted: only those are read whole.
     const auto [lower, upper] = recurrenceIdBounds(from, to, longest);
-    const QString sql = QStringLiteral("SELECT ") + columns
-        + QStringLiteral(" FROM events WHERE recurrence_id >= ? AND recurrence_id < ? "
-                         "AND master_event_uid != '' AND deleted_at IS NULL")
-        + clause;
+    QStringList wanted;
+    {
+        SqliteStatement candidates(db,
+            QStringLiteral("SELECT id, calendar_id, master_event_uid FROM events "
+                           "WHERE recurrence_id >= ? AND recurrence_id < ? "
+                           "AND master_event_uid != '' AND deleted_at IS NULL")
+                + clause,
+            clause.isEmpty() ? Reuse::Cached : Reuse::Once);
+        candidates.bind(lower);
+        candidates.bind(upper);
+        for (const QVariant& value : clauseValues)
+            candidates.bind(value);
+        const QSet<QString> calendars(calendarIds.cbegin(), calendarIds.cend());
+        while (candidates.next()) {
+            QString id = candidates.text(0);
+            if (!readOverrides.contains(id) && series.contains(candidates.text(2))
+                && (calendars.isEmpty() || calendars.contains(candidates.text(1))))
+                wanted.append(std::move(id));
+        }
+        if (!candidates.succeeded())
+            return false;
+    }
+    if (wanted.isEmpty())
+        return true;
     QList<Event> found;
-    if (!selectInto(db, sql, QVariantList { lower, upper } + clauseValues, found))
+    found.reserve(wanted.size());
+    for (const QString& id : std::as_const(wanted)) {
+        Event row;
+        row.id = id;
+        found.append(row);
+    }
+    const QString idsJson = idsAsJson(found);
+    found.clear();
+    if (!selectInto(db,
+            QStringLiteral("SELECT ") + columns
+                + QStringLiteral(" FROM events WHERE id IN (SELECT value FROM json_each(?))"),
+            { idsJson }, found))
         return false;
-    const QSet<QString> calendars(calendarIds.cbegin(), calendarIds.cend());
-    found.removeIf([&](const Event& row) {
-        return read.contains(row.id)
-            || (!calendars.isEmpty() && !calendars.contains(row.calendar_id))
-            || !series.contains(seriesKey(row.calendar_id, row.master_event_uid));
-    });
     attachChildren(db, found);
     events.append(std::move(found));
     return true;

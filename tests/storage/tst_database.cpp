@@ -404,7 +404,7 @@ void TestDatabase::freshIndexes()
         "idx_events_calendar_start ON events(calendar_id,start_time)",
         "idx_events_end_time ON events(end_time)",
         "idx_events_master_uid ON events(master_event_uid)",
-        "idx_events_recurrence_id ON events(recurrence_id) PARTIAL",
+        "idx_events_recurrence_id ON events(recurrence_id,master_event_uid,calendar_id,id,deleted_at) PARTIAL",
         "idx_events_related_to_uid ON events(related_to_uid)",
         "idx_events_start_time ON events(start_time)",
         "idx_events_sync_status ON events(sync_status)",
