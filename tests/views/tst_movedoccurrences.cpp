@@ -306,6 +306,19 @@ private Q_SLOTS:
         Clock::setFixedNow(std::nullopt);
     }
 
+    // The week a weekly meeting's occurrence moved into, as the user sees it.
+    void screenshots()
+    {
+        QVERIFY(seed(Shape::Weekly, { kOriginal.addDays(8), QTime(11, 0) }));
+        WeekView view(fixture.state.get(), true);
+        view.setAnchorDate(kOriginal.addDays(8));
+        view.resize(1200, 800);
+        view.show();
+        QApplication::processEvents();
+        QVERIFY(saveScreenshots(
+            fixture.state->theme(), &view, QStringLiteral("week-moved-occurrence")));
+    }
+
     // A rule hiding the series counts each of its hidden occurrences once,
     // the moved one where it lies now.
     void hiddenCountCountsItOnce()
