@@ -309,10 +309,18 @@ void SyncClient::sendNext(const RunPtr& run)
                     return;
                 if (ok || status == 404) {
                     SyncRefusals::of(self->m_state)->forget(event.id);
-                    if (!self->m_state->events()->hardDelete(event.id))
+                    // Only while it is the tombstone that went: one brought
+                    // back meanwhile (an undo) is created on the server again.
+                    EventRepository* store = self->m_state->events();
+                    bool purged = false;
+                    if (!store->purgeIfUnchanged(event, purged))
                         qWarning().noquote()
                             << "[Orvessa] deleted" << event.title << "on the server but could"
                             << "not remove it here";
+                    else if (!purged)
+                        RepositorySql::exec(self->m_state->database()->db(),
+                            QStringLiteral("UPDATE events SET href = '', etag = '' WHERE id = ?"),
+                            { event.id });
                     self->onPushed(run, true);
                     return;
                 }

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void runRegistersPullsAndPushes();
     void rowsTheServerHoldsGoOutWithPut();
     void editDuringThePushStaysPending();
+    void undoDuringTheDeleteGoesUpAgain();
     void pullReadsElements_data();
     void pullReadsElements();
     void unchangedPullWritesNothing();
@@ -186,6 +187,34 @@ void TestCloudSyncClient::editDuringThePushStaysPending()
     QCOMPARE(after.title, QStringLiteral("Edited meanwhile"));
     QCOMPARE(after.etag, f->cloud.event(CloudFixture::kAda, kWork, QStringLiteral("busy"))->etag);
     QVERIFY(!after.href.isEmpty());
+}
+
+// The deletion is undone while its DELETE is out: the row stays, pending,
+// and the next run creates it on the server again.
+void TestCloudSyncClient::undoDuringTheDeleteGoesUpAgain()
+{
+    f->addCalendar(kWork, kWorkUrl);
+    f->serverEvent(kWork, QStringLiteral("doomed"), QStringLiteral("Doomed"));
+    QVERIFY(f->sync(kWork).completed);
+    EventRepository* events = f->hub->events();
+    const QString id = f->row(kWork, QStringLiteral("doomed"))->id;
+    QVERIFY(events->remove(id));
+    FakeCloud& cloud = f->cloud;
+    f->cloud.route("DELETE", QStringLiteral("/calendars/{}/events/{}"),
+        [events, &cloud, id](const FakeCloud::Call& call) {
+            events->restoreDeleted(*events->getById(id));
+            cloud.deleteEvents(call.user, call.segments[0], call.segments[1], std::nullopt);
+            return LocalHttpServer::Response::json(200, {});
+        });
+    QVERIFY(f->sync(kWork).finished);
+    const std::optional<Event> kept = events->getById(id);
+    QVERIFY(kept && !kept->deleted_at);
+    QCOMPARE(kept->sync_status, pending());
+    QVERIFY(kept->href.isEmpty());
+
+    QVERIFY(f->sync(kWork).completed);
+    QVERIFY(f->cloud.event(CloudFixture::kAda, kWork, QStringLiteral("doomed")));
+    QCOMPARE(events->getById(id)->sync_status, QStringLiteral("synced"));
 }
 
 void TestCloudSyncClient::pullReadsElements_data()
