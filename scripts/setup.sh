@@ -1,6 +1,6 @@
-#!/ usr / bin / env bash
-#Installs what a fresh Debian 12 machine lacks to build, run and test the
-#calendar.Does nothing slow when everything is already there.
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks to build, run and test the
+# calendar. Does nothing slow when everything is already there.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -20,23 +20,25 @@ packages=(
 )
 
 missing=()
-for p in "${packages[@]}";
-do
-    if
-        !dpkg - query - W - f = '${Status}' "$p" 2 > / dev / null | grep - q "install ok installed";
-then missing += ("$p")fi done command - v npm > / dev / null 2 > & 1 || missing += (npm)
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
-    if[$ { #missing[@] } - gt 0];
-then sudo = ""["$(id -u)" - eq 0] || sudo
-    = "sudo" echo "Installing: ${missing[*]}" $sudo apt - get update - qq DEBIAN_FRONTEND
-    = noninteractive $sudo apt - get install - y - qq-- no - install
-    - recommends "${missing[@]}" fi
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-#The interface fonts come from npm into a git - ignored folder that the build embeds.
-        fonts
-    = "$top/.deps/fonts" if[!-d "$fonts/node_modules/@ibm/plex-sans"] ||
-    [!-d "$fonts/node_modules/@ibm/plex-mono"];
-then mkdir - p "$fonts" echo "Installing IBM Plex fonts into $fonts" npm install-- silent-- ignore
-        - scripts-- no - audit-- no - fund-- prefix "$fonts" @ibm / plex - sans @2 @ibm / plex
-        - mono @2
-    > / dev / null fi
+# The interface fonts come from npm into a git-ignored folder that the build embeds.
+fonts="$top/.deps/fonts"
+if [ ! -d "$fonts/node_modules/@ibm/plex-sans" ] || [ ! -d "$fonts/node_modules/@ibm/plex-mono" ]; then
+  mkdir -p "$fonts"
+  echo "Installing IBM Plex fonts into $fonts"
+  npm install --silent --ignore-scripts --no-audit --no-fund --prefix "$fonts" @ibm/plex-sans@2 @ibm/plex-mono@2 >/dev/null
+fi
