@@ -32,7 +32,7 @@ void DelayingProxy::onConnection()
         // What the client sent while a request of it is held, in order.
         auto backlog = std::make_shared<QByteArray>();
         auto holding = std::make_shared<bool>(false);
-        connect(client, &QTcpSocket::readyRead, this, [=] {
+        connect(client, &QTcpSocket::readyRead, this, [=, this] {
             const QByteArray data = client->readAll();
             if (*holding) {
                 *backlog += data;

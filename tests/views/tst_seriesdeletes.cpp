@@ -103,8 +103,8 @@ private Q_SLOTS:
             stored(QStringLiteral("weekly")), localTime(kFirst.addDays(14), QTime(9, 0)));
         QCOMPARE(liveIds(), QStringList());
         QCOMPARE(shown(), QStringList());
-        for (const QString& id : { "weekly", "moved-7", "moved-21", "moved-28" })
-            QCOMPARE(stored(id).sync_status, QStringLiteral("pending"));
+        for (const char* id : { "weekly", "moved-7", "moved-21", "moved-28" })
+            QCOMPARE(stored(QString::fromLatin1(id)).sync_status, QStringLiteral("pending"));
 
         QSignalSpy undone(fixture.state->undoStack(), &UndoStack::undone);
         fixture.state->undoStack()->undo();
