@@ -8,6 +8,7 @@
 // send. Rows go in through SQLite's C interface on a migrated database, so
 // the triggers derive what they derive as for any writer.
 #include "model/FilterRule.h"
+#include "storage/Database.h"
 #include "storage/FilterRuleRepository.h"
 
 #include <QByteArray>
@@ -215,6 +216,19 @@ inline bool fill(sqlite3* db, int count)
     }
     // As a later start finds it: statistics gathered, the log folded in.
     return exec(db, "COMMIT") && exec(db, "ANALYZE") && exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+// A migrated store at `path` with the bench account, its calendars and
+// `count` events; false (and a line on stderr) when it could not be made.
+inline bool create(Database& database, const QString& path, int count)
+{
+    if (database.open(path) && database.runMigrations()
+        && exec(database.handle(),
+            "INSERT INTO accounts (id, name, type) VALUES ('acc', 'Bench', 'caldav')")
+        && addCalendars(database.handle(), "acc") && fill(database.handle(), count))
+        return true;
+    std::fprintf(stderr, "cannot create the store of %d events\n", count);
+    return false;
 }
 
 // Two enabled rules that hide the events of two titles, as a user has them.

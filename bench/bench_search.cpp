@@ -48,14 +48,8 @@ struct Store
     Store()
     {
         const QString path = dir.filePath(QStringLiteral("calendar.db"));
-        if (!database.open(path) || !database.runMigrations()
-            || !BenchStore::exec(database.handle(),
-                "INSERT INTO accounts (id, name, type) VALUES ('acc', 'Bench', 'caldav')")
-            || !BenchStore::addCalendars(database.handle(), "acc")
-            || !BenchStore::fill(database.handle(), kStoreSize)) {
-            std::fprintf(stderr, "cannot create the store\n");
+        if (!BenchStore::create(database, path, kStoreSize))
             std::exit(1);
-        }
         repo = std::make_unique<EventRepository>(&database, nullptr);
         sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     }

@@ -76,15 +76,9 @@ struct Store
 
     Store()
     {
-        const QString path = dir.filePath(QStringLiteral("calendar.db"));
-        if (!database.open(path) || !database.runMigrations()
-            || !BenchStore::exec(database.handle(),
-                "INSERT INTO accounts (id, name, type) VALUES ('acc', 'Bench', 'caldav')")
-            || !BenchStore::addCalendars(database.handle(), "acc")
-            || !BenchStore::fill(database.handle(), kEvents) || !addOverrides(database.handle())) {
-            std::fprintf(stderr, "cannot create the store\n");
+        if (!BenchStore::create(database, dir.filePath(QStringLiteral("calendar.db")), kEvents)
+            || !addOverrides(database.handle()))
             std::exit(1);
-        }
         repo = std::make_unique<EventRepository>(&database, nullptr);
         repo->getInRange(BenchStore::kNow, BenchStore::kNow.addSecs(1), {});
     }

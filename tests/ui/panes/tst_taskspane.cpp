@@ -119,6 +119,16 @@ private:
         return widget;
     }
 
+    // A pane shown in a main window, whose status bar takes its messages.
+    TasksPane* shownIn(QMainWindow& window, QSize size = QSize(400, 800))
+    {
+        auto* widget = new TasksPane(state());
+        window.setCentralWidget(widget);
+        window.resize(size);
+        window.show();
+        return widget;
+    }
+
     Task add(const QString& uid, const QString& title, const QString& calendar = "errands")
     {
         Task task = TasksPaneFixture::task(uid, calendar, title);
@@ -524,10 +534,7 @@ private Q_SLOTS:
             QStringLiteral("CREATE TRIGGER refuse_x BEFORE UPDATE ON tasks WHEN NEW.id = 'x' BEGIN "
                            "SELECT RAISE(ABORT, 'refused'); END")));
         QMainWindow window;
-        auto* widget = new TasksPane(state());
-        window.setCentralWidget(widget);
-        window.resize(400, 800);
-        window.show();
+        TasksPane* widget = shownIn(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         QVERIFY(dropOn(widget, dragged, QStringLiteral("Sibling 0"), Zone::Below));
@@ -575,10 +582,7 @@ private Q_SLOTS:
     {
         store(add(QStringLiteral("t"), QStringLiteral("Call the bank")));
         QMainWindow window;
-        auto* widget = new TasksPane(state());
-        window.setCentralWidget(widget);
-        window.resize(700, 600);
-        window.show();
+        TasksPane* widget = shownIn(window, QSize(700, 600));
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         TasksPaneRow* row = rowTitled(widget, QStringLiteral("Call the bank"));
         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(120, 14));
@@ -667,10 +671,7 @@ private Q_SLOTS:
         task.parent_task_uid = QStringLiteral("p");
         store(task);
         QMainWindow window;
-        auto* widget = new TasksPane(state());
-        window.setCentralWidget(widget);
-        window.resize(400, 800);
-        window.show();
+        TasksPane* widget = shownIn(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QStringList entries;
         chooseFromMenu(this, rowTitled(widget, QStringLiteral("Task")), entry, &entries, [&] {
