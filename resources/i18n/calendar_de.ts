@@ -592,6 +592,14 @@ Trotzdem verbinden?</translation>
             <numerusform>Der Server hat den Kalender „%1“ ohne Aufgaben aufgeführt, daher bleiben seine %n Aufgaben auf diesem Computer. Wurden sie absichtlich entfernt, entfernt „Vollständige Synchronisierung erzwingen“ sie auch hier.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; could not be stored on this computer.</source>
+        <translation>„%1“ konnte auf diesem Computer nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is on the server twice; only one copy is shown here.</source>
+        <translation>„%1“ liegt zweimal auf dem Server; hier wird nur eine Kopie angezeigt.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarDeleteConfirm</name>
@@ -1155,6 +1163,10 @@ Trotzdem verbinden?</translation>
     <message>
         <source>Event</source>
         <translation>Termin</translation>
+    </message>
+    <message>
+        <source>Could not duplicate the event.</source>
+        <translation>Der Termin konnte nicht dupliziert werden.</translation>
     </message>
 </context>
 <context>
@@ -2417,6 +2429,10 @@ Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen al
     <message>
         <source>In&amp;vitations… (%1)</source>
         <translation>E&amp;inladungen… (%1)</translation>
+    </message>
+    <message>
+        <source>Can no longer undo: %1</source>
+        <translation>Nicht mehr rückgängig zu machen: %1</translation>
     </message>
 </context>
 <context>
@@ -5002,6 +5018,14 @@ Erledigungsdatum: nächste Fälligkeit = heute + Intervall.</translation>
     <message>
         <source>%1 / %2</source>
         <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>The task</source>
+        <translation>Die Aufgabe</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was deleted meanwhile.</source>
+        <translation>„%1“ wurde inzwischen gelöscht.</translation>
     </message>
 </context>
 <context>

@@ -592,6 +592,14 @@ Connect anyway?</source>
             <numerusform>El servidor mostró el calendario «%1» sin tareas, así que sus %n tareas se quedan en este equipo. Si se eliminaron a propósito, Forzar sincronización completa también las elimina aquí.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; could not be stored on this computer.</source>
+        <translation>No se pudo guardar «%1» en este equipo.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is on the server twice; only one copy is shown here.</source>
+        <translation>«%1» está dos veces en el servidor; aquí solo se muestra una copia.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarDeleteConfirm</name>
@@ -1155,6 +1163,10 @@ Connect anyway?</source>
     <message>
         <source>Event</source>
         <translation>Evento</translation>
+    </message>
+    <message>
+        <source>Could not duplicate the event.</source>
+        <translation>No se pudo duplicar el evento.</translation>
     </message>
 </context>
 <context>
@@ -2417,6 +2429,10 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
     <message>
         <source>In&amp;vitations… (%1)</source>
         <translation>In&amp;vitaciones… (%1)</translation>
+    </message>
+    <message>
+        <source>Can no longer undo: %1</source>
+        <translation>Ya no se puede deshacer: %1</translation>
     </message>
 </context>
 <context>
@@ -5002,6 +5018,14 @@ Fecha de finalización: próximo vencimiento = hoy + intervalo.</translation>
     <message>
         <source>%1 / %2</source>
         <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>The task</source>
+        <translation>La tarea</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was deleted meanwhile.</source>
+        <translation>«%1» se eliminó mientras tanto.</translation>
     </message>
 </context>
 <context>

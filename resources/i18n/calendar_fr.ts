@@ -592,6 +592,14 @@ Se connecter quand même&#xa0;?</translation>
             <numerusform>Le serveur a présenté le calendrier « %1 » sans tâches, donc ses %n tâches restent sur cet ordinateur. Si elles ont été supprimées exprès, Forcer la synchronisation complète les supprime aussi ici.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; could not be stored on this computer.</source>
+        <translation>«&#xa0;%1&#xa0;» n’a pas pu être enregistré sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is on the server twice; only one copy is shown here.</source>
+        <translation>«&#xa0;%1&#xa0;» figure deux fois sur le serveur&#xa0;; une seule copie est affichée ici.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarDeleteConfirm</name>
@@ -1155,6 +1163,10 @@ Se connecter quand même&#xa0;?</translation>
     <message>
         <source>Event</source>
         <translation>Événement</translation>
+    </message>
+    <message>
+        <source>Could not duplicate the event.</source>
+        <translation>Impossible de dupliquer l’événement.</translation>
     </message>
 </context>
 <context>
@@ -2417,6 +2429,10 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     <message>
         <source>In&amp;vitations… (%1)</source>
         <translation>&amp;Invitations… (%1)</translation>
+    </message>
+    <message>
+        <source>Can no longer undo: %1</source>
+        <translation>Impossible d’annuler désormais&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -5002,6 +5018,14 @@ Date d’achèvement&#xa0;: prochaine échéance = aujourd’hui + intervalle.</
     <message>
         <source>%1 / %2</source>
         <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>The task</source>
+        <translation>La tâche</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was deleted meanwhile.</source>
+        <translation>«&#xa0;%1&#xa0;» a été supprimée entre-temps.</translation>
     </message>
 </context>
 <context>

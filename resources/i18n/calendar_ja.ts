@@ -588,6 +588,14 @@ Connect anyway?</source>
             <numerusform>サーバーはカレンダー「%1」をタスクなしとして返したため、%n 件のタスクはこのコンピューターに残ります。意図して削除した場合は、「完全同期を強制」でこちらからも削除されます。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; could not be stored on this computer.</source>
+        <translation>「%1」をこのコンピューターに保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is on the server twice; only one copy is shown here.</source>
+        <translation>「%1」はサーバーに2つあります。ここには1つだけ表示されます。</translation>
+    </message>
 </context>
 <context>
     <name>CalendarDeleteConfirm</name>
@@ -1150,6 +1158,10 @@ Connect anyway?</source>
     <message>
         <source>Event</source>
         <translation>予定</translation>
+    </message>
+    <message>
+        <source>Could not duplicate the event.</source>
+        <translation>予定を複製できませんでした。</translation>
     </message>
 </context>
 <context>
@@ -2402,6 +2414,10 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
     <message>
         <source>In&amp;vitations… (%1)</source>
         <translation>招待(&amp;I)… (%1)</translation>
+    </message>
+    <message>
+        <source>Can no longer undo: %1</source>
+        <translation>もう元に戻せません: %1</translation>
     </message>
 </context>
 <context>
@@ -4965,6 +4981,14 @@ Completion date: next due = today + interval.</source>
     <message>
         <source>%1 / %2</source>
         <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>The task</source>
+        <translation>このタスク</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was deleted meanwhile.</source>
+        <translation>「%1」はその間に削除されました。</translation>
     </message>
 </context>
 <context>
