@@ -6,7 +6,7 @@
 // it wrote, its change notifications, the longest time the event loop stood
 // still and the share of the time the fake spent answering. BM_Summary gives
 // the medians and minimums of the rounds and their ratios to the CalDAV runs.
-#include "CalDavBench.h"
+#include "FakeServiceBench.h"
 #include "model/Account.h"
 #include "platform/orvoaccount/ApiClient.h"
 #include "platform/orvoaccount/AuthClient.h"
@@ -19,18 +19,11 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
-#include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
-#include <vector>
 
 namespace {
 
@@ -42,62 +35,18 @@ const QString kSecret = QStringLiteral("bench");
 const QString kBulk = QStringLiteral("bulk");
 
 // The fake's side: this program started again with --serve-fake-cloud.
-int serveFakeCloud(int argc, char** argv)
+int serveFakeCloud()
 {
-    QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false"));
     FakeCloud cloud;
     cloud.addUser(kUser, kSecret);
     cloud.seedEvents(kUser, kBulk, kCloudEvents);
-    if (!cloud.listen())
-        return 1;
-    std::printf("%u\n", unsigned(cloud.server().port()));
-    std::fflush(stdout);
-    return app.exec();
+    return FakeServiceBench::serve(cloud);
 }
 
-// The fake cloud's process and what it says of its work.
-struct FakeProcess
+FakeServiceBench::FakeProcess& fake()
 {
-    QProcess process;
-    quint16 port = 0;
-    QNetworkAccessManager network;
-
-    bool start()
-    {
-        process.start(QCoreApplication::applicationFilePath(), { "--serve-fake-cloud" });
-        if (!process.waitForStarted() || !process.waitForReadyRead(60000))
-            return false;
-        port = quint16(process.readLine().trimmed().toUInt());
-        return port != 0;
-    }
-    QString url(const QString& path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
-    }
-    // Milliseconds spent answering, and requests answered, so far.
-    std::pair<qint64, int> stats()
-    {
-        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url("/_fake/stats"))));
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object();
-        reply->deleteLater();
-        // The stats request itself is not one of the run's.
-        return { qint64(body.value("busy_ms").toDouble()), body.value("requests").toInt() - 1 };
-    }
-    ~FakeProcess()
-    {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-};
-
-FakeProcess& fake()
-{
-    static FakeProcess instance;
-    static const bool started = instance.start();
+    static FakeServiceBench::FakeProcess instance;
+    static const bool started = instance.start(QStringLiteral("--serve-fake-cloud"));
     Q_UNUSED(started);
     return instance;
 }
@@ -195,26 +144,11 @@ CloudFigures cloudRun(CloudStore& store, const QString& calendarId)
     return figures;
 }
 
-// The figures of every round, by name.
-std::map<std::string, std::vector<double>>& rounds()
-{
-    static std::map<std::string, std::vector<double>> figures;
-    return figures;
-}
-
-void record(const std::string& name, const CalDavBench::RunFigures& figures)
-{
-    rounds()[name + "_ms"].push_back(double(figures.milliseconds));
-    rounds()[name + "_stall_ms"].push_back(double(figures.longestStallMs));
-    rounds()[name + "_requests"].push_back(figures.requests);
-    rounds()[name + "_rows_written"].push_back(figures.rowsWritten);
-}
-
 void record(const std::string& name, const CloudFigures& figures)
 {
-    record(name, static_cast<const CalDavBench::RunFigures&>(figures));
-    rounds()[name + "_notifications"].push_back(figures.notifications);
-    rounds()[name + "_fake_share"].push_back(
+    FakeServiceBench::record(name, figures);
+    FakeServiceBench::rounds()[name + "_notifications"].push_back(figures.notifications);
+    FakeServiceBench::rounds()[name + "_fake_share"].push_back(
         figures.milliseconds > 0 ? double(figures.fakeMs) / double(figures.milliseconds) : 0.0);
 }
 
@@ -251,19 +185,9 @@ void BM_Round(benchmark::State& state)
         return;
     }
     int round = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        CalDavBench::Store reference;
-        bool ok = reference.open(CalDavBench::server().url());
-        const CalDavBench::RunFigures first = CalDavBench::syncOnce(reference);
-        const CalDavBench::RunFigures resync = CalDavBench::syncOnce(reference);
-        ok = ok && first.completed && resync.completed;
-        record("caldav_first", first);
-        record("caldav_resync", resync);
-
+    FakeServiceBench::runRounds(state, [&] {
         CloudStore store;
-        ok = ok && store.open() && store.addCalendar(kBulk);
+        bool ok = store.open() && store.addCalendar(kBulk);
         const CloudFigures pull = cloudRun(store, kBulk);
         const CloudFigures unchanged = cloudRun(store, kBulk);
         ok = ok && store.hub->events()->getByCalendar(kBulk).size() == kCloudEvents;
@@ -273,27 +197,13 @@ void BM_Round(benchmark::State& state)
         const QString pushed = QStringLiteral("push-%1").arg(round++);
         ok = ok && store.addCalendar(pushed) && pendingEvents(store, pushed, kPushEvents);
         const CloudFigures push = cloudRun(store, pushed);
-        ok = ok && pull.completed && unchanged.completed && repull.completed && push.completed
-            && store.hub->events()->getPending(pushed).isEmpty();
         record("cloud_first_pull", pull);
         record("cloud_unchanged_pull", unchanged);
         record("cloud_full_repull", repull);
         record("cloud_push", push);
-        if (!ok)
-            state.SkipWithError("a run did not complete");
-        state.SetIterationTime(double(clock.elapsed()) / 1000.0);
-    }
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-double minimum(const std::vector<double>& values)
-{
-    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+        return ok && pull.completed && unchanged.completed && repull.completed && push.completed
+            && store.hub->events()->getPending(pushed).isEmpty();
+    });
 }
 
 // Medians and minimums of the rounds, and each cloud run against its CalDAV
@@ -302,23 +212,11 @@ double minimum(const std::vector<double>& values)
 void BM_Summary(benchmark::State& state)
 {
     for (auto _ : state) { }
-    for (const auto& [name, values] : rounds()) {
-        state.counters[name + "_median"] = median(values);
-        state.counters[name + "_min"] = minimum(values);
-    }
-    const auto ratio = [&](const std::string& run, const std::string& reference) {
-        std::vector<double> ratios;
-        const std::vector<double>& runs = rounds()[run + "_ms"];
-        const std::vector<double>& references = rounds()[reference + "_ms"];
-        for (size_t i = 0; i < runs.size() && i < references.size(); ++i)
-            ratios.push_back(references[i] > 0 ? runs[i] / references[i] : 0.0);
-        state.counters["ratio_" + run + "_median"] = median(ratios);
-        state.counters["ratio_" + run + "_min"] = minimum(ratios);
-    };
-    ratio("cloud_first_pull", "caldav_first");
-    ratio("cloud_unchanged_pull", "caldav_resync");
-    ratio("cloud_full_repull", "caldav_first");
-    ratio("cloud_push", "caldav_first");
+    FakeServiceBench::summarise(state);
+    FakeServiceBench::ratio(state, "cloud_first_pull", "caldav_first");
+    FakeServiceBench::ratio(state, "cloud_unchanged_pull", "caldav_resync");
+    FakeServiceBench::ratio(state, "cloud_full_repull", "caldav_first");
+    FakeServiceBench::ratio(state, "cloud_push", "caldav_first");
 }
 
 } // namespace
@@ -328,13 +226,5 @@ BENCHMARK(BM_Summary)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], "--serve-fake-cloud") == 0)
-        return serveFakeCloud(argc, argv);
-    QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CalDavBench::server().process.stop();
-    return 0;
+    return FakeServiceBench::main(argc, argv, "--serve-fake-cloud", serveFakeCloud);
 }

@@ -7,10 +7,9 @@
 #include "storage/CalendarRepository.h"
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
-#include "storage/RelaxedSync.h"
 #include "storage/StoredTime.h"
-#include "storage/TransactionGuard.h"
 #include "sync/caldav/CalDavLog.h"
+#include "sync/common/SteppedWork.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -151,16 +150,22 @@ bool CalDavEventApply::step(int budgetMs, const std::function<void(int)>& progre
         return false;
     }
 
-    // What a lost step wrote is the server's and comes again with the next
-    // pull: the change tag is stored last. A user's edit between two steps
-    // still waits for the disk.
-    const RelaxedSync relaxed(m_hub->database()->db());
-    TransactionGuard transaction(m_hub->database()->db());
-    if (!transaction.isActive()) {
+    // A user's edit between two steps still waits for the disk.
+    const bool stored = SteppedWork::inOneTransaction(
+        m_hub->database()->db(), QStringLiteral("[CalDav] %1 pull").arg(m_calendar.name), [&] {
+            refreshPending();
+            applyPhase(clock, budgetMs, progress);
+        });
+    if (!stored) {
         m_saved = false;
         return true;
     }
-    refreshPending();
+    return m_phase == Phase::Done;
+}
+
+void CalDavEventApply::applyPhase(
+    const QElapsedTimer& clock, int budgetMs, const std::function<void(int)>& progress)
+{
     switch (m_phase) {
     case Phase::Read:
         break;
@@ -187,13 +192,6 @@ bool CalDavEventApply::step(int budgetMs, const std::function<void(int)>& progre
     case Phase::Done:
         break;
     }
-    if (!transaction.commit()) {
-        qWarning().noquote() << "[CalDav]" << m_calendar.name
-                             << "pull not stored:" << transaction.errorText();
-        m_saved = false;
-        return true;
-    }
-    return m_phase == Phase::Done;
 }
 
 void CalDavEventApply::applyRecords(

@@ -86,6 +86,8 @@ private:
 
     bool readStoredPage();
     void chooseOwners();
+    void applyPhase(
+        const QElapsedTimer& clock, int budgetMs, const std::function<void(int)>& progress);
     void applyRecords(
         const QElapsedTimer& clock, int budgetMs, const std::function<void(int)>& progress);
     void finish();

@@ -18,6 +18,7 @@
 #include "sync/caldav/CalDavPushBody.h"
 #include "sync/caldav/CalDavSyncMemory.h"
 #include "sync/caldav/CalDavXml.h"
+#include "sync/common/SteppedWork.h"
 #include "sync/common/SyncRefusals.h"
 #include "sync/common/SyncRunGuard.h"
 
@@ -32,9 +33,6 @@
 namespace {
 
 const QLatin1String kPending("pending");
-// Each step of storing a pull keeps the event loop away no longer than this.
-constexpr int kApplyStepMs = 25;
-constexpr int kApplyPauseMs = 1;
 const QString kCalendarContentType = QStringLiteral("text/calendar; charset=utf-8");
 
 // The change tag alone: the sync-token is never read, and a server such as
@@ -383,13 +381,18 @@ void CalDavSyncClient::applyEvents(const RunPtr& run)
 void CalDavSyncClient::applyStep(const RunPtr& run)
 {
     const QString calendarId = run->calendar.id;
-    const bool done = run->apply->step(kApplyStepMs,
-        [this, calendarId](int count) { Q_EMIT calendarSyncProgress(calendarId, count); });
-    if (!done) {
-        // After the timers that came due meanwhile, not only after the events.
-        QTimer::singleShot(kApplyPauseMs, run->client, [this, run] { applyStep(run); });
-        return;
-    }
+    const std::shared_ptr<CalDavEventApply> apply = run->apply;
+    SteppedWork::run(
+        run->client,
+        [this, apply, calendarId](int budgetMs) {
+            return apply->step(budgetMs,
+                [this, calendarId](int count) { Q_EMIT calendarSyncProgress(calendarId, count); });
+        },
+        [this, run] { applied(run); });
+}
+
+void CalDavSyncClient::applied(const RunPtr& run)
+{
     const std::shared_ptr<CalDavEventApply> applied = std::move(run->apply);
     if (!applied->saved()) {
         fail(run,

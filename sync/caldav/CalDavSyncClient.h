@@ -72,6 +72,7 @@ private:
     void fetchMissingBodies(const RunPtr& run);
     void applyEvents(const RunPtr& run);
     void applyStep(const RunPtr& run);
+    void applied(const RunPtr& run);
     void runPush(const RunPtr& run);
     EventPush loadSeries(const RunPtr& run, const QString& uid) const;
     void pushNextEvent(const RunPtr& run);

@@ -5,11 +5,14 @@
 #include "sync/common/UrlOrigin.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
+
+#include <limits>
 
 namespace ProviderHttp {
 namespace {
@@ -33,7 +36,8 @@ QNetworkReply* watched(QNetworkReply* reply, int timeoutMs)
     return reply;
 }
 
-// "error: description" of an OAuth error body, or "code: message" of Graph's.
+// "error: description" of an OAuth error body, "code: message" of Graph's, or
+// the "message" of Google's (whose "code" is the HTTP status again).
 QString errorOf(const QJsonObject& body)
 {
     const QJsonValue error = body.value(QStringLiteral("error"));
@@ -49,6 +53,23 @@ QString errorOf(const QJsonObject& body)
     if (code.isEmpty())
         return detail;
     return detail.isEmpty() ? code : code + QStringLiteral(": ") + detail;
+}
+
+// Delta-seconds or an HTTP date (RFC 9110 10.2.3).
+int retryAfterOf(const QByteArray& header)
+{
+    const QByteArray value = header.trimmed();
+    if (value.isEmpty())
+        return -1;
+    bool number = false;
+    const int seconds = value.toInt(&number);
+    if (number)
+        return seconds < 0 ? -1 : seconds;
+    const QDateTime at = QDateTime::fromString(QString::fromLatin1(value), Qt::RFC2822Date);
+    if (!at.isValid())
+        return -1;
+    return int(qBound(qint64(0), QDateTime::currentDateTimeUtc().secsTo(at),
+        qint64(std::numeric_limits<int>::max())));
 }
 
 } // namespace
@@ -70,13 +91,26 @@ bool Reply::refusesGrant() const
         && json().value(QStringLiteral("error")).toString() == QLatin1String("invalid_grant");
 }
 
+QNetworkReply* send(
+    QNetworkAccessManager* network, const Request& request, const QString& token, int timeoutMs)
+{
+    QNetworkRequest sent = requestTo(request.url);
+    sent.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    if (request.acceptJson)
+        sent.setRawHeader("Accept", "application/json");
+    if (!request.body.isEmpty())
+        sent.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    for (const auto& [name, value] : request.headers)
+        sent.setRawHeader(name, value);
+    return watched(network->sendCustomRequest(sent, request.method, request.body), timeoutMs);
+}
+
 QNetworkReply* get(
     QNetworkAccessManager* network, const QUrl& url, const QString& token, int timeoutMs)
 {
-    QNetworkRequest request = requestTo(url);
-    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    request.setRawHeader("Accept", "application/json");
-    return watched(network->get(request), timeoutMs);
+    Request request;
+    request.url = url;
+    return send(network, request, token, timeoutMs);
 }
 
 QNetworkReply* postForm(
@@ -109,6 +143,7 @@ Reply take(QNetworkReply* reply)
     taken.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (taken.status == 0)
         taken.failure = reply->errorString();
+    taken.retryAfterSeconds = retryAfterOf(reply->rawHeader("Retry-After"));
     return taken;
 }
 

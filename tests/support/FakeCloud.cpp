@@ -14,27 +14,6 @@ const QString kAuthBase = QStringLiteral("/auth");
 const QString kApiBase = QStringLiteral("/calendar/v1");
 const QString kControlBase = QStringLiteral("/_fake");
 
-Response error(int status, const QString& code)
-{
-    return Response::json(status, { { QStringLiteral("error"), code } });
-}
-
-// The raw path of a request target split into decoded segments ("%2F" stays
-// inside its segment).
-QStringList segmentsOf(const QByteArray& target)
-{
-    QByteArray path = target;
-    const qsizetype query = path.indexOf('?');
-    if (query >= 0)
-        path.truncate(query);
-    QStringList segments;
-    for (const QByteArray& part : path.split('/')) {
-        if (!part.isEmpty())
-            segments.append(QString::fromUtf8(QByteArray::fromPercentEncoding(part)));
-    }
-    return segments;
-}
-
 QString text(const QJsonObject& object, const char* key)
 {
     return object.value(QLatin1String(key)).toString();
@@ -89,16 +68,14 @@ QString seedText(int n)
 
 } // namespace
 
-FakeCloud::FakeCloud(QObject* parent) : QObject(parent)
+FakeCloud::FakeCloud(QObject* parent) : FakeService(kApiBase, parent)
 {
-    m_server.setFallback(
-        [this](const LocalHttpServer::Request& request) { return dispatch(request); });
     installApi();
 }
 
-bool FakeCloud::listen()
+Response FakeCloud::error(int status, const QString& code) const
 {
-    return m_server.listen();
+    return Response::json(status, { { QStringLiteral("error"), code } });
 }
 
 void FakeCloud::addUser(const QString& email, const QString& password)
@@ -112,29 +89,6 @@ void FakeCloud::revokeSessions(const QString& user)
         if (session.user == user)
             session.revoked = true;
     }
-}
-
-void FakeCloud::route(const QByteArray& method, const QString& pattern, Route handler)
-{
-    const QStringList parts = pattern.split(u'/', Qt::SkipEmptyParts);
-    for (RouteEntry& entry : m_routes) {
-        if (entry.method == method && entry.pattern == parts) {
-            entry.handler = std::move(handler);
-            return;
-        }
-    }
-    m_routes.append({ method, parts, std::move(handler) });
-}
-
-QList<FakeCloud::Logged> FakeCloud::apiRequests(const QString& user) const
-{
-    QList<Logged> matching;
-    for (const Logged& entry : log) {
-        if (entry.target.startsWith(kApiBase.toLatin1() + '/')
-            && (user.isEmpty() || entry.user == user))
-            matching.append(entry);
-    }
-    return matching;
 }
 
 FakeCloud::Calendar& FakeCloud::addCalendar(
@@ -259,90 +213,15 @@ QString FakeCloud::userOf(const LocalHttpServer::Request& request) const
     return {};
 }
 
-Response FakeCloud::dispatch(const LocalHttpServer::Request& request)
+Response FakeCloud::outside(const LocalHttpServer::Request& request, const QString&)
 {
-    QElapsedTimer clock;
-    clock.start();
-    const QString user = userOf(request);
-    const QString full = request.path;
-    const QString path = full.startsWith(kApiBase + u'/') ? full.mid(kApiBase.size()) : full;
-    log.append({ request.method, request.target, path, user, request.json(), 0 });
-    const qsizetype entry = log.size() - 1;
-    Response response;
-    if (const std::optional<Fault> fault = takeFault(request, path, user)) {
-        if (fault->silent) {
-            response = Response::noAnswer();
-        } else if (fault->cutAfter >= 0) {
-            response = answer(request, path, user);
-            response.cutAfter = fault->cutAfter;
-        } else {
-            response = error(fault->status, QStringLiteral("injected"));
-            if (fault->retryAfter >= 0)
-                response.headers.append({ "Retry-After", QByteArray::number(fault->retryAfter) });
-        }
-    } else {
-        response = answer(request, path, user);
-    }
-    log[entry].status = response.silent ? 0 : response.status;
-    m_busyNs += clock.nsecsElapsed();
-    return response;
-}
-
-std::optional<FakeCloud::Fault> FakeCloud::takeFault(
-    const LocalHttpServer::Request& request, const QString& path, const QString& user)
-{
-    for (qsizetype i = 0; i < m_faults.size(); ++i) {
-        Fault& fault = m_faults[i];
-        if ((fault.method != "*" && fault.method != request.method)
-            || !fault.path.match(path).hasMatch() || (!fault.user.isEmpty() && fault.user != user)
-            || (!fault.bodyContains.isEmpty() && !request.body.contains(fault.bodyContains)))
-            continue;
-        if (fault.skip > 0) {
-            --fault.skip;
-            continue;
-        }
-        const Fault taken = fault;
-        if (fault.times > 0 && --fault.times == 0)
-            m_faults.removeAt(i);
-        return taken;
-    }
-    return std::nullopt;
-}
-
-Response FakeCloud::answer(
-    const LocalHttpServer::Request& request, const QString& path, const QString& user)
-{
+    const QString& path = request.path;
     if (request.method == "POST" && path == kAuthBase + QStringLiteral("/token"))
         return token(request);
     if (request.method == "POST" && path == kAuthBase + QStringLiteral("/logout"))
         return logout(request);
     if (request.method == "GET" && path == kControlBase + QStringLiteral("/state"))
         return Response::json(200, dump());
-    if (request.method == "GET" && path == kControlBase + QStringLiteral("/stats"))
-        return Response::json(200,
-            { { QStringLiteral("busy_ms"), double(busyMilliseconds()) },
-                { QStringLiteral("requests"), double(log.size()) } });
-    if (!request.path.startsWith(kApiBase + u'/'))
-        return error(404, QStringLiteral("not_found"));
-    if (user.isEmpty())
-        return error(401, QStringLiteral("unauthorized"));
-
-    QStringList segments = segmentsOf(request.target);
-    segments = segments.mid(kApiBase.count(u'/'));
-    for (const RouteEntry& entry : std::as_const(m_routes)) {
-        if (entry.method != request.method || entry.pattern.size() != segments.size())
-            continue;
-        QStringList captured;
-        bool matches = true;
-        for (qsizetype i = 0; i < segments.size() && matches; ++i) {
-            if (entry.pattern[i] == QLatin1String("{}"))
-                captured.append(segments[i]);
-            else
-                matches = entry.pattern[i] == segments[i];
-        }
-        if (matches)
-            return entry.handler({ request, user, captured });
-    }
     return error(404, QStringLiteral("not_found"));
 }
 

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "support/LocalHttpServer.h"
+#include "support/FakeService.h"
 
-#include <QByteArray>
-#include <QElapsedTimer>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
-#include <QObject>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
-#include <functional>
 #include <optional>
 
 // The cloud account for tests, on a LocalHttpServer of 127.0.0.1:
@@ -32,12 +28,10 @@
 // 404 for an item it does not hold and 412 when the body's etag is not the
 // item's; DELETE of a uid without "recurrence_id" removes the whole series.
 //
-// Faults (a status with or without Retry-After, silence, a cut reply) are
-// matched by method, path, user and body. Every request is logged with its
-// user and the status answered; dump() gives the whole state as JSON. Routes
-// of their own (merge, members, sharing, configuration) can be added with
-// route(), over the same users, calendars and log.
-class FakeCloud : public QObject
+// Faults, the log and routes are FakeService's; dump() gives the whole state
+// as JSON. Routes of their own (merge, members, sharing, configuration) can be
+// added with route(), over the same users, calendars and log.
+class FakeCloud : public FakeService
 {
     Q_OBJECT
 
@@ -73,59 +67,16 @@ public:
         std::optional<qint64> deletedAt; // milliseconds since the epoch
     };
 
-    struct Fault
-    {
-        QByteArray method = "*";
-        // Matched against the decoded path below the API base ("/calendars/x/events").
-        QRegularExpression path;
-        int status = 500;
-        int times = 1; // negative: every match
-        int skip = 0; // matching requests let through first
-        int retryAfter = -1; // seconds; sent when not negative
-        bool silent = false; // no answer at all
-        qsizetype cutAfter = -1; // the real answer, cut after this many bytes
-        QString user; // empty: any
-        QByteArray bodyContains;
-    };
-
-    struct Logged
-    {
-        QByteArray method;
-        QByteArray target; // as sent: escapes kept, with the query
-        QString path; // decoded, below the API base (or the sign-in service's path)
-        QString user; // empty when no session was presented
-        QJsonObject body;
-        int status = 0; // 0: not answered
-    };
-
-    struct Call
-    {
-        const LocalHttpServer::Request& request;
-        QString user;
-        QStringList segments; // the decoded segments that "{}" stood for
-    };
-    using Route = std::function<LocalHttpServer::Response(const Call& call)>;
-
     static constexpr qint64 kTokenLifetimeSeconds = 3600;
 
     explicit FakeCloud(QObject* parent = nullptr);
 
-    bool listen();
-    QUrl authUrl() const { return m_server.url(QStringLiteral("/auth")); }
-    QUrl apiUrl() const { return m_server.url(QStringLiteral("/calendar/v1")); }
-    LocalHttpServer& server() { return m_server; }
+    QUrl authUrl() const { return server().url(QStringLiteral("/auth")); }
+    QUrl apiUrl() const { return server().url(QStringLiteral("/calendar/v1")); }
 
     void addUser(const QString& email, const QString& password);
     // Later sign-ins go on; the user's sessions end (their tokens are refused).
     void revokeSessions(const QString& user);
-
-    // `pattern` is a path below the API base in which "{}" stands for one
-    // segment, decoded ("/calendars/{}/members"); a later route for the same
-    // method and pattern replaces the earlier one.
-    void route(const QByteArray& method, const QString& pattern, Route handler);
-
-    void addFault(const Fault& fault) { m_faults.append(fault); }
-    void clearFaults() { m_faults.clear(); }
 
     // State, for tests to read and arrange.
     QList<Session> sessions;
@@ -133,13 +84,8 @@ public:
     QList<Item> events;
     QList<Item> tasks;
     qint64 sequence = 0;
-    QList<Logged> log;
 
-    // The cloud API requests of `user` (every one when empty), in order.
-    QList<Logged> apiRequests(const QString& user = QString()) const;
     QJsonObject dump() const;
-    // Time spent answering requests, for benchmarks.
-    qint64 busyMilliseconds() const { return m_busyNs / 1000000; }
 
     Calendar& addCalendar(const QString& owner, const QString& id, const QString& name);
     Calendar* calendar(const QString& owner, const QString& id);
@@ -156,23 +102,16 @@ public:
     // written by hand in the form other programs send.
     void seedEvents(const QString& owner, const QString& calendarId, int count);
 
-private:
-    struct RouteEntry
-    {
-        QByteArray method;
-        QStringList pattern;
-        Route handler;
-    };
+protected:
+    QString userOf(const LocalHttpServer::Request& request) const override;
+    LocalHttpServer::Response error(int status, const QString& code) const override;
+    LocalHttpServer::Response outside(
+        const LocalHttpServer::Request& request, const QString& user) override;
 
-    LocalHttpServer::Response dispatch(const LocalHttpServer::Request& request);
-    LocalHttpServer::Response answer(
-        const LocalHttpServer::Request& request, const QString& path, const QString& user);
-    std::optional<Fault> takeFault(
-        const LocalHttpServer::Request& request, const QString& path, const QString& user);
+private:
     LocalHttpServer::Response token(const LocalHttpServer::Request& request);
     LocalHttpServer::Response logout(const LocalHttpServer::Request& request);
     LocalHttpServer::Response issue(Session& session);
-    QString userOf(const LocalHttpServer::Request& request) const;
     void installApi();
 
     // The calendar `user` may use under `id`: their own, else one shared with them.
@@ -186,10 +125,6 @@ private:
     static bool removeItems(QList<Item>& items, qint64& sequence, const Calendar& calendar,
         const QString& uid, const std::optional<QString>& recurrenceId);
 
-    LocalHttpServer m_server;
-    QList<RouteEntry> m_routes;
-    QList<Fault> m_faults;
     QHash<QString, QString> m_passwords;
     int m_serial = 0;
-    qint64 m_busyNs = 0;
 };

@@ -68,8 +68,8 @@ public:
     explicit LocalHttpServer(QObject* parent = nullptr);
     ~LocalHttpServer() override;
 
-    // Listens on a free port of 127.0.0.1.
-    bool listen();
+    // Listens on a free port of 127.0.0.1, or on `port`.
+    bool listen(quint16 port = 0);
     // The same over TLS with the configuration's certificate and key.
     bool listenTls(const QSslConfiguration& configuration);
     quint16 port() const;

@@ -16,6 +16,7 @@
 #include "support/CloudHub.h"
 #include "support/FakeCloud.h"
 #include "support/MemorySecretStore.h"
+#include "support/RunReports.h"
 #include "sync/cloud/ConflictResolutionService.h"
 #include "sync/cloud/SyncClient.h"
 
@@ -26,14 +27,6 @@
 #include <memory>
 
 // The signals of one calendar run.
-struct RunOutcome
-{
-    bool finished = false; // exactly one ending signal came
-    bool completed = false;
-    int count = -1;
-    QString reason;
-};
-
 // A fake cloud with the users "ada@example.org" and "bob@example.org", an
 // account client signed in as Ada (1 s request timeout), and a fresh store
 // with the device's cloud account.
@@ -157,23 +150,7 @@ struct CloudFixture
 
     RunOutcome sync(Orvessa::SyncClient& client, const Calendar& calendar, int milliseconds = 10000)
     {
-        QSignalSpy started(&client, &Orvessa::SyncClient::calendarSyncStarted);
-        QSignalSpy completed(&client, &Orvessa::SyncClient::calendarSyncCompleted);
-        QSignalSpy failed(&client, &Orvessa::SyncClient::calendarSyncFailed);
-        client.syncCalendar(calendar);
-        RunOutcome outcome;
-        if (started.size() != 1)
-            return outcome;
-        if (!QTest::qWaitFor([&] { return completed.size() + failed.size() > 0; }, milliseconds))
-            qWarning("no report within %d ms", milliseconds);
-        QTest::qWait(20); // a second report would come meanwhile
-        outcome.finished = completed.size() + failed.size() == 1;
-        outcome.completed = completed.size() == 1;
-        if (!completed.isEmpty())
-            outcome.count = completed.first().at(1).toInt();
-        if (!failed.isEmpty())
-            outcome.reason = failed.first().at(1).toString();
-        return outcome;
+        return awaitRun(client, calendar, milliseconds);
     }
 
     RunOutcome sync(const QString& calendarId)
