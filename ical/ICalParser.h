@@ -58,7 +58,8 @@ QString serializeEventToVCalendar(const Event& event);
 // RDATE, EXDATE and SEQUENCE of the first VEVENT are rewritten from the record
 // in the event's zone, and the VTIMEZONE that zone needs is added; every other
 // line stays as it was. Without a VEVENT in raw_icalendar it gives the
-// complete text of the record.
+// complete text of the record, but a provider's JSON resource (a Google or
+// Microsoft row) comes back as it is.
 QString updateEventText(const Event& event);
 
 // Retimes the first VEVENT of `raw` to `start` and `end` in UTC (`end` invalid:

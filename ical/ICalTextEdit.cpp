@@ -98,6 +98,11 @@ QString replaceEventProperty(
 QString updateEventText(const Event& event)
 {
     using namespace ICalWriterLines;
+    // A Google or Microsoft row keeps the provider's resource, which its sync
+    // maps itself: iCalendar text written over it would lose what only the
+    // provider's copy holds.
+    if (event.raw_icalendar.trimmed().startsWith(u'{'))
+        return event.raw_icalendar;
     if (!holdsEvent(event.raw_icalendar))
         return ICalWriter::eventText(event);
     const WrittenZone zone = eventZone(event);

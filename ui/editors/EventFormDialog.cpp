@@ -747,8 +747,10 @@ bool EventFormDialog::write(Event record, const std::optional<Event>& stored)
     // their sync maps itself; an iCalendar text there would be foreign.
     const bool providerJson = record.raw_icalendar.trimmed().startsWith(u'{');
     if (isProviderCalendar(record.calendar_id)) {
+        // No resource until the provider answers the insert; the column
+        // takes no null text.
         if (moved || !stored)
-            record.raw_icalendar.clear();
+            record.raw_icalendar = QStringLiteral("");
     } else {
         if (providerJson)
             record.raw_icalendar.clear();

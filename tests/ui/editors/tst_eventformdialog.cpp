@@ -740,6 +740,23 @@ private Q_SLOTS:
         const Event after = *m_fixture->state->events()->getById(event.id);
         QCOMPARE(after.title, QStringLiteral("Daily standup"));
         QCOMPARE(after.raw_icalendar, resource);
+
+        // A new event there has no resource until Google answers its insert.
+        EventFormDialog fresh(m_fixture->state.get());
+        auto* calendars = field<QComboBox>(&fresh, "calendar");
+        calendars->setCurrentIndex(calendars->findData(QStringLiteral("cal-g")));
+        typeInto(field<QLineEdit>(&fresh, "title"), QStringLiteral("Planning"));
+        QCOMPARE(pressOk(&fresh), QString());
+        const QList<Event> stored
+            = m_fixture->state->events()->getByCalendar(QStringLiteral("cal-g"));
+        QCOMPARE(stored.size(), 2);
+        for (const Event& row : stored) {
+            if (row.id != event.id) {
+                QCOMPARE(row.title, QStringLiteral("Planning"));
+                QVERIFY(row.raw_icalendar.isEmpty());
+                QCOMPARE(row.sync_status, QStringLiteral("pending"));
+            }
+        }
     }
 
     // The views hand over rows read without their text; what is saved keeps it.
