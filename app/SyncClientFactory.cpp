@@ -7,12 +7,18 @@
 #include "sync/caldav/CalDavSyncClient.h"
 #include "sync/caldav/WebcalSyncClient.h"
 #include "sync/cloud/SyncClient.h"
+#include "sync/google/SyncClient.h"
 
 #include <QUrl>
 
 CalDavSyncClient* SyncClientFactory::createCalDav(StateHub* state, QObject* parent)
 {
     return new CalDavSyncClient(state, parent);
+}
+
+Google::SyncClient* SyncClientFactory::createGoogle(StateHub* state, QObject* parent)
+{
+    return new Google::SyncClient(state, parent);
 }
 
 Webcal::SyncClient* SyncClientFactory::createWebcal(StateHub* state, QObject* parent)

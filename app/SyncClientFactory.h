@@ -20,6 +20,9 @@ class TokenStore;
 namespace Orvessa {
 class SyncClient;
 }
+namespace Google {
+class SyncClient;
+}
 namespace Webcal {
 class SyncClient;
 }
@@ -36,6 +39,7 @@ public:
     virtual ~SyncClientFactory() = default;
 
     virtual CalDavSyncClient* createCalDav(StateHub* state, QObject* parent);
+    virtual Google::SyncClient* createGoogle(StateHub* state, QObject* parent);
     virtual Webcal::SyncClient* createWebcal(StateHub* state, QObject* parent);
     // A cloud client that sends through `api`, the signed-in account's.
     virtual Orvessa::SyncClient* createCloud(

@@ -20,6 +20,7 @@
 #include "sync/cloud/SyncClient.h"
 #include "sync/common/SyncRefusals.h"
 #include "sync/common/SyncRunGuard.h"
+#include "sync/google/SyncClient.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -313,6 +314,12 @@ void SyncOrchestrator::runQueuedAutoSyncs()
             connectHandlers(client, Handlers::QueuedWithFailureMemory, 1);
             client->syncCalendar(*calendar, account->server_url, account->username, password,
                 account->trusted_cert_sha256);
+        } else if (isType(*account, AccountType::Google)) {
+            Google::SyncClient* client = m_factory->createGoogle(m_state, this);
+            client->setRetryRefusedRows(false);
+            trackSyncBusy(client, m_state);
+            connectHandlers(client, Handlers::Queued, 1);
+            client->syncCalendar(*calendar);
         } else if (isType(*account, AccountType::Webcal)) {
             Webcal::SyncClient* client = m_factory->createWebcal(m_state, this);
             trackSyncBusy(client, m_state);
@@ -471,6 +478,21 @@ void SyncOrchestrator::runSyncNow(Trigger trigger)
             });
     }
 
+    for (const Account& account : m_state->accounts()->getAll()) {
+        if (!account.enabled || !isType(account, AccountType::Google))
+            continue;
+        const QList<Calendar> calendars = m_state->calendars()->getByAccount(account.id);
+        if (calendars.isEmpty())
+            continue;
+        ++started;
+        Google::SyncClient* client = m_factory->createGoogle(m_state, this);
+        client->setRetryRefusedRows(trigger != Trigger::Automatic);
+        trackSyncBusy(client, m_state);
+        connectHandlers(client, Handlers::Pass, int(calendars.size()));
+        for (const Calendar& calendar : calendars)
+            client->syncCalendar(calendar);
+    }
+
     // The accounts with calendars count; the list may bring calendars to the others.
     if (m_state->cloudSyncAllowed()) {
         started += int(cloudCalendars().size());
@@ -529,9 +551,9 @@ void SyncOrchestrator::runForceFullSync()
             if (event.deleted_at || neverPushed(event, providerIds))
                 continue;
             event.sync_status = synced;
-            // A cloud pull keeps a row whose etag is the server's: without
-            // it, the server's copy is written over the edit.
-            if (cloud)
+            // A cloud or Google pull keeps a row whose etag is the server's:
+            // without it, the server's copy is written over the edit.
+            if (cloud || type == QLatin1String(AccountType::Google))
                 event.etag.clear();
             if (m_state->events()->update(event))
                 ++discarded;

@@ -27,7 +27,7 @@ class SyncClient;
 // (the first 3 s after start). Results go out as status-bar messages; the
 // clients' busy state and errors reach the state hub.
 //
-// CalDAV-family, webcal and cloud accounts sync here; Google and Microsoft
+// CalDAV-family, Google, webcal and cloud accounts sync here; Microsoft
 // accounts have no sync client in this version: their calendars are left out.
 // Cloud calendars sync only while the user is signed in to the cloud, as the
 // user this data folder synced with: the full pass pushes calendar deletions,

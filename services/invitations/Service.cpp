@@ -187,7 +187,9 @@ void Service::storeConfirmed(
         return;
     applyAnswer(*current, email, response);
     current->etag = etag;
-    current->sync_status = QStringLiteral("synced");
+    // An edit not yet pushed stays pending: it goes over the answered copy.
+    if (current->sync_status != QLatin1String("pending"))
+        current->sync_status = QStringLiteral("synced");
     current->last_modified = Clock::now();
     if (m_state->events()->update(*current))
         Q_EMIT invitationsChanged();

@@ -15,6 +15,7 @@
 #include "sync/caldav/CalDavSyncClient.h"
 #include "sync/caldav/CalDavSyncMemory.h"
 #include "sync/cloud/SyncClient.h"
+#include "sync/google/SyncClient.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,9 +80,27 @@ public:
     void listPulled() { Q_EMIT calendarListPulled(0); }
 };
 
+// A Google client that only says it started; the test reports for it.
+class FakeGoogleClient : public Google::SyncClient
+{
+public:
+    using Google::SyncClient::SyncClient;
+
+    QStringList calendars;
+
+    void syncCalendar(const Calendar& calendar) override
+    {
+        calendars.append(calendar.id);
+        Q_EMIT calendarSyncStarted(calendar.id);
+    }
+    void complete(const QString& id, int count) { Q_EMIT calendarSyncCompleted(id, count); }
+    void fail(const QString& id, const QString& reason) { Q_EMIT calendarSyncFailed(id, reason); }
+};
+
 struct FakeFactory : SyncClientFactory
 {
     QList<QPointer<FakeCalDav>>* clients = nullptr;
+    QList<QPointer<FakeGoogleClient>>* googleClients = nullptr;
     QList<QPointer<FakeCloudClient>>* cloudClients = nullptr;
     QList<QPair<QString, bool>>* discoveries = nullptr; // account, found calendars
     bool discoveryFails = false;
@@ -90,6 +109,12 @@ struct FakeFactory : SyncClientFactory
     {
         auto* client = new FakeCalDav(state, parent);
         clients->append(client);
+        return client;
+    }
+    Google::SyncClient* createGoogle(StateHub* state, QObject* parent) override
+    {
+        auto* client = new FakeGoogleClient(state, parent);
+        googleClients->append(client);
         return client;
     }
     Orvessa::SyncClient* createCloud(
@@ -139,6 +164,7 @@ private Q_SLOTS:
     void passCountsEveryCalendarsReport();
     void busyFollowsEachCalendarsOwnRun();
     void forcedSyncKeepsNeverPushedRows();
+    void googleRunsQueuedAndInPasses();
     void cloudSyncsOnlyWhileSignedIn();
     void cloudStepRunsDeletionsListThenCalendars();
     void tickPullsCloudCalendarsEveryFiveMinutes_data();
@@ -165,6 +191,7 @@ private:
     QList<QPointer<FakeCloudClient>> m_cloudClients;
     std::unique_ptr<AppState> m_state;
     QList<QPointer<FakeCalDav>> m_clients;
+    QList<QPointer<FakeGoogleClient>> m_googleClients;
     QList<QPair<QString, bool>> m_discoveries;
     QList<Status> m_statuses;
 };
@@ -184,6 +211,7 @@ void TestSyncOrchestrator::init()
     m_state = std::make_unique<AppState>();
     QVERIFY(m_state->initialize());
     m_clients.clear();
+    m_googleClients.clear();
     m_cloudClients.clear();
     m_discoveries.clear();
     m_statuses.clear();
@@ -254,6 +282,7 @@ std::unique_ptr<SyncOrchestrator> TestSyncOrchestrator::orchestrator(bool discov
 {
     auto factory = std::make_unique<FakeFactory>();
     factory->clients = &m_clients;
+    factory->googleClients = &m_googleClients;
     factory->cloudClients = &m_cloudClients;
     factory->discoveries = &m_discoveries;
     factory->discoveryFails = discoveryFails;
@@ -540,7 +569,9 @@ void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
     const Event created = addPending(calendar);
     const Event deleted = addPending(calendar, QStringLiteral("/cal/d.ics"));
     m_state->events()->remove(deleted.id);
-    const Event googleEdited = addPending(google, QString(), QStringLiteral("g-1"));
+    Event googleEdited = addPending(google, QString(), QStringLiteral("g-1"));
+    googleEdited.etag = QStringLiteral("\"31\"");
+    QVERIFY(m_state->events()->update(googleEdited));
     const Event googleCreated = addPending(google);
     Event cloudEdited = addPending(addCalendar(addAccount(QStringLiteral("orvessa"))),
         QStringLiteral("/calendars/c/events/x"));
@@ -572,6 +603,7 @@ void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
     QCOMPARE(state(created), QStringLiteral("pending"));
     QCOMPARE(state(deleted), QStringLiteral("pending"));
     QCOMPARE(state(googleEdited), QStringLiteral("synced"));
+    QVERIFY(m_state->events()->getById(googleEdited.id)->etag.isEmpty());
     QCOMPARE(state(googleCreated), QStringLiteral("pending"));
     // The cloud's next pull writes its copy over the edit: the etag no longer matches.
     QCOMPARE(state(cloudEdited), QStringLiteral("synced"));
@@ -586,9 +618,55 @@ void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
     // The pass that follows stamps the accounts anew and retries every row.
     QCOMPARE(
         m_state->accounts()->getById(account.id)->last_sync_time, std::optional<QDateTime>(kNow));
-    QCOMPARE(m_statuses.last().text, QStringLiteral("Syncing 1 account(s)…"));
+    QCOMPARE(m_statuses.last().text, QStringLiteral("Syncing 2 account(s)…"));
     QTRY_COMPARE_WITH_TIMEOUT(m_clients.size(), 1, 1000);
     QVERIFY(client(0)->retriesRefusedRows());
+    QCOMPARE(m_googleClients.size(), 1);
+    QVERIFY(m_googleClients.first()->retriesRefusedRows());
+}
+
+// An edited Google calendar is queued and its client leaves refused rows to
+// other runs; a pass runs an account's calendars on one client, which goes
+// once each has reported: a failure ends only its own calendar's run.
+void TestSyncOrchestrator::googleRunsQueuedAndInPasses()
+{
+    const QString account = addAccount(QStringLiteral("google"));
+    const QStringList calendars { addCalendar(account), addCalendar(account),
+        addCalendar(account) };
+    const auto sync = orchestrator();
+    addPending(calendars.first(), QString(), QStringLiteral("g-1"));
+    QTest::qWait(200);
+    sync->scheduleCalendarSync(calendars.first());
+    QTRY_COMPARE_WITH_TIMEOUT(m_googleClients.size(), 1, 1000);
+    FakeGoogleClient* queued = m_googleClients.first();
+    QCOMPARE(queued->calendars, QStringList { calendars.first() });
+    QVERIFY(!queued->retriesRefusedRows());
+    queued->complete(calendars.first(), 1);
+    QTRY_VERIFY(!m_googleClients.first());
+
+    sync->runSyncNow();
+    QCOMPARE(m_statuses.last().text, QStringLiteral("Syncing 1 account(s)…"));
+    QCOMPARE(m_googleClients.size(), 2);
+    FakeGoogleClient* pass = m_googleClients.last();
+    QStringList ran = pass->calendars;
+    QStringList all = calendars;
+    ran.sort();
+    all.sort();
+    QCOMPARE(ran, all);
+    QVERIFY(pass->retriesRefusedRows());
+    pass->fail(calendars[1], QStringLiteral("\"Lunch\": Google rejected events.patch: Forbidden"));
+    QCOMPARE(m_statuses.last().milliseconds, 6000);
+    QVERIFY(m_state->isSyncing());
+    QCOMPARE(m_state->lastSyncErrorCalendar(), calendars[1]);
+    // A Google failure holds back no queueing.
+    QVERIFY(!sync->lastSyncFailureAt(calendars[1]).isValid());
+    pass->complete(calendars[0], 2);
+    QTest::qWait(20);
+    QVERIFY(m_googleClients.last());
+    pass->complete(calendars[2], 1);
+    QCOMPARE(m_statuses.last().text, QStringLiteral("Synced 3 events"));
+    QVERIFY(!m_state->isSyncing());
+    QTRY_VERIFY(!m_googleClients.last());
 }
 
 // A full pass, the tick ten minutes later and an edit in `calendar`.

@@ -9,6 +9,9 @@
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
 #include "storage/StorageFixture.h"
+#include "support/FakeGoogle.h"
+#include "support/MemorySecretStore.h"
+#include "sync/google/AuthService.h"
 #include "sync/google/SyncClient.h"
 #include "sync/microsoft/SyncClient.h"
 
@@ -71,6 +74,8 @@ class TestInvitations : public QObject
     Q_OBJECT
 
 private:
+    // No secret store of this machine is asked.
+    MemorySecretStore secrets;
     std::unique_ptr<StorageFixture> store;
     std::unique_ptr<InvitationHub> hub;
     std::unique_ptr<Invitations::Service> service;
@@ -282,10 +287,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("reasonStart");
-        QTest::newRow("google") << "gcal"
-                                << "me@gmail.example"
-                                << "accepted"
-                                << "This version can't send answers to Google";
+        QTest::newRow("google, not signed in") << "gcal"
+                                               << "me@gmail.example"
+                                               << "accepted"
+                                               << "No saved Google credentials. Sign in again.";
         QTest::newRow("microsoft") << "outlook"
                                    << "me@work.example"
                                    << "tentative"
@@ -338,6 +343,73 @@ private Q_SLOTS:
         QCOMPARE(stored.etag, QStringLiteral("\"etag-2\""));
         QCOMPARE(stored.sync_status, QStringLiteral("synced"));
         QCOMPARE(changed.count(), 1);
+    }
+
+    void googleAnswerReachesGoogle_data()
+    {
+        QTest::addColumn<bool>("editedHere");
+        QTest::newRow("synced") << false;
+        QTest::newRow("with an edit not yet pushed") << true;
+    }
+    // The answer goes to Google in the guest list, with notifications; the
+    // row takes Google's etag and the answer, and an edit not yet pushed
+    // stays pending.
+    void googleAnswerReachesGoogle()
+    {
+        QFETCH(bool, editedHere);
+        FakeGoogle google;
+        QVERIFY(google.listen());
+        ProviderConfig config;
+        config.clientId = QStringLiteral("client");
+        config.clientSecret = QStringLiteral("secret");
+        config.apiBase = config.tokenBase = google.apiBase();
+        config.tokenStoreAppId = QStringLiteral("org.example.calendar.invitations");
+        config.requestTimeoutMs = 5000;
+        Google::AuthService::configure(config);
+        Google::AuthService::storeTokens(QStringLiteral("google"),
+            { QStringLiteral("a1"), QStringLiteral("r1"),
+                QDateTime::currentDateTimeUtc().addSecs(3600) });
+        google.accessTokens.insert(QStringLiteral("a1"));
+        Calendar calendar = *hub->calendars()->getById(QStringLiteral("gcal"));
+        calendar.url = QStringLiteral("me@gmail.example");
+        QVERIFY(hub->calendars()->update(calendar));
+        const QJsonArray guests { QJsonObject { { "email", "ann@example.com" },
+                                      { "organizer", true }, { "responseStatus", "accepted" } },
+            QJsonObject { { "email", "Me@Gmail.example" }, { "responseStatus", "needsAction" },
+                { "comment", "maybe" } } };
+        google.put(calendar.url,
+            { { "id", "inv00001" }, { "summary", "Review" }, { "attendees", guests },
+                { "start", QJsonObject { { "dateTime", "2024-06-10T14:00:00Z" } } } });
+        QVERIFY(addInvite(QStringLiteral("g"), QStringLiteral("gcal"), 2,
+            { attendee(QStringLiteral("ann@example.com"), QStringLiteral("accepted")),
+                attendee(QStringLiteral("me@gmail.example"), QStringLiteral("needs-action")) }));
+        Event row = *hub->events()->getById(QStringLiteral("g"));
+        row.provider_event_id = QStringLiteral("inv00001");
+        row.sync_status = QStringLiteral("synced");
+        if (editedHere) {
+            row.location = QStringLiteral("Room 9");
+            row.sync_status = QStringLiteral("pending");
+        }
+        QVERIFY(hub->events()->update(row));
+
+        QSignalSpy changed(service.get(), &Invitations::Service::invitationsChanged);
+        QVERIFY(
+            service->respond(row, QStringLiteral("me@gmail.example"), QStringLiteral("accepted")));
+        QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, 10000);
+        const FakeService::Logged answer = google.apiRequests().last();
+        QCOMPARE(answer.method, "PATCH");
+        QVERIFY(answer.target.endsWith("/events/inv00001?sendUpdates=all"));
+        const QJsonObject stored = google.event(calendar.url, QStringLiteral("inv00001"))->resource;
+        const QJsonArray answered = stored.value("attendees").toArray();
+        QCOMPARE(answered[0], guests[0]);
+        QCOMPARE(answered[1].toObject().value("responseStatus"), "accepted");
+        QCOMPARE(answered[1].toObject().value("comment"), "maybe");
+        const Event after = *hub->events()->getById(QStringLiteral("g"));
+        QCOMPARE(after.etag, stored.value("etag").toString());
+        QCOMPARE(after.attendees.last().status, QStringLiteral("accepted"));
+        QCOMPARE(
+            after.sync_status, editedHere ? QStringLiteral("pending") : QStringLiteral("synced"));
+        QCOMPARE(after.location, editedHere ? QStringLiteral("Room 9") : QString());
     }
 
     void googleWords_data()
