@@ -1680,12 +1680,109 @@ Trotzdem verbinden?</translation>
         <source>Google rejected calendarList.list (HTTP %1): %2</source>
         <translation>Google hat calendarList.list abgelehnt (HTTP %1): %2</translation>
     </message>
+    <message>
+        <source>Could not reach Google: %1</source>
+        <translation>Google ist nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>Google&apos;s events could not be read: %1</source>
+        <translation>Die Termine von Google konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.list (HTTP %1): %2</source>
+        <translation>Google hat events.list abgelehnt (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>No Google access token.</source>
+        <translation>Kein Google-Zugriffstoken.</translation>
+    </message>
+    <message>
+        <source>Google rejected events.insert: %1</source>
+        <translation>Google hat events.insert abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.patch: %1</source>
+        <translation>Google hat events.patch abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.delete: %1</source>
+        <translation>Google hat events.delete abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.get: %1</source>
+        <translation>Google hat events.get abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.instances: %1</source>
+        <translation>Google hat events.instances abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Google has no occurrence of this series at that time.</source>
+        <translation>Google kennt zu dieser Zeit keinen Termin dieser Serie.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the event back from Google.</source>
+        <translation>Der Termin konnte nicht erneut von Google gelesen werden.</translation>
+    </message>
+    <message>
+        <source>This event has no guest list to respond to.</source>
+        <translation>Dieser Termin hat keine Gästeliste, auf die geantwortet werden kann.</translation>
+    </message>
+    <message>
+        <source>You aren&apos;t on this event&apos;s guest list.</source>
+        <translation>Sie stehen nicht auf der Gästeliste dieses Termins.</translation>
+    </message>
+    <message>
+        <source>Google refused the response (HTTP %1).</source>
+        <translation>Google hat die Antwort abgelehnt (HTTP %1).</translation>
+    </message>
 </context>
 <context>
     <name>Google::SyncClient</name>
     <message>
-        <source>This version can&apos;t send answers to Google Calendar yet. Answer the invitation in Google Calendar itself.</source>
-        <translation>Diese Version kann noch keine Antworten an Google Kalender senden. Beantworten Sie die Einladung direkt in Google Kalender.</translation>
+        <source>No saved Google credentials. Sign in again.</source>
+        <translation>Keine gespeicherten Google-Anmeldedaten. Bitte erneut anmelden.</translation>
+    </message>
+    <message>
+        <source>Google token refresh failed: %1</source>
+        <translation>Erneuern des Google-Tokens fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Parent account missing</source>
+        <translation>Übergeordnetes Konto fehlt</translation>
+    </message>
+    <message>
+        <source>Google would not list the events of &quot;%1&quot; (HTTP 410).</source>
+        <translation>Google hat die Termine von „%1“ nicht aufgelistet (HTTP 410).</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>Die Termine von „%1“ konnten nicht auf diesem Computer gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>„%1“: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>%n Eintrag konnte nicht synchronisiert werden: %1</numerusform>
+            <numerusform>%n Einträge konnten nicht synchronisiert werden: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Google asked to slow down: %n change(s) wait for the next sync.</source>
+        <translation>
+            <numerusform>Google bittet um weniger Anfragen: %n Änderung wartet auf die nächste Synchronisierung.</numerusform>
+            <numerusform>Google bittet um weniger Anfragen: %n Änderungen warten auf die nächste Synchronisierung.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) failed to save locally; will retry next sync.</source>
+        <translation>
+            <numerusform>%n Termin konnte nicht lokal gespeichert werden; die nächste Synchronisierung versucht es erneut.</numerusform>
+            <numerusform>%n Termine konnten nicht lokal gespeichert werden; die nächste Synchronisierung versucht es erneut.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1680,12 +1680,109 @@ Connect anyway?</source>
         <source>Google rejected calendarList.list (HTTP %1): %2</source>
         <translation>Google rechazó calendarList.list (HTTP %1): %2</translation>
     </message>
+    <message>
+        <source>Could not reach Google: %1</source>
+        <translation>No se pudo contactar con Google: %1</translation>
+    </message>
+    <message>
+        <source>Google&apos;s events could not be read: %1</source>
+        <translation>No se pudieron leer los eventos de Google: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.list (HTTP %1): %2</source>
+        <translation>Google rechazó events.list (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>No Google access token.</source>
+        <translation>No hay token de acceso de Google.</translation>
+    </message>
+    <message>
+        <source>Google rejected events.insert: %1</source>
+        <translation>Google rechazó events.insert: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.patch: %1</source>
+        <translation>Google rechazó events.patch: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.delete: %1</source>
+        <translation>Google rechazó events.delete: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.get: %1</source>
+        <translation>Google rechazó events.get: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.instances: %1</source>
+        <translation>Google rechazó events.instances: %1</translation>
+    </message>
+    <message>
+        <source>Google has no occurrence of this series at that time.</source>
+        <translation>Google no tiene ninguna repetición de esta serie a esa hora.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the event back from Google.</source>
+        <translation>No se pudo volver a leer el evento desde Google.</translation>
+    </message>
+    <message>
+        <source>This event has no guest list to respond to.</source>
+        <translation>Este evento no tiene lista de invitados a la que responder.</translation>
+    </message>
+    <message>
+        <source>You aren&apos;t on this event&apos;s guest list.</source>
+        <translation>No está en la lista de invitados de este evento.</translation>
+    </message>
+    <message>
+        <source>Google refused the response (HTTP %1).</source>
+        <translation>Google rechazó la respuesta (HTTP %1).</translation>
+    </message>
 </context>
 <context>
     <name>Google::SyncClient</name>
     <message>
-        <source>This version can&apos;t send answers to Google Calendar yet. Answer the invitation in Google Calendar itself.</source>
-        <translation>Esta versión todavía no puede enviar respuestas a Google Calendar. Responda a la invitación en el propio Google Calendar.</translation>
+        <source>No saved Google credentials. Sign in again.</source>
+        <translation>No hay credenciales de Google guardadas. Inicie sesión de nuevo.</translation>
+    </message>
+    <message>
+        <source>Google token refresh failed: %1</source>
+        <translation>No se pudo renovar el token de Google: %1</translation>
+    </message>
+    <message>
+        <source>Parent account missing</source>
+        <translation>Falta la cuenta principal</translation>
+    </message>
+    <message>
+        <source>Google would not list the events of &quot;%1&quot; (HTTP 410).</source>
+        <translation>Google no quiso listar los eventos de «%1» (HTTP 410).</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>No se pudieron guardar en este equipo los eventos de «%1».</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>«%1»: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>No se pudo sincronizar %n elemento: %1</numerusform>
+            <numerusform>No se pudieron sincronizar %n elementos: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Google asked to slow down: %n change(s) wait for the next sync.</source>
+        <translation>
+            <numerusform>Google pidió ir más despacio: %n cambio espera a la próxima sincronización.</numerusform>
+            <numerusform>Google pidió ir más despacio: %n cambios esperan a la próxima sincronización.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) failed to save locally; will retry next sync.</source>
+        <translation>
+            <numerusform>No se pudo guardar %n evento localmente; se reintentará en la próxima sincronización.</numerusform>
+            <numerusform>No se pudieron guardar %n eventos localmente; se reintentará en la próxima sincronización.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

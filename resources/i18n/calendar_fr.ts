@@ -1680,12 +1680,109 @@ Se connecter quand même&#xa0;?</translation>
         <source>Google rejected calendarList.list (HTTP %1): %2</source>
         <translation>Google a refusé calendarList.list (HTTP %1) : %2</translation>
     </message>
+    <message>
+        <source>Could not reach Google: %1</source>
+        <translation>Impossible de joindre Google : %1</translation>
+    </message>
+    <message>
+        <source>Google&apos;s events could not be read: %1</source>
+        <translation>Impossible de lire les événements de Google : %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.list (HTTP %1): %2</source>
+        <translation>Google a refusé events.list (HTTP %1) : %2</translation>
+    </message>
+    <message>
+        <source>No Google access token.</source>
+        <translation>Aucun jeton d&apos;accès Google.</translation>
+    </message>
+    <message>
+        <source>Google rejected events.insert: %1</source>
+        <translation>Google a refusé events.insert : %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.patch: %1</source>
+        <translation>Google a refusé events.patch : %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.delete: %1</source>
+        <translation>Google a refusé events.delete : %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.get: %1</source>
+        <translation>Google a refusé events.get : %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.instances: %1</source>
+        <translation>Google a refusé events.instances : %1</translation>
+    </message>
+    <message>
+        <source>Google has no occurrence of this series at that time.</source>
+        <translation>Google n&apos;a aucune occurrence de cette série à cette heure.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the event back from Google.</source>
+        <translation>Impossible de relire l&apos;événement depuis Google.</translation>
+    </message>
+    <message>
+        <source>This event has no guest list to respond to.</source>
+        <translation>Cet événement n&apos;a pas de liste d&apos;invités à laquelle répondre.</translation>
+    </message>
+    <message>
+        <source>You aren&apos;t on this event&apos;s guest list.</source>
+        <translation>Vous ne figurez pas sur la liste d&apos;invités de cet événement.</translation>
+    </message>
+    <message>
+        <source>Google refused the response (HTTP %1).</source>
+        <translation>Google a refusé la réponse (HTTP %1).</translation>
+    </message>
 </context>
 <context>
     <name>Google::SyncClient</name>
     <message>
-        <source>This version can&apos;t send answers to Google Calendar yet. Answer the invitation in Google Calendar itself.</source>
-        <translation>Cette version ne peut pas encore envoyer de réponses à Google Agenda. Répondez à l’invitation directement dans Google Agenda.</translation>
+        <source>No saved Google credentials. Sign in again.</source>
+        <translation>Aucun identifiant Google enregistré. Reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>Google token refresh failed: %1</source>
+        <translation>Le renouvellement du jeton Google a échoué : %1</translation>
+    </message>
+    <message>
+        <source>Parent account missing</source>
+        <translation>Compte parent introuvable</translation>
+    </message>
+    <message>
+        <source>Google would not list the events of &quot;%1&quot; (HTTP 410).</source>
+        <translation>Google a refusé de lister les événements de « %1 » (HTTP 410).</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>Les événements de «&#xa0;%1&#xa0;» n’ont pas pu être enregistrés sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>« %1 » : %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>%n élément n’a pas pu être synchronisé&#xa0;: %1</numerusform>
+            <numerusform>%n éléments n’ont pas pu être synchronisés&#xa0;: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Google asked to slow down: %n change(s) wait for the next sync.</source>
+        <translation>
+            <numerusform>Google a demandé de ralentir : %n modification attend la prochaine synchronisation.</numerusform>
+            <numerusform>Google a demandé de ralentir : %n modifications attendent la prochaine synchronisation.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) failed to save locally; will retry next sync.</source>
+        <translation>
+            <numerusform>%n événement n&apos;a pas pu être enregistré localement ; nouvel essai à la prochaine synchronisation.</numerusform>
+            <numerusform>%n événements n&apos;ont pas pu être enregistrés localement ; nouvel essai à la prochaine synchronisation.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1675,12 +1675,106 @@ Connect anyway?</source>
         <source>Google rejected calendarList.list (HTTP %1): %2</source>
         <translation>Google が calendarList.list を拒否しました (HTTP %1): %2</translation>
     </message>
+    <message>
+        <source>Could not reach Google: %1</source>
+        <translation>Google に接続できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Google&apos;s events could not be read: %1</source>
+        <translation>Google の予定を読み込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.list (HTTP %1): %2</source>
+        <translation>Google が events.list を拒否しました (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>No Google access token.</source>
+        <translation>Google のアクセストークンがありません。</translation>
+    </message>
+    <message>
+        <source>Google rejected events.insert: %1</source>
+        <translation>Google が events.insert を拒否しました: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.patch: %1</source>
+        <translation>Google が events.patch を拒否しました: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.delete: %1</source>
+        <translation>Google が events.delete を拒否しました: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.get: %1</source>
+        <translation>Google が events.get を拒否しました: %1</translation>
+    </message>
+    <message>
+        <source>Google rejected events.instances: %1</source>
+        <translation>Google が events.instances を拒否しました: %1</translation>
+    </message>
+    <message>
+        <source>Google has no occurrence of this series at that time.</source>
+        <translation>Google にはその時刻のこの繰り返しの予定がありません。</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the event back from Google.</source>
+        <translation>Google から予定を読み戻せませんでした。</translation>
+    </message>
+    <message>
+        <source>This event has no guest list to respond to.</source>
+        <translation>この予定には返信できるゲストリストがありません。</translation>
+    </message>
+    <message>
+        <source>You aren&apos;t on this event&apos;s guest list.</source>
+        <translation>あなたはこの予定のゲストリストに含まれていません。</translation>
+    </message>
+    <message>
+        <source>Google refused the response (HTTP %1).</source>
+        <translation>Google が返信を拒否しました (HTTP %1)。</translation>
+    </message>
 </context>
 <context>
     <name>Google::SyncClient</name>
     <message>
-        <source>This version can&apos;t send answers to Google Calendar yet. Answer the invitation in Google Calendar itself.</source>
-        <translation>このバージョンでは、まだ Google カレンダーに返信を送信できません。招待には Google カレンダーで直接返信してください。</translation>
+        <source>No saved Google credentials. Sign in again.</source>
+        <translation>保存された Google の認証情報がありません。もう一度サインインしてください。</translation>
+    </message>
+    <message>
+        <source>Google token refresh failed: %1</source>
+        <translation>Google トークンの更新に失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>Parent account missing</source>
+        <translation>親アカウントがありません</translation>
+    </message>
+    <message>
+        <source>Google would not list the events of &quot;%1&quot; (HTTP 410).</source>
+        <translation>Google は「%1」の予定を一覧表示しませんでした (HTTP 410)。</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>「%1」の予定をこのコンピューターに保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>「%1」: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>%n 件の項目を同期できませんでした: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Google asked to slow down: %n change(s) wait for the next sync.</source>
+        <translation>
+            <numerusform>Google から要求を減らすよう求められました: %n 件の変更は次回の同期で送信されます。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) failed to save locally; will retry next sync.</source>
+        <translation>
+            <numerusform>%n 件の予定をローカルに保存できませんでした。次回の同期で再試行します。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
