@@ -360,7 +360,8 @@ public:
     {
         ConsoleReporter::Finalize();
         for (int range = 0; range < 3; ++range) {
-            const std::string suffix = "/" + std::to_string(range);
+            std::string suffix = "/";
+            suffix += std::to_string(range);
             const auto ours = m_times.find("BM_EventExpansion" + suffix);
             const auto theirs = m_times.find("BM_LibicalExpansion" + suffix);
             if (ours == m_times.end() || theirs == m_times.end())

@@ -32,19 +32,9 @@ struct Group
     QList<std::pair<QString, QString>> rows;
 };
 
-QString native(QKeySequence::StandardKey key)
-{
-    return QKeySequence(key).toString(QKeySequence::NativeText);
-}
-
 QString native(QKeyCombination combination)
 {
     return QKeySequence(combination).toString(QKeySequence::NativeText);
-}
-
-QString native(Qt::Key key)
-{
-    return QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
 QString pair(const QString& first, const QString& second)

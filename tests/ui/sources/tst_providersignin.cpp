@@ -250,13 +250,13 @@ OAuthProgressDialog* TestProviderSignIn::startFromMenu(
         return nullptr;
     entry->trigger();
     OAuthProgressDialog* progress = nullptr;
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             progress = dialog.findChild<OAuthProgressDialog*>();
             return progress && progress->isVisible();
         },
         kWaitMs);
-    return progress && progress->isVisible() ? progress : nullptr;
+    return shown ? progress : nullptr;
 }
 
 bool TestProviderSignIn::waitForTheEnd(ManageSourcesDialog& dialog)
@@ -345,7 +345,7 @@ void TestProviderSignIn::connectsAnAccount()
         > QDateTime::currentDateTimeUtc().addSecs(3500));
     // ...and only there.
     QByteArray files;
-    for (const QString& suffix : { "", "-wal" }) {
+    for (const char* suffix : { "", "-wal" }) {
         QFile file(m_fixture->database() + suffix);
         if (file.open(QIODevice::ReadOnly))
             files += file.readAll();
