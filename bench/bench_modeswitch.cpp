@@ -65,7 +65,8 @@ void unavoidableWork(const QString& mode, QDate date)
         run(monthGrid, 42);
         run(monthGrid, 42);
     } else {
-        benchmark::DoNotOptimize(ViewPipeline::loadYear(g_hub, date.year()).events.data());
+        benchmark::DoNotOptimize(ViewPipeline::loadDayColors(
+            g_hub, QDate(date.year(), 1, 1), QDate(date.year() + 1, 1, 1)));
         run(monthGrid, 42);
     }
 }

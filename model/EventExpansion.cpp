@@ -1,6 +1,8 @@
 #include "model/EventExpansion.h"
 
 #include "model/RruleExpander.h"
+#include "model/TimeArithmetic.h"
+#include "model/WallClock.h"
 
 #include <QHash>
 #include <QSet>
@@ -29,12 +31,11 @@ bool isOverride(const Event& event)
 // whose recurrence id is an occurrence's own goes to that occurrence's day,
 // any other to the day its id names. Of rows for one day the later in the
 // input wins; the others are `superseded`.
+// `occurrenceDays` gives each occurrence's day by its recurrence id.
 QHash<QDate, qsizetype> overridesByDay(const QList<Event>& events,
-    const QList<qsizetype>& overrides, const QList<Event>& occurrences, QSet<qsizetype>& superseded)
+    const QList<qsizetype>& overrides, const QHash<QString, QDate>& occurrenceDays,
+    QSet<qsizetype>& superseded)
 {
-    QHash<QString, QDate> occurrenceDays;
-    for (const Event& occurrence : occurrences)
-        occurrenceDays.insert(occurrence.recurrence_id, occurrence.start_time.date());
     QHash<QDate, qsizetype> byDay;
     for (qsizetype index : overrides) {
         const Event& row = events[index];
@@ -65,6 +66,139 @@ bool meets(const Event& row, qint64 fromMs, qint64 toMs)
         : start;
     return start < toMs && (end > fromMs || start >= fromMs);
 }
+
+// Each override that replaced no occurrence of its series in the range (the
+// last row of its instance, not cancelled) and that meets the range itself:
+// it shows where it lies.
+template<typename Take>
+void forLooseOverrides(const QList<Event>& events, const QHash<QString, qsizetype>& overrides,
+    const QSet<qsizetype>& used, const QSet<qsizetype>& superseded, qint64 fromMs, qint64 toMs,
+    Take take)
+{
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const Event& event = events[i];
+        if (!isOverride(event) || used.contains(i) || superseded.contains(i)
+            || overrides.value(overrideKey(event.master_event_uid, event.recurrence_id)) != i
+            || event.status == QLatin1String(EventStatus::Cancelled) || !meets(event, fromMs, toMs))
+            continue;
+        take(event);
+    }
+}
+
+// The second a recurrence id in the form expand() gives occurrences
+// ("yyyyMMddTHHmmssZ") names; nothing for any other text, which names no
+// occurrence.
+std::optional<qint64> recurrenceSecond(const QString& id)
+{
+    if (id.size() != 16 || id[8] != u'T' || id[15] != u'Z')
+        return std::nullopt;
+    const auto number = [&id](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            if (id[i] < u'0' || id[i] > u'9')
+                return -1;
+            value = value * 10 + (id[i].unicode() - u'0');
+        }
+        return value;
+    };
+    const QDate date(number(0, 4), number(4, 2), number(6, 2));
+    const int hour = number(9, 2);
+    const int minute = number(11, 2);
+    const int second = number(13, 2);
+    if (!date.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0
+        || second > 59)
+        return std::nullopt;
+    return (date.toJulianDay() - TimeArithmetic::kUnixEpochJd) * 86400 + hour * 3600 + minute * 60
+        + second;
+}
+
+// Marks each day of a range with the first shown event that starts on it.
+class DayMarks
+{
+public:
+    DayMarks(const QDateTime& rangeStart, const QDateTime& rangeEnd,
+        const FilterEngine::CompiledRules& rules)
+        : m_local(rangeStart)
+        , m_firstDay(rangeStart.date())
+        , m_endDay(rangeEnd.date())
+        , m_rules(rules)
+    { }
+
+    // A single event or a row that stands for an occurrence.
+    void offer(const Event& row)
+    {
+        if (!row.start_time.isValid())
+            return;
+        const qint64 startMs = WallClock::instantOf(row.start_time);
+        const QDate day = row.is_all_day || row.start_time.timeSpec() == Qt::LocalTime
+            ? row.start_time.date()
+            : localDate(startMs);
+        if (open(day) && !m_rules.rules.isEmpty()
+            && FilterEngine::hides(m_rules, row, localStart(startMs)))
+            return;
+        mark(day, row);
+    }
+
+    // An occurrence of `master`; `hidden` holds the master's verdict once
+    // asked for when no rule reads the start, which is then the same for
+    // every occurrence.
+    void offer(const Event& master, const RruleExpander::Occurrence& occurrence,
+        std::optional<bool>& hidden)
+    {
+        const QDate day = master.is_all_day ? QDate::fromJulianDay(occurrence.julianDay)
+                                            : localDate(occurrence.startMs);
+        if (!open(day))
+            return;
+        if (m_rules.readsStart) {
+            if (FilterEngine::hides(m_rules, master, localStart(occurrence.startMs)))
+                return;
+        } else {
+            if (!hidden)
+                hidden = FilterEngine::hides(m_rules, master, QDateTime());
+            if (*hidden)
+                return;
+        }
+        mark(day, master);
+    }
+
+    bool full() const { return m_days.size() >= m_firstDay.daysTo(m_endDay); }
+    QHash<QDate, EventExpansion::DayStart> take() { return std::move(m_days); }
+
+private:
+    bool open(QDate day) const
+    {
+        return day >= m_firstDay && day < m_endDay && !m_days.contains(day);
+    }
+
+    void mark(QDate day, const Event& event)
+    {
+        if (open(day))
+            m_days.insert(day, { event.color, event.calendar_id });
+    }
+
+    QDate localDate(qint64 ms)
+    {
+        return QDate::fromJulianDay(TimeArithmetic::kUnixEpochJd
+            + TimeArithmetic::floorDiv(m_local.toWall(ms), TimeArithmetic::kMsPerDay));
+    }
+
+    // The local wall-clock time of an instant, for the rules that read it.
+    QDateTime localStart(qint64 ms)
+    {
+        if (!m_rules.readsStart)
+            return {};
+        const qint64 wall = m_local.toWall(ms);
+        const qint64 days = TimeArithmetic::floorDiv(wall, TimeArithmetic::kMsPerDay);
+        return QDateTime(QDate::fromJulianDay(TimeArithmetic::kUnixEpochJd + days),
+            QTime::fromMSecsSinceStartOfDay(int(wall - days * TimeArithmetic::kMsPerDay)), Qt::UTC);
+    }
+
+    WallClock m_local;
+    QDate m_firstDay;
+    QDate m_endDay;
+    const FilterEngine::CompiledRules& m_rules;
+    QHash<QDate, EventExpansion::DayStart> m_days;
+};
 
 } // namespace
 
@@ -159,8 +293,13 @@ QList<Event> expand(
         }
         // An all-day occurrence is a calendar date: its override matches by
         // date, whatever form and zone its recurrence id was written in.
+        QHash<QString, QDate> occurrenceDays;
+        if (master.is_all_day) {
+            for (const Event& occurrence : occurrences)
+                occurrenceDays.insert(occurrence.recurrence_id, occurrence.start_time.date());
+        }
         const QHash<QDate, qsizetype> byDay = master.is_all_day
-            ? overridesByDay(events, *ofMaster, occurrences, superseded)
+            ? overridesByDay(events, *ofMaster, occurrenceDays, superseded)
             : QHash<QDate, qsizetype>();
         for (Event& occurrence : occurrences) {
             const qsizetype found = master.is_all_day
@@ -177,15 +316,85 @@ QList<Event> expand(
         }
     }
 
+    forLooseOverrides(events, overrides, used, superseded, fromMs, toMs,
+        [&result](const Event& event) { result.append(event); });
+    return result;
+}
+
+QHash<QDate, DayStart> firstStarts(const QList<Event>& events, const QDateTime& rangeStart,
+    const QDateTime& rangeEnd, const FilterEngine::CompiledRules& rules)
+{
+    if (!rangeStart.isValid() || !rangeEnd.isValid())
+        return {};
+    DayMarks marks(rangeStart, rangeEnd, rules);
+    // As expand() sorts the rows: singles, masters, overrides.
+    QHash<QString, qsizetype> overrides;
+    QHash<QString, QList<qsizetype>> overridesOfMaster;
+    QList<qsizetype> masters;
     for (qsizetype i = 0; i < events.size(); ++i) {
         const Event& event = events[i];
-        if (!isOverride(event) || used.contains(i) || superseded.contains(i)
-            || overrides.value(overrideKey(event.master_event_uid, event.recurrence_id)) != i
-            || event.status == QLatin1String(EventStatus::Cancelled) || !meets(event, fromMs, toMs))
-            continue;
-        result.append(event);
+        if (isOverride(event)) {
+            overrides.insert(overrideKey(event.master_event_uid, event.recurrence_id), i);
+            overridesOfMaster[event.master_event_uid].append(i);
+        } else if (RruleExpander::isRecurring(event)) {
+            masters.append(i);
+        } else {
+            marks.offer(event);
+        }
     }
-    return result;
+
+    const RruleExpander::Range range = RruleExpander::rangeOf(rangeStart, rangeEnd);
+    const qint64 fromMs = range.fromMs;
+    const qint64 toMs = range.toMs;
+    QSet<qsizetype> used;
+    QSet<qsizetype> superseded;
+    for (qsizetype index : std::as_const(masters)) {
+        // Every day is taken: nothing that follows can mark one.
+        if (marks.full())
+            return marks.take();
+        const Event& master = events[index];
+        const QList<RruleExpander::Occurrence> occurrences
+            = RruleExpander::occurrences(master, range);
+        std::optional<bool> hidden;
+        const auto ofMaster = overridesOfMaster.constFind(master.uid);
+        if (ofMaster == overridesOfMaster.cend()) {
+            for (const RruleExpander::Occurrence& occurrence : occurrences)
+                marks.offer(master, occurrence, hidden);
+            continue;
+        }
+        // The overrides each occurrence may have, by its day or by its start.
+        QHash<QDate, qsizetype> byDay;
+        QHash<qint64, qsizetype> bySecond;
+        if (master.is_all_day) {
+            QHash<QString, QDate> occurrenceDays;
+            for (const RruleExpander::Occurrence& occurrence : occurrences)
+                occurrenceDays.insert(RruleExpander::recurrenceId(occurrence.startMs),
+                    QDate::fromJulianDay(occurrence.julianDay));
+            byDay = overridesByDay(events, *ofMaster, occurrenceDays, superseded);
+        } else {
+            for (qsizetype row : *ofMaster) {
+                if (const std::optional<qint64> second
+                    = recurrenceSecond(events[row].recurrence_id))
+                    bySecond.insert(*second, row);
+            }
+        }
+        for (const RruleExpander::Occurrence& occurrence : occurrences) {
+            const qsizetype found = master.is_all_day
+                ? byDay.value(QDate::fromJulianDay(occurrence.julianDay), -1)
+                : bySecond.value(TimeArithmetic::floorDiv(occurrence.startMs, 1000), -1);
+            if (found < 0) {
+                marks.offer(master, occurrence, hidden);
+            } else {
+                if (meets(events[found], fromMs, toMs))
+                    marks.offer(events[found]);
+                used.insert(found);
+            }
+        }
+    }
+
+    forLooseOverrides(events, overrides, used, superseded, fromMs, toMs,
+        [&marks](const Event& event) { marks.offer(event); });
+    return marks.take();
 }
 
 } // namespace EventExpansion

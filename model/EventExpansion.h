@@ -1,8 +1,11 @@
 #pragma once
 
 #include "model/Event.h"
+#include "model/FilterEngine.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QLoggingCategory>
 
@@ -29,6 +32,23 @@ namespace EventExpansion {
 // master, then the leftover overrides in input order.
 QList<Event> expand(
     const QList<Event>& events, const QDateTime& rangeStart, const QDateTime& rangeEnd);
+
+// The first shown event of a day: its own colour (empty when it has none)
+// and its calendar.
+struct DayStart
+{
+    QString color;
+    QString calendarId;
+};
+
+// What expand() and FilterEngine::apply with `rules` give of `events`, by
+// the day each shown event starts on, for the days of the range (the local
+// dates from rangeStart's up to rangeEnd's, rangeStart being a local time):
+// the first event of each day in their order, without a copy of any
+// occurrence. A day is an all-day event's date as stored, a timed event's
+// local date.
+QHash<QDate, DayStart> firstStarts(const QList<Event>& events, const QDateTime& rangeStart,
+    const QDateTime& rangeEnd, const FilterEngine::CompiledRules& rules);
 
 // The day an override of an all-day series stands for: that of its
 // recurrence id, a date, a floating date-time, or the UTC form of local

@@ -11,15 +11,7 @@ namespace {
 
 using namespace FilterEngine;
 
-// A usable rule, read once per call. The texts of a case-insensitive pattern
-// are kept folded, and a time rule's day tokens as bits 1 (Monday) to 7.
-struct Compiled
-{
-    FilterRule rule;
-    Conditions conditions;
-    QSet<QString> calendarIds;
-    quint8 weekdays = 0;
-};
+using Compiled = CompiledRule;
 
 // Simple case folding per code point, the folding of Qt's case-insensitive
 // comparisons: folded texts compare case-sensitively as the originals compare
@@ -69,11 +61,15 @@ QString hhmm(const QTime& time)
 }
 
 // What the rules read of one event, each prepared once however many rules ask:
-// the folded texts and the local start.
+// the folded texts and the local start (the wall-clock time of its start,
+// given or converted on first use).
 class EventFacts
 {
 public:
     explicit EventFacts(const Event& event) : m_event(event) { }
+    EventFacts(const Event& event, const QDateTime& localStart)
+        : m_event(event), m_localStart(localStart)
+    { }
 
     const Event& event() const { return m_event; }
     const QString& title(bool fold)
@@ -273,9 +269,9 @@ QList<Compiled> prepare(const QList<FilterRule>& rules)
     return compiled;
 }
 
-const Compiled* decidingRule(const QList<Compiled>& rules, const Event& event)
+const Compiled* decidingRule(const QList<Compiled>& rules, EventFacts& facts)
 {
-    EventFacts facts(event);
+    const Event& event = facts.event();
     for (const Compiled& compiled : rules) {
         if (!compiled.calendarIds.isEmpty() && !compiled.calendarIds.contains(event.calendar_id))
             continue;
@@ -351,7 +347,8 @@ FilterResult apply(QList<Event> events, QList<FilterRule> rules)
     QList<bool> hidden(events.size(), false);
     for (qsizetype i = 0; i < events.size(); ++i) {
         const Event& event = std::as_const(events)[i];
-        const Compiled* deciding = decidingRule(compiled, event);
+        EventFacts facts(event);
+        const Compiled* deciding = decidingRule(compiled, facts);
         if (deciding && deciding->rule.action == QLatin1String(FilterAction::Hide)) {
             hidden[i] = true;
             ++result.hiddenCount;
@@ -383,9 +380,32 @@ FilterResult apply(QList<Event> events, QList<FilterRule> rules)
 std::optional<FilterRule> firstMatchingRule(const Event& event, QList<FilterRule> rules)
 {
     const QList<Compiled> compiled = prepare(rules);
-    if (const Compiled* deciding = decidingRule(compiled, event))
+    EventFacts facts(event);
+    if (const Compiled* deciding = decidingRule(compiled, facts))
         return deciding->rule;
     return std::nullopt;
+}
+
+CompiledRules compile(const QList<FilterRule>& rules)
+{
+    CompiledRules compiled;
+    compiled.rules = prepare(rules);
+    for (const CompiledRule& rule : std::as_const(compiled.rules)) {
+        compiled.readsStart
+            = compiled.readsStart || std::holds_alternative<TimeConditions>(rule.conditions);
+        compiled.readsTexts
+            = compiled.readsTexts || std::holds_alternative<PatternConditions>(rule.conditions);
+    }
+    return compiled;
+}
+
+bool hides(const CompiledRules& rules, const Event& event, const QDateTime& localStart)
+{
+    if (rules.rules.isEmpty())
+        return false;
+    EventFacts facts(event, localStart);
+    const Compiled* deciding = decidingRule(rules.rules, facts);
+    return deciding && deciding->rule.action == QLatin1String(FilterAction::Hide);
 }
 
 } // namespace FilterEngine

@@ -59,6 +59,26 @@ struct FilterResult
     QSet<QString> suppressedIds; // hidden events, and dimmed ones whose rule suppresses reminders
 };
 
+// A usable rule, read once for many events. The texts of a case-insensitive
+// pattern are kept folded, and a time rule's day tokens as bits 1 (Monday) to 7.
+struct CompiledRule
+{
+    FilterRule rule;
+    Conditions conditions;
+    QSet<QString> calendarIds;
+    quint8 weekdays = 0;
+};
+
+// The enabled, live, readable rules by priority, with what they read of an
+// event beyond its calendar, UID, all-day flag and rule: its start time, its
+// title, description and location.
+struct CompiledRules
+{
+    QList<CompiledRule> rules;
+    bool readsStart = false;
+    bool readsTexts = false;
+};
+
 // Empty when the text is not a JSON object with a known "runtimeType"; such a
 // rule takes no part in filtering.
 std::optional<Conditions> parseConditions(const QString& json);
@@ -74,5 +94,11 @@ FilterResult apply(QList<Event> events, QList<FilterRule> rules);
 
 // The deciding rule of `event`, whatever its action.
 std::optional<FilterRule> firstMatchingRule(const Event& event, QList<FilterRule> rules);
+
+CompiledRules compile(const QList<FilterRule>& rules);
+// Whether the deciding rule of `event` hides it, as apply() decides, for an
+// event that starts at the wall-clock time `localStart` (its date and time
+// are read as they are: the start as local time shows it).
+bool hides(const CompiledRules& rules, const Event& event, const QDateTime& localStart);
 
 } // namespace FilterEngine

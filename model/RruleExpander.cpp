@@ -778,23 +778,13 @@ QList<Event> expand(const Event& event, const QDateTime& rangeStart, const QDate
     return expand(event, rangeOf(rangeStart, rangeEnd));
 }
 
-QList<Event> expand(const Event& event, const Range& range)
+namespace {
+
+// The occurrences of a recurring `event` in `range` with the clock of its
+// times; `clock` is set up for the event.
+QList<Collector::Kept> collect(const Event& event, const Range& range, WallClock& clock)
 {
     const QDateTime& start = event.start_time;
-    if (!start.isValid() || !range.valid)
-        return {};
-    if (!isRecurring(event)) {
-        const std::optional<qint64> endMs = event.end_time && event.end_time->isValid()
-            ? std::optional<qint64>(WallClock::instantOf(*event.end_time))
-            : std::nullopt;
-        if (overlaps(WallClock::instantOf(start), endMs, range))
-            return { event };
-        return {};
-    }
-
-    // A zone known by its definition gives the wall clock whatever form the
-    // start was stored in; an all-day series' days are local dates.
-    WallClock clock(start, event.is_all_day ? QString() : event.timezone);
     Start first {};
     if (start.timeSpec() == Qt::LocalTime) {
         first.wall = WallClock::wallOf(start);
@@ -826,9 +816,30 @@ QList<Event> expand(const Event& event, const Range& range)
             collector.offer(startOf(stamp, timeMs, clock));
         collector.sort();
     }
+    return collector.kept();
+}
 
+} // namespace
+
+QList<Event> expand(const Event& event, const Range& range)
+{
+    const QDateTime& start = event.start_time;
+    if (!start.isValid() || !range.valid)
+        return {};
+    if (!isRecurring(event)) {
+        const std::optional<qint64> endMs = event.end_time && event.end_time->isValid()
+            ? std::optional<qint64>(WallClock::instantOf(*event.end_time))
+            : std::nullopt;
+        if (overlaps(WallClock::instantOf(start), endMs, range))
+            return { event };
+        return {};
+    }
+
+    // A zone known by its definition gives the wall clock whatever form the
+    // start was stored in; an all-day series' days are local dates.
+    WallClock clock(start, event.is_all_day ? QString() : event.timezone);
+    const QList<Collector::Kept> kept = collect(event, range, clock);
     // The copies go straight into a list of the right size.
-    const QList<Collector::Kept>& kept = collector.kept();
     QList<Event> occurrences;
     occurrences.reserve(kept.size());
     for (const Collector::Kept& occurrence : kept) {
@@ -838,6 +849,25 @@ QList<Event> expand(const Event& event, const Range& range)
         copy.recurrence_id = formatRecurrenceId(occurrence.startMs);
     }
     return occurrences;
+}
+
+QString recurrenceId(qint64 startMs)
+{
+    return formatRecurrenceId(startMs);
+}
+
+QList<Occurrence> occurrences(const Event& event, const Range& range)
+{
+    if (!event.start_time.isValid() || !range.valid || !isRecurring(event))
+        return {};
+    WallClock clock(event.start_time, event.is_all_day ? QString() : event.timezone);
+    const QList<Collector::Kept> kept = collect(event, range, clock);
+    QList<Occurrence> result;
+    result.reserve(kept.size());
+    for (const Collector::Kept& occurrence : kept)
+        result.append({ occurrence.startMs, occurrence.endMs,
+            julianDayOf(clock.toWall(occurrence.startMs)) });
+    return result;
 }
 
 } // namespace RruleExpander

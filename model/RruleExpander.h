@@ -81,4 +81,19 @@ QDate midnightDate(const QDateTime& utc, QDate preferred = {});
 QList<Event> expand(const Event& event, const QDateTime& rangeStart, const QDateTime& rangeEnd);
 QList<Event> expand(const Event& event, const Range& range);
 
+// What expand gives of a recurring event, without the copies: each
+// occurrence's start and end instant and the date it starts on in the series'
+// own time representation (an all-day series' calendar date), ascending. Its
+// recurrence id is the UTC form of the start to the second. Nothing for an
+// event that does not recur.
+struct Occurrence
+{
+    qint64 startMs;
+    qint64 endMs;
+    qint64 julianDay;
+};
+QList<Occurrence> occurrences(const Event& event, const Range& range);
+// The recurrence id expand() gives the occurrence that starts at `startMs`.
+QString recurrenceId(qint64 startMs);
+
 } // namespace RruleExpander

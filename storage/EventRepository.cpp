@@ -62,6 +62,20 @@ const QString kViewCols
                      "sequence, NULL, color, NULL, NULL, sync_status, "
                      "deleted_at, related_to_uid, change_count");
 
+// What the day marks read: the columns of kViewCols that expansion and the
+// filter rules need; the texts (title, description, location) only for
+// rules that read them.
+QString dayCols(bool texts)
+{
+    return QStringLiteral("id, calendar_id, uid, provider_event_id, NULL, NULL, %1, NULL, "
+                          "start_time, end_time, is_all_day, timezone, recurrence_rule, "
+                          "recurrence_dates, exception_dates, "
+                          "recurrence_id, master_event_uid, status, NULL, NULL, NULL, NULL, "
+                          "0, NULL, color, NULL, NULL, NULL, NULL, NULL, 0")
+        .arg(texts ? QStringLiteral("title, description, location")
+                   : QStringLiteral("NULL, NULL, NULL"));
+}
+
 const QString kPending = QStringLiteral("pending");
 
 constexpr int kSecondsPerMinute = 60;
@@ -174,18 +188,47 @@ struct QueryRow
     }
 };
 
-template<typename Row> Event mapEvent(const Row& row);
+template<typename Row> Event mapRow(const Row& row);
+void showInOwnZone(Event& event);
+template<typename Row> Event mapEvent(const Row& row)
+{
+    Event event = mapRow(row);
+    showInOwnZone(event);
+    return event;
+}
 
 // Runs `sql` with `values` bound in order and maps
-// every row. False when the statement failed.
-bool selectInto(Database* db, const QString& sql, const QVariantList& values, QList<Event>& events)
+// every row; `ownZone` false leaves the times as stored. False when the
+// statement failed.
+bool selectInto(Database* db, const QString& sql, const QVariantList& values, QList<Event>& events,
+    bool ownZone = true)
 {
     SqliteStatement statement(db, sql);
     for (const QVariant& value : values)
         statement.bind(value);
     while (statement.next())
-        events.append(mapEvent(statement));
+        events.append(ownZone ? mapEvent(statement) : mapRow(statement));
     return statement.succeeded();
+}
+
+// selectInto of `sql` narrowed to `calendarIds` (every calendar when empty),
+// in chunks the statement can bind, each ended by `order`.
+bool selectInCalendars(Database* db, const QString& sql, const QString& order,
+    const QVariantList& values, const QList<QString>& calendarIds, QList<Event>& events,
+    bool ownZone = true)
+{
+    if (calendarIds.isEmpty())
+        return selectInto(db, sql + order, values, events, ownZone);
+    const QString inCalendars = sql + QStringLiteral(" AND calendar_id IN (%1)") + order;
+    for (qsizetype start = 0; start < calendarIds.size(); start += IdChunks::kMaxIds) {
+        const qsizetype count = std::min(IdChunks::kMaxIds, calendarIds.size() - start);
+        QVariantList bound = values;
+        for (qsizetype i = start; i < start + count; ++i)
+            bound.append(calendarIds[i]);
+        if (!selectInto(db, inCalendars.arg(IdChunks::placeholders(count)), bound, events, ownZone))
+            return false;
+    }
+    return true;
 }
 
 QList<Event> selectEvents(Database* db, const QString& clause, const QVariantList& values)
@@ -555,7 +598,7 @@ void EventRepository::takePrefetch() const
 
 namespace {
 
-template<typename Row> Event mapEvent(const Row& row)
+template<typename Row> Event mapRow(const Row& row)
 {
     Event event;
     event.id = row.text(Id);
@@ -591,9 +634,13 @@ template<typename Row> Event mapEvent(const Row& row)
     event.deleted_at = row.optionalTime(DeletedAt);
     event.related_to_uid = row.text(RelatedToUid);
     event.change_count = row.integer64(ChangeCount);
+    return event;
+}
 
-    // Timed events are shown in their own zone. An all-day event's days are
-    // calendar dates held as local midnight: a zone change would move them.
+// Timed events are shown in their own zone. An all-day event's days are
+// calendar dates held as local midnight: a zone change would move them.
+void showInOwnZone(Event& event)
+{
     if (!event.is_all_day && !event.timezone.isEmpty() && event.timezone != QLatin1String("UTC")
         && event.start_time.isValid()) {
         const QTimeZone zone = TimeZones::fromName(event.timezone);
@@ -603,7 +650,6 @@ template<typename Row> Event mapEvent(const Row& row)
                 event.end_time = event.end_time->toTimeZone(zone);
         }
     }
-    return event;
 }
 
 } // namespace
@@ -642,6 +688,33 @@ QList<Event> EventRepository::getInRangeForViews(
     const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const
 {
     return readRange(from, to, calendarIds, true);
+}
+
+QList<Event> EventRepository::getInRangeForDays(
+    const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds, bool texts) const
+{
+    if (!to.isValid())
+        return {};
+    takePrefetch();
+    const EventSpans::Window window = EventSpans::windowAround(Clock::now());
+    refreshSpans(window);
+    const EventSpans::Condition spans = EventSpans::rowsMeeting(from, to, window);
+    const QString columns = dayCols(texts);
+    // In file order, as the views' first read has them.
+    const QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM events WHERE ")
+        + spans.sql + QStringLiteral(" AND deleted_at IS NULL");
+    QList<Event> events;
+    if (!selectInCalendars(m_db, sql, QString(), spans.values, calendarIds, events, false))
+        return {};
+    const qint64 fromMs
+        = from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    const qint64 toMs = to.toMSecsSinceEpoch();
+    events.removeIf(
+        [fromMs, toMs](const Event& event) { return outsideInstants(event, fromMs, toMs); });
+    if (!addOverridesOfSeries(m_db, events, from, to, calendarIds, columns, {}, {}, true))
+        return {};
+    sortByStart(events);
+    return events;
 }
 
 QList<Event> EventRepository::getInRangeWithAttendee(const QDateTime& from, const QDateTime& to,
@@ -690,23 +763,9 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
         const QString sql = QStringLiteral("SELECT ") + (forViews ? kViewCols : kSelectCols)
             + QStringLiteral(" FROM events WHERE ") + spans.sql
             + QStringLiteral(" AND deleted_at IS NULL") + clause;
-        if (calendarIds.isEmpty()) {
-            if (!selectInto(
-                    m_db, sql + QStringLiteral(" ORDER BY start_time"), spans.values, events))
-                return {};
-        } else {
-            const QString inCalendars
-                = sql + QStringLiteral(" AND calendar_id IN (%1) ORDER BY start_time");
-            for (qsizetype start = 0; start < calendarIds.size(); start += IdChunks::kMaxIds) {
-                const qsizetype count = std::min(IdChunks::kMaxIds, calendarIds.size() - start);
-                QVariantList values = spans.values;
-                for (qsizetype i = start; i < start + count; ++i)
-                    values.append(calendarIds[i]);
-                if (!selectInto(
-                        m_db, inCalendars.arg(IdChunks::placeholders(count)), values, events))
-                    return {};
-            }
-        }
+        if (!selectInCalendars(m_db, sql, QStringLiteral(" ORDER BY start_time"), spans.values,
+                calendarIds, events))
+            return {};
     }
 
     events.removeIf(
@@ -714,7 +773,7 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
     if (!keptSeries)
         attachChildren(m_db, events);
     if (!addOverridesOfSeries(m_db, events, from, to, calendarIds,
-            forViews ? kViewCols : kSelectCols, clause, clauseValues))
+            forViews ? kViewCols : kSelectCols, clause, clauseValues, false))
         return {};
     sortByStart(events);
     if (stamp)
@@ -753,7 +812,7 @@ std::pair<QString, QString> recurrenceIdBounds(
 // came with the spans already.
 bool EventRepository::addOverridesOfSeries(Database* db, QList<Event>& events,
     const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds,
-    const QString& columns, const QString& clause, const QVariantList& clauseValues)
+    const QString& columns, const QString& clause, const QVariantList& clauseValues, bool forDays)
 {
     // By UID alone: an override of a series of the same UID in another
     // calendar is one that replaces nothing, which the expansion keeps only
@@ -815,9 +874,10 @@ bool EventRepository::addOverridesOfSeries(Database* db, QList<Event>& events,
     if (!selectInto(db,
             QStringLiteral("SELECT ") + columns
                 + QStringLiteral(" FROM events WHERE id IN (SELECT value FROM json_each(?))"),
-            { idsJson }, found))
+            { idsJson }, found, !forDays))
         return false;
-    attachChildren(db, found);
+    if (!forDays)
+        attachChildren(db, found);
     events.append(std::move(found));
     return true;
 }

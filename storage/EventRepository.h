@@ -50,6 +50,12 @@ public:
     // the server's text is never lost.
     QList<Event> getInRangeForViews(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
+    // The rows of getInRange with only what expansion and the filter rules
+    // read of them (the title, description and location only with `texts`),
+    // without children and with the times as stored: for reads that reduce
+    // a range to its days, which never write a row back.
+    QList<Event> getInRangeForDays(const QDateTime& from, const QDateTime& to,
+        const QList<QString>& calendarIds, bool texts) const;
     // Starts that read on a thread of its own (RangePrefetch), for a caller
     // that asks for the range a little later: its read then takes the rows,
     // provided no row changed in between. The next range read of any kind
@@ -138,7 +144,7 @@ private:
         const QList<QString>& calendarIds, QList<Event>& events) const;
     static bool addOverridesOfSeries(Database* db, QList<Event>& events, const QDateTime& from,
         const QDateTime& to, const QList<QString>& calendarIds, const QString& columns,
-        const QString& clause, const QVariantList& clauseValues);
+        const QString& clause, const QVariantList& clauseValues, bool forDays);
     void refreshSpans(const EventSpans::Window& window) const;
     void takePrefetch() const;
     bool write(const Event& event, bool isInsert);

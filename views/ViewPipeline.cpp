@@ -225,12 +225,25 @@ void prefetch(AppState* state, QDate first, int days)
     }
 }
 
-Data loadYear(AppState* state, int year)
+QHash<QDate, QString> loadDayColors(AppState* state, QDate first, QDate end)
 {
-    const QDateTime from = localMidnight(QDate(year, 1, 1));
-    Data data = loadEvents(state, resolveActiveCalendarIds(state), from, from.addYears(1));
-    data.calendars = loadCalendars(state);
-    return data;
+    const QList<QString> calendarIds = resolveActiveCalendarIds(state);
+    if (!state || !state->events() || calendarIds.isEmpty())
+        return {};
+    const FilterEngine::CompiledRules rules = FilterEngine::compile(
+        state->filterRules() ? state->filterRules()->getEnabled() : QList<FilterRule>());
+    const QDateTime from = localMidnight(first);
+    const QDateTime to = localMidnight(end);
+    const QHash<QDate, EventExpansion::DayStart> starts = EventExpansion::firstStarts(
+        state->events()->getInRangeForDays(from, to, calendarIds, rules.readsTexts), from, to,
+        rules);
+    const Calendars calendars = loadCalendars(state);
+    QHash<QDate, QString> colors;
+    colors.reserve(starts.size());
+    for (auto it = starts.cbegin(); it != starts.cend(); ++it)
+        colors.insert(
+            it.key(), it->color.isEmpty() ? calendars.colors.value(it->calendarId) : it->color);
+    return colors;
 }
 
 QColor parsedColor(const QString& text)

@@ -71,8 +71,10 @@ Data loadEvents(
 Calendars loadCalendars(AppState* state);
 // The whole pipeline over `days` days from `first`, with the calendars.
 Data load(AppState* state, QDate first, int days);
-// The same over one calendar year.
-Data loadYear(AppState* state, int year);
+// What a year page paints of [first, end): per day, the colour of the first
+// event load() would show starting on it (its own, else its calendar's),
+// read and expanded to days only, without an event per occurrence.
+QHash<QDate, QString> loadDayColors(AppState* state, QDate first, QDate end);
 // Starts the store's read of what load(state, first, days) reads on a thread
 // of its own, which also expands the rows and turns their times local, for a
 // page that loads when it is first shown.

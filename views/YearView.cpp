@@ -45,17 +45,9 @@ void YearView::setAnchorDate(QDate date)
 
 void YearView::reload()
 {
-    const ViewPipeline::Data data = ViewPipeline::loadYear(m_state, m_anchorDate.year());
-    QHash<QDate, QString> colors;
-    QSet<QDate> days;
-    for (const Event& event : data.events) {
-        // Timed events hold local times here; all-day ones their stored dates.
-        const QDate day = event.start_time.date();
-        days.insert(day);
-        if (!colors.contains(day))
-            colors.insert(day,
-                event.color.isEmpty() ? data.calendars.colors.value(event.calendar_id)
-                                      : event.color);
-    }
-    m_grid->setData(m_anchorDate.year(), colors, days);
+    const int year = m_anchorDate.year();
+    const QHash<QDate, QString> colors
+        = ViewPipeline::loadDayColors(m_state, QDate(year, 1, 1), QDate(year + 1, 1, 1));
+    const QList<QDate> days = colors.keys();
+    m_grid->setData(year, colors, QSet<QDate>(days.cbegin(), days.cend()));
 }

@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "storage/EventRepository.h"
+#include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
 #include "views/ViewFixture.h"
 #include "views/ViewPipeline.h"
@@ -24,6 +25,133 @@ private:
             ids.append(e.id);
         ids.sort();
         return ids;
+    }
+
+    // What a year page painted before it had a read of its own: the first
+    // event of each day of the loaded year, in the pipeline's order.
+    QHash<QDate, QString> pipelineDayColors(int year)
+    {
+        const ViewPipeline::Data data = ViewPipeline::load(fixture.state.get(), QDate(year, 1, 1),
+            QDate(year, 1, 1).daysTo(QDate(year + 1, 1, 1)));
+        QHash<QDate, QString> colors;
+        for (const Event& event : data.events) {
+            const QDate day = event.start_time.date();
+            if (day.year() == year && !colors.contains(day))
+                colors.insert(day,
+                    event.color.isEmpty() ? data.calendars.colors.value(event.calendar_id)
+                                          : event.color);
+        }
+        return colors;
+    }
+
+    static QString utcStamp(const QDateTime& time)
+    {
+        return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    }
+
+    static QDateTime zoned(QDate date, QTime time, const char* zone)
+    {
+        return QDateTime(date, time, QTimeZone(zone));
+    }
+
+    // The events of one store of the year table, in calendar `calendarId`.
+    static QList<Event> yearStore(const QString& store, const QString& calendarId)
+    {
+        QList<Event> events;
+        const auto add = [&](const QString& id, const QDateTime& start, int minutes,
+                             const QString& color = {}) -> Event& {
+            Event event = ViewFixture::event(
+                calendarId + u'-' + id, calendarId, start, start.addSecs(qint64(minutes) * 60));
+            event.title = id;
+            event.color = color;
+            if (start.timeSpec() == Qt::TimeZone)
+                event.timezone = QString::fromUtf8(start.timeZone().id());
+            events.append(event);
+            return events.last();
+        };
+        const auto override = [&](const Event& master, const QDateTime& occurrence,
+                                  const QDateTime& start, const QString& color) -> Event& {
+            Event moved = ViewFixture::event(
+                master.id + u'-' + utcStamp(occurrence), calendarId, start, start.addSecs(3600));
+            moved.uid = master.uid;
+            moved.master_event_uid = master.uid;
+            moved.recurrence_id = utcStamp(occurrence);
+            moved.color = color;
+            moved.timezone = master.timezone;
+            events.append(moved);
+            return events.last();
+        };
+        if (store == QLatin1String("series across the year end")) {
+            add(QStringLiteral("weekly"), zoned(QDate(2024, 12, 2), QTime(18, 0), "Europe/Berlin"),
+                60, QStringLiteral("#aa0000"))
+                .recurrence_rule
+                = QStringLiteral("FREQ=WEEKLY;BYDAY=MO,TH;UNTIL=20260301T000000Z");
+            add(QStringLiteral("daily"), localTime(QDate(2025, 12, 29), QTime(23, 30)), 90)
+                .recurrence_rule
+                = QStringLiteral("FREQ=DAILY;COUNT=6");
+            add(QStringLiteral("single"), localTime(QDate(2025, 6, 1), QTime(12, 0)), 30,
+                QStringLiteral("#00aa00"));
+            add(QStringLiteral("from last year"), localTime(QDate(2024, 12, 31), QTime(22, 0)),
+                240);
+        } else if (store == QLatin1String("overrides moved across months")) {
+            Event& monthly = add(QStringLiteral("monthly"),
+                localTime(QDate(2024, 11, 10), QTime(9, 0)), 60, QStringLiteral("#0000aa"));
+            monthly.recurrence_rule = QStringLiteral("FREQ=MONTHLY;COUNT=20");
+            const Event master = monthly;
+            override(master, localTime(QDate(2025, 3, 10), QTime(9, 0)),
+                localTime(QDate(2025, 4, 20), QTime(15, 0)), QStringLiteral("#bb00bb"));
+            override(master, localTime(QDate(2025, 12, 10), QTime(9, 0)),
+                localTime(QDate(2026, 1, 3), QTime(9, 0)), QString());
+            override(master, localTime(QDate(2026, 1, 10), QTime(9, 0)),
+                localTime(QDate(2025, 12, 30), QTime(9, 0)), QStringLiteral("#00bbbb"));
+            override(master, localTime(QDate(2025, 6, 10), QTime(9, 0)),
+                localTime(QDate(2025, 6, 10), QTime(9, 0)), QString())
+                .status
+                = QStringLiteral("cancelled");
+            add(QStringLiteral("same day"), localTime(QDate(2025, 4, 20), QTime(16, 0)), 30,
+                QStringLiteral("#555555"));
+        } else if (store == QLatin1String("rules hide and dim")) {
+            add(QStringLiteral("Hidden"), localTime(QDate(2025, 2, 3), QTime(7, 0)), 60,
+                QStringLiteral("#ff00ff"))
+                .recurrence_rule
+                = QStringLiteral("FREQ=WEEKLY;COUNT=30");
+            add(QStringLiteral("Dimmed"), localTime(QDate(2025, 2, 3), QTime(10, 0)), 60,
+                QStringLiteral("#00ffff"))
+                .recurrence_rule
+                = QStringLiteral("FREQ=WEEKLY;COUNT=10");
+            add(QStringLiteral("Early"), localTime(QDate(2025, 2, 4), QTime(8, 30)), 30,
+                QStringLiteral("#ffff00"))
+                .recurrence_rule
+                = QStringLiteral("FREQ=DAILY;COUNT=40");
+            add(QStringLiteral("Later"), localTime(QDate(2025, 2, 4), QTime(11, 0)), 30,
+                QStringLiteral("#333333"))
+                .recurrence_rule
+                = QStringLiteral("FREQ=WEEKLY;COUNT=8");
+            add(QStringLiteral("Hidden once"), localTime(QDate(2025, 9, 9), QTime(12, 0)), 30).title
+                = QStringLiteral("Hidden");
+        } else {
+            Event& holiday = add(QStringLiteral("holiday"),
+                QDateTime(QDate(2025, 5, 1), QTime(0, 0), Qt::LocalTime), 24 * 60,
+                QStringLiteral("#123123"));
+            holiday.is_all_day = true;
+            Event& yearly = add(QStringLiteral("birthday"),
+                QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC), 24 * 60);
+            yearly.is_all_day = true;
+            yearly.recurrence_rule = QStringLiteral("FREQ=MONTHLY");
+            add(QStringLiteral("tokyo"), zoned(QDate(2025, 3, 3), QTime(1, 0), "Asia/Tokyo"), 60,
+                QStringLiteral("#321321"))
+                .recurrence_rule
+                = QStringLiteral("FREQ=WEEKLY;COUNT=12");
+            add(QStringLiteral("new york"),
+                zoned(QDate(2025, 3, 3), QTime(22, 30), "America/New_York"), 60)
+                .recurrence_rule
+                = QStringLiteral("FREQ=DAILY;INTERVAL=3;COUNT=50");
+            add(QStringLiteral("london"), zoned(QDate(2025, 10, 26), QTime(0, 30), "Europe/London"),
+                60, QStringLiteral("#456456"));
+            add(QStringLiteral("floating"),
+                QDateTime(QDate(2025, 11, 2), QTime(23, 45), Qt::LocalTime), 30);
+        }
+        return events;
     }
 
 private Q_SLOTS:
@@ -119,6 +247,64 @@ private Q_SLOTS:
         QCOMPARE(events.size(), 1);
         QCOMPARE(events.first().id, QStringLiteral("old-series"));
         QCOMPARE(events.first().start_time.toLocalTime(), localTime(day, QTime(8, 0)));
+    }
+
+    // A year page reads its own rows and expands series to days only: what
+    // it paints is what the pipeline shows, first event of each day.
+    void yearDayColorsMatchThePipeline_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::newRow("series across the year end") << QStringLiteral("series across the year end");
+        QTest::newRow("overrides moved across months")
+            << QStringLiteral("overrides moved across months");
+        QTest::newRow("rules hide and dim") << QStringLiteral("rules hide and dim");
+        QTest::newRow("all-day and zoned") << QStringLiteral("all-day and zoned");
+    }
+
+    void yearDayColorsMatchThePipeline()
+    {
+        QFETCH(QString, store);
+        const QString calendarId = QStringLiteral("year-%1").arg(QTest::currentDataTag());
+        QVERIFY(fixture.addCalendar(calendarId, QStringLiteral("#778899")));
+        for (const Event& event : yearStore(store, calendarId))
+            QVERIFY(fixture.add(event));
+        QStringList rules;
+        if (store == QLatin1String("rules hide and dim")) {
+            const auto addRule
+                = [&](const QString& type, const QString& action, const QString& conditions) {
+                      FilterRule rule;
+                      rule.id = QStringLiteral("rule-%1").arg(rules.size());
+                      rule.name = rule.id;
+                      rule.type = type;
+                      rule.action = action;
+                      rule.conditions = conditions;
+                      rule.priority = int(rules.size());
+                      rule.calendar_ids = QStringLiteral("[\"%1\"]").arg(calendarId);
+                      rule.created_at = rule.updated_at = QDateTime::currentDateTimeUtc();
+                      rules.append(rule.id);
+                      return fixture.state->filterRules()->insert(rule);
+                  };
+            QVERIFY(addRule(QStringLiteral("pattern"), QStringLiteral("hide"),
+                QStringLiteral(R"({"runtimeType":"pattern","titleExact":["Hidden"]})")));
+            QVERIFY(addRule(QStringLiteral("pattern"), QStringLiteral("dim"),
+                QStringLiteral(R"({"runtimeType":"pattern","titleContains":["dimm"]})")));
+            QVERIFY(addRule(QStringLiteral("time"), QStringLiteral("hide"),
+                QStringLiteral(
+                    R"({"runtimeType":"time","timeRange":{"start":"08:00","end":"09:00"}})")));
+        }
+        const QString viewId = QStringLiteral("view-") + calendarId;
+        QVERIFY(fixture.addView(viewId, QStringLiteral("[\"%1\"]").arg(calendarId)));
+        fixture.state->setActiveViewId(viewId);
+
+        const QHash<QDate, QString> expected = pipelineDayColors(2025);
+        QVERIFY(expected.size() > 3);
+        QCOMPARE(
+            ViewPipeline::loadDayColors(fixture.state.get(), QDate(2025, 1, 1), QDate(2026, 1, 1)),
+            expected);
+
+        for (const QString& id : std::as_const(rules))
+            QVERIFY(fixture.state->filterRules()->hardDelete(id));
+        fixture.state->setActiveViewId(QStringLiteral("all-calendars"));
     }
 
     void weekAndMonthGridStarts_data()
