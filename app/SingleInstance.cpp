@@ -197,6 +197,12 @@ bool SingleInstance::isServing()
     return connected;
 }
 
+bool SingleInstance::handOverToServing(const QStringList& arguments)
+{
+    const QString path = socketPath();
+    return !path.isEmpty() && handOver(path, parseArgsToCommand(arguments));
+}
+
 bool SingleInstance::tryRouteToExisting(const QStringList& arguments)
 {
     const QByteArray line = parseArgsToCommand(arguments);

@@ -44,6 +44,11 @@ public:
     // opens nothing of its own).
     static bool isServing();
 
+    // Hands the command line to the running instance of isServing(), taking
+    // no lock and listening for nothing: what a start with only a core
+    // application tries first. False when none took it.
+    static bool handOverToServing(const QStringList& arguments);
+
     // True when a running instance took the command; false when this process
     // has become the running instance (with or without a channel).
     bool tryRouteToExisting(const QStringList& arguments);

@@ -8,6 +8,7 @@
 // the window shows the week's events: their calendar's colour, which nothing
 // else in the window has, appears on the screen; and once more when the
 // sidebar's agenda, filled after the first frame, shows it too.
+#include "DesktopSession.h"
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
 #include "storage/PreferencesRepository.h"
@@ -243,48 +244,15 @@ BENCHMARK(BM_CalendarSidebarFilledOn100kEvents)
     ->Iterations(10);
 BENCHMARK(BM_CalendarOnEmptyFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Starts a private session bus for the programs; false when none could start.
-bool startSessionBus(QProcess& bus)
-{
-    bus.start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
-    QByteArray address;
-    while (!address.contains('\n') && bus.waitForReadyRead(10000))
-        address += bus.readAllStandardOutput();
-    if (address.trimmed().isEmpty())
-        return false;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address.trimmed());
-    return true;
-}
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     g_folder = &folder;
-    // The user's runtime folder is a memory file system on a desktop.
-    QTemporaryDir runtime(QStringLiteral("/dev/shm/bench-runtime-XXXXXX"));
-    if (runtime.isValid() && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QFile::setPermissions(
-            runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    }
-    QProcess bus;
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !startSessionBus(bus)) {
-        std::fprintf(stderr, "could not start a session bus\n");
+    DesktopSession desktop;
+    if (!desktop.start()) {
+        std::fprintf(stderr, "could not start a session bus or Xvfb\n");
         return 1;
-    }
-    QProcess xvfb;
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        xvfb.start(
-            "Xvfb", { "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp" });
-        QByteArray number;
-        while (!number.contains('\n') && xvfb.waitForReadyRead(10000))
-            number += xvfb.readAllStandardOutput();
-        if (number.trimmed().isEmpty()) {
-            std::fprintf(stderr, "could not start Xvfb\n");
-            return 1;
-        }
-        qputenv("DISPLAY", ":" + number.trimmed());
     }
     g_display = XOpenDisplay(nullptr);
     if (!g_display || !QDir().mkpath(folder.filePath("data"))
@@ -296,9 +264,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     XCloseDisplay(g_display);
-    for (QProcess* process : { &xvfb, &bus }) {
-        process->terminate();
-        process->waitForFinished(5000);
-    }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "ui/window/MainWindow.h"
 #include "views/ViewArea.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -37,14 +38,32 @@ QStringList withAbsoluteIcsPaths(QStringList arguments)
     return arguments;
 }
 
+QStringList commandLine(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return withAbsoluteIcsPaths(arguments);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    Database::configureLibrary();
     // Debug and info lines only for the development instance or when the user asks.
     if (!Platform::isDevInstance() && qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    // A start that finds a window running hands its command over with a core
+    // application only: nothing of the GUI, the fonts, the database or the
+    // bus starts for it. Should that window have gone meanwhile, this start
+    // goes on as a first one.
+    if (SingleInstance::isServing()) {
+        const QCoreApplication core(argc, argv);
+        if (SingleInstance::handOverToServing(commandLine(argc, argv)))
+            return 0;
+    }
+
+    Database::configureLibrary();
     // The fonts and the database get ready while the application object
     // connects to the display; a start that will only hand its command to the
     // running window leaves the database alone (its lock, its migrations, a
@@ -59,10 +78,8 @@ int main(int argc, char* argv[])
     // start that hands its command over only waits for it on the way out.
     const SessionBusWarmUp bus;
     auto* channel = new SingleInstance(&app);
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    arguments = withAbsoluteIcsPaths(arguments);
+    // Without the options the application object took.
+    const QStringList arguments = commandLine(argc, argv);
     if (channel->tryRouteToExisting(arguments))
         return 0;
 

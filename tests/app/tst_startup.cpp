@@ -348,7 +348,8 @@ void TestStartup::quickAddFromSecondStart()
 }
 
 // A start that hands "--show-today" to the running window never opens the
-// database (as strace sees the files it opens).
+// database, nor anything of the GUI: no display plugin, no font (as strace
+// sees the files it opens).
 void TestStartup::handOverLeavesTheDatabaseAlone()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
@@ -369,6 +370,8 @@ void TestStartup::handOverLeavesTheDatabaseAlone()
     const QString opened = QString::fromUtf8(file.readAll());
     QVERIFY(opened.contains(QLatin1String("openat(")));
     QVERIFY2(!opened.contains(QLatin1String("calendar.db")), qPrintable(opened.right(2000)));
+    for (const char* gui : { "/platforms/", "fonts.conf", ".ttf" })
+        QVERIFY2(!opened.contains(QLatin1String(gui)), gui);
 }
 
 void TestStartup::reminderNotification()
