@@ -1,6 +1,6 @@
 // CalDAV sync of a 5,000-event calendar on a real Radicale: the first sync,
-// an unchanged re-sync (in the same process, and in a new one that has to
-// read the whole calendar again), a pull of 100 events another device changed
+// an unchanged re-sync (in the same process, and in a new one, which finds
+// the change tag kept with the calendar), a pull of 100 events another device changed
 // and a push of 100 local edits, each with its requests, the rows it wrote
 // and the longest time the event loop stood still; beside them, in the same
 // run, vdirsyncer's first sync of the same calendar into a folder.
@@ -121,7 +121,8 @@ void BM_CtagRequestByCurl(benchmark::State& state)
     }
 }
 
-// As after a restart: the whole calendar is read again and nothing written.
+// As after a restart: nothing of this process's memory is left, the change
+// tag kept with the calendar row tells that nothing changed.
 void BM_UnchangedResyncNewProcess(benchmark::State& state)
 {
     for (auto _ : state) {

@@ -131,6 +131,7 @@ const QList<Database::Migration>& Database::migrations()
         migration(19, "series_generation", "019_series_generation.sql"),
         migration(20, "series_changes", "020_series_changes.sql"),
         migration(21, "override_recurrence_index", "021_override_recurrence_index.sql"),
+        migration(22, "applied_change_tags", "022_applied_change_tags.sql"),
     };
     return list;
 }

@@ -23,13 +23,9 @@ constexpr int kPageRows = 500;
 
 } // namespace
 
-CalDavEventApply::CalDavEventApply(StateHub* hub, const Calendar& calendar,
-    CalDavPull::EventListing listing, std::optional<QString> ctag, bool mayEmpty)
-    : m_hub(hub)
-    , m_calendar(calendar)
-    , m_listing(std::move(listing))
-    , m_ctag(std::move(ctag))
-    , m_mayEmpty(mayEmpty)
+CalDavEventApply::CalDavEventApply(
+    StateHub* hub, const Calendar& calendar, CalDavPull::EventListing listing, bool mayEmpty)
+    : m_hub(hub), m_calendar(calendar), m_listing(std::move(listing)), m_mayEmpty(mayEmpty)
 { }
 
 CalDavEventApply::Stored CalDavEventApply::stored(const Event& event)
@@ -153,6 +149,7 @@ bool CalDavEventApply::step(int budgetMs, const std::function<void(int)>& progre
     // A user's edit between two steps still waits for the disk.
     const bool stored = SteppedWork::inOneTransaction(
         m_hub->database()->db(), QStringLiteral("[CalDav] %1 pull").arg(m_calendar.name), [&] {
+            forgetChangeTag();
             refreshPending();
             applyPhase(clock, budgetMs, progress);
         });
@@ -217,8 +214,21 @@ void CalDavEventApply::applyRecords(
     }
 }
 
-// The calendar row takes the change tag and loses its error, as stored now,
-// so that changes made to it meanwhile stay.
+// With the first step's rows: a run cut short from here on leaves no tag
+// that would let the next one skip the calendar.
+void CalDavEventApply::forgetChangeTag()
+{
+    if (std::exchange(m_tagForgotten, true))
+        return;
+    std::optional<Calendar> fresh = m_hub->calendars()->getById(m_calendar.id);
+    if (!fresh || fresh->ctag.isEmpty())
+        return;
+    fresh->ctag.clear();
+    m_hub->calendars()->update(*fresh);
+}
+
+// The calendar row loses its error, as stored now, so that changes made to
+// it meanwhile stay.
 void CalDavEventApply::finish()
 {
     if (m_removed > 0)
@@ -229,10 +239,8 @@ void CalDavEventApply::finish()
     // run lists the calendar again.
     if (!fresh || m_withheld > 0 || !m_failed.isEmpty())
         return;
-    const QString tag = m_ctag.value_or(fresh->ctag);
-    if (fresh->ctag == tag && fresh->last_sync_error.isEmpty())
+    if (fresh->last_sync_error.isEmpty())
         return;
-    fresh->ctag = tag;
     fresh->last_sync_error.clear();
     m_hub->calendars()->update(*fresh);
 }

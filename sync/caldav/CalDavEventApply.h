@@ -31,7 +31,10 @@ class StateHub;
 //   every synced row, where there are more than CalDavPull::kEmptiedGuard,
 //   deletes nothing unless the user asked for the server's copy: a server
 //   that lost or hid its calendar answers just so;
-// - the last step gives the calendar row the change tag and an empty error.
+// - the first step that writes clears the change tag stored with the
+//   calendar row (the calendar is no longer as any tag had it), and the last
+//   step gives the row an empty error; the run stores the new tag once it
+//   has applied everything.
 // Rows are written through the event store; a step that fails to commit
 // leaves what it wrote unstored and ends the apply.
 class CalDavEventApply
@@ -42,7 +45,7 @@ public:
     // `mayEmpty`: the user confirmed that the server's copy wins, however
     // little it holds.
     CalDavEventApply(StateHub* hub, const Calendar& calendar, CalDavPull::EventListing listing,
-        std::optional<QString> ctag, bool mayEmpty = false);
+        bool mayEmpty = false);
 
     // Works for about `budgetMs`; true once everything is applied (or failed).
     // `progress` gets the count of applied events at every multiple of 25.
@@ -90,6 +93,7 @@ private:
         const QElapsedTimer& clock, int budgetMs, const std::function<void(int)>& progress);
     void applyRecords(
         const QElapsedTimer& clock, int budgetMs, const std::function<void(int)>& progress);
+    void forgetChangeTag();
     void finish();
     void refreshPending();
     void applyRecord(Event event, const CalDavPull::Resource<Event>& resource,
@@ -101,8 +105,8 @@ private:
     StateHub* m_hub;
     Calendar m_calendar;
     CalDavPull::EventListing m_listing;
-    std::optional<QString> m_ctag;
     bool m_mayEmpty;
+    bool m_tagForgotten = false;
 
     QHash<Key, Stored> m_stored;
     Phase m_phase = Phase::Read;

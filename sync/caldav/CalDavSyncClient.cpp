@@ -259,10 +259,8 @@ void CalDavSyncClient::runPull(const RunPtr& run)
         run->ctag = CalDavParse::parseCtag(reply.body);
         if (run->serverCopy)
             giveWayToServer(run);
-        // The server is where this process last read all of it: nothing to pull.
-        const CalDavSyncMemory* memory = CalDavSyncMemory::of(m_state);
-        if (!run->serverCopy && run->ctag && run->calendar.ctag == *run->ctag
-            && memory->appliedChangeTag(run->calendar.id) == *run->ctag) {
+        // The server is where a run last applied all of it: nothing to pull.
+        if (!run->serverCopy && run->ctag && run->calendar.ctag == *run->ctag) {
             qCDebug(lcCalDav).noquote()
                 << "[CalDav]" << run->calendar.name << "unchanged at ctag" << *run->ctag;
             run->pullSkipped = true;
@@ -372,7 +370,7 @@ void CalDavSyncClient::applyEvents(const RunPtr& run)
         run->readWhole = run->readWhole && resource.hasData;
     run->listedResources = int(run->listing.resources.size());
     run->apply = std::make_shared<CalDavEventApply>(
-        m_state, run->calendar, std::move(run->listing), run->ctag, run->serverCopy);
+        m_state, run->calendar, std::move(run->listing), run->serverCopy);
     run->listing = {};
     applyStep(run);
 }
@@ -425,8 +423,6 @@ void CalDavSyncClient::applied(const RunPtr& run)
     }
     // What the store refused comes again with the next pull.
     run->readWhole = run->readWhole && applied->failed().isEmpty();
-    if (run->ctag && applied->failed().isEmpty())
-        run->calendar.ctag = *run->ctag;
     run->calendar.last_sync_error.clear();
     QTimer::singleShot(0, run->client, [this, run] { runPush(run); });
 }
@@ -640,7 +636,7 @@ void CalDavSyncClient::onEventPushed(
         if (status == 412) {
             // Changed on the server meanwhile: the next run reads it afresh
             // and sends this change over the server's newer copy.
-            CalDavSyncMemory::of(m_state)->setAppliedChangeTag(run->calendar.id, QString());
+            storeChangeTag(run, QString());
         } else {
             for (const Event& row : push.rows) {
                 if (row.sync_status == kPending)
@@ -651,6 +647,18 @@ void CalDavSyncClient::onEventPushed(
             tr("Server returned HTTP %1 pushing \"%2\"").arg(status).arg(push.title));
     }
     pushNextEvent(run);
+}
+
+// The change tag of the server's calendar as this store now holds it all,
+// kept with the calendar row for every later run, in this process or the
+// next; an empty one makes the next run read the calendar again.
+void CalDavSyncClient::storeChangeTag(const RunPtr& run, const QString& tag)
+{
+    std::optional<Calendar> fresh = m_state->calendars()->getById(run->calendar.id);
+    if (!fresh || fresh->ctag == tag)
+        return;
+    fresh->ctag = tag;
+    m_state->calendars()->update(*fresh);
 }
 
 // The server no longer holds the row's resource: its next push creates it.
@@ -670,7 +678,7 @@ void CalDavSyncClient::runTaskPull(const RunPtr& run)
     const bool supportsTasks = run->calendar.supportsTasks();
     if (run->pullSkipped || !supportsTasks) {
         if (!run->pullSkipped && run->readWhole && run->ctag)
-            CalDavSyncMemory::of(m_state)->setAppliedChangeTag(run->calendar.id, *run->ctag);
+            storeChangeTag(run, *run->ctag);
         runTaskPush(run);
         return;
     }
@@ -716,8 +724,7 @@ void CalDavSyncClient::runTaskPull(const RunPtr& run)
                 for (const CalDavPull::Resource<Task>& resource : listing.resources)
                     whole = whole && resource.hasData;
                 if (whole)
-                    CalDavSyncMemory::of(m_state)->setAppliedChangeTag(
-                        run->calendar.id, *run->ctag);
+                    storeChangeTag(run, *run->ctag);
                 runTaskPush(run);
             });
     });

@@ -17,9 +17,11 @@ class StateHub;
 
 // Two-way sync of CalDAV calendars with the store, one run per syncCalendar:
 // change tag, event listing (and a multiget of the bodies it left out),
-// apply, event push, task listing, task push. Runs of several calendars may
-// proceed at once; runs of one calendar go one after the other, whoever
-// started them. Every run begins with calendarSyncStarted and ends with
+// apply, event push, task listing, task push. A run that finds the server
+// at the change tag stored with the calendar (that of the last run that
+// applied all of it, in this process or an earlier one) lists nothing. Runs
+// of several calendars may proceed at once; runs of one calendar go one
+// after the other, whoever started them. Every run begins with calendarSyncStarted and ends with
 // exactly one of calendarSyncCompleted and calendarSyncFailed.
 //
 // A row the server refuses never stops a run: it stays pending with its
@@ -81,6 +83,7 @@ private:
     void takePutAnswer(const RunPtr& run, const CalDavClient::Response& reply, const QString& title,
         const QString& previousEtag, std::function<void(const QString& etag)> stored);
     void forgetServerCopy(const QString& id);
+    void storeChangeTag(const RunPtr& run, const QString& tag);
     void runTaskPull(const RunPtr& run);
     void runTaskPush(const RunPtr& run);
     void pushNextTask(const RunPtr& run);

@@ -14,19 +14,6 @@ CalDavSyncMemory* CalDavSyncMemory::of(StateHub* hub)
     return new CalDavSyncMemory(hub);
 }
 
-QString CalDavSyncMemory::appliedChangeTag(const QString& calendarId) const
-{
-    return m_changeTags.value(calendarId);
-}
-
-void CalDavSyncMemory::setAppliedChangeTag(const QString& calendarId, const QString& ctag)
-{
-    if (ctag.isEmpty())
-        m_changeTags.remove(calendarId);
-    else
-        m_changeTags.insert(calendarId, ctag);
-}
-
 void CalDavSyncMemory::requestServerCopy(const QString& calendarId)
 {
     m_serverCopies.insert(calendarId);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -8,11 +7,9 @@
 class StateHub;
 
 // What the CalDAV runs of this process remember between runs, per state hub:
-// the change tag of each calendar whose whole listing a run has applied (a
-// run that finds the server at that tag has nothing to pull), and the
-// calendars whose next run lets the server's copy win, and the resources
-// found to repeat an event of another one, which are reported once.
-// Nothing of it is stored: a new process pulls every calendar once.
+// the calendars whose next run lets the server's copy win, and the resources
+// found to repeat an event of another one, which are reported once. Nothing
+// of it is stored.
 class CalDavSyncMemory : public QObject
 {
     Q_OBJECT
@@ -21,9 +18,6 @@ public:
     // The hub's memory, created as its child on first use.
     static CalDavSyncMemory* of(StateHub* hub);
 
-    QString appliedChangeTag(const QString& calendarId) const;
-    // An empty tag forgets the calendar's.
-    void setAppliedChangeTag(const QString& calendarId, const QString& ctag);
     // True the first time a calendar's resource is noted as a repeat.
     bool noteRepeatedResource(const QString& calendarId, const QString& href);
 
@@ -37,7 +31,6 @@ public:
 private:
     explicit CalDavSyncMemory(QObject* parent);
 
-    QHash<QString, QString> m_changeTags;
     QSet<QString> m_serverCopies;
     QSet<QString> m_repeatedResources;
 };

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kLatestVersion = 21;
+constexpr int kLatestVersion = 22;
 constexpr uid_t kNobody = 65534;
 
 QStringList columnsOf(QSqlDatabase& db, const QString& table)
@@ -220,6 +220,7 @@ private Q_SLOTS:
     void currentSchemaAppliesNothing();
     void duplicateEventsRemoved();
     void orphanedCalendarsReaped();
+    void storedChangeTagsForgotten();
     void failingMigrationLeavesEarlierVersion();
     void unreadableMigration();
     void splitStatements_data();
@@ -244,7 +245,7 @@ void TestDatabase::freshDatabase()
     QVERIFY(f.open());
     QCOMPARE(applied.size(), kLatestVersion);
     QCOMPARE(applied.first().at(0).toInt(), 1);
-    QCOMPARE(applied.last().at(1).toString(), QStringLiteral("override_recurrence_index"));
+    QCOMPARE(applied.last().at(1).toString(), QStringLiteral("applied_change_tags"));
 
     QCOMPARE(sqliteCli(f.path(), QStringLiteral("PRAGMA journal_mode;")), QStringLiteral("wal"));
     QCOMPARE(f.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
@@ -404,7 +405,8 @@ void TestDatabase::freshIndexes()
         "idx_events_calendar_start ON events(calendar_id,start_time)",
         "idx_events_end_time ON events(end_time)",
         "idx_events_master_uid ON events(master_event_uid)",
-        "idx_events_recurrence_id ON events(recurrence_id,master_event_uid,calendar_id,id,deleted_at) PARTIAL",
+        "idx_events_recurrence_id ON "
+        "events(recurrence_id,master_event_uid,calendar_id,id,deleted_at) PARTIAL",
         "idx_events_related_to_uid ON events(related_to_uid)",
         "idx_events_start_time ON events(start_time)",
         "idx_events_sync_status ON events(sync_status)",
@@ -500,7 +502,9 @@ void TestDatabase::currentSchemaAppliesNothing_data()
     QTest::addColumn<int>("rows");
     QTest::newRow("at the latest version") << QString() << kLatestVersion;
     QTest::newRow("above the latest version")
-        << "INSERT INTO schema_version (version, name) VALUES (22, 'from a newer build')"
+        << QStringLiteral("INSERT INTO schema_version (version, name) VALUES (%1, 'from a newer "
+                          "build')")
+               .arg(kLatestVersion + 1)
         << kLatestVersion + 1;
     // Only versions above the highest recorded one run: a gap is never filled.
     QTest::newRow("gap below the highest")
@@ -610,6 +614,23 @@ INSERT INTO sync_queue (id, operation, entity_type, entity_id, calendar_id, payl
             QStringLiteral("SELECT id || ' ' || supported_components FROM calendars ORDER BY id")),
         (QStringList {
             "c-live [\"VEVENT\"]", "c-local [\"VEVENT\",\"VTODO\"]", "c-local-todo [\"vtodo\"]" }));
+}
+
+// Version 21 kept the tag discovery found, or of a listing applied in part:
+// none of them may let a run skip its calendar, so every one is read again.
+void TestDatabase::storedChangeTagsForgotten()
+{
+    StorageFixture f;
+    QVERIFY(makeFixture(f.path(), 21, QStringLiteral(R"(
+INSERT INTO accounts (id, name, type) VALUES ('live', 'Live', 'caldav');
+INSERT INTO calendars (id, account_id, url, name, ctag, sync_token) VALUES
+  ('found', 'live', 'u1', 'F', 'ctag-discovered', 'token-1'), ('never', 'live', 'u2', 'N', NULL, NULL);
+)")));
+    QVERIFY(f.open());
+    QCOMPARE(column(f.database.db(),
+                 QStringLiteral("SELECT id || ' ' || coalesce(ctag, '-') || ' ' || "
+                                "coalesce(sync_token, '-') FROM calendars ORDER BY id")),
+        (QStringList { "found - token-1", "never - -" }));
 }
 
 void TestDatabase::failingMigrationLeavesEarlierVersion()

@@ -312,7 +312,6 @@ void CalDavConnectionDialog::onAccept()
         calendar.url = found.url;
         calendar.name = found.name;
         calendar.description = found.description;
-        calendar.ctag = found.ctag;
         calendar.sync_token = found.syncToken;
         calendar.color = found.color.isEmpty() ? kFallbackColour : found.color;
         calendar.timezone = QStringLiteral("UTC");

@@ -87,6 +87,14 @@ struct SyncFixture : HubFixture
 
     Calendar storedCalendar() const { return *hub->calendars()->getById(calendar.id); }
 
+    // As after a run cut short: the next run reads the whole calendar again.
+    bool forgetChangeTag()
+    {
+        Calendar stored = storedCalendar();
+        stored.ctag.clear();
+        return hub->calendars()->update(stored);
+    }
+
     // A new local event as an editor stores it: pending, with its own text.
     Event addLocalEvent(const QString& uid, const QString& title, const QDateTime& start)
     {

@@ -3,7 +3,6 @@
 #include "storage/Database.h"
 #include "storage/RecurringEdits.h"
 #include "support/RadicaleServer.h"
-#include "sync/caldav/CalDavSyncMemory.h"
 
 #include <QJsonObject>
 #include <QSqlQuery>
@@ -113,7 +112,7 @@ private Q_SLOTS:
         after.sort();
         QCOMPARE(after, ids);
         const qint64 before = writes(fixture);
-        delete CalDavSyncMemory::of(fixture.hub.get());
+        QVERIFY(fixture.forgetChangeTag());
         QVERIFY(syncWith(fixture, m_radicale.url().toString()).completed);
         QCOMPARE(writes(fixture), before);
     }

@@ -224,12 +224,22 @@ void TestCalDavSync::firstPullMatchesAnotherReader()
     QCOMPARE(calendarsChanged.size(), 0);
     QCOMPARE(fixture.row(QStringLiteral("allday"))->last_modified, before);
 
-    // Read afresh by a new process, the calendar still writes nothing.
+    // A new process finds the change tag kept with the calendar and reads
+    // nothing; read whole again (its tag gone), the calendar still writes
+    // nothing and takes the tag once more.
     delete CalDavSyncMemory::of(fixture.hub.get());
-    QVERIFY(sync(fixture).completed);
+    const SyncOutcome skipped = sync(fixture);
+    QVERIFY(skipped.completed);
+    QCOMPARE(skipped.count, 0);
+    const QString tag = fixture.storedCalendar().ctag;
+    QVERIFY(fixture.forgetChangeTag());
+    const SyncOutcome whole = sync(fixture);
+    QVERIFY(whole.completed);
+    QVERIFY(whole.count > 0);
     QTest::qWait(300);
     QCOMPARE(eventsChanged.size(), 0);
     QCOMPARE(tasksChanged.size(), 0);
+    QCOMPARE(fixture.storedCalendar().ctag, tag);
 }
 
 // A new event goes up as "<uid>.ics" and keeps the server's etag, which the
@@ -273,7 +283,7 @@ void TestCalDavSync::localCreateGoesUpAsItsUid()
     QCOMPARE(again.count, 2);
     QCOMPARE(fixture.hub->events()->getById(created.id)->etag, stored->etag);
     QTest::qWait(300);
-    delete CalDavSyncMemory::of(fixture.hub.get());
+    QVERIFY(fixture.forgetChangeTag());
     QSignalSpy eventsChanged(fixture.hub->events(), &EventRepository::eventsChanged);
     QVERIFY(sync(fixture).completed);
     QTest::qWait(300);

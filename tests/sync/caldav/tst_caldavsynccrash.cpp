@@ -52,7 +52,9 @@ private Q_SLOTS:
 // A run killed with -9 halfway through storing 5,000 events leaves the
 // database whole:
 // every step of the pull is one transaction, a partial pull holds no event
-// twice and stores no change tag, and the next run completes it. No step
+// twice and leaves no change tag (not even an earlier run's), so the next
+// run, in a new process, reads the calendar again and completes it; it
+// keeps the server's tag. No step
 // here has a deadline of its own: a busy machine is slow, ctest's timeout
 // ends a run that hangs.
 void TestCalDavSyncCrash::killedDuringPullLeavesTheStoreWhole()
@@ -66,6 +68,10 @@ void TestCalDavSyncCrash::killedDuringPullLeavesTheStoreWhole()
     QVERIFY(seeded);
     SyncFixture fixture;
     QVERIFY(fixture.open(url));
+    // The tag of an earlier run, which the first step of this one forgets.
+    Calendar earlier = fixture.storedCalendar();
+    earlier.ctag = QStringLiteral("tag of an earlier run");
+    QVERIFY(fixture.hub->calendars()->update(earlier));
     // One process writes a store at a time: the child, while it runs.
     fixture.store.database.close();
 
@@ -109,6 +115,7 @@ void TestCalDavSyncCrash::killedDuringPullLeavesTheStoreWhole()
     QCOMPARE(outcome.count, kEvents);
     QCOMPARE(fixture.hub->events()->getByCalendar(fixture.calendar.id).size(), kEvents);
     QCOMPARE(outcome.progress.size(), kEvents / CalDavEventApply::kProgressStep);
+    QVERIFY(!fixture.storedCalendar().ctag.isEmpty());
     QCOMPARE(sqliteCli(fixture.store.path(), QStringLiteral("PRAGMA integrity_check;")),
         QStringLiteral("ok"));
 }

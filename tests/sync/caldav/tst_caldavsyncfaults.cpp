@@ -415,22 +415,22 @@ void TestCalDavSyncFaults::multigetFillsWhatTheQueryLeftOut()
     QVERIFY(setup.store.row(QStringLiteral("a")));
 }
 
-// A server still at the change tag this process last read entirely is not
-// listed again; a changed tag, or a calendar row carrying a tag it was not
-// read at (a new account stores the one discovery found), is.
+// A server still at the change tag a run last applied entirely is not
+// listed again, in this process or a new one; a changed tag is.
 void TestCalDavSyncFaults::unchangedChangeTagSkipsTheListing()
 {
     Setup setup;
     QVERIFY(setup.open());
-    Calendar calendar = setup.store.storedCalendar();
-    calendar.ctag = setup.server.ctag;
-    QVERIFY(setup.store.hub->calendars()->update(calendar));
     setup.server.addEvent(
         QStringLiteral("a.ics"), FakeCalDavServer::event(QStringLiteral("a"), QStringLiteral("A")));
 
     QVERIFY(setup.sync().completed);
     QVERIFY(setup.store.row(QStringLiteral("a")));
     QCOMPARE(setup.server.requests("REPORT").size(), 2); // events and tasks
+    QCOMPARE(setup.store.storedCalendar().ctag, setup.server.ctag);
+    QVERIFY(setup.sync().completed);
+    QCOMPARE(setup.server.requests("REPORT").size(), 2);
+    delete CalDavSyncMemory::of(setup.store.hub.get());
     QVERIFY(setup.sync().completed);
     QCOMPARE(setup.server.requests("REPORT").size(), 2);
 
