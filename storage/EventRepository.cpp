@@ -1010,6 +1010,40 @@ void EventRepository::refreshSpans(const EventSpans::Window& window) const
         tx.commit();
 }
 
+bool EventRepository::deriveQueuedSpans(const QElapsedTimer& clock, int budgetMs)
+{
+    // A handful at a time, so that a step ends close to its budget.
+    constexpr int kBatch = 8;
+    const EventSpans::Window window = EventSpans::windowAround(Clock::now());
+    while (clock.elapsed() < budgetMs) {
+        QList<std::pair<qint64, Event>> series;
+        {
+            SqliteStatement rows(m_db,
+                QStringLiteral("SELECT ") + kSelectCols
+                    + QStringLiteral(", rowid FROM events WHERE rowid IN "
+                                     "(SELECT event_rowid FROM event_span_queue LIMIT %1)")
+                          .arg(kBatch),
+                Reuse::Cached);
+            while (rows.next())
+                series.append({ rows.integer64(ColumnCount), mapEvent(rows) });
+            if (!rows.succeeded())
+                return true;
+        }
+        if (series.isEmpty())
+            return true;
+        for (const auto& [rowid, event] : std::as_const(series)) {
+            SqliteStatement done(m_db,
+                QStringLiteral("DELETE FROM event_span_queue WHERE event_rowid = ?"),
+                Reuse::Cached);
+            done.bind(rowid);
+            if (!EventSpans::store(m_db, rowid, event, EventSpans::derive(event, window))
+                || !done.exec())
+                return true;
+        }
+    }
+    return false;
+}
+
 std::optional<Event> EventRepository::getById(const QString& id) const
 {
     QList<Event> events = selectEvents(m_db, QStringLiteral("WHERE id = ?"), { id });

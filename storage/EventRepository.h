@@ -6,6 +6,7 @@
 #include "storage/RecentRangeReads.h"
 #include "storage/SeriesRowCache.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -95,6 +96,13 @@ public:
     // The calendar's rows waiting for a push, tombstones included.
     QList<Event> getPending(const QString& calendarId) const;
     bool hasPending() const;
+
+    // Derives the spans of queued series inside the caller's transaction
+    // until `budgetMs` of `clock` have passed: a writer of many rows does it
+    // in its own steps instead of leaving it to the next range read. True
+    // once nothing is queued, or when deriving failed (the reads derive
+    // what is left).
+    bool deriveQueuedSpans(const QElapsedTimer& clock, int budgetMs);
 
     // For code that writes event rows with its own SQL.
     void notifyChanged(const QString& calendarId);

@@ -180,6 +180,10 @@ void CalDavEventApply::applyPhase(
                 ++m_removed;
         }
         if (m_deleted >= m_deletions.size())
+            m_phase = Phase::Spans;
+        break;
+    case Phase::Spans:
+        if (m_hub->events()->deriveQueuedSpans(clock, budgetMs))
             m_phase = Phase::Finish;
         break;
     case Phase::Finish:

@@ -31,6 +31,8 @@ class StateHub;
 //   every synced row, where there are more than CalDavPull::kEmptiedGuard,
 //   deletes nothing unless the user asked for the server's copy: a server
 //   that lost or hid its calendar answers just so;
+// - the spans of the series it wrote are derived in its own steps, not by
+//   the first view read after it;
 // - the first step that writes clears the change tag stored with the
 //   calendar row (the calendar is no longer as any tag had it), and the last
 //   step gives the row an empty error; the run stores the new tag once it
@@ -85,7 +87,7 @@ private:
         bool allDay = false;
     };
 
-    enum class Phase { Read, Records, Collect, Delete, Finish, Done };
+    enum class Phase { Read, Records, Collect, Delete, Spans, Finish, Done };
 
     bool readStoredPage();
     void chooseOwners();

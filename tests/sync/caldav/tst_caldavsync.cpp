@@ -150,6 +150,15 @@ void TestCalDavSync::firstPullMatchesAnotherReader()
     QVERIFY2(outcome.completed, qPrintable(outcome.reason));
     QCOMPARE(outcome.count, 6); // five events, one task
     QVERIFY(!fixture.storedCalendar().ctag.isEmpty());
+    // The series' spans came with the pull's own steps, bounded by its last
+    // occurrence: the first view read after it has nothing left to derive.
+    QCOMPARE(
+        fixture.store.scalar(QStringLiteral("SELECT count(*) FROM event_span_queue")).toInt(), 0);
+    QCOMPARE(fixture.store
+                 .scalar(QStringLiteral("SELECT count(*) FROM event_spans "
+                                        "WHERE span_end > 1e17"))
+                 .toInt(),
+        0);
 
     int compared = 0;
     for (const QJsonValue& resourceValue : server) {
