@@ -1,14 +1,16 @@
 // Start-up to the first shown window: the program on a store of 100,000
-// events and on an empty data folder (a first start, which creates the
-// database) against a bare Qt Widgets program with one empty window, all
-// started as whole processes on an X server (Xvfb, started here when no
-// display is given). As on a desktop, every program finds a session bus (one
-// of the benchmark's own, when none is given) and a runtime folder in memory.
-// The clock stops when the window is mapped, and for the store once more when
-// the window shows the week's events: their calendar's colour, which nothing
-// else in the window has, appears on the screen; and once more when the
-// sidebar's agenda, filled after the first frame, shows it too.
+// events shaped like a real user's (RealisticStore.h) and on an empty data
+// folder (a first start, which creates the database) against a bare Qt
+// Widgets program with one empty window, all started as whole processes on
+// an X server (Xvfb, started here when no display is given). As on a
+// desktop, every program finds a session bus (one of the benchmark's own,
+// when none is given) and a runtime folder in memory. The clock stops when
+// the window is mapped, and for the store once more when the window shows
+// the week's events: their calendar's colour, which nothing else in the
+// window has, appears on the screen; and once more when the sidebar's
+// agenda, filled after the first frame, shows it too.
 #include "DesktopSession.h"
+#include "RealisticStore.h"
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
 #include "storage/PreferencesRepository.h"
@@ -33,7 +35,6 @@
 namespace {
 
 constexpr int kEvents = 100000;
-constexpr int kSeriesEvery = 100;
 constexpr int kTimeoutMs = 30000;
 const char* const kTitle = "Orvessa Calendar";
 // The events' calendar colour, as the event blocks paint their bars.
@@ -48,7 +49,7 @@ Display* g_display = nullptr;
 bool prepareStore(const QString& path)
 {
     Database database;
-    if (!database.open(path) || !database.runMigrations() || !database.db().transaction())
+    if (!database.open(path) || !database.runMigrations())
         return false;
     QSqlQuery query(database.db());
     if (!query.exec("INSERT INTO accounts (id, name, type) VALUES ('acc', 'Work', 'caldav')")
@@ -57,27 +58,14 @@ bool prepareStore(const QString& path)
                                       "'%1')")
                            .arg(QLatin1String(kCalendarColour))))
         return false;
-    query.prepare(QStringLiteral(
-        "INSERT INTO events (id, calendar_id, uid, title, start_time, end_time, recurrence_rule, "
-        "raw_icalendar) VALUES (?, 'cal', ?, 'Meeting', ?, ?, ?, '')"));
-    const QDateTime first(QDate::currentDate().addYears(-2), QTime(8, 0), Qt::UTC);
-    for (int n = 0; n < kEvents; ++n) {
-        const QString id = QStringLiteral("event-%1").arg(n);
-        const QDateTime start = first.addSecs(qint64(n) * 1260);
-        query.addBindValue(id);
-        query.addBindValue(id);
-        query.addBindValue(start.toString(Qt::ISODate));
-        query.addBindValue(start.addSecs(3600).toString(Qt::ISODate));
-        query.addBindValue(n % kSeriesEvery == 0 ? QStringLiteral("FREQ=WEEKLY") : QString());
-        if (!query.exec())
-            return false;
-    }
-    if (!database.db().commit())
+    EventRepository events(&database, nullptr);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!RealisticStore::fill(database, events, kEvents, { QStringLiteral("cal") }, now))
         return false;
     // As a later start finds it: the welcome seen, the series' spans derived
     // by an earlier read.
     PreferencesRepository(&database, nullptr).setBool(QStringLiteral("ui/firstLaunchSeen"), true);
-    EventRepository(&database, nullptr).getInRange(first, first.addDays(1), {});
+    events.getInRange(now, now.addDays(1), {});
     return true;
 }
 
