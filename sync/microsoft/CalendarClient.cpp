@@ -1,24 +1,68 @@
 #include "sync/microsoft/CalendarClient.h"
 
 #include "sync/common/ProviderHttp.h"
+#include "sync/common/ReplyTimeout.h"
 #include "sync/common/UrlOrigin.h"
 #include "sync/microsoft/AuthService.h"
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace Microsoft {
 namespace {
 
 const QString kDefaultColor = QStringLiteral("#0078D4");
+// Times in UTC, and pages of at most 100 items (delta takes no "$top").
+const QByteArray kPreferListing = "outlook.timezone=\"UTC\", odata.maxpagesize=100";
 
-QString graphBase()
+// The base of every URL built here; fixed once the provider is configured at start.
+QString kGraphBase()
 {
     return AuthService::config().apiBase + QStringLiteral("/v1.0");
+}
+
+// A link Graph returned may carry the token only on Graph's own origin and
+// below its version path.
+bool isGraphLink(const QUrl& link)
+{
+    const QUrl base(kGraphBase());
+    return link.isValid() && UrlOrigin::same(link, base)
+        && link.path().startsWith(base.path() + u'/');
+}
+
+QString encoded(const QString& id)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+QString eventEndpoint(const QString& calendarId, const QString& eventId)
+{
+    QString url = kGraphBase() + QStringLiteral("/me/calendars/%1/events").arg(encoded(calendarId));
+    if (!eventId.isEmpty())
+        url += u'/' + encoded(eventId);
+    return url;
+}
+
+QString utcText(const QDateTime& time)
+{
+    return time.toUTC().toString(Qt::ISODate);
+}
+
+QUrl windowUrl(const QString& path, const QDateTime& from, const QDateTime& to)
+{
+    QUrl url(path);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("startDateTime"), utcText(from));
+    query.addQueryItem(QStringLiteral("endDateTime"), utcText(to));
+    url.setQuery(query);
+    return url;
 }
 
 DiscoveredCalendar parseCalendar(const QJsonObject& object)
@@ -48,36 +92,68 @@ DiscoveredCalendar parseCalendar(const QJsonObject& object)
     return calendar;
 }
 
+void appendValues(QList<QJsonObject>& items, const QJsonObject& page)
+{
+    const QJsonArray values = page.value(QStringLiteral("value")).toArray();
+    items.reserve(items.size() + values.size());
+    for (const QJsonValue& value : values)
+        items.append(value.toObject());
+}
+
 } // namespace
 
 CalendarClient::CalendarClient(QObject* parent)
     : QObject(parent), m_network(new QNetworkAccessManager(this))
 { }
 
+QNetworkReply* CalendarClient::send(const QByteArray& method, const QUrl& url,
+    const QJsonObject* body, const QString& etag, bool inUtc)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setRawHeader("Authorization", "Bearer " + m_accessToken.toUtf8());
+    request.setRawHeader("Accept", "application/json");
+    if (inUtc)
+        request.setRawHeader("Prefer", kPreferListing);
+    // Graph's entity tag of an event is its change key, weak.
+    if (!etag.isEmpty())
+        request.setRawHeader("If-Match", "W/\"" + etag.toUtf8() + '"');
+    QByteArray data;
+    if (body) {
+        request.setHeader(
+            QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        data = QJsonDocument(*body).toJson(QJsonDocument::Compact);
+    }
+    QNetworkReply* reply = m_network->sendCustomRequest(request, method, data);
+    ReplyTimeout::attach(reply, AuthService::config().requestTimeoutMs);
+    return reply;
+}
+
 void CalendarClient::listCalendars()
 {
-    requestCalendarPage(QUrl(graphBase() + QStringLiteral("/me/calendars")),
+    requestCalendarPage(QUrl(kGraphBase() + QStringLiteral("/me/calendars")),
         std::make_shared<QList<DiscoveredCalendar>>());
 }
 
 void CalendarClient::requestCalendarPage(const QUrl& url, const Listing& listing)
 {
     if (m_accessToken.isEmpty()) {
-        Q_EMIT requestFailed(tr("No Microsoft access token available."));
+        Q_EMIT requestFailed(tr("No Microsoft access token available."), 0);
         return;
     }
-    QNetworkReply* reply
-        = ProviderHttp::get(m_network, url, m_accessToken, AuthService::config().requestTimeoutMs);
+    QNetworkReply* reply = send("GET", url, nullptr, QString(), false);
     connect(reply, &QNetworkReply::finished, this, [this, reply, url, listing] {
         const ProviderHttp::Reply answer = ProviderHttp::take(reply);
         if (!answer.failure.isEmpty()) {
             Q_EMIT requestFailed(
-                tr("Microsoft's calendar list could not be read: %1").arg(answer.failure));
+                tr("Microsoft's calendar list could not be read: %1").arg(answer.failure), 0);
             return;
         }
         if (!answer.ok()) {
             Q_EMIT requestFailed(tr("Microsoft rejected /me/calendars (HTTP %1): %2")
-                                     .arg(QString::number(answer.status), answer.summary()));
+                                     .arg(QString::number(answer.status), answer.summary()),
+                answer.status);
             return;
         }
         const QJsonObject page = answer.json();
@@ -93,10 +169,203 @@ void CalendarClient::requestCalendarPage(const QUrl& url, const Listing& listing
         if (!UrlOrigin::same(next, url)) {
             Q_EMIT requestFailed(tr("Microsoft pointed the rest of the calendar list to another "
                                     "address (%1); it was not followed, so nothing was imported.")
-                                     .arg(UrlOrigin::text(next)));
+                                     .arg(UrlOrigin::text(next)),
+                0);
             return;
         }
         requestCalendarPage(next, listing);
+    });
+}
+
+void CalendarClient::listEvents(const QString& calendarId, const QString& deltaLink,
+    const QDateTime& timeMin, const QDateTime& timeMax)
+{
+    const QUrl url = !deltaLink.isEmpty()
+        ? QUrl(deltaLink)
+        : windowUrl(kGraphBase()
+                + QStringLiteral("/me/calendars/%1/calendarView/delta").arg(encoded(calendarId)),
+            timeMin, timeMax);
+    requestEventPage(calendarId, url, std::make_shared<QList<QJsonObject>>());
+}
+
+void CalendarClient::requestEventPage(
+    const QString& calendarId, const QUrl& url, const Items& accumulator)
+{
+    if (m_accessToken.isEmpty()) {
+        Q_EMIT requestFailed(tr("No Microsoft access token available."), 0);
+        return;
+    }
+    if (!isGraphLink(url)) {
+        Q_EMIT requestFailed(tr("Microsoft pointed the event list to another address (%1); it "
+                                "was not followed.")
+                                 .arg(UrlOrigin::text(url)),
+            0);
+        return;
+    }
+    QNetworkReply* reply = send("GET", url, nullptr, QString(), true);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, calendarId, accumulator] {
+        const ProviderHttp::Reply answer = ProviderHttp::take(reply);
+        if (!answer.failure.isEmpty()) {
+            Q_EMIT requestFailed(
+                tr("Microsoft's event list could not be read: %1").arg(answer.failure), 0);
+            return;
+        }
+        if (answer.status == 410) {
+            Q_EMIT deltaTokenExpired(calendarId);
+            return;
+        }
+        if (!answer.ok()) {
+            Q_EMIT requestFailed(tr("Microsoft rejected events list (HTTP %1): %2")
+                                     .arg(QString::number(answer.status), answer.summary()),
+                answer.status);
+            return;
+        }
+        const QJsonObject page = answer.json();
+        appendValues(*accumulator, page);
+        const QString nextLink = page.value(QStringLiteral("@odata.nextLink")).toString();
+        if (!nextLink.isEmpty()) {
+            requestEventPage(calendarId, url.resolved(QUrl(nextLink)), accumulator);
+            return;
+        }
+        EventListPage listed;
+        listed.items = std::move(*accumulator);
+        listed.deltaToken = page.value(QStringLiteral("@odata.deltaLink")).toString();
+        Q_EMIT eventsListed(calendarId, listed);
+    });
+}
+
+void CalendarClient::listInstances(const QString& localId, const QString& calendarId,
+    const QString& masterId, const QDateTime& from, const QDateTime& to)
+{
+    requestInstancePage(localId,
+        windowUrl(eventEndpoint(calendarId, masterId) + QStringLiteral("/instances"), from, to),
+        std::make_shared<QList<QJsonObject>>());
+}
+
+void CalendarClient::requestInstancePage(
+    const QString& localId, const QUrl& url, const Items& accumulator)
+{
+    if (m_accessToken.isEmpty()) {
+        Q_EMIT eventWriteFailed(localId, tr("No Microsoft access token."), 0);
+        return;
+    }
+    if (!isGraphLink(url)) {
+        Q_EMIT eventWriteFailed(localId,
+            tr("Microsoft pointed the occurrences of a series to another address (%1); it was "
+               "not followed.")
+                .arg(UrlOrigin::text(url)),
+            0);
+        return;
+    }
+    QNetworkReply* reply = send("GET", url, nullptr, QString(), true);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, localId, accumulator] {
+        const ProviderHttp::Reply answer = ProviderHttp::take(reply);
+        if (!answer.ok()) {
+            Q_EMIT eventWriteFailed(
+                localId, writeFailure("events.instances", answer), answer.status);
+            return;
+        }
+        const QJsonObject page = answer.json();
+        appendValues(*accumulator, page);
+        const QString nextLink = page.value(QStringLiteral("@odata.nextLink")).toString();
+        if (!nextLink.isEmpty()) {
+            requestInstancePage(localId, url.resolved(QUrl(nextLink)), accumulator);
+            return;
+        }
+        Q_EMIT instancesListed(localId, *accumulator);
+    });
+}
+
+QString CalendarClient::writeFailure(const char* operation, const ProviderHttp::Reply& answer)
+{
+    if (!answer.failure.isEmpty())
+        return tr("Microsoft did not answer %1: %2").arg(QLatin1String(operation), answer.failure);
+    return tr("Microsoft rejected %1 (HTTP %2): %3")
+        .arg(QLatin1String(operation), QString::number(answer.status), answer.summary());
+}
+
+void CalendarClient::insertEvent(
+    const QString& localId, const QString& calendarId, const QJsonObject& body)
+{
+    if (m_accessToken.isEmpty()) {
+        Q_EMIT eventWriteFailed(localId, tr("No Microsoft access token."), 0);
+        return;
+    }
+    QNetworkReply* reply
+        = send("POST", QUrl(eventEndpoint(calendarId, QString())), &body, {}, false);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, localId] {
+        const ProviderHttp::Reply answer = ProviderHttp::take(reply);
+        if (!answer.ok()) {
+            Q_EMIT eventWriteFailed(localId, writeFailure("events.insert", answer), answer.status);
+            return;
+        }
+        const QJsonObject event = answer.json();
+        Q_EMIT eventWritten(localId, event.value(QStringLiteral("id")).toString(),
+            event.value(QStringLiteral("changeKey")).toString(), event);
+    });
+}
+
+void CalendarClient::updateEvent(const QString& localId, const QString& calendarId,
+    const QString& eventId, const QJsonObject& body, const QString& etag)
+{
+    if (m_accessToken.isEmpty()) {
+        Q_EMIT eventWriteFailed(localId, tr("No Microsoft access token."), 0);
+        return;
+    }
+    QNetworkReply* reply
+        = send("PATCH", QUrl(eventEndpoint(calendarId, eventId)), &body, etag, false);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, localId] {
+        const ProviderHttp::Reply answer = ProviderHttp::take(reply);
+        if (!answer.ok()) {
+            Q_EMIT eventWriteFailed(localId, writeFailure("events.update", answer), answer.status);
+            return;
+        }
+        const QJsonObject event = answer.json();
+        Q_EMIT eventWritten(localId, event.value(QStringLiteral("id")).toString(),
+            event.value(QStringLiteral("changeKey")).toString(), event);
+    });
+}
+
+void CalendarClient::deleteEvent(
+    const QString& localId, const QString& calendarId, const QString& eventId, const QString& etag)
+{
+    if (m_accessToken.isEmpty()) {
+        Q_EMIT eventWriteFailed(localId, tr("No Microsoft access token."), 0);
+        return;
+    }
+    QNetworkReply* reply
+        = send("DELETE", QUrl(eventEndpoint(calendarId, eventId)), nullptr, etag, false);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, localId] {
+        const ProviderHttp::Reply answer = ProviderHttp::take(reply);
+        if (answer.ok() || answer.status == 404 || answer.status == 410) {
+            Q_EMIT eventDeleted(localId);
+            return;
+        }
+        Q_EMIT eventWriteFailed(localId, writeFailure("events.delete", answer), answer.status);
+    });
+}
+
+void CalendarClient::respondToEvent(const QString& localId, const QString& calendarId,
+    const QString& eventId, const QString& action)
+{
+    if (m_accessToken.isEmpty()) {
+        Q_EMIT eventWriteFailed(localId, tr("No Microsoft access token."), 0);
+        return;
+    }
+    const QJsonObject body { { QStringLiteral("sendResponse"), true } };
+    QNetworkReply* reply
+        = send("POST", QUrl(eventEndpoint(calendarId, eventId) + u'/' + action), &body, {}, false);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, localId] {
+        const ProviderHttp::Reply answer = ProviderHttp::take(reply);
+        if (!answer.ok()) {
+            const QString reason = answer.failure.isEmpty()
+                ? tr("Microsoft refused the response (HTTP %1): %2")
+                      .arg(QString::number(answer.status), answer.summary())
+                : tr("Microsoft did not take the response: %1").arg(answer.failure);
+            Q_EMIT eventWriteFailed(localId, reason, answer.status);
+            return;
+        }
+        Q_EMIT eventWritten(localId, QString(), QString(), QJsonObject());
     });
 }
 

@@ -172,8 +172,8 @@ LocalHttpServer::Response FakeGraph::handle(const LocalHttpServer::Request& requ
     std::optional<Fault> after;
     for (qsizetype i = 0; i < m_faults.size(); ++i) {
         Fault& fault = m_faults[i];
-        if ((fault.method != "*" && fault.method != request.method)
-            || !request.path.contains(fault.path))
+        const QString target = request.path + u'?' + request.query.toString(QUrl::FullyDecoded);
+        if ((fault.method != "*" && fault.method != request.method) || !target.contains(fault.path))
             continue;
         const Fault taken = fault;
         if (--fault.times <= 0)
@@ -186,13 +186,15 @@ LocalHttpServer::Response FakeGraph::handle(const LocalHttpServer::Request& requ
     if (!m_token.isEmpty() && request.header("authorization") != "Bearer " + m_token.toUtf8())
         return graphError(
             401, "InvalidAuthenticationToken", "Access token has expired or is not yet valid.");
-    QString path = request.path;
-    if (!path.startsWith(QLatin1String("/v1.0/")))
+    const QByteArray path = request.target.split('?').first();
+    if (!path.startsWith("/v1.0/"))
         return graphError(404, "UnknownError", "No such endpoint.");
     // Each segment decoded on its own: an id may hold "/" as %2F.
     QStringList segments;
-    for (const QString& segment : path.mid(6).split(u'/', Qt::SkipEmptyParts))
-        segments.append(QUrl::fromPercentEncoding(segment.toUtf8()));
+    for (const QByteArray& segment : path.mid(6).split('/')) {
+        if (!segment.isEmpty())
+            segments.append(QUrl::fromPercentEncoding(segment));
+    }
     QString zone = QStringLiteral("UTC");
     int pageSize = kDefaultPageSize;
     readPreferences(request.header("prefer"), zone, pageSize);

@@ -74,8 +74,8 @@ public:
         const QString& masterId, const QDateTime& from, const QDateTime& to);
 
     void expireDeltaTokens();
-    // The next `times` requests of `method` ("*": any) whose path contains
-    // `path` get `response` instead of being handled.
+    // The next `times` requests of `method` ("*": any) whose path and query
+    // ("path?query") contain `path` get `response` instead of being handled.
     void fail(const QByteArray& method, const QString& path,
         const LocalHttpServer::Response& response, int times = 1);
     // The next such request is handled, but its answer breaks off after
