@@ -8,6 +8,7 @@
 #include "sync/caldav/WebcalSyncClient.h"
 #include "sync/cloud/SyncClient.h"
 #include "sync/google/SyncClient.h"
+#include "sync/microsoft/SyncClient.h"
 
 #include <QUrl>
 
@@ -19,6 +20,11 @@ CalDavSyncClient* SyncClientFactory::createCalDav(StateHub* state, QObject* pare
 Google::SyncClient* SyncClientFactory::createGoogle(StateHub* state, QObject* parent)
 {
     return new Google::SyncClient(state, parent);
+}
+
+Microsoft::SyncClient* SyncClientFactory::createMicrosoft(StateHub* state, QObject* parent)
+{
+    return new Microsoft::SyncClient(state, parent);
 }
 
 Webcal::SyncClient* SyncClientFactory::createWebcal(StateHub* state, QObject* parent)

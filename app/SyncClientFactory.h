@@ -23,6 +23,9 @@ class SyncClient;
 namespace Google {
 class SyncClient;
 }
+namespace Microsoft {
+class SyncClient;
+}
 namespace Webcal {
 class SyncClient;
 }
@@ -40,6 +43,7 @@ public:
 
     virtual CalDavSyncClient* createCalDav(StateHub* state, QObject* parent);
     virtual Google::SyncClient* createGoogle(StateHub* state, QObject* parent);
+    virtual Microsoft::SyncClient* createMicrosoft(StateHub* state, QObject* parent);
     virtual Webcal::SyncClient* createWebcal(StateHub* state, QObject* parent);
     // A cloud client that sends through `api`, the signed-in account's.
     virtual Orvessa::SyncClient* createCloud(

@@ -21,6 +21,7 @@
 #include "sync/common/SyncRefusals.h"
 #include "sync/common/SyncRunGuard.h"
 #include "sync/google/SyncClient.h"
+#include "sync/microsoft/SyncClient.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -288,6 +289,37 @@ void SyncOrchestrator::runWebcalCalendar(Webcal::SyncClient* client, const Calen
     });
 }
 
+template<typename Client>
+void SyncOrchestrator::runQueuedProvider(Client* client, const Calendar& calendar)
+{
+    client->setRetryRefusedRows(false);
+    trackSyncBusy(client, m_state);
+    connectHandlers(client, Handlers::Queued, 1);
+    client->syncCalendar(calendar);
+}
+
+template<typename Client>
+int SyncOrchestrator::runProviderAccounts(
+    const char* type, Client* (SyncClientFactory::*create)(StateHub*, QObject*), Trigger trigger)
+{
+    int started = 0;
+    for (const Account& account : m_state->accounts()->getAll()) {
+        if (!account.enabled || !isType(account, type))
+            continue;
+        const QList<Calendar> calendars = m_state->calendars()->getByAccount(account.id);
+        if (calendars.isEmpty())
+            continue;
+        ++started;
+        Client* client = (m_factory.get()->*create)(m_state, this);
+        client->setRetryRefusedRows(trigger != Trigger::Automatic);
+        trackSyncBusy(client, m_state);
+        connectHandlers(client, Handlers::Pass, int(calendars.size()));
+        for (const Calendar& calendar : calendars)
+            client->syncCalendar(calendar);
+    }
+    return started;
+}
+
 void SyncOrchestrator::runQueuedAutoSyncs()
 {
     const QSet<QString> queued = m_autoSyncQueue;
@@ -315,11 +347,9 @@ void SyncOrchestrator::runQueuedAutoSyncs()
             client->syncCalendar(*calendar, account->server_url, account->username, password,
                 account->trusted_cert_sha256);
         } else if (isType(*account, AccountType::Google)) {
-            Google::SyncClient* client = m_factory->createGoogle(m_state, this);
-            client->setRetryRefusedRows(false);
-            trackSyncBusy(client, m_state);
-            connectHandlers(client, Handlers::Queued, 1);
-            client->syncCalendar(*calendar);
+            runQueuedProvider(m_factory->createGoogle(m_state, this), *calendar);
+        } else if (isType(*account, AccountType::Microsoft)) {
+            runQueuedProvider(m_factory->createMicrosoft(m_state, this), *calendar);
         } else if (isType(*account, AccountType::Webcal)) {
             Webcal::SyncClient* client = m_factory->createWebcal(m_state, this);
             trackSyncBusy(client, m_state);
@@ -478,20 +508,9 @@ void SyncOrchestrator::runSyncNow(Trigger trigger)
             });
     }
 
-    for (const Account& account : m_state->accounts()->getAll()) {
-        if (!account.enabled || !isType(account, AccountType::Google))
-            continue;
-        const QList<Calendar> calendars = m_state->calendars()->getByAccount(account.id);
-        if (calendars.isEmpty())
-            continue;
-        ++started;
-        Google::SyncClient* client = m_factory->createGoogle(m_state, this);
-        client->setRetryRefusedRows(trigger != Trigger::Automatic);
-        trackSyncBusy(client, m_state);
-        connectHandlers(client, Handlers::Pass, int(calendars.size()));
-        for (const Calendar& calendar : calendars)
-            client->syncCalendar(calendar);
-    }
+    started += runProviderAccounts(AccountType::Google, &SyncClientFactory::createGoogle, trigger);
+    started += runProviderAccounts(
+        AccountType::Microsoft, &SyncClientFactory::createMicrosoft, trigger);
 
     // The accounts with calendars count; the list may bring calendars to the others.
     if (m_state->cloudSyncAllowed()) {
@@ -551,9 +570,9 @@ void SyncOrchestrator::runForceFullSync()
             if (event.deleted_at || neverPushed(event, providerIds))
                 continue;
             event.sync_status = synced;
-            // A cloud or Google pull keeps a row whose etag is the server's:
-            // without it, the server's copy is written over the edit.
-            if (cloud || type == QLatin1String(AccountType::Google))
+            // A cloud, Google or Microsoft pull keeps a row whose etag is
+            // the server's: without it, the server's copy is written over the edit.
+            if (cloud || providerIds)
                 event.etag.clear();
             if (m_state->events()->update(event))
                 ++discarded;

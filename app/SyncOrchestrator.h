@@ -27,8 +27,7 @@ class SyncClient;
 // (the first 3 s after start). Results go out as status-bar messages; the
 // clients' busy state and errors reach the state hub.
 //
-// CalDAV-family, Google, webcal and cloud accounts sync here; Microsoft
-// accounts have no sync client in this version: their calendars are left out.
+// CalDAV-family, Google, Microsoft, webcal and cloud accounts sync here.
 // Cloud calendars sync only while the user is signed in to the cloud, as the
 // user this data folder synced with: the full pass pushes calendar deletions,
 // pulls the calendar list and then syncs each cloud calendar, the tick runs
@@ -98,6 +97,13 @@ private:
     void connectHandlers(Client* client, Handlers handlers, int countdown);
     void runAccountCalendars(const Account& account, const QString& password, Trigger trigger);
     void runWebcalCalendar(Webcal::SyncClient* client, const Calendar& calendar);
+    // A Google or Microsoft client of a queued run for `calendar`.
+    template<typename Client> void runQueuedProvider(Client* client, const Calendar& calendar);
+    // One client of `create` per enabled account of `type` with calendars,
+    // running them all; the number of accounts started.
+    template<typename Client>
+    int runProviderAccounts(const char* type,
+        Client* (SyncClientFactory::*create)(StateHub*, QObject*), Trigger trigger);
     // Calendar deletions, then the calendar list, then the cloud run; one at a time.
     void runCloudStep(Trigger trigger);
     // Enabled cloud accounts that sync, each with its calendars whose sync is on.

@@ -6,6 +6,8 @@
 #include "storage/AccountRepository.h"
 #include "sync/common/OAuthService.h"
 
+#include <QTimer>
+
 AccessTokenGate::AccessTokenGate(StateHub* hub) : QObject(hub), m_hub(hub)
 { }
 
@@ -42,6 +44,20 @@ void AccessTokenGate::request(const Kind& kind, const QString& accountId, const 
     }
     m_refreshing[key].append({ context, std::move(granted), std::move(refused) });
     refresh(kind, accountId, tokens);
+}
+
+void AccessTokenGate::requestLive(
+    const Kind& kind, const QString& accountId, QObject* context, Granted granted, Refused refused)
+{
+    const auto later = [context, refused](Failure failure, const QString& reason) {
+        QTimer::singleShot(0, context, [refused, failure, reason] { refused(failure, reason); });
+    };
+    const std::optional<Account> account = m_hub->accounts()->getById(accountId);
+    if (!account || account->deleted_at) {
+        later(Failure::NoAccount, QString());
+        return;
+    }
+    request(kind, accountId, QString(), context, std::move(granted), later);
 }
 
 void AccessTokenGate::refresh(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sync/common/ProviderRequestQueue.h"
 #include "sync/common/ProviderTokens.h"
 
 #include <QHash>
@@ -30,11 +31,14 @@ public:
     static constexpr int kMarginSeconds = 60;
 
     enum class Failure {
+        NoAccount, // the account is missing or deleted
         NoCredentials, // no refresh token stored: only a new sign-in helps
         RefreshFailed, // `reason` says why
     };
     using Granted = std::function<void(const QString& accessToken)>;
     using Refused = std::function<void(Failure failure, const QString& reason)>;
+    // A failure in the words of the client that asked.
+    using FailureText = std::function<QString(Failure failure, const QString& reason)>;
 
     // The hub's gate, created as its child on first use.
     static AccessTokenGate* of(StateHub* hub);
@@ -46,6 +50,28 @@ public:
     {
         request(kinds<Provider>(), accountId, QString(), context, std::move(granted),
             std::move(refused));
+    }
+    // acquire() for a live account of the hub; a failure is reported from
+    // the event loop, as a server's answer would be.
+    template<typename Provider>
+    void acquireLive(const QString& accountId, QObject* context, Granted granted, Refused refused)
+    {
+        requestLive(kinds<Provider>(), accountId, context, std::move(granted), std::move(refused));
+    }
+    // What a provider's request queue calls when the server turned a token
+    // away: renew() for the account, while `context` lasts.
+    template<typename Provider>
+    ProviderRequestQueue::Renewal renewal(
+        const QString& accountId, QObject* context, FailureText text)
+    {
+        return [this, accountId, context, text](const QString& rejected, auto done) {
+            renew<Provider>(
+                accountId, rejected, context,
+                [done](const QString& token) { done(token, QString()); },
+                [done, text](Failure failure, const QString& reason) {
+                    done(QString(), text(failure, reason));
+                });
+        };
     }
     // The server turned `rejected` away (HTTP 401): a newer stored token is
     // given at once, else the account's tokens are refreshed.
@@ -87,6 +113,8 @@ private:
 
     void request(const Kind& kind, const QString& accountId, const QString& rejected,
         QObject* context, Granted granted, Refused refused);
+    void requestLive(const Kind& kind, const QString& accountId, QObject* context, Granted granted,
+        Refused refused);
     void refresh(const Kind& kind, const QString& accountId, const ProviderTokens& tokens);
     void markSignInRequired(const QString& accountId);
 

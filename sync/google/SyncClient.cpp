@@ -49,6 +49,8 @@ bool isOverride(const Event& row)
 
 QString gateText(AccessTokenGate::Failure failure, const QString& reason)
 {
+    if (failure == AccessTokenGate::Failure::NoAccount)
+        return SyncClient::tr("Parent account missing");
     if (failure == AccessTokenGate::Failure::NoCredentials)
         return SyncClient::tr("No saved Google credentials. Sign in again.");
     return SyncClient::tr("Google token refresh failed: %1").arg(reason);
@@ -141,18 +143,9 @@ void SyncClient::begin(const RunPtr& run)
 void SyncClient::withFreshAccessToken(const Calendar& calendar,
     std::function<void(const QString&)> onToken, std::function<void(const QString&)> onError)
 {
-    // Reported from the event loop, as an answer from Google would be.
-    const auto refuse = [this, onError](const QString& reason) {
-        QTimer::singleShot(0, this, [onError, reason] { onError(reason); });
-    };
-    const std::optional<Account> account = m_state->accounts()->getById(calendar.account_id);
-    if (!account || account->deleted_at) {
-        refuse(tr("Parent account missing"));
-        return;
-    }
-    AccessTokenGate::of(m_state)->acquire<AuthService>(account->id, this, std::move(onToken),
-        [refuse](AccessTokenGate::Failure failure, const QString& reason) {
-            refuse(gateText(failure, reason));
+    AccessTokenGate::of(m_state)->acquireLive<AuthService>(calendar.account_id, this,
+        std::move(onToken), [onError](AccessTokenGate::Failure failure, const QString& reason) {
+            onError(gateText(failure, reason));
         });
 }
 
@@ -162,15 +155,8 @@ CalendarClient* SyncClient::clientFor(const RunPtr& run, const QString& accessTo
 {
     auto* client = new CalendarClient(this);
     client->setAccessToken(accessToken);
-    const QString accountId = run->calendar.account_id;
-    StateHub* state = m_state;
-    client->setRenewal([state, client, accountId](const QString& rejected, auto done) {
-        AccessTokenGate::of(state)->renew<AuthService>(
-            accountId, rejected, client, [done](const QString& token) { done(token, QString()); },
-            [done](AccessTokenGate::Failure failure, const QString& reason) {
-                done(QString(), gateText(failure, reason));
-            });
-    });
+    client->setRenewal(AccessTokenGate::of(m_state)->renewal<AuthService>(
+        run->calendar.account_id, client, gateText));
     return client;
 }
 

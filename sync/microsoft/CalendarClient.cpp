@@ -1,7 +1,6 @@
 #include "sync/microsoft/CalendarClient.h"
 
 #include "sync/common/ProviderHttp.h"
-#include "sync/common/ReplyTimeout.h"
 #include "sync/common/UrlOrigin.h"
 #include "sync/microsoft/AuthService.h"
 
@@ -9,9 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -100,34 +96,41 @@ void appendValues(QList<QJsonObject>& items, const QJsonObject& page)
         items.append(value.toObject());
 }
 
+// Graph slows a client down with 429, and at times with 503 and a
+// Retry-After.
+bool isRateLimit(const ProviderHttp::Reply& reply)
+{
+    return reply.status == 503 && reply.retryAfterSeconds >= 0;
+}
+
 } // namespace
 
 CalendarClient::CalendarClient(QObject* parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this))
-{ }
-
-QNetworkReply* CalendarClient::send(const QByteArray& method, const QUrl& url,
-    const QJsonObject* body, const QString& etag, bool inUtc)
+    : QObject(parent), m_requests(new ProviderRequestQueue(this))
 {
-    QNetworkRequest request(url);
-    request.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setRawHeader("Authorization", "Bearer " + m_accessToken.toUtf8());
-    request.setRawHeader("Accept", "application/json");
+    m_requests->setTimeout(AuthService::config().requestTimeoutMs);
+    m_requests->setRateLimitTest(isRateLimit);
+}
+
+void CalendarClient::setRenewal(ProviderRequestQueue::Renewal renewal)
+{
+    m_requests->setRenewal(std::move(renewal));
+}
+
+void CalendarClient::send(const QByteArray& method, const QUrl& url, const QJsonObject* body,
+    const QString& etag, bool inUtc, ProviderRequestQueue::Done done)
+{
+    ProviderHttp::Request request;
+    request.method = method;
+    request.url = url;
     if (inUtc)
-        request.setRawHeader("Prefer", kPreferListing);
+        request.headers.append({ "Prefer", kPreferListing });
     // Graph's entity tag of an event is its change key, weak.
     if (!etag.isEmpty())
-        request.setRawHeader("If-Match", "W/\"" + etag.toUtf8() + '"');
-    QByteArray data;
-    if (body) {
-        request.setHeader(
-            QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        data = QJsonDocument(*body).toJson(QJsonDocument::Compact);
-    }
-    QNetworkReply* reply = m_network->sendCustomRequest(request, method, data);
-    ReplyTimeout::attach(reply, AuthService::config().requestTimeoutMs);
-    return reply;
+        request.headers.append({ "If-Match", "W/\"" + etag.toUtf8() + '"' });
+    if (body)
+        request.body = QJsonDocument(*body).toJson(QJsonDocument::Compact);
+    m_requests->send(request, std::move(done));
 }
 
 void CalendarClient::listCalendars()
@@ -138,43 +141,41 @@ void CalendarClient::listCalendars()
 
 void CalendarClient::requestCalendarPage(const QUrl& url, const Listing& listing)
 {
-    if (m_accessToken.isEmpty()) {
-        Q_EMIT requestFailed(tr("No Microsoft access token available."), 0);
+    if (accessToken().isEmpty()) {
+        Q_EMIT requestFailed(tr("No Microsoft access token available."));
         return;
     }
-    QNetworkReply* reply = send("GET", url, nullptr, QString(), false);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, listing] {
-        const ProviderHttp::Reply answer = ProviderHttp::take(reply);
-        if (!answer.failure.isEmpty()) {
-            Q_EMIT requestFailed(
-                tr("Microsoft's calendar list could not be read: %1").arg(answer.failure), 0);
-            return;
-        }
-        if (!answer.ok()) {
-            Q_EMIT requestFailed(tr("Microsoft rejected /me/calendars (HTTP %1): %2")
-                                     .arg(QString::number(answer.status), answer.summary()),
-                answer.status);
-            return;
-        }
-        const QJsonObject page = answer.json();
-        for (const QJsonValue& entry : page.value(QStringLiteral("value")).toArray())
-            listing->append(parseCalendar(entry.toObject()));
-        const QString nextLink = page.value(QStringLiteral("@odata.nextLink")).toString();
-        if (nextLink.isEmpty()) {
-            Q_EMIT calendarsListed(*listing);
-            return;
-        }
-        // The token goes only where the list came from.
-        const QUrl next = url.resolved(QUrl(nextLink));
-        if (!UrlOrigin::same(next, url)) {
-            Q_EMIT requestFailed(tr("Microsoft pointed the rest of the calendar list to another "
-                                    "address (%1); it was not followed, so nothing was imported.")
-                                     .arg(UrlOrigin::text(next)),
-                0);
-            return;
-        }
-        requestCalendarPage(next, listing);
-    });
+    send("GET", url, nullptr, QString(), false,
+        [this, url, listing](const ProviderHttp::Reply& answer) {
+            if (!answer.failure.isEmpty()) {
+                Q_EMIT requestFailed(
+                    tr("Microsoft's calendar list could not be read: %1").arg(answer.failure));
+                return;
+            }
+            if (!answer.ok()) {
+                Q_EMIT requestFailed(tr("Microsoft rejected /me/calendars (HTTP %1): %2")
+                                         .arg(QString::number(answer.status), answer.summary()));
+                return;
+            }
+            const QJsonObject page = answer.json();
+            for (const QJsonValue& entry : page.value(QStringLiteral("value")).toArray())
+                listing->append(parseCalendar(entry.toObject()));
+            const QString nextLink = page.value(QStringLiteral("@odata.nextLink")).toString();
+            if (nextLink.isEmpty()) {
+                Q_EMIT calendarsListed(*listing);
+                return;
+            }
+            // The token goes only where the list came from.
+            const QUrl next = url.resolved(QUrl(nextLink));
+            if (!UrlOrigin::same(next, url)) {
+                Q_EMIT requestFailed(
+                    tr("Microsoft pointed the rest of the calendar list to another "
+                       "address (%1); it was not followed, so nothing was imported.")
+                        .arg(UrlOrigin::text(next)));
+                return;
+            }
+            requestCalendarPage(next, listing);
+        });
 }
 
 void CalendarClient::listEvents(const QString& calendarId, const QString& deltaLink,
@@ -191,47 +192,44 @@ void CalendarClient::listEvents(const QString& calendarId, const QString& deltaL
 void CalendarClient::requestEventPage(
     const QString& calendarId, const QUrl& url, const Items& accumulator)
 {
-    if (m_accessToken.isEmpty()) {
-        Q_EMIT requestFailed(tr("No Microsoft access token available."), 0);
+    if (accessToken().isEmpty()) {
+        Q_EMIT requestFailed(tr("No Microsoft access token available."));
         return;
     }
     if (!isGraphLink(url)) {
         Q_EMIT requestFailed(tr("Microsoft pointed the event list to another address (%1); it "
                                 "was not followed.")
-                                 .arg(UrlOrigin::text(url)),
-            0);
+                                 .arg(UrlOrigin::text(url)));
         return;
     }
-    QNetworkReply* reply = send("GET", url, nullptr, QString(), true);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, calendarId, accumulator] {
-        const ProviderHttp::Reply answer = ProviderHttp::take(reply);
-        if (!answer.failure.isEmpty()) {
-            Q_EMIT requestFailed(
-                tr("Microsoft's event list could not be read: %1").arg(answer.failure), 0);
-            return;
-        }
-        if (answer.status == 410) {
-            Q_EMIT deltaTokenExpired(calendarId);
-            return;
-        }
-        if (!answer.ok()) {
-            Q_EMIT requestFailed(tr("Microsoft rejected events list (HTTP %1): %2")
-                                     .arg(QString::number(answer.status), answer.summary()),
-                answer.status);
-            return;
-        }
-        const QJsonObject page = answer.json();
-        appendValues(*accumulator, page);
-        const QString nextLink = page.value(QStringLiteral("@odata.nextLink")).toString();
-        if (!nextLink.isEmpty()) {
-            requestEventPage(calendarId, url.resolved(QUrl(nextLink)), accumulator);
-            return;
-        }
-        EventListPage listed;
-        listed.items = std::move(*accumulator);
-        listed.deltaToken = page.value(QStringLiteral("@odata.deltaLink")).toString();
-        Q_EMIT eventsListed(calendarId, listed);
-    });
+    send("GET", url, nullptr, QString(), true,
+        [this, url, calendarId, accumulator](const ProviderHttp::Reply& answer) {
+            if (!answer.failure.isEmpty()) {
+                Q_EMIT requestFailed(
+                    tr("Microsoft's event list could not be read: %1").arg(answer.failure));
+                return;
+            }
+            if (answer.status == 410) {
+                Q_EMIT deltaTokenExpired(calendarId);
+                return;
+            }
+            if (!answer.ok()) {
+                Q_EMIT requestFailed(tr("Microsoft rejected events list (HTTP %1): %2")
+                                         .arg(QString::number(answer.status), answer.summary()));
+                return;
+            }
+            const QJsonObject page = answer.json();
+            appendValues(*accumulator, page);
+            const QString nextLink = page.value(QStringLiteral("@odata.nextLink")).toString();
+            if (!nextLink.isEmpty()) {
+                requestEventPage(calendarId, url.resolved(QUrl(nextLink)), accumulator);
+                return;
+            }
+            EventListPage listed;
+            listed.items = std::move(*accumulator);
+            listed.deltaToken = page.value(QStringLiteral("@odata.deltaLink")).toString();
+            Q_EMIT eventsListed(calendarId, listed);
+        });
 }
 
 void CalendarClient::listInstances(const QString& localId, const QString& calendarId,
@@ -245,7 +243,7 @@ void CalendarClient::listInstances(const QString& localId, const QString& calend
 void CalendarClient::requestInstancePage(
     const QString& localId, const QUrl& url, const Items& accumulator)
 {
-    if (m_accessToken.isEmpty()) {
+    if (accessToken().isEmpty()) {
         Q_EMIT eventWriteFailed(localId, tr("No Microsoft access token."), 0);
         return;
     }
@@ -257,23 +255,22 @@ void CalendarClient::requestInstancePage(
             0);
         return;
     }
-    QNetworkReply* reply = send("GET", url, nullptr, QString(), true);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, localId, accumulator] {
-        const ProviderHttp::Reply answer = ProviderHttp::take(reply);
-        if (!answer.ok()) {
-            Q_EMIT eventWriteFailed(
-                localId, writeFailure("events.instances", answer), answer.status);
-            return;
-        }
-        const QJsonObject page = answer.json();
-        appendValues(*accumulator, page);
-        const QString nextLink = page.value(QStringLiteral("@odata.nextLink")).toString();
-        if (!nextLink.isEmpty()) {
-            requestInstancePage(localId, url.resolved(QUrl(nextLink)), accumulator);
-            return;
-        }
-        Q_EMIT instancesListed(localId, *accumulator);
-    });
+    send("GET", url, nullptr, QString(), true,
+        [this, url, localId, accumulator](const ProviderHttp::Reply& answer) {
+            if (!answer.ok()) {
+                Q_EMIT eventWriteFailed(
+                    localId, writeFailure("events.instances", answer), answer.status);
+                return;
+            }
+            const QJsonObject page = answer.json();
+            appendValues(*accumulator, page);
+            const QString nextLink = page.value(QStringLiteral("@odata.nextLink")).toString();
+            if (!nextLink.isEmpty()) {
+                requestInstancePage(localId, url.resolved(QUrl(nextLink)), accumulator);
+                return;
+            }
+            Q_EMIT instancesListed(localId, *accumulator);
+        });
 }
 
 QString CalendarClient::writeFailure(const char* operation, const ProviderHttp::Reply& answer)
@@ -284,89 +281,83 @@ QString CalendarClient::writeFailure(const char* operation, const ProviderHttp::
         .arg(QLatin1String(operation), QString::number(answer.status), answer.summary());
 }
 
-void CalendarClient::insertEvent(
-    const QString& localId, const QString& calendarId, const QJsonObject& body)
+void CalendarClient::write(const QString& localId, const QByteArray& method, const QUrl& url,
+    const QJsonObject* body, const QString& etag, const char* operation, bool answered)
 {
-    if (m_accessToken.isEmpty()) {
+    if (accessToken().isEmpty()) {
         Q_EMIT eventWriteFailed(localId, tr("No Microsoft access token."), 0);
         return;
     }
-    QNetworkReply* reply
-        = send("POST", QUrl(eventEndpoint(calendarId, QString())), &body, {}, false);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, localId] {
-        const ProviderHttp::Reply answer = ProviderHttp::take(reply);
-        if (!answer.ok()) {
-            Q_EMIT eventWriteFailed(localId, writeFailure("events.insert", answer), answer.status);
-            return;
-        }
-        const QJsonObject event = answer.json();
-        Q_EMIT eventWritten(localId, event.value(QStringLiteral("id")).toString(),
-            event.value(QStringLiteral("changeKey")).toString(), event);
-    });
+    send(method, url, body, etag, false,
+        [this, localId, operation, answered](const ProviderHttp::Reply& answer) {
+            if (!answer.ok()) {
+                Q_EMIT eventWriteFailed(localId, writeFailure(operation, answer), answer.status);
+                return;
+            }
+            if (!answered) {
+                Q_EMIT eventWritten(localId, QString(), QString(), QJsonObject());
+                return;
+            }
+            const QJsonObject event = answer.json();
+            Q_EMIT eventWritten(localId, event.value(QStringLiteral("id")).toString(),
+                event.value(QStringLiteral("changeKey")).toString(), event);
+        });
+}
+
+void CalendarClient::insertEvent(
+    const QString& localId, const QString& calendarId, const QJsonObject& body)
+{
+    write(localId, "POST", QUrl(eventEndpoint(calendarId, QString())), &body, QString(),
+        "events.insert", true);
 }
 
 void CalendarClient::updateEvent(const QString& localId, const QString& calendarId,
     const QString& eventId, const QJsonObject& body, const QString& etag)
 {
-    if (m_accessToken.isEmpty()) {
-        Q_EMIT eventWriteFailed(localId, tr("No Microsoft access token."), 0);
-        return;
-    }
-    QNetworkReply* reply
-        = send("PATCH", QUrl(eventEndpoint(calendarId, eventId)), &body, etag, false);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, localId] {
-        const ProviderHttp::Reply answer = ProviderHttp::take(reply);
-        if (!answer.ok()) {
-            Q_EMIT eventWriteFailed(localId, writeFailure("events.update", answer), answer.status);
-            return;
-        }
-        const QJsonObject event = answer.json();
-        Q_EMIT eventWritten(localId, event.value(QStringLiteral("id")).toString(),
-            event.value(QStringLiteral("changeKey")).toString(), event);
-    });
-}
-
-void CalendarClient::deleteEvent(
-    const QString& localId, const QString& calendarId, const QString& eventId, const QString& etag)
-{
-    if (m_accessToken.isEmpty()) {
-        Q_EMIT eventWriteFailed(localId, tr("No Microsoft access token."), 0);
-        return;
-    }
-    QNetworkReply* reply
-        = send("DELETE", QUrl(eventEndpoint(calendarId, eventId)), nullptr, etag, false);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, localId] {
-        const ProviderHttp::Reply answer = ProviderHttp::take(reply);
-        if (answer.ok() || answer.status == 404 || answer.status == 410) {
-            Q_EMIT eventDeleted(localId);
-            return;
-        }
-        Q_EMIT eventWriteFailed(localId, writeFailure("events.delete", answer), answer.status);
-    });
+    write(localId, "PATCH", QUrl(eventEndpoint(calendarId, eventId)), &body, etag, "events.update",
+        true);
 }
 
 void CalendarClient::respondToEvent(const QString& localId, const QString& calendarId,
     const QString& eventId, const QString& action)
 {
-    if (m_accessToken.isEmpty()) {
+    const QJsonObject body { { QStringLiteral("sendResponse"), true } };
+    write(localId, "POST", QUrl(eventEndpoint(calendarId, eventId) + u'/' + action), &body,
+        QString(), "the response", false);
+}
+
+void CalendarClient::deleteEvent(
+    const QString& localId, const QString& calendarId, const QString& eventId, const QString& etag)
+{
+    if (accessToken().isEmpty()) {
         Q_EMIT eventWriteFailed(localId, tr("No Microsoft access token."), 0);
         return;
     }
-    const QJsonObject body { { QStringLiteral("sendResponse"), true } };
-    QNetworkReply* reply
-        = send("POST", QUrl(eventEndpoint(calendarId, eventId) + u'/' + action), &body, {}, false);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, localId] {
-        const ProviderHttp::Reply answer = ProviderHttp::take(reply);
-        if (!answer.ok()) {
-            const QString reason = answer.failure.isEmpty()
-                ? tr("Microsoft refused the response (HTTP %1): %2")
-                      .arg(QString::number(answer.status), answer.summary())
-                : tr("Microsoft did not take the response: %1").arg(answer.failure);
-            Q_EMIT eventWriteFailed(localId, reason, answer.status);
-            return;
-        }
-        Q_EMIT eventWritten(localId, QString(), QString(), QJsonObject());
-    });
+    send("DELETE", QUrl(eventEndpoint(calendarId, eventId)), nullptr, etag, false,
+        [this, localId](const ProviderHttp::Reply& answer) {
+            if (answer.ok() || answer.status == 404 || answer.status == 410) {
+                Q_EMIT eventDeleted(localId);
+                return;
+            }
+            Q_EMIT eventWriteFailed(localId, writeFailure("events.delete", answer), answer.status);
+        });
+}
+
+void CalendarClient::getEvent(
+    const QString& localId, const QString& calendarId, const QString& eventId)
+{
+    if (accessToken().isEmpty()) {
+        Q_EMIT eventWriteFailed(localId, tr("No Microsoft access token."), 0);
+        return;
+    }
+    send("GET", QUrl(eventEndpoint(calendarId, eventId)), nullptr, QString(), true,
+        [this, localId](const ProviderHttp::Reply& answer) {
+            if (!answer.ok()) {
+                Q_EMIT eventWriteFailed(localId, writeFailure("events.get", answer), answer.status);
+                return;
+            }
+            Q_EMIT eventFetched(localId, answer.json());
+        });
 }
 
 } // namespace Microsoft

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/common/ProviderRequestQueue.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -9,13 +11,7 @@
 
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QUrl;
-
-namespace ProviderHttp {
-struct Reply;
-}
 
 namespace Microsoft {
 
@@ -30,9 +26,12 @@ struct DiscoveredCalendar
 };
 
 // Speaks the calendar part of Microsoft Graph v1.0 for one account, with the
-// access token given. One object per operation (several writes may share
-// one); delete it (deferred) after its outcome, which deleting it earlier
-// cancels. Every request times out after the configured silence.
+// access token given. One object per operation, or per push for its writes;
+// delete it (deferred) after its outcome, which deleting it earlier cancels.
+// Requests go through a ProviderRequestQueue: a 401 renews the token once, a
+// rate limit (429, or 503 with Retry-After) waits once, at most six are in
+// flight, and a silent server times out. Failure texts carry Graph's own
+// "error" code and message, cut short, as plain text.
 //
 // The token goes only to Graph's own origin under "/v1.0/": links Graph
 // returns ("@odata.nextLink", "@odata.deltaLink", a stored delta link) are
@@ -55,7 +54,13 @@ public:
 
     explicit CalendarClient(QObject* parent = nullptr);
 
-    void setAccessToken(const QString& token) { m_accessToken = token; }
+    void setAccessToken(const QString& token) { m_requests->setAccessToken(token); }
+    // The token in use: the one set, or the one a renewal gave.
+    const QString& accessToken() const { return m_requests->accessToken(); }
+    // Asked for a new token when the server refuses the one in use.
+    void setRenewal(ProviderRequestQueue::Renewal renewal);
+    // Rate-limited after its one wait: the rest of a push stays for later.
+    bool isRateLimited() const { return m_requests->stopped(); }
 
     // Every page of the calendar list, following "@odata.nextLink"; ends in
     // exactly one of calendarsListed and requestFailed.
@@ -78,6 +83,8 @@ public:
         const QJsonObject& body, const QString& etag);
     void deleteEvent(const QString& localId, const QString& calendarId, const QString& eventId,
         const QString& etag);
+    // The event as Graph holds it now; ends in eventFetched or eventWriteFailed.
+    void getEvent(const QString& localId, const QString& calendarId, const QString& eventId);
     // Posts "accept", "decline" or "tentativelyAccept" with the answer sent
     // to the organiser.
     void respondToEvent(const QString& localId, const QString& calendarId, const QString& eventId,
@@ -88,14 +95,15 @@ Q_SIGNALS:
     void eventsListed(
         const QString& calendarId, const Microsoft::CalendarClient::EventListPage& page);
     void deltaTokenExpired(const QString& calendarId);
-    // `statusCode` is 0 when no HTTP answer came.
-    void requestFailed(const QString& reason, int statusCode);
+    void requestFailed(const QString& reason);
     void instancesListed(const QString& localId, const QList<QJsonObject>& instances);
     // `resource` is the event as Graph now holds it (empty for an answer).
     void eventWritten(const QString& localId, const QString& providerEventId, const QString& etag,
         const QJsonObject& resource);
     void eventDeleted(const QString& localId);
+    // `statusCode` is 0 when no HTTP answer came.
     void eventWriteFailed(const QString& localId, const QString& reason, int statusCode);
+    void eventFetched(const QString& localId, const QJsonObject& resource);
 
 private:
     using Listing = std::shared_ptr<QList<DiscoveredCalendar>>;
@@ -104,13 +112,16 @@ private:
     void requestCalendarPage(const QUrl& url, const Listing& listing);
     void requestEventPage(const QString& calendarId, const QUrl& url, const Items& accumulator);
     void requestInstancePage(const QString& localId, const QUrl& url, const Items& accumulator);
-    QNetworkReply* send(const QByteArray& method, const QUrl& url, const QJsonObject* body,
-        const QString& etag, bool inUtc);
+    void send(const QByteArray& method, const QUrl& url, const QJsonObject* body,
+        const QString& etag, bool inUtc, ProviderRequestQueue::Done done);
+    // A write's outcome: eventWritten (with the answered resource, or none)
+    // or eventWriteFailed naming `operation`.
+    void write(const QString& localId, const QByteArray& method, const QUrl& url,
+        const QJsonObject* body, const QString& etag, const char* operation, bool answered);
     // The reason of a refused or unanswered write.
     static QString writeFailure(const char* operation, const ProviderHttp::Reply& answer);
 
-    QNetworkAccessManager* m_network;
-    QString m_accessToken;
+    ProviderRequestQueue* m_requests;
 };
 
 } // namespace Microsoft

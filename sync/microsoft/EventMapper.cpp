@@ -60,6 +60,21 @@ QDateTime readIso(const QString& text)
     return time;
 }
 
+// The date and time of day of a text without zone ("2024-03-05T09:30:00"),
+// as UTC fields: read as local time, a time the machine's clock skips would
+// not exist.
+QDateTime readWall(const QString& text)
+{
+    const QString trimmed = trimmedFraction(text);
+    if (trimmed.size() < 19 || trimmed[10] != u'T')
+        return {};
+    const QDate date = QDate::fromString(trimmed.left(10), Qt::ISODate);
+    QTime time = QTime::fromString(trimmed.mid(11), Qt::ISODateWithMs);
+    if (!time.isValid())
+        time = QTime::fromString(trimmed.mid(11), Qt::ISODate);
+    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
+}
+
 // A {"dateTime", "timeZone"} object. An all-day date is local midnight; a
 // timed text is read on the clock of the zone it names (UTC, or a Windows
 // or IANA name), as local time when the name names no zone.
@@ -76,15 +91,16 @@ ParsedTime parseTime(const QJsonObject& object, bool isAllDay)
             parsed.dateTime = QDateTime(date, QTime(0, 0), Qt::LocalTime);
         return parsed;
     }
-    const QDateTime read = readIso(text);
-    if (!read.isValid())
+    const QDateTime wall = readWall(text);
+    if (!wall.isValid())
         return parsed;
     if (isUtcName(parsed.timeZone)) {
-        parsed.dateTime = QDateTime(read.date(), read.time(), Qt::UTC);
+        parsed.dateTime = wall;
     } else if (const QTimeZone zone = TimeZones::fromName(parsed.timeZone); zone.isValid()) {
-        parsed.dateTime = TimeZones::fromWallClock(read.date(), read.time(), zone);
+        parsed.dateTime = TimeZones::fromWallClock(wall.date(), wall.time(), zone);
     } else {
-        parsed.dateTime = read;
+        parsed.dateTime
+            = TimeZones::fromWallClock(wall.date(), wall.time(), TimeZones::system()).toLocalTime();
     }
     return parsed;
 }
@@ -438,6 +454,18 @@ QJsonObject changedMembers(const Event& now, const Event& before, QString* refus
             body.insert(it.key(), it.value());
     }
     return body;
+}
+
+QString transactionIdOf(const QString& rowId, const QString& storedResource)
+{
+    const QString lost = QJsonDocument::fromJson(storedResource.toUtf8())
+                             .object()
+                             .value(QStringLiteral("id"))
+                             .toString();
+    if (lost.isEmpty())
+        return rowId;
+    static const QUuid kNamespace(QStringLiteral("{5b0e6f3c-2a41-4a9e-9f0b-6f1c2d3e4a5b}"));
+    return QUuid::createUuidV5(kNamespace, rowId + u'/' + lost).toString(QUuid::WithoutBraces);
 }
 
 } // namespace Microsoft::EventMapper

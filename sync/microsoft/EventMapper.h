@@ -36,4 +36,10 @@ QJsonObject toJson(const Event& event, QString* refusal = nullptr);
 // again; a changed one Graph cannot hold sets `refusal` as toJson does.
 QJsonObject changedMembers(const Event& now, const Event& before, QString* refusal = nullptr);
 
+// The "transactionId" of a row's create, by which Graph tells a create sent
+// again from a new one: the row's id, or for a row whose event was lost on
+// Graph (its stored resource names it) an id of that pair, so that the new
+// create is not taken for the old one.
+QString transactionIdOf(const QString& rowId, const QString& storedResource);
+
 } // namespace Microsoft::EventMapper

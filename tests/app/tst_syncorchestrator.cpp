@@ -16,6 +16,7 @@
 #include "sync/caldav/CalDavSyncMemory.h"
 #include "sync/cloud/SyncClient.h"
 #include "sync/google/SyncClient.h"
+#include "sync/microsoft/SyncClient.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,27 +81,33 @@ public:
     void listPulled() { Q_EMIT calendarListPulled(0); }
 };
 
-// A Google client that only says it started; the test reports for it.
-class FakeGoogleClient : public Google::SyncClient
+// A Google or Microsoft client that only says it started; the test reports for it.
+template<typename Client> class FakeProviderClient : public Client
 {
 public:
-    using Google::SyncClient::SyncClient;
+    using Client::Client;
 
     QStringList calendars;
 
     void syncCalendar(const Calendar& calendar) override
     {
         calendars.append(calendar.id);
-        Q_EMIT calendarSyncStarted(calendar.id);
+        Q_EMIT this->calendarSyncStarted(calendar.id);
     }
-    void complete(const QString& id, int count) { Q_EMIT calendarSyncCompleted(id, count); }
-    void fail(const QString& id, const QString& reason) { Q_EMIT calendarSyncFailed(id, reason); }
+    void complete(const QString& id, int count) { Q_EMIT this->calendarSyncCompleted(id, count); }
+    void fail(const QString& id, const QString& reason)
+    {
+        Q_EMIT this->calendarSyncFailed(id, reason);
+    }
 };
+using FakeGoogleClient = FakeProviderClient<Google::SyncClient>;
+using FakeMicrosoftClient = FakeProviderClient<Microsoft::SyncClient>;
 
 struct FakeFactory : SyncClientFactory
 {
     QList<QPointer<FakeCalDav>>* clients = nullptr;
     QList<QPointer<FakeGoogleClient>>* googleClients = nullptr;
+    QList<QPointer<FakeMicrosoftClient>>* microsoftClients = nullptr;
     QList<QPointer<FakeCloudClient>>* cloudClients = nullptr;
     QList<QPair<QString, bool>>* discoveries = nullptr; // account, found calendars
     bool discoveryFails = false;
@@ -115,6 +122,12 @@ struct FakeFactory : SyncClientFactory
     {
         auto* client = new FakeGoogleClient(state, parent);
         googleClients->append(client);
+        return client;
+    }
+    Microsoft::SyncClient* createMicrosoft(StateHub* state, QObject* parent) override
+    {
+        auto* client = new FakeMicrosoftClient(state, parent);
+        microsoftClients->append(client);
         return client;
     }
     Orvessa::SyncClient* createCloud(
@@ -164,7 +177,8 @@ private Q_SLOTS:
     void passCountsEveryCalendarsReport();
     void busyFollowsEachCalendarsOwnRun();
     void forcedSyncKeepsNeverPushedRows();
-    void googleRunsQueuedAndInPasses();
+    void providerRunsQueuedAndInPasses_data();
+    void providerRunsQueuedAndInPasses();
     void cloudSyncsOnlyWhileSignedIn();
     void cloudStepRunsDeletionsListThenCalendars();
     void tickPullsCloudCalendarsEveryFiveMinutes_data();
@@ -191,7 +205,11 @@ private:
     QList<QPointer<FakeCloudClient>> m_cloudClients;
     std::unique_ptr<AppState> m_state;
     QList<QPointer<FakeCalDav>> m_clients;
+    template<typename Fake>
+    void runQueuedAndInPasses(const QString& type, const QList<QPointer<Fake>>& clients);
+
     QList<QPointer<FakeGoogleClient>> m_googleClients;
+    QList<QPointer<FakeMicrosoftClient>> m_microsoftClients;
     QList<QPair<QString, bool>> m_discoveries;
     QList<Status> m_statuses;
 };
@@ -212,6 +230,7 @@ void TestSyncOrchestrator::init()
     QVERIFY(m_state->initialize());
     m_clients.clear();
     m_googleClients.clear();
+    m_microsoftClients.clear();
     m_cloudClients.clear();
     m_discoveries.clear();
     m_statuses.clear();
@@ -283,6 +302,7 @@ std::unique_ptr<SyncOrchestrator> TestSyncOrchestrator::orchestrator(bool discov
     auto factory = std::make_unique<FakeFactory>();
     factory->clients = &m_clients;
     factory->googleClients = &m_googleClients;
+    factory->microsoftClients = &m_microsoftClients;
     factory->cloudClients = &m_cloudClients;
     factory->discoveries = &m_discoveries;
     factory->discoveryFails = discoveryFails;
@@ -573,6 +593,10 @@ void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
     googleEdited.etag = QStringLiteral("\"31\"");
     QVERIFY(m_state->events()->update(googleEdited));
     const Event googleCreated = addPending(google);
+    Event microsoftEdited = addPending(
+        addCalendar(addAccount(QStringLiteral("microsoft"))), QString(), QStringLiteral("AAMk-1"));
+    microsoftEdited.etag = QStringLiteral("CK7");
+    QVERIFY(m_state->events()->update(microsoftEdited));
     Event cloudEdited = addPending(addCalendar(addAccount(QStringLiteral("orvessa"))),
         QStringLiteral("/calendars/c/events/x"));
     cloudEdited.etag = QStringLiteral("e4");
@@ -605,6 +629,8 @@ void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
     QCOMPARE(state(googleEdited), QStringLiteral("synced"));
     QVERIFY(m_state->events()->getById(googleEdited.id)->etag.isEmpty());
     QCOMPARE(state(googleCreated), QStringLiteral("pending"));
+    QCOMPARE(state(microsoftEdited), QStringLiteral("synced"));
+    QVERIFY(m_state->events()->getById(microsoftEdited.id)->etag.isEmpty());
     // The cloud's next pull writes its copy over the edit: the etag no longer matches.
     QCOMPARE(state(cloudEdited), QStringLiteral("synced"));
     QVERIFY(m_state->events()->getById(cloudEdited.id)->etag.isEmpty());
@@ -614,59 +640,80 @@ void TestSyncOrchestrator::forcedSyncKeepsNeverPushedRows()
     QVERIFY(m_state->calendars()->getById(calendar)->ctag.isEmpty());
     QVERIFY(!m_state->preferences()->get(QStringLiteral("config/sync/since")));
     QCOMPARE(m_statuses.at(m_statuses.size() - 2).text,
-        QStringLiteral("Cleared 3 calendar sync token(s), running full sync…"));
+        QStringLiteral("Cleared 4 calendar sync token(s), running full sync…"));
     // The pass that follows stamps the accounts anew and retries every row.
     QCOMPARE(
         m_state->accounts()->getById(account.id)->last_sync_time, std::optional<QDateTime>(kNow));
-    QCOMPARE(m_statuses.last().text, QStringLiteral("Syncing 2 account(s)…"));
+    QCOMPARE(m_statuses.last().text, QStringLiteral("Syncing 3 account(s)…"));
     QTRY_COMPARE_WITH_TIMEOUT(m_clients.size(), 1, 1000);
     QVERIFY(client(0)->retriesRefusedRows());
     QCOMPARE(m_googleClients.size(), 1);
     QVERIFY(m_googleClients.first()->retriesRefusedRows());
+    QCOMPARE(m_microsoftClients.size(), 1);
+    QVERIFY(m_microsoftClients.first()->retriesRefusedRows());
 }
 
-// An edited Google calendar is queued and its client leaves refused rows to
-// other runs; a pass runs an account's calendars on one client, which goes
-// once each has reported: a failure ends only its own calendar's run.
-void TestSyncOrchestrator::googleRunsQueuedAndInPasses()
+void TestSyncOrchestrator::providerRunsQueuedAndInPasses_data()
 {
-    const QString account = addAccount(QStringLiteral("google"));
+    QTest::addColumn<QString>("type");
+    QTest::newRow("google") << "google";
+    QTest::newRow("microsoft") << "microsoft";
+}
+
+// An edited Google or Microsoft calendar is queued and its client leaves
+// refused rows to other runs; a pass runs an account's calendars on one
+// client, which goes once each has reported: a failure ends only its own
+// calendar's run.
+void TestSyncOrchestrator::providerRunsQueuedAndInPasses()
+{
+    QFETCH(QString, type);
+    if (type == QLatin1String("google"))
+        runQueuedAndInPasses(type, m_googleClients);
+    else
+        runQueuedAndInPasses(type, m_microsoftClients);
+}
+
+template<typename Fake>
+void TestSyncOrchestrator::runQueuedAndInPasses(
+    const QString& type, const QList<QPointer<Fake>>& clients)
+{
+    const QString account = addAccount(type);
     const QStringList calendars { addCalendar(account), addCalendar(account),
         addCalendar(account) };
     const auto sync = orchestrator();
     addPending(calendars.first(), QString(), QStringLiteral("g-1"));
     QTest::qWait(200);
     sync->scheduleCalendarSync(calendars.first());
-    QTRY_COMPARE_WITH_TIMEOUT(m_googleClients.size(), 1, 1000);
-    FakeGoogleClient* queued = m_googleClients.first();
+    QTRY_COMPARE_WITH_TIMEOUT(clients.size(), 1, 1000);
+    Fake* queued = clients.first();
     QCOMPARE(queued->calendars, QStringList { calendars.first() });
     QVERIFY(!queued->retriesRefusedRows());
     queued->complete(calendars.first(), 1);
-    QTRY_VERIFY(!m_googleClients.first());
+    QTRY_VERIFY(!clients.first());
 
     sync->runSyncNow();
     QCOMPARE(m_statuses.last().text, QStringLiteral("Syncing 1 account(s)…"));
-    QCOMPARE(m_googleClients.size(), 2);
-    FakeGoogleClient* pass = m_googleClients.last();
+    QCOMPARE(clients.size(), 2);
+    Fake* pass = clients.last();
     QStringList ran = pass->calendars;
     QStringList all = calendars;
     ran.sort();
     all.sort();
     QCOMPARE(ran, all);
     QVERIFY(pass->retriesRefusedRows());
-    pass->fail(calendars[1], QStringLiteral("\"Lunch\": Google rejected events.patch: Forbidden"));
+    pass->fail(calendars[1], QStringLiteral("\"Lunch\": the server refused the change"));
     QCOMPARE(m_statuses.last().milliseconds, 6000);
     QVERIFY(m_state->isSyncing());
     QCOMPARE(m_state->lastSyncErrorCalendar(), calendars[1]);
-    // A Google failure holds back no queueing.
+    // Such a failure holds back no queueing.
     QVERIFY(!sync->lastSyncFailureAt(calendars[1]).isValid());
     pass->complete(calendars[0], 2);
     QTest::qWait(20);
-    QVERIFY(m_googleClients.last());
+    QVERIFY(clients.last());
     pass->complete(calendars[2], 1);
     QCOMPARE(m_statuses.last().text, QStringLiteral("Synced 3 events"));
     QVERIFY(!m_state->isSyncing());
-    QTRY_VERIFY(!m_googleClients.last());
+    QTRY_VERIFY(!clients.last());
 }
 
 // A full pass, the tick ten minutes later and an edit in `calendar`.

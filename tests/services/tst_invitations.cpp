@@ -10,9 +10,11 @@
 #include "storage/EventRepository.h"
 #include "storage/StorageFixture.h"
 #include "support/FakeGoogle.h"
+#include "support/FakeGraph.h"
 #include "support/MemorySecretStore.h"
 #include "sync/google/AuthService.h"
 #include "sync/google/SyncClient.h"
+#include "sync/microsoft/AuthService.h"
 #include "sync/microsoft/SyncClient.h"
 
 #include <QProcess>
@@ -291,10 +293,11 @@ private Q_SLOTS:
                                                << "me@gmail.example"
                                                << "accepted"
                                                << "No saved Google credentials. Sign in again.";
-        QTest::newRow("microsoft") << "outlook"
-                                   << "me@work.example"
-                                   << "tentative"
-                                   << "This version can't send answers to Microsoft";
+        QTest::newRow("microsoft, not signed in")
+            << "outlook"
+            << "me@work.example"
+            << "tentative"
+            << "No saved Microsoft credentials. Sign in again.";
         QTest::newRow("microsoft, taking back") << "outlook"
                                                 << "me@work.example"
                                                 << "needs-action"
@@ -410,6 +413,50 @@ private Q_SLOTS:
         QCOMPARE(
             after.sync_status, editedHere ? QStringLiteral("pending") : QStringLiteral("synced"));
         QCOMPARE(after.location, editedHere ? QStringLiteral("Room 9") : QString());
+    }
+
+    // The answer goes to Graph's action with "sendResponse" true; the row
+    // takes the answer, and no change key, as Graph's answer carries none.
+    void microsoftAnswerReachesGraph()
+    {
+        FakeGraph graph;
+        QVERIFY(graph.listen());
+        ProviderConfig config;
+        config.clientId = QStringLiteral("client");
+        config.signInBase = config.apiBase = config.tokenBase = graph.base();
+        config.tokenStoreAppId = QStringLiteral("org.example.calendar.invitations");
+        config.requestTimeoutMs = 5000;
+        Microsoft::AuthService::configure(config);
+        Microsoft::AuthService::storeTokens(QStringLiteral("ms"),
+            { QStringLiteral("a1"), QStringLiteral("r1"),
+                QDateTime::currentDateTimeUtc().addSecs(3600) });
+        graph.setAccessToken(QStringLiteral("a1"));
+        const QJsonObject at { { "dateTime", "2024-06-10T14:00:00" }, { "timeZone", "UTC" } };
+        const QString id = graph
+                               .createEvent(QStringLiteral("https://dav.example.org/outlook"),
+                                   { { "subject", "Review" }, { "start", at }, { "end", at } })
+                               .value("id")
+                               .toString();
+        QVERIFY(addInvite(QStringLiteral("m"), QStringLiteral("outlook"), 2,
+            { attendee(QStringLiteral("ann@example.com"), QStringLiteral("accepted")),
+                attendee(QStringLiteral("me@work.example"), QStringLiteral("needs-action")) }));
+        Event row = *hub->events()->getById(QStringLiteral("m"));
+        row.provider_event_id = id;
+        row.etag = QStringLiteral("CK1");
+        QVERIFY(hub->events()->update(row));
+
+        QSignalSpy changed(service.get(), &Invitations::Service::invitationsChanged);
+        QVERIFY(
+            service->respond(row, QStringLiteral("me@work.example"), QStringLiteral("declined")));
+        QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, 10000);
+        QCOMPARE(graph.answers().size(), 1);
+        QCOMPARE(graph.answers().first().value("id").toString(), id);
+        QCOMPARE(graph.answers().first().value("action").toString(), "decline");
+        QVERIFY(graph.answers().first().value("sendResponse").toBool());
+        const Event after = *hub->events()->getById(QStringLiteral("m"));
+        QCOMPARE(after.attendees.last().status, QStringLiteral("declined"));
+        QVERIFY(after.etag.isEmpty());
+        QCOMPARE(after.sync_status, QStringLiteral("synced"));
     }
 
     void googleWords_data()

@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTimeZone>
 #include <QUrl>
 #include <QUrlQuery>
@@ -39,12 +38,15 @@ QTimeZone zoneNamed(const QString& name)
     return {};
 }
 
+// The date and time of day of a text without zone, as UTC fields (read as
+// local time, a time the machine's clock skips would not exist).
 QDateTime readWall(const QString& text)
 {
-    static const QRegularExpression kFraction(QStringLiteral("\\.\\d+$"));
-    QString trimmed = text;
-    trimmed.remove(kFraction);
-    return QDateTime::fromString(trimmed, Qt::ISODate);
+    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+    const QTime time = QTime::fromString(text.mid(11, 8), Qt::ISODate);
+    return date.isValid() && time.isValid() && text.size() > 10 && text[10] == u'T'
+        ? QDateTime(date, time, Qt::UTC)
+        : QDateTime();
 }
 
 // The instant of a {"dateTime", "timeZone"} object; invalid when either
@@ -55,7 +57,11 @@ QDateTime instantOf(const QJsonObject& object)
     const QDateTime wall = readWall(object.value("dateTime").toString());
     if (!zone.isValid() || !wall.isValid())
         return {};
-    return QDateTime(wall.date(), wall.time(), zone).toUTC();
+    QDateTime instant(wall.date(), wall.time(), zone);
+    // A time the zone's clock skips: an hour on, past the gap.
+    if (!instant.isValid())
+        instant = QDateTime(wall.date(), wall.time().addSecs(3600), zone);
+    return instant.toUTC();
 }
 
 QJsonObject wallObject(
@@ -110,9 +116,37 @@ QString randomToken()
 
 } // namespace
 
-FakeGraph::FakeGraph(QObject* parent) : QObject(parent)
+FakeGraph::FakeGraph(QObject* parent) : FakeService(QStringLiteral("/v1.0"), parent)
 {
-    m_http.setFallback([this](const LocalHttpServer::Request& request) { return handle(request); });
+    const QString events = QStringLiteral("me/calendars/{}/events");
+    const QString event = events + QStringLiteral("/{}");
+    route("GET", QStringLiteral("me/calendars"),
+        [this](const Call& call) { return listCalendars(call.request); });
+    route("GET", QStringLiteral("me/calendars/{}/calendarView/delta"), [this](const Call& call) {
+        return delta(call.request, call.segments[0], zoneOf(call.request));
+    });
+    route("POST", events, [this](const Call& call) {
+        return create(call.segments[0], call.request.json(), zoneOf(call.request));
+    });
+    route("GET", event, [this](const Call& call) {
+        const QJsonObject found = this->event(call.segments[1]);
+        return found.isEmpty() ? notFound()
+                               : Response::json(200, inZone(found, zoneOf(call.request)));
+    });
+    route("PATCH", event, [this](const Call& call) {
+        return patch(call.segments[1], call.request, zoneOf(call.request));
+    });
+    route("DELETE", event,
+        [this](const Call& call) { return remove(call.segments[1], call.request); });
+    route("GET", event + QStringLiteral("/instances"), [this](const Call& call) {
+        return instances(call.segments[1], call.request, zoneOf(call.request));
+    });
+    for (const QString& action : { QStringLiteral("accept"), QStringLiteral("decline"),
+             QStringLiteral("tentativelyAccept") }) {
+        route("POST", event + u'/' + action, [this, action](const Call& call) {
+            return answer(call.segments[1], action, call.request.json());
+        });
+    }
 }
 
 FakeGraph::~FakeGraph()
@@ -123,14 +157,9 @@ FakeGraph::~FakeGraph()
     }
 }
 
-bool FakeGraph::listen()
-{
-    return m_http.listen();
-}
-
 QString FakeGraph::base() const
 {
-    return m_http.url().toString();
+    return server().url().toString();
 }
 
 QString FakeGraph::linkBase() const
@@ -149,17 +178,15 @@ void FakeGraph::expireDeltaTokens()
     m_skipTokens.clear();
 }
 
-void FakeGraph::fail(const QByteArray& method, const QString& path,
-    const LocalHttpServer::Response& response, int times)
+FakeService::Fault FakeGraph::fault(
+    const QByteArray& method, const QString& path, int status, int times)
 {
-    m_faults.append({ method, path, response, times, false });
-}
-
-void FakeGraph::cutAfterHandling(const QByteArray& method, const QString& path, qsizetype bytes)
-{
-    Response cut;
-    cut.cutAfter = bytes;
-    m_faults.append({ method, path, cut, 1, true });
+    Fault fault;
+    fault.method = method;
+    fault.path = QRegularExpression(QRegularExpression::escape(path));
+    fault.status = status;
+    fault.times = times;
+    return fault;
 }
 
 QString FakeGraph::newChangeKey()
@@ -167,80 +194,84 @@ QString FakeGraph::newChangeKey()
     return QStringLiteral("CK%1+/=").arg(m_nextKey++);
 }
 
-LocalHttpServer::Response FakeGraph::handle(const LocalHttpServer::Request& request)
+QString FakeGraph::userOf(const LocalHttpServer::Request& request) const
 {
-    std::optional<Fault> after;
-    for (qsizetype i = 0; i < m_faults.size(); ++i) {
-        Fault& fault = m_faults[i];
-        const QString target = request.path + u'?' + request.query.toString(QUrl::FullyDecoded);
-        if ((fault.method != "*" && fault.method != request.method) || !target.contains(fault.path))
-            continue;
-        const Fault taken = fault;
-        if (--fault.times <= 0)
-            m_faults.removeAt(i);
-        if (!taken.afterHandling)
-            return taken.response;
-        after = taken;
-        break;
-    }
-    if (!m_token.isEmpty() && request.header("authorization") != "Bearer " + m_token.toUtf8())
+    const QByteArray header = request.header("authorization");
+    if (!header.startsWith("Bearer "))
+        return {};
+    return accessTokens.isEmpty() || accessTokens.contains(QString::fromUtf8(header.mid(7)))
+        ? QStringLiteral("me")
+        : QString();
+}
+
+LocalHttpServer::Response FakeGraph::error(int status, const QString& code) const
+{
+    switch (status) {
+    case 401:
         return graphError(
             401, "InvalidAuthenticationToken", "Access token has expired or is not yet valid.");
-    const QByteArray path = request.target.split('?').first();
-    if (!path.startsWith("/v1.0/"))
-        return graphError(404, "UnknownError", "No such endpoint.");
-    // Each segment decoded on its own: an id may hold "/" as %2F.
-    QStringList segments;
-    for (const QByteArray& segment : path.mid(6).split('/')) {
-        if (!segment.isEmpty())
-            segments.append(QUrl::fromPercentEncoding(segment));
+    case 404:
+        return code == QLatin1String("not_found")
+            ? graphError(404, "UnknownError", "No such endpoint.")
+            : notFound();
+    case 410:
+        return graphError(410, "SyncStateNotFound", "The sync state generation is not found.");
+    case 412:
+        return graphError(412, "ErrorIrresolvableConflict",
+            "The change key passed in the request does not match the current change key for the "
+            "item.");
+    case 429:
+        return graphError(429, "ApplicationThrottled", "Too many requests");
+    case 502:
+    case 503:
+    case 504:
+        // What the gateway in front of Graph answers: a page, not Graph's JSON.
+        return Response::text(status, "<html>unavailable</html>", "text/html");
+    default:
+        return graphError(status, "ErrorInternalServerError", "An internal server error occurred.");
     }
+}
+
+LocalHttpServer::Response FakeGraph::outside(
+    const LocalHttpServer::Request& request, const QString&)
+{
+    if (request.path == QLatin1String("/common/oauth2/v2.0/token") && request.method == "POST")
+        return refresh(request);
+    return graphError(404, "UnknownError", "No such endpoint.");
+}
+
+LocalHttpServer::Response FakeGraph::notFound()
+{
+    return graphError(404, "ErrorItemNotFound", "The specified object was not found in the store.");
+}
+
+QString FakeGraph::zoneOf(const LocalHttpServer::Request& request)
+{
     QString zone = QStringLiteral("UTC");
     int pageSize = kDefaultPageSize;
     readPreferences(request.header("prefer"), zone, pageSize);
-    Response response = dispatch(request, segments, zone);
-    if (after)
-        response.cutAfter = after->response.cutAfter;
-    return response;
+    return zone;
 }
 
-LocalHttpServer::Response FakeGraph::dispatch(
-    const LocalHttpServer::Request& request, const QStringList& segments, const QString& zoneName)
+LocalHttpServer::Response FakeGraph::refresh(const LocalHttpServer::Request& request)
 {
-    if (segments.value(0) != QLatin1String("me"))
-        return graphError(404, "UnknownError", "No such endpoint.");
-    QStringList rest = segments.mid(1);
-    QString calendarId;
-    if (rest.value(0) == QLatin1String("calendars")) {
-        if (rest.size() == 1 && request.method == "GET")
-            return listCalendars(request);
-        calendarId = rest.value(1);
-        rest = rest.mid(2);
-    }
-    if (rest == QStringList { "calendarView", "delta" } && request.method == "GET")
-        return delta(request, calendarId, zoneName);
-    if (rest.value(0) != QLatin1String("events"))
-        return graphError(404, "UnknownError", "No such endpoint.");
-    if (rest.size() == 1 && request.method == "POST")
-        return create(calendarId, request.json(), zoneName);
-    const QString id = rest.value(1);
-    if (rest.size() == 2) {
-        if (request.method == "PATCH")
-            return patch(id, request, zoneName);
-        if (request.method == "DELETE")
-            return remove(id, request);
-        if (request.method == "GET") {
-            const QJsonObject found = event(id);
-            return found.isEmpty() ? graphError(
-                       404, "ErrorItemNotFound", "The specified object was not found in the store.")
-                                   : Response::json(200, inZone(found, zoneName));
-        }
-    }
-    if (rest.size() == 3 && rest.value(2) == QLatin1String("instances") && request.method == "GET")
-        return instances(id, request, zoneName);
-    if (rest.size() == 3 && request.method == "POST")
-        return answer(id, rest.value(2), request.json());
-    return graphError(405, "ErrorInvalidRequest", "The request is not supported.");
+    const QUrlQuery form(QString::fromUtf8(request.body));
+    const QString token = form.queryItemValue("refresh_token", QUrl::FullyDecoded);
+    if (form.queryItemValue("grant_type") != QLatin1String("refresh_token")
+        || !refreshTokens.contains(token))
+        return Response::json(400,
+            { { "error", "invalid_grant" },
+                { "error_description", "AADSTS70000: The provided grant has expired." } });
+    ++refreshes;
+    // Microsoft hands out a new refresh token with every refresh.
+    refreshTokens.remove(token);
+    const QString access = QStringLiteral("access-%1").arg(refreshes);
+    const QString rotated = QStringLiteral("refresh-%1").arg(refreshes + 1);
+    accessTokens.insert(access);
+    refreshTokens.insert(rotated);
+    return Response::json(200,
+        { { "access_token", access }, { "refresh_token", rotated }, { "expires_in", 3600 },
+            { "token_type", "Bearer" } });
 }
 
 LocalHttpServer::Response FakeGraph::listCalendars(const LocalHttpServer::Request& request)
@@ -291,15 +322,16 @@ LocalHttpServer::Response FakeGraph::delta(
                 "This request requires a time window specified by the query string parameters "
                 "StartDateTime and EndDateTime.");
         pending.items = itemsOf(calendarId, from, to);
-        pending.next = snapshotOf(calendarId, from, to);
+        pending.next = snapshotOf(calendarId, from, to, pending.items);
         return page(std::move(pending), zoneName);
     }
     const auto known = m_deltaTokens.constFind(token);
     if (known == m_deltaTokens.constEnd())
         return graphError(410, "SyncStateNotFound", "The sync state generation is not found.");
     const Snapshot before = *known;
-    pending.next = snapshotOf(before.calendarId, before.from, before.to);
-    for (const QJsonObject& item : itemsOf(before.calendarId, before.from, before.to)) {
+    const QList<QJsonObject> items = itemsOf(before.calendarId, before.from, before.to);
+    pending.next = snapshotOf(before.calendarId, before.from, before.to, items);
+    for (const QJsonObject& item : items) {
         const QString id = item.value("id").toString();
         if (before.keys.value(id) != item.value("changeKey").toString())
             pending.items.append(item);
@@ -481,8 +513,9 @@ bool FakeGraph::splitOccurrenceId(const QString& id, QString& masterId, qint64& 
     if (mark < 0)
         return false;
     masterId = id.left(mark);
-    QDateTime start = QDateTime::fromString(id.mid(mark + kOccurrenceMark.size()), kStampFormat);
-    start.setTimeSpec(Qt::UTC);
+    const QString stamp = id.mid(mark + kOccurrenceMark.size());
+    const QDateTime start(QDate::fromString(stamp.left(8), QStringLiteral("yyyyMMdd")),
+        QTime::fromString(stamp.mid(9), QStringLiteral("HHmmss")), Qt::UTC);
     startMs = start.toMSecsSinceEpoch();
     return m_events.contains(masterId) && start.isValid();
 }
@@ -517,6 +550,8 @@ bool FakeGraph::updateEvent(const QString& id, const QJsonObject& changes)
     Stored& stored = m_events[id];
     const bool retimed = changes.contains("start") || changes.contains("end")
         || changes.contains("recurrence") || changes.contains("isAllDay");
+    if (retimed)
+        stored.start = stored.end = QDateTime();
     for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
         if (it.key() == QLatin1String("start"))
             stored.resource.insert(
@@ -558,8 +593,7 @@ LocalHttpServer::Response FakeGraph::patch(
     const QString& id, const LocalHttpServer::Request& request, const QString& zoneName)
 {
     if (event(id).isEmpty())
-        return graphError(
-            404, "ErrorItemNotFound", "The specified object was not found in the store.");
+        return notFound();
     if (!knowsChangeKey(id, request.header("if-match")))
         return graphError(412, "ErrorIrresolvableConflict",
             "The send or update operation could not be performed because the change key passed "
@@ -578,8 +612,7 @@ LocalHttpServer::Response FakeGraph::remove(
     const QString& id, const LocalHttpServer::Request& request)
 {
     if (event(id).isEmpty())
-        return graphError(
-            404, "ErrorItemNotFound", "The specified object was not found in the store.");
+        return notFound();
     if (!knowsChangeKey(id, request.header("if-match")))
         return graphError(412, "ErrorIrresolvableConflict",
             "The change key passed in the request does not match the current change key for the "
@@ -592,8 +625,7 @@ LocalHttpServer::Response FakeGraph::instances(
     const QString& id, const LocalHttpServer::Request& request, const QString& zoneName)
 {
     if (!m_events.contains(id))
-        return graphError(
-            404, "ErrorItemNotFound", "The specified object was not found in the store.");
+        return notFound();
     const QDateTime from = QDateTime::fromString(
         request.query.queryItemValue("startDateTime", QUrl::FullyDecoded), Qt::ISODate);
     const QDateTime to = QDateTime::fromString(
@@ -618,8 +650,7 @@ LocalHttpServer::Response FakeGraph::answer(
     if (!kResponses.contains(action))
         return graphError(400, "ErrorInvalidRequest", "Unknown action.");
     if (event(id).isEmpty())
-        return graphError(
-            404, "ErrorItemNotFound", "The specified object was not found in the store.");
+        return notFound();
     m_answers.append({ { "id", id }, { "action", action },
         { "sendResponse", body.value("sendResponse").toBool(true) } });
     updateEvent(id,
@@ -754,7 +785,12 @@ QList<QJsonObject> FakeGraph::itemsOf(
         if (stored.calendarId != calendarId)
             continue;
         if (!stored.resource.value("recurrence").isObject()) {
-            if (overlaps(stored.resource))
+            if (!stored.start.isValid()) {
+                stored.start = instantOf(stored.resource.value("start").toObject());
+                stored.end = instantOf(stored.resource.value("end").toObject());
+            }
+            if (stored.start < to
+                && (stored.end > from || (stored.start == stored.end && stored.start >= from)))
                 items.append(stored.resource);
             continue;
         }
@@ -779,11 +815,11 @@ QList<QJsonObject> FakeGraph::view(
     return items;
 }
 
-FakeGraph::Snapshot FakeGraph::snapshotOf(
-    const QString& calendarId, const QDateTime& from, const QDateTime& to)
+FakeGraph::Snapshot FakeGraph::snapshotOf(const QString& calendarId, const QDateTime& from,
+    const QDateTime& to, const QList<QJsonObject>& items)
 {
     Snapshot snapshot { calendarId, from, to, {} };
-    for (const QJsonObject& item : itemsOf(calendarId, from, to))
+    for (const QJsonObject& item : items)
         snapshot.keys.insert(item.value("id").toString(), item.value("changeKey").toString());
     return snapshot;
 }

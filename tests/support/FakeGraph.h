@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/LocalHttpServer.h"
+#include "support/FakeService.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -34,9 +34,10 @@ class QProcess;
 // - refusals in Graph's {"error": {"code", "message"}} shape: 400 for what
 //   the reference does not accept (a weekly pattern without daysOfWeek or
 //   firstDayOfWeek, a range without its members, a time zone it does not
-//   know), 401 for another token, and whatever a test queues with fail().
+//   know), 401 for another token, and the faults a test adds (a 502, 503
+//   or 504 of its own as the gateway's HTML page).
 // Times go out in UTC, or in the zone "Prefer: outlook.timezone" names.
-class FakeGraph : public QObject
+class FakeGraph : public FakeService
 {
     Q_OBJECT
 
@@ -44,13 +45,17 @@ public:
     explicit FakeGraph(QObject* parent = nullptr);
     ~FakeGraph() override;
 
-    bool listen();
     // scheme://host:port, what the provider configuration takes as its API base.
     QString base() const;
-    LocalHttpServer& http() { return m_http; }
 
-    // Requests must carry "Bearer <token>" once one is set.
-    void setAccessToken(const QString& token) { m_token = token; }
+    // Requests must carry "Bearer <token>" with one of `accessTokens` once
+    // there is one. The token endpoint of the sign-in service
+    // ("/common/oauth2/v2.0/token") gives a new access token, and a new
+    // refresh token, for one of `refreshTokens`.
+    void setAccessToken(const QString& token) { accessTokens = { token }; }
+    QSet<QString> accessTokens;
+    QSet<QString> refreshTokens;
+    int refreshes = 0;
     void addCalendar(const QString& id, const QString& name);
 
     // What another device does. createEvent takes Graph's create shape and
@@ -74,19 +79,21 @@ public:
         const QString& masterId, const QDateTime& from, const QDateTime& to);
 
     void expireDeltaTokens();
-    // The next `times` requests of `method` ("*": any) whose path and query
-    // ("path?query") contain `path` get `response` instead of being handled.
-    void fail(const QByteArray& method, const QString& path,
-        const LocalHttpServer::Response& response, int times = 1);
-    // The next such request is handled, but its answer breaks off after
-    // `bytes` bytes.
-    void cutAfterHandling(const QByteArray& method, const QString& path, qsizetype bytes = 12);
+    // A fault of `status` for the requests of `method` ("*": any) whose
+    // decoded path below "/v1.0" contains `path`.
+    static Fault fault(const QByteArray& method, const QString& path, int status, int times = 1);
     // Listing pages link their next page to this origin instead of their own.
     void setNextLinkOrigin(const QString& origin) { m_nextLinkOrigin = origin; }
 
     // The answers posted: {"id", "action", "sendResponse"} each.
     const QList<QJsonObject>& answers() const { return m_answers; }
     int deltaRounds() const { return m_deltaRounds; }
+
+protected:
+    QString userOf(const LocalHttpServer::Request& request) const override;
+    LocalHttpServer::Response error(int status, const QString& code) const override;
+    LocalHttpServer::Response outside(
+        const LocalHttpServer::Request& request, const QString& user) override;
 
 private:
     struct Stored
@@ -97,6 +104,8 @@ private:
         QSet<qint64> cancelled;
         QList<qint64> starts; // occurrence starts (ms), for `expandedKey`
         QString expandedKey;
+        QDateTime start; // of a single event, once computed
+        QDateTime end;
     };
     struct Snapshot
     {
@@ -111,18 +120,11 @@ private:
         Snapshot next;
         int pageSize = 10;
     };
-    struct Fault
-    {
-        QByteArray method;
-        QString path;
-        LocalHttpServer::Response response;
-        int times = 1;
-        bool afterHandling = false;
-    };
 
-    LocalHttpServer::Response handle(const LocalHttpServer::Request& request);
-    LocalHttpServer::Response dispatch(const LocalHttpServer::Request& request,
-        const QStringList& segments, const QString& zoneName);
+    static LocalHttpServer::Response notFound();
+    // The zone of "Prefer: outlook.timezone"; UTC without one.
+    static QString zoneOf(const LocalHttpServer::Request& request);
+    LocalHttpServer::Response refresh(const LocalHttpServer::Request& request);
     LocalHttpServer::Response listCalendars(const LocalHttpServer::Request& request);
     LocalHttpServer::Response delta(const LocalHttpServer::Request& request,
         const QString& calendarId, const QString& zoneName);
@@ -139,7 +141,8 @@ private:
 
     QString validate(const QJsonObject& event, bool creating) const;
     QString newChangeKey();
-    Snapshot snapshotOf(const QString& calendarId, const QDateTime& from, const QDateTime& to);
+    Snapshot snapshotOf(const QString& calendarId, const QDateTime& from, const QDateTime& to,
+        const QList<QJsonObject>& items);
     QList<QJsonObject> itemsOf(
         const QString& calendarId, const QDateTime& from, const QDateTime& to);
     void expand(Stored& stored);
@@ -150,14 +153,11 @@ private:
     QString linkBase() const;
     bool knowsChangeKey(const QString& id, const QByteArray& ifMatch);
 
-    LocalHttpServer m_http;
-    QString m_token;
     QList<std::pair<QString, QString>> m_calendars;
     QHash<QString, Stored> m_events;
     QStringList m_order;
     QHash<QString, Snapshot> m_deltaTokens;
     QHash<QString, PendingPages> m_skipTokens;
-    QList<Fault> m_faults;
     QList<QJsonObject> m_answers;
     QString m_nextLinkOrigin;
     int m_nextId = 1;
