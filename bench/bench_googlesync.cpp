@@ -6,8 +6,7 @@
 // expired and a push of 100 local edits, each with its requests, the rows it
 // wrote and the longest time the event loop stood still. BM_Summary gives the
 // medians and minimums of the rounds and their ratios to the reference runs.
-#include "FakeServiceBench.h"
-#include "model/Account.h"
+#include "ProviderBench.h"
 #include "support/FakeGoogle.h"
 #include "support/MemorySecretStore.h"
 #include "sync/google/AuthService.h"
@@ -39,36 +38,12 @@ FakeServiceBench::FakeProcess& fake()
     return instance;
 }
 
-// Our store with a signed-in Google account and its calendar.
-struct GoogleStore
-{
-    QTemporaryDir dir;
-    Database database;
-    std::unique_ptr<CalDavBench::Hub> hub;
-    Calendar calendar;
+using GoogleStore = ProviderBench::Store<Google::AuthService>;
 
-    bool open()
-    {
-        if (!database.open(dir.filePath(QStringLiteral("calendar.db")))
-            || !database.runMigrations())
-            return false;
-        hub = std::make_unique<CalDavBench::Hub>(&database);
-        Account account;
-        account.id = QStringLiteral("google");
-        account.name = kCalendar;
-        account.type = QLatin1String(AccountType::Google);
-        account.created_at = account.updated_at = QDateTime::currentDateTimeUtc();
-        calendar.id = QStringLiteral("bench");
-        calendar.account_id = account.id;
-        calendar.url = kCalendar;
-        calendar.name = QStringLiteral("Bench");
-        calendar.created_at = calendar.updated_at = account.created_at;
-        return hub->accounts()->insert(account) && hub->calendars()->insert(calendar)
-            && Google::AuthService::storeTokens(account.id,
-                { kToken, QStringLiteral("bench-refresh"),
-                    QDateTime::currentDateTimeUtc().addDays(1) });
-    }
-};
+CalDavBench::RunFigures googleRun(GoogleStore& store)
+{
+    return ProviderBench::run<Google::SyncClient>(fake(), store);
+}
 
 void configure()
 {
@@ -79,45 +54,6 @@ void configure()
     config.tokenStoreAppId = kTokenStore;
     config.requestTimeoutMs = CalDavBench::kRunMs;
     Google::AuthService::configure(config);
-}
-
-CalDavBench::RunFigures googleRun(GoogleStore& store)
-{
-    CalDavBench::RunFigures figures;
-    const int requestsBefore = fake().stats().second;
-    const int changesBefore = sqlite3_total_changes(store.database.handle());
-    Google::SyncClient sync(store.hub.get());
-    CalDavBench::timed(figures, [&](QEventLoop& loop) {
-        QObject::connect(
-            &sync, &Google::SyncClient::calendarSyncCompleted, &loop, [&](const QString&, int) {
-                figures.completed = true;
-                loop.quit();
-            });
-        QObject::connect(&sync, &Google::SyncClient::calendarSyncFailed, &loop,
-            [&](const QString&, const QString& why) {
-                qWarning().noquote() << "Google sync failed:" << why;
-                loop.quit();
-            });
-        sync.syncCalendar(*store.hub->calendars()->getById(store.calendar.id));
-    });
-    figures.requests = fake().stats().second - requestsBefore;
-    figures.rowsWritten = sqlite3_total_changes(store.database.handle()) - changesBefore;
-    return figures;
-}
-
-bool editLocally(GoogleStore& store, int count)
-{
-    EventRepository* events = store.hub->events();
-    const QList<Event> stored = events->getByCalendar(store.calendar.id);
-    for (qsizetype n = 0; n < count && n < stored.size(); ++n) {
-        Event event = *events->getById(stored[n].id);
-        event.start_time = event.start_time.addSecs(1800);
-        event.end_time = event.end_time ? event.end_time->addSecs(1800) : event.start_time;
-        event.sync_status = QStringLiteral("pending");
-        if (!events->update(event))
-            return false;
-    }
-    return true;
 }
 
 // One round: the CalDAV reference and the Google runs, one after the other.
@@ -131,7 +67,7 @@ void BM_Round(benchmark::State& state)
     configure();
     FakeServiceBench::runRounds(state, [] {
         GoogleStore store;
-        bool ok = store.open();
+        bool ok = store.open(AccountType::Google, kCalendar, kCalendar, kToken);
         const CalDavBench::RunFigures pull = googleRun(store);
         ok = ok && store.hub->events()->getByCalendar(store.calendar.id).size() == kEvents;
         const CalDavBench::RunFigures unchanged = googleRun(store);
@@ -140,7 +76,7 @@ void BM_Round(benchmark::State& state)
         const CalDavBench::RunFigures changed = googleRun(store);
         fake().ask("POST", QStringLiteral("/_fake/expire"));
         const CalDavBench::RunFigures relist = googleRun(store);
-        ok = ok && editLocally(store, kChanges);
+        ok = ok && ProviderBench::editLocally(store.hub->events(), store.calendar.id, kChanges);
         const CalDavBench::RunFigures push = googleRun(store);
         FakeServiceBench::record("google_first", pull);
         FakeServiceBench::record("google_unchanged", unchanged);

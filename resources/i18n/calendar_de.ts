@@ -3061,16 +3061,103 @@ Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen al
         <source>Microsoft pointed the rest of the calendar list to another address (%1); it was not followed, so nothing was imported.</source>
         <translation>Microsoft hat für den Rest der Kalenderliste auf eine andere Adresse verwiesen (%1); ihr wurde nicht gefolgt, daher wurde nichts importiert.</translation>
     </message>
+    <message>
+        <source>Microsoft pointed the event list to another address (%1); it was not followed.</source>
+        <translation>Microsoft hat die Terminliste auf eine andere Adresse verwiesen (%1); ihr wurde nicht gefolgt.</translation>
+    </message>
+    <message>
+        <source>Microsoft&apos;s event list could not be read: %1</source>
+        <translation>Die Terminliste von Microsoft konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Microsoft rejected events list (HTTP %1): %2</source>
+        <translation>Microsoft hat die Terminliste abgelehnt (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>No Microsoft access token.</source>
+        <translation>Kein Microsoft-Zugriffstoken.</translation>
+    </message>
+    <message>
+        <source>Microsoft pointed the occurrences of a series to another address (%1); it was not followed.</source>
+        <translation>Microsoft hat die Termine einer Serie auf eine andere Adresse verwiesen (%1); ihr wurde nicht gefolgt.</translation>
+    </message>
+    <message>
+        <source>Microsoft did not answer %1: %2</source>
+        <translation>Microsoft hat auf %1 nicht geantwortet: %2</translation>
+    </message>
+    <message>
+        <source>Microsoft rejected %1 (HTTP %2): %3</source>
+        <translation>Microsoft hat %1 abgelehnt (HTTP %2): %3</translation>
+    </message>
+</context>
+<context>
+    <name>Microsoft::EventMapper</name>
+    <message>
+        <source>Untitled Event</source>
+        <translation>Unbenannter Termin</translation>
+    </message>
+</context>
+<context>
+    <name>Microsoft::GraphRecurrence::Builder</name>
+    <message>
+        <source>Microsoft 365 can&apos;t store this repeat rule (%1).</source>
+        <translation>Microsoft 365 kann diese Wiederholungsregel nicht speichern (%1).</translation>
+    </message>
 </context>
 <context>
     <name>Microsoft::SyncClient</name>
     <message>
-        <source>This version can&apos;t send answers to Microsoft 365 yet. Answer the invitation in your Microsoft 365 calendar itself.</source>
-        <translation>Diese Version kann noch keine Antworten an Microsoft 365 senden. Beantworten Sie die Einladung direkt in Ihrem Microsoft 365-Kalender.</translation>
-    </message>
-    <message>
         <source>Microsoft accounts can&apos;t take back a response. Accept, decline, or answer tentatively instead.</source>
         <translation>Bei Microsoft-Konten lässt sich eine Antwort nicht zurücknehmen. Sagen Sie stattdessen zu, ab oder antworten Sie mit „Vielleicht“.</translation>
+    </message>
+    <message>
+        <source>No saved Microsoft credentials. Sign in again.</source>
+        <translation>Keine gespeicherten Microsoft-Anmeldedaten. Bitte erneut anmelden.</translation>
+    </message>
+    <message>
+        <source>Microsoft token refresh failed: %1</source>
+        <translation>Erneuern des Microsoft-Tokens fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Parent account missing</source>
+        <translation>Übergeordnetes Konto fehlt</translation>
+    </message>
+    <message>
+        <source>Microsoft would not list the events of &quot;%1&quot; (HTTP 410).</source>
+        <translation>Microsoft hat die Termine von „%1“ nicht aufgelistet (HTTP 410).</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>Die Termine von „%1“ konnten nicht auf diesem Computer gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Microsoft 365 has no occurrence of its series at that time, so the change stays here.</source>
+        <translation>Microsoft 365 kennt zu dieser Zeit keinen Termin der Serie, daher bleibt die Änderung hier.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>„%1“: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>%n Eintrag konnte nicht synchronisiert werden: %1</numerusform>
+            <numerusform>%n Einträge konnten nicht synchronisiert werden: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Microsoft asked to slow down: %n change(s) wait for the next sync.</source>
+        <translation>
+            <numerusform>Microsoft bittet um weniger Anfragen: %n Änderung wartet auf die nächste Synchronisierung.</numerusform>
+            <numerusform>Microsoft bittet um weniger Anfragen: %n Änderungen warten auf die nächste Synchronisierung.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) failed to save locally; will retry next sync.</source>
+        <translation>
+            <numerusform>%n Termin konnte nicht lokal gespeichert werden; die nächste Synchronisierung versucht es erneut.</numerusform>
+            <numerusform>%n Termine konnten nicht lokal gespeichert werden; die nächste Synchronisierung versucht es erneut.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

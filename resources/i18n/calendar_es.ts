@@ -3061,16 +3061,103 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
         <source>Microsoft pointed the rest of the calendar list to another address (%1); it was not followed, so nothing was imported.</source>
         <translation>Microsoft remitió el resto de la lista de calendarios a otra dirección (%1); no se siguió, así que no se importó nada.</translation>
     </message>
+    <message>
+        <source>Microsoft pointed the event list to another address (%1); it was not followed.</source>
+        <translation>Microsoft remitió la lista de eventos a otra dirección (%1); no se siguió.</translation>
+    </message>
+    <message>
+        <source>Microsoft&apos;s event list could not be read: %1</source>
+        <translation>No se pudo leer la lista de eventos de Microsoft: %1</translation>
+    </message>
+    <message>
+        <source>Microsoft rejected events list (HTTP %1): %2</source>
+        <translation>Microsoft rechazó la lista de eventos (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>No Microsoft access token.</source>
+        <translation>No hay token de acceso de Microsoft.</translation>
+    </message>
+    <message>
+        <source>Microsoft pointed the occurrences of a series to another address (%1); it was not followed.</source>
+        <translation>Microsoft remitió las repeticiones de una serie a otra dirección (%1); no se siguió.</translation>
+    </message>
+    <message>
+        <source>Microsoft did not answer %1: %2</source>
+        <translation>Microsoft no respondió a %1: %2</translation>
+    </message>
+    <message>
+        <source>Microsoft rejected %1 (HTTP %2): %3</source>
+        <translation>Microsoft rechazó %1 (HTTP %2): %3</translation>
+    </message>
+</context>
+<context>
+    <name>Microsoft::EventMapper</name>
+    <message>
+        <source>Untitled Event</source>
+        <translation>Evento sin título</translation>
+    </message>
+</context>
+<context>
+    <name>Microsoft::GraphRecurrence::Builder</name>
+    <message>
+        <source>Microsoft 365 can&apos;t store this repeat rule (%1).</source>
+        <translation>Microsoft 365 no puede guardar esta regla de repetición (%1).</translation>
+    </message>
 </context>
 <context>
     <name>Microsoft::SyncClient</name>
     <message>
-        <source>This version can&apos;t send answers to Microsoft 365 yet. Answer the invitation in your Microsoft 365 calendar itself.</source>
-        <translation>Esta versión todavía no puede enviar respuestas a Microsoft 365. Responda a la invitación en su propio calendario de Microsoft 365.</translation>
-    </message>
-    <message>
         <source>Microsoft accounts can&apos;t take back a response. Accept, decline, or answer tentatively instead.</source>
         <translation>Las cuentas de Microsoft no permiten retirar una respuesta. Acepte, rechace o responda «Quizás».</translation>
+    </message>
+    <message>
+        <source>No saved Microsoft credentials. Sign in again.</source>
+        <translation>No hay credenciales de Microsoft guardadas. Inicie sesión de nuevo.</translation>
+    </message>
+    <message>
+        <source>Microsoft token refresh failed: %1</source>
+        <translation>No se pudo renovar el token de Microsoft: %1</translation>
+    </message>
+    <message>
+        <source>Parent account missing</source>
+        <translation>Falta la cuenta principal</translation>
+    </message>
+    <message>
+        <source>Microsoft would not list the events of &quot;%1&quot; (HTTP 410).</source>
+        <translation>Microsoft no quiso listar los eventos de «%1» (HTTP 410).</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>No se pudieron guardar en este equipo los eventos de «%1».</translation>
+    </message>
+    <message>
+        <source>Microsoft 365 has no occurrence of its series at that time, so the change stays here.</source>
+        <translation>Microsoft 365 no tiene ninguna repetición de su serie a esa hora, así que el cambio se queda aquí.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>«%1»: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>No se pudo sincronizar %n elemento: %1</numerusform>
+            <numerusform>No se pudieron sincronizar %n elementos: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Microsoft asked to slow down: %n change(s) wait for the next sync.</source>
+        <translation>
+            <numerusform>Microsoft pidió ir más despacio: %n cambio espera a la próxima sincronización.</numerusform>
+            <numerusform>Microsoft pidió ir más despacio: %n cambios esperan a la próxima sincronización.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) failed to save locally; will retry next sync.</source>
+        <translation>
+            <numerusform>No se pudo guardar %n evento localmente; se reintentará en la próxima sincronización.</numerusform>
+            <numerusform>No se pudieron guardar %n eventos localmente; se reintentará en la próxima sincronización.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

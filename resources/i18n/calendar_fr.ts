@@ -3061,16 +3061,103 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
         <source>Microsoft pointed the rest of the calendar list to another address (%1); it was not followed, so nothing was imported.</source>
         <translation>Microsoft a renvoyé la suite de la liste des agendas vers une autre adresse (%1) ; elle n&apos;a pas été suivie, rien n&apos;a donc été importé.</translation>
     </message>
+    <message>
+        <source>Microsoft pointed the event list to another address (%1); it was not followed.</source>
+        <translation>Microsoft a renvoyé la liste des événements vers une autre adresse (%1) ; elle n&apos;a pas été suivie.</translation>
+    </message>
+    <message>
+        <source>Microsoft&apos;s event list could not be read: %1</source>
+        <translation>Impossible de lire la liste des événements de Microsoft : %1</translation>
+    </message>
+    <message>
+        <source>Microsoft rejected events list (HTTP %1): %2</source>
+        <translation>Microsoft a refusé la liste des événements (HTTP %1) : %2</translation>
+    </message>
+    <message>
+        <source>No Microsoft access token.</source>
+        <translation>Aucun jeton d&apos;accès Microsoft.</translation>
+    </message>
+    <message>
+        <source>Microsoft pointed the occurrences of a series to another address (%1); it was not followed.</source>
+        <translation>Microsoft a renvoyé les occurrences d&apos;une série vers une autre adresse (%1) ; elle n&apos;a pas été suivie.</translation>
+    </message>
+    <message>
+        <source>Microsoft did not answer %1: %2</source>
+        <translation>Microsoft n&apos;a pas répondu à %1 : %2</translation>
+    </message>
+    <message>
+        <source>Microsoft rejected %1 (HTTP %2): %3</source>
+        <translation>Microsoft a refusé %1 (HTTP %2) : %3</translation>
+    </message>
+</context>
+<context>
+    <name>Microsoft::EventMapper</name>
+    <message>
+        <source>Untitled Event</source>
+        <translation>Événement sans titre</translation>
+    </message>
+</context>
+<context>
+    <name>Microsoft::GraphRecurrence::Builder</name>
+    <message>
+        <source>Microsoft 365 can&apos;t store this repeat rule (%1).</source>
+        <translation>Microsoft 365 ne peut pas enregistrer cette règle de répétition (%1).</translation>
+    </message>
 </context>
 <context>
     <name>Microsoft::SyncClient</name>
     <message>
-        <source>This version can&apos;t send answers to Microsoft 365 yet. Answer the invitation in your Microsoft 365 calendar itself.</source>
-        <translation>Cette version ne peut pas encore envoyer de réponses à Microsoft 365. Répondez à l’invitation directement dans votre calendrier Microsoft 365.</translation>
-    </message>
-    <message>
         <source>Microsoft accounts can&apos;t take back a response. Accept, decline, or answer tentatively instead.</source>
         <translation>Les comptes Microsoft ne permettent pas de retirer une réponse. Acceptez, refusez ou répondez «&#xa0;Peut-être&#xa0;».</translation>
+    </message>
+    <message>
+        <source>No saved Microsoft credentials. Sign in again.</source>
+        <translation>Aucun identifiant Microsoft enregistré. Reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>Microsoft token refresh failed: %1</source>
+        <translation>Le renouvellement du jeton Microsoft a échoué : %1</translation>
+    </message>
+    <message>
+        <source>Parent account missing</source>
+        <translation>Compte parent introuvable</translation>
+    </message>
+    <message>
+        <source>Microsoft would not list the events of &quot;%1&quot; (HTTP 410).</source>
+        <translation>Microsoft a refusé de lister les événements de « %1 » (HTTP 410).</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>Les événements de «&#xa0;%1&#xa0;» n’ont pas pu être enregistrés sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Microsoft 365 has no occurrence of its series at that time, so the change stays here.</source>
+        <translation>Microsoft 365 n&apos;a aucune occurrence de sa série à cette heure : la modification reste ici.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>« %1 » : %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>%n élément n’a pas pu être synchronisé&#xa0;: %1</numerusform>
+            <numerusform>%n éléments n’ont pas pu être synchronisés&#xa0;: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Microsoft asked to slow down: %n change(s) wait for the next sync.</source>
+        <translation>
+            <numerusform>Microsoft a demandé de ralentir : %n modification attend la prochaine synchronisation.</numerusform>
+            <numerusform>Microsoft a demandé de ralentir : %n modifications attendent la prochaine synchronisation.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) failed to save locally; will retry next sync.</source>
+        <translation>
+            <numerusform>%n événement n&apos;a pas pu être enregistré localement ; nouvel essai à la prochaine synchronisation.</numerusform>
+            <numerusform>%n événements n&apos;ont pas pu être enregistrés localement ; nouvel essai à la prochaine synchronisation.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

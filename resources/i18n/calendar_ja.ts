@@ -3041,16 +3041,100 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
         <source>Microsoft pointed the rest of the calendar list to another address (%1); it was not followed, so nothing was imported.</source>
         <translation>Microsoft がカレンダー一覧の続きを別のアドレス (%1) に示しました。そのアドレスには従わなかったため、何も読み込まれていません。</translation>
     </message>
+    <message>
+        <source>Microsoft pointed the event list to another address (%1); it was not followed.</source>
+        <translation>Microsoft が予定一覧を別のアドレス (%1) に向けました。そのアドレスには接続していません。</translation>
+    </message>
+    <message>
+        <source>Microsoft&apos;s event list could not be read: %1</source>
+        <translation>Microsoft の予定一覧を読み込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Microsoft rejected events list (HTTP %1): %2</source>
+        <translation>Microsoft が予定一覧を拒否しました (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>No Microsoft access token.</source>
+        <translation>Microsoft のアクセストークンがありません。</translation>
+    </message>
+    <message>
+        <source>Microsoft pointed the occurrences of a series to another address (%1); it was not followed.</source>
+        <translation>Microsoft が繰り返しの予定の一覧を別のアドレス (%1) に向けました。そのアドレスには接続していません。</translation>
+    </message>
+    <message>
+        <source>Microsoft did not answer %1: %2</source>
+        <translation>Microsoft が %1 に応答しませんでした: %2</translation>
+    </message>
+    <message>
+        <source>Microsoft rejected %1 (HTTP %2): %3</source>
+        <translation>Microsoft が %1 を拒否しました (HTTP %2): %3</translation>
+    </message>
+</context>
+<context>
+    <name>Microsoft::EventMapper</name>
+    <message>
+        <source>Untitled Event</source>
+        <translation>無題の予定</translation>
+    </message>
+</context>
+<context>
+    <name>Microsoft::GraphRecurrence::Builder</name>
+    <message>
+        <source>Microsoft 365 can&apos;t store this repeat rule (%1).</source>
+        <translation>Microsoft 365 はこの繰り返しルールを保存できません (%1)。</translation>
+    </message>
 </context>
 <context>
     <name>Microsoft::SyncClient</name>
     <message>
-        <source>This version can&apos;t send answers to Microsoft 365 yet. Answer the invitation in your Microsoft 365 calendar itself.</source>
-        <translation>このバージョンでは、まだ Microsoft 365 に返信を送信できません。招待には Microsoft 365 のカレンダーで直接返信してください。</translation>
-    </message>
-    <message>
         <source>Microsoft accounts can&apos;t take back a response. Accept, decline, or answer tentatively instead.</source>
         <translation>Microsoft アカウントでは返信を取り消せません。代わりに、参加、辞退、または未定で返信してください。</translation>
+    </message>
+    <message>
+        <source>No saved Microsoft credentials. Sign in again.</source>
+        <translation>保存された Microsoft の認証情報がありません。もう一度サインインしてください。</translation>
+    </message>
+    <message>
+        <source>Microsoft token refresh failed: %1</source>
+        <translation>Microsoft トークンの更新に失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>Parent account missing</source>
+        <translation>親アカウントがありません</translation>
+    </message>
+    <message>
+        <source>Microsoft would not list the events of &quot;%1&quot; (HTTP 410).</source>
+        <translation>Microsoft は「%1」の予定を一覧表示しませんでした (HTTP 410)。</translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>「%1」の予定をこのコンピューターに保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Microsoft 365 has no occurrence of its series at that time, so the change stays here.</source>
+        <translation>Microsoft 365 にはその時刻の繰り返しの予定がないため、変更はこのコンピューターに残ります。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>「%1」: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>%n 件の項目を同期できませんでした: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Microsoft asked to slow down: %n change(s) wait for the next sync.</source>
+        <translation>
+            <numerusform>Microsoft から要求を減らすよう求められました: %n 件の変更は次回の同期で送信されます。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) failed to save locally; will retry next sync.</source>
+        <translation>
+            <numerusform>%n 件の予定をローカルに保存できませんでした。次回の同期で再試行します。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
