@@ -4,7 +4,7 @@
 #include "model/Calendar.h"
 #include "model/Clock.h"
 #include "support/FakeGoogle.h"
-#include "support/MemorySecretStore.h"
+#include "support/ProviderFixture.h"
 #include "support/RunReports.h"
 #include "sync/caldav/RepositoryHub.h"
 #include "sync/google/AuthService.h"
@@ -52,16 +52,13 @@ inline QDateTime berlin(int year, int month, int day, int hour, int minute = 0)
 
 // A hub over a fresh database with one signed-in Google account and one of
 // its calendars, on a fake Google.
-struct GoogleFixture : HubFixture
+struct GoogleFixture : ProviderFixture<FakeGoogle, Google::AuthService>
 {
-    FakeGoogle google;
-    MemorySecretStore secrets;
-    Account account;
-    Calendar calendar;
+    FakeGoogle& google = fake;
 
     bool open()
     {
-        if (!HubFixture::open() || !google.listen())
+        if (!start())
             return false;
         ProviderConfig config;
         config.clientId = QStringLiteral("client");
@@ -71,46 +68,8 @@ struct GoogleFixture : HubFixture
         config.tokenStoreAppId = kTokenStoreId;
         config.requestTimeoutMs = kRequestTimeoutMs;
         Google::AuthService::configure(config);
-        account.id = QStringLiteral("google-account");
-        account.name = kSelf;
-        account.type = QString::fromLatin1(AccountType::Google);
-        account.username = kSelf;
-        account.created_at = account.updated_at = Clock::now();
-        calendar = newCalendar(kSelf, QStringLiteral("Personal"));
-        signIn(QStringLiteral("access-0"), QDateTime::currentDateTimeUtc().addSecs(3600));
-        return hub->accounts()->insert(account) && hub->calendars()->insert(calendar);
-    }
-
-    Calendar newCalendar(const QString& googleId, const QString& name) const
-    {
-        Calendar made;
-        made.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        made.account_id = account.id;
-        made.url = googleId;
-        made.name = name;
-        made.created_at = made.updated_at = Clock::now();
-        return made;
-    }
-
-    // The account's stored tokens, which the fake takes.
-    void signIn(const QString& access, const QDateTime& expiresAt,
-        const QString& refresh = QStringLiteral("refresh-1"))
-    {
-        Google::AuthService::storeTokens(account.id, { access, refresh, expiresAt });
-        google.accessTokens.insert(access);
-        google.refreshTokens.insert(refresh);
-    }
-
-    Calendar storedCalendar() const { return *hub->calendars()->getById(calendar.id); }
-
-    // The row of a Google event, with its reminders and attendees.
-    std::optional<Event> rowOf(const QString& googleId) const
-    {
-        for (const Event& row : hub->events()->getByCalendarIncludingDeleted(calendar.id)) {
-            if (row.provider_event_id == googleId)
-                return hub->events()->getById(row.id);
-        }
-        return std::nullopt;
+        return addAccount(AccountType::Google, kSelf, kSelf, QStringLiteral("Personal"),
+            QDateTime::currentDateTimeUtc().addSecs(3600));
     }
 
     // A new event as the editor stores it in a Google calendar: pending, in
@@ -129,13 +88,6 @@ struct GoogleFixture : HubFixture
         event.sync_status = QStringLiteral("pending");
         hub->events()->insert(event);
         return *hub->events()->getById(event.id);
-    }
-
-    // An edit as the editor makes it: the row pending, its stored resource kept.
-    bool edit(Event row)
-    {
-        row.sync_status = QStringLiteral("pending");
-        return hub->events()->update(row);
     }
 
     // The API requests of one method, in order.

@@ -5,7 +5,7 @@
 #include "model/Clock.h"
 #include "model/EventExpansion.h"
 #include "support/FakeGraph.h"
-#include "support/MemorySecretStore.h"
+#include "support/ProviderFixture.h"
 #include "support/RunReports.h"
 #include "sync/caldav/RepositoryHub.h"
 #include "sync/microsoft/AuthService.h"
@@ -48,16 +48,13 @@ inline QJsonObject graphEvent(const QString& subject, const QDateTime& start, in
 
 // A hub over a fresh database with one signed-in Microsoft account and one of
 // its calendars, on a fake Graph.
-struct MicrosoftFixture : HubFixture
+struct MicrosoftFixture : ProviderFixture<FakeGraph, Microsoft::AuthService>
 {
-    FakeGraph graph;
-    MemorySecretStore secrets;
-    Account account;
-    Calendar calendar;
+    FakeGraph& graph = fake;
 
     bool open()
     {
-        if (!HubFixture::open() || !graph.listen())
+        if (!start())
             return false;
         graph.addCalendar(kGraphCalendar, QStringLiteral("Calendar"));
         ProviderConfig config;
@@ -66,46 +63,8 @@ struct MicrosoftFixture : HubFixture
         config.tokenStoreAppId = kTokenStoreId;
         config.requestTimeoutMs = kRequestTimeoutMs;
         Microsoft::AuthService::configure(config);
-        account.id = QStringLiteral("microsoft-account");
-        account.name = kSelf;
-        account.type = QString::fromLatin1(AccountType::Microsoft);
-        account.username = kSelf;
-        account.created_at = account.updated_at = Clock::now();
-        calendar = newCalendar(kGraphCalendar, QStringLiteral("Calendar"));
-        signIn(QStringLiteral("access-0"), Clock::now().addSecs(3600));
-        return hub->accounts()->insert(account) && hub->calendars()->insert(calendar);
-    }
-
-    Calendar newCalendar(const QString& graphId, const QString& name) const
-    {
-        Calendar made;
-        made.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        made.account_id = account.id;
-        made.url = graphId;
-        made.name = name;
-        made.created_at = made.updated_at = Clock::now();
-        return made;
-    }
-
-    // The account's stored tokens, which the fake takes.
-    void signIn(const QString& access, const QDateTime& expiresAt,
-        const QString& refresh = QStringLiteral("refresh-1"))
-    {
-        Microsoft::AuthService::storeTokens(account.id, { access, refresh, expiresAt });
-        graph.accessTokens.insert(access);
-        graph.refreshTokens.insert(refresh);
-    }
-
-    Calendar storedCalendar() const { return *hub->calendars()->getById(calendar.id); }
-
-    // The row of a Graph event, with its reminders and attendees.
-    std::optional<Event> rowOf(const QString& graphId) const
-    {
-        for (const Event& row : hub->events()->getByCalendarIncludingDeleted(calendar.id)) {
-            if (row.provider_event_id == graphId)
-                return hub->events()->getById(row.id);
-        }
-        return std::nullopt;
+        return addAccount(AccountType::Microsoft, kSelf, kGraphCalendar, QStringLiteral("Calendar"),
+            Clock::now().addSecs(3600));
     }
 
     // A new event as the editor stores it: pending, in the machine's zone,
@@ -128,13 +87,6 @@ struct MicrosoftFixture : HubFixture
         event.sync_status = QStringLiteral("pending");
         hub->events()->insert(event);
         return *hub->events()->getById(event.id);
-    }
-
-    // An edit as the editor makes it: the row pending, its stored resource kept.
-    bool edit(Event row)
-    {
-        row.sync_status = QStringLiteral("pending");
-        return hub->events()->update(row);
     }
 
     // What the views show of the calendar in [from, to).
