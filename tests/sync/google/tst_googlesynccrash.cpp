@@ -1,27 +1,13 @@
 #include "GoogleSyncTestSupport.h"
+#include "support/StandStill.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
-#include <QThread>
-
-#include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 
 constexpr int kEvents = 5000;
 // The child stands still here, inside a step's transaction, until killed.
 constexpr int kKilledAt = kEvents / 2;
-
-// The SQL function the child's trigger calls when the store holds kKilledAt events.
-void standStill(sqlite3_context* context, int, sqlite3_value**)
-{
-    std::printf("stopped\n");
-    std::fflush(stdout);
-    for (;;)
-        QThread::sleep(60);
-    sqlite3_result_null(context);
-}
 
 // The child process: one run on the database at `path`, against the
 // parent's fake Google at `api`.
@@ -34,13 +20,11 @@ int pullChild(const QString& path, const QString& calendarId, const QString& api
     const std::optional<Calendar> calendar = hub.calendars()->getById(calendarId);
     if (!calendar)
         return 3;
-    sqlite3_create_function(
-        database.handle(), "stand_still", 0, SQLITE_UTF8, nullptr, standStill, nullptr, nullptr);
-    QSqlQuery trigger(database.db());
-    if (!trigger.exec(QStringLiteral("CREATE TEMP TRIGGER stop_here AFTER INSERT ON events "
-                                     "WHEN (SELECT count(*) FROM events) = %1 "
-                                     "BEGIN SELECT stand_still(); END")
-                          .arg(kKilledAt)))
+    if (!StandStill::prepare(database,
+            { QStringLiteral("CREATE TEMP TRIGGER stop_here AFTER INSERT ON events "
+                             "WHEN (SELECT count(*) FROM events) = %1 "
+                             "BEGIN SELECT stand_still(); END")
+                    .arg(kKilledAt) }))
         return 4;
     MemorySecretStore secrets;
     ProviderConfig config;
@@ -89,19 +73,12 @@ void TestGoogleSyncCrash::killedDuringTheApplyLeavesTheStoreWhole()
     fixture.store.database.close();
 
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--pull-child"), fixture.store.path(), fixture.calendar.id,
-            fixture.google.apiBase() });
-    QVERIFY(child.waitForStarted());
-    QByteArray said;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            said += child.readAllStandardOutput();
-            return said.contains("stopped\n") || child.state() == QProcess::NotRunning;
-        },
-        std::numeric_limits<int>::max()));
-    QVERIFY2(child.state() == QProcess::Running,
-        qPrintable(QString::fromUtf8(child.readAllStandardError().right(2000))));
+    QString why;
+    QVERIFY2(StandStill::start(child,
+                 { QStringLiteral("--pull-child"), fixture.store.path(), fixture.calendar.id,
+                     fixture.google.apiBase() },
+                 &why),
+        qPrintable(why));
     child.kill();
     QVERIFY(child.waitForFinished(-1));
     QVERIFY(fixture.store.database.open(fixture.store.path()));

@@ -1,12 +1,7 @@
 #include "MicrosoftSyncTestSupport.h"
+#include "support/StandStill.h"
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QSqlQuery>
-#include <QThread>
-
-#include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 
@@ -14,16 +9,6 @@ constexpr int kEvents = 5000;
 constexpr int kNoDeadline = std::numeric_limits<int>::max();
 // The child stands still here, inside a step's transaction, until killed.
 constexpr int kKilledAt = kEvents / 2;
-
-// The SQL function the child's trigger calls once kKilledAt events are renamed.
-void standStill(sqlite3_context* context, int, sqlite3_value**)
-{
-    std::printf("stopped\n");
-    std::fflush(stdout);
-    for (;;)
-        QThread::sleep(60);
-    sqlite3_result_null(context);
-}
 
 // The child process: one run of the calendar on the database at `path`,
 // against the fake Graph at `base`, until it is killed.
@@ -39,24 +24,19 @@ int syncChild(const QString& path, const QString& calendarId, const QString& bas
     Database database;
     if (!database.open(path))
         return 2;
-    sqlite3_create_function(
-        database.handle(), "stand_still", 0, SQLITE_UTF8, nullptr, standStill, nullptr, nullptr);
     // Counted by a temporary table, not by scanning the events at each update.
-    QSqlQuery trigger(database.db());
-    const QStringList setUp {
-        QStringLiteral("CREATE TEMP TABLE renamed_rows (n INTEGER)"),
-        QStringLiteral("INSERT INTO renamed_rows VALUES (0)"),
-        QStringLiteral(
-            "CREATE TEMP TRIGGER count_renamed AFTER UPDATE ON events "
-            "WHEN NEW.title LIKE '%, again' BEGIN UPDATE renamed_rows SET n = n + 1; END"),
-        QStringLiteral("CREATE TEMP TRIGGER stop_here AFTER UPDATE ON renamed_rows "
-                       "WHEN NEW.n = %1 BEGIN SELECT stand_still(); END")
-            .arg(kKilledAt),
-    };
-    for (const QString& statement : setUp) {
-        if (!trigger.exec(statement))
-            return 5;
-    }
+    if (!StandStill::prepare(database,
+            {
+                QStringLiteral("CREATE TEMP TABLE renamed_rows (n INTEGER)"),
+                QStringLiteral("INSERT INTO renamed_rows VALUES (0)"),
+                QStringLiteral(
+                    "CREATE TEMP TRIGGER count_renamed AFTER UPDATE ON events "
+                    "WHEN NEW.title LIKE '%, again' BEGIN UPDATE renamed_rows SET n = n + 1; END"),
+                QStringLiteral("CREATE TEMP TRIGGER stop_here AFTER UPDATE ON renamed_rows "
+                               "WHEN NEW.n = %1 BEGIN SELECT stand_still(); END")
+                    .arg(kKilledAt),
+            }))
+        return 5;
     RepositoryHub hub(&database);
     const std::optional<Calendar> calendar = hub.calendars()->getById(calendarId);
     if (!calendar)
@@ -115,20 +95,13 @@ void TestMicrosoftSyncCrash::killedDuringTheApplyLeavesTheStoreWhole()
     // One process writes a store at a time: the child, while it runs.
     fixture.store.database.close();
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--sync-child"), fixture.store.path(), fixture.calendar.id,
-            fixture.graph.base() });
-    QVERIFY(child.waitForStarted());
+    QString why;
     // Killed inside a step once part of the round is stored.
-    QByteArray said;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            said += child.readAllStandardOutput();
-            return said.contains("stopped\n") || child.state() == QProcess::NotRunning;
-        },
-        kNoDeadline));
-    QVERIFY2(child.state() == QProcess::Running,
-        qPrintable(QString::fromUtf8(child.readAllStandardError().right(2000))));
+    QVERIFY2(StandStill::start(child,
+                 { QStringLiteral("--sync-child"), fixture.store.path(), fixture.calendar.id,
+                     fixture.graph.base() },
+                 &why),
+        qPrintable(why));
     child.kill();
     QVERIFY(child.waitForFinished(-1));
     QVERIFY(fixture.store.database.open(fixture.store.path()));
