@@ -4,6 +4,10 @@
 #include "platform/orvoaccount/AuthClient.h"
 #include "platform/orvoaccount/JsonTransport.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUrl>
+
 namespace OrvoAccount {
 
 Client::Client(const ClientConfig& config, QObject* parent)
@@ -13,7 +17,9 @@ Client::Client(const ClientConfig& config, QObject* parent)
     , m_transport(new JsonTransport(this))
     , m_auth(new AuthClient(config, m_transport, this))
     , m_api(new ApiClient(m_auth, m_transport, this))
+    , m_accountApi(new ApiClient(m_auth, m_transport, this))
 {
+    m_accountApi->setBaseUrl(QUrl(config.accountApiUrl, QUrl::StrictMode));
     if (!config.appName.isEmpty())
         m_transport->setUserAgent(
             QStringLiteral("%1/%2").arg(config.appName, config.appVersion).toUtf8());
@@ -33,6 +39,30 @@ bool Client::isAuthenticated() const
 void Client::setRequestTimeout(int milliseconds)
 {
     m_transport->setTimeout(milliseconds);
+}
+
+void Client::listGroupMembers(std::function<void(bool, QList<GroupMember>)> done)
+{
+    m_accountApi->get(QStringLiteral("/group/members"),
+        [done = std::move(done)](bool ok, int, const QJsonObject& reply) {
+            const QJsonValue list = reply.value(QLatin1String("members"));
+            if (!ok || !list.isArray()) {
+                done(false, {});
+                return;
+            }
+            const auto text = [](const QJsonObject& element, const char* key) {
+                return element.value(QLatin1String(key)).toString();
+            };
+            QList<GroupMember> members;
+            for (const QJsonValue& value : list.toArray()) {
+                const QJsonObject element = value.toObject();
+                GroupMember member { text(element, "id"), text(element, "user_id"),
+                    text(element, "email"), text(element, "display_name") };
+                if (!member.id.isEmpty() || !member.userId.isEmpty())
+                    members.append(member);
+            }
+            done(true, members);
+        });
 }
 
 } // namespace OrvoAccount

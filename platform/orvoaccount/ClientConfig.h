@@ -9,7 +9,7 @@ struct ClientConfig
 {
     QString authServiceUrl; // base of the sign-in service ("/token", "/logout")
     QString realm; // sent with every sign-in request
-    QString accountApiUrl; // kept for the account window; no request uses it yet
+    QString accountApiUrl; // base of the account service (the group list)
     QString clientId; // sent with every sign-in request
     QString tokenStoreAppId; // secret-store application id of the saved sign-in
     QString appName; // with appVersion, the User-Agent of every request

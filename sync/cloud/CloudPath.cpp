@@ -42,4 +42,34 @@ QString eventDeletion(const QString& serverId, const QString& uid, const QString
         : path + QStringLiteral("?recurrence_id=") + segment(recurrenceId);
 }
 
+QString tasks(const QString& serverId)
+{
+    return calendar(serverId) + QStringLiteral("/tasks");
+}
+
+QString task(const QString& serverId, const QString& uid)
+{
+    return tasks(serverId) + u'/' + segment(uid);
+}
+
+QString merge(const QString& serverId)
+{
+    return calendar(serverId) + QStringLiteral("/merge");
+}
+
+QString members(const QString& serverId)
+{
+    return calendar(serverId) + QStringLiteral("/members");
+}
+
+QString share(const QString& serverId)
+{
+    return calendar(serverId) + QStringLiteral("/share");
+}
+
+QString shareOf(const QString& serverId, const QString& userId)
+{
+    return share(serverId) + u'/' + segment(userId);
+}
+
 } // namespace Orvessa::CloudPath

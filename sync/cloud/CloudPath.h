@@ -19,5 +19,11 @@ QString events(const QString& serverId);
 QString event(const QString& serverId, const QString& uid);
 // The event path, with "?recurrence_id=" for an instance.
 QString eventDeletion(const QString& serverId, const QString& uid, const QString& recurrenceId);
+QString tasks(const QString& serverId);
+QString task(const QString& serverId, const QString& uid);
+QString merge(const QString& serverId);
+QString members(const QString& serverId);
+QString share(const QString& serverId);
+QString shareOf(const QString& serverId, const QString& userId);
 
 } // namespace Orvessa::CloudPath

@@ -65,15 +65,6 @@ QString cloudAccountId(StateHub* hub)
     return {};
 }
 
-// An answer that refused the row: the change trigger does not send it again
-// (its own run's writes would start the next one at once); the tick and the
-// user do. A lapsed sign-in, no answer, a missing event and a newer copy on
-// the server are not the row's fault.
-bool isRefusal(int status)
-{
-    return status >= 400 && status != 401 && status != 404 && status != 409 && status != 412;
-}
-
 std::optional<bool> flag(const QJsonObject& element, const char* key)
 {
     const QJsonValue value = element.value(QLatin1String(key));
@@ -124,6 +115,11 @@ SyncClient::~SyncClient()
 QString SyncClient::serverCalendarId(const QString& url)
 {
     return CalendarKey::serverIdFor(url, trimmedUrl(url));
+}
+
+bool SyncClient::isRefusal(int status)
+{
+    return status >= 400 && status != 401 && status != 404 && status != 409 && status != 412;
 }
 
 void SyncClient::syncCalendar(const Calendar& calendar)

@@ -48,6 +48,11 @@ public:
 
     // The id that names the calendar of `url` in the API's paths.
     static QString serverCalendarId(const QString& url);
+    // Whether an answer refused the row: the change trigger does not send it
+    // again (its own run's writes would start the next one at once); the tick
+    // and the user do. A lapsed sign-in, no answer, a missing event and a
+    // newer copy on the server are not the row's fault.
+    static bool isRefusal(int status);
 
     // Whether the next runs send rows the server refused before and that were
     // not edited since (true by default); runs started by a change leave them

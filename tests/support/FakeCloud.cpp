@@ -3,8 +3,11 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QUrl>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +16,7 @@ using Response = LocalHttpServer::Response;
 const QString kAuthBase = QStringLiteral("/auth");
 const QString kApiBase = QStringLiteral("/calendar/v1");
 const QString kControlBase = QStringLiteral("/_fake");
+const QString kAccountBase = QStringLiteral("/account/v1");
 
 QString text(const QJsonObject& object, const char* key)
 {
@@ -71,6 +75,7 @@ QString seedText(int n)
 FakeCloud::FakeCloud(QObject* parent) : FakeService(kApiBase, parent)
 {
     installApi();
+    installSharing();
 }
 
 Response FakeCloud::error(int status, const QString& code) const
@@ -97,7 +102,7 @@ FakeCloud::Calendar& FakeCloud::addCalendar(
     if (Calendar* known = calendar(owner, id))
         return *known;
     calendars.append(
-        { owner, id, name, QString(), QStringLiteral("#4285F4"), QStringLiteral("UTC"), {} });
+        { owner, id, name, QString(), QStringLiteral("#4285F4"), QStringLiteral("UTC"), {}, {} });
     return calendars.last();
 }
 
@@ -213,7 +218,7 @@ QString FakeCloud::userOf(const LocalHttpServer::Request& request) const
     return {};
 }
 
-Response FakeCloud::outside(const LocalHttpServer::Request& request, const QString&)
+Response FakeCloud::outside(const LocalHttpServer::Request& request, const QString& user)
 {
     const QString& path = request.path;
     if (request.method == "POST" && path == kAuthBase + QStringLiteral("/token"))
@@ -222,6 +227,8 @@ Response FakeCloud::outside(const LocalHttpServer::Request& request, const QStri
         return logout(request);
     if (request.method == "GET" && path == kControlBase + QStringLiteral("/state"))
         return Response::json(200, dump());
+    if (request.method == "GET" && path == kAccountBase + QStringLiteral("/group/members"))
+        return user.isEmpty() ? error(401, QStringLiteral("unauthorized")) : groupMembers(user);
     return error(404, QStringLiteral("not_found"));
 }
 
@@ -317,6 +324,137 @@ void FakeCloud::installApi()
         route("DELETE", collection + QStringLiteral("/{}"),
             [this, items](const Call& call) { return deleteItems(*items, call); });
     }
+}
+
+QStringList FakeCloud::groupOf(const QString& user) const
+{
+    for (const QStringList& group : groups) {
+        if (group.contains(user))
+            return group;
+    }
+    return {};
+}
+
+Response FakeCloud::groupMembers(const QString& user) const
+{
+    QJsonArray list;
+    const QStringList group = groupOf(user);
+    for (qsizetype i = 0; i < group.size(); ++i) {
+        const QString& other = group.at(i);
+        if (other == user)
+            continue;
+        list.append(QJsonObject {
+            { QStringLiteral("id"), QStringLiteral("gm-%1").arg(i) },
+            { QStringLiteral("user_id"), other },
+            { QStringLiteral("email"), other.contains(u'@') ? other : QString() },
+            { QStringLiteral("display_name"),
+                displayNames.value(other, other.section(u'@', 0, 0)) },
+        });
+    }
+    return Response::json(200, { { QStringLiteral("members"), list } });
+}
+
+void FakeCloud::installSharing()
+{
+    route("POST", QStringLiteral("/calendars/{}/merge"), [this](const Call& call) {
+        Calendar* target = calendar(call.user, call.segments[0]);
+        if (!target)
+            return error(404, QStringLiteral("not_found"));
+        const Calendar into = *target;
+        int movedEvents = 0;
+        int movedTasks = 0;
+        const QJsonArray sources
+            = call.request.json().value(QLatin1String("source_calendar_ids")).toArray();
+        for (const QJsonValue& value : sources) {
+            const QString source = value.toString();
+            if (source == into.id || !calendar(call.user, source))
+                continue;
+            // Live items the target lacks move with their etags; the rest go
+            // with the source calendar.
+            const auto identity
+                = [](const Item& item) { return item.uid + u'\n' + item.recurrenceId; };
+            for (QList<Item>* items : { &events, &tasks }) {
+                QSet<QString> held;
+                for (const Item& item : std::as_const(*items)) {
+                    if (item.owner == call.user && item.calendar == into.id && !item.deletedAt)
+                        held.insert(identity(item));
+                }
+                QList<Item> moving;
+                QSet<QString> movingKeys;
+                for (const Item& item : std::as_const(*items)) {
+                    if (item.owner == call.user && item.calendar == source && !item.deletedAt
+                        && !held.contains(identity(item))) {
+                        moving.append(item);
+                        movingKeys.insert(identity(item));
+                    }
+                }
+                items->removeIf([&](const Item& item) {
+                    return item.owner == call.user
+                        && (item.calendar == source
+                            || (item.calendar == into.id && movingKeys.contains(identity(item))));
+                });
+                for (Item item : std::as_const(moving)) {
+                    item.calendar = into.id;
+                    item.sequence = ++sequence;
+                    items->append(item);
+                }
+                (items == &events ? movedEvents : movedTasks) += int(moving.size());
+            }
+            calendars.removeIf(
+                [&](const Calendar& c) { return c.owner == call.user && c.id == source; });
+        }
+        return Response::json(200,
+            { { QStringLiteral("moved_events"), movedEvents },
+                { QStringLiteral("moved_tasks"), movedTasks } });
+    });
+    route("GET", QStringLiteral("/calendars/{}/members"), [this](const Call& call) {
+        const Calendar* known = visibleCalendar(call.user, call.segments[0]);
+        if (!known)
+            return error(404, QStringLiteral("not_found"));
+        QJsonArray list;
+        for (const QString& member : known->members) {
+            const Membership membership = known->memberships.value(member);
+            list.append(QJsonObject {
+                { QStringLiteral("user_id"), member },
+                { QStringLiteral("email"), member.contains(u'@') ? member : QString() },
+                { QStringLiteral("display_name"),
+                    displayNames.value(member, member.section(u'@', 0, 0)) },
+                { QStringLiteral("role"),
+                    membership.role.isEmpty() ? QStringLiteral("member") : membership.role },
+                { QStringLiteral("joined_at"), membership.joinedAt },
+            });
+        }
+        return Response::json(200, { { QStringLiteral("members"), list } });
+    });
+    route("POST", QStringLiteral("/calendars/{}/share"), [this](const Call& call) {
+        Calendar* own = calendar(call.user, call.segments[0]);
+        if (!own) {
+            return visibleCalendar(call.user, call.segments[0])
+                ? error(403, QStringLiteral("Only the calendar's owner can share it"))
+                : error(404, QStringLiteral("not_found"));
+        }
+        const QJsonObject body = call.request.json();
+        const QString member = text(body, "user_id");
+        if (member.isEmpty())
+            return error(400, QStringLiteral("missing_user_id"));
+        // Outside the owner's group: refused without a reason.
+        if (member == call.user || !groupOf(call.user).contains(member))
+            return Response::empty(403);
+        if (!own->members.contains(member))
+            own->members.append(member);
+        own->memberships.insert(
+            member, { text(body, "role"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate) });
+        return Response::json(200, { { QStringLiteral("user_id"), member } });
+    });
+    route("DELETE", QStringLiteral("/calendars/{}/share/{}"), [this](const Call& call) {
+        Calendar* own = calendar(call.user, call.segments[0]);
+        if (!own)
+            return error(404, QStringLiteral("not_found"));
+        if (!own->members.removeOne(call.segments[1]))
+            return error(404, QStringLiteral("not_found"));
+        own->memberships.remove(call.segments[1]);
+        return Response::empty(204);
+    });
 }
 
 Response FakeCloud::listItems(QList<Item>& items, const Call& call)

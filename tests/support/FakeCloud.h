@@ -18,7 +18,12 @@
 // - the cloud sync API under /calendar/v1: GET and POST /calendars, DELETE
 //   /calendars/{id}; GET and POST /calendars/{id}/events, PUT and DELETE
 //   /calendars/{id}/events/{uid}; the same for /tasks. Each user has calendars
-//   of their own and may be a member of other users' calendars.
+//   of their own and may be a member of other users' calendars;
+// - merging and sharing: POST /calendars/{id}/merge, GET
+//   /calendars/{id}/members, POST /calendars/{id}/share and DELETE
+//   /calendars/{id}/share/{user}; and the account service's group list under
+//   /account/v1 (GET /group/members). A calendar is shared only with people of
+//   its owner's group, and only by its owner.
 //
 // Events and tasks are items keyed by calendar, uid and recurrence id. Every
 // change of an item takes the next number of one change sequence; GET with
@@ -44,6 +49,12 @@ public:
         bool revoked = false;
     };
 
+    struct Membership
+    {
+        QString role;
+        QString joinedAt;
+    };
+
     struct Calendar
     {
         QString owner;
@@ -53,6 +64,7 @@ public:
         QString color;
         QString timezone;
         QStringList members; // users it is shared with
+        QHash<QString, Membership> memberships; // of members shared through the API
     };
 
     struct Item
@@ -73,6 +85,7 @@ public:
 
     QUrl authUrl() const { return server().url(QStringLiteral("/auth")); }
     QUrl apiUrl() const { return server().url(QStringLiteral("/calendar/v1")); }
+    QUrl accountUrl() const { return server().url(QStringLiteral("/account/v1")); }
 
     void addUser(const QString& email, const QString& password);
     // Later sign-ins go on; the user's sessions end (their tokens are refused).
@@ -84,6 +97,10 @@ public:
     QList<Item> events;
     QList<Item> tasks;
     qint64 sequence = 0;
+    // The groups of users that may share calendars with each other, and the
+    // names the group list gives them (else the part of the name before "@").
+    QList<QStringList> groups;
+    QHash<QString, QString> displayNames;
 
     QJsonObject dump() const;
 
@@ -113,6 +130,9 @@ private:
     LocalHttpServer::Response logout(const LocalHttpServer::Request& request);
     LocalHttpServer::Response issue(Session& session);
     void installApi();
+    void installSharing();
+    LocalHttpServer::Response groupMembers(const QString& user) const;
+    QStringList groupOf(const QString& user) const;
 
     // The calendar `user` may use under `id`: their own, else one shared with them.
     Calendar* visibleCalendar(const QString& user, const QString& id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ical/ICalParser.h"
 #include "model/Account.h"
 #include "model/Calendar.h"
 #include "model/Clock.h"
@@ -114,6 +115,20 @@ struct CloudFixture
         event.sync_status = QStringLiteral("pending");
         hub->events()->insert(event);
         return *hub->events()->getById(event.id);
+    }
+
+    // A task as the task editor stores a new one: pending, with no server data.
+    Task addPendingTask(const QString& calendarId, const QString& uid, const QString& title)
+    {
+        Task task;
+        task.id = uid + QStringLiteral("-task");
+        task.calendar_id = calendarId;
+        task.uid = uid;
+        task.title = title;
+        task.raw_icalendar = ICalParser::serializeTaskToVCalendar(task);
+        task.sync_status = QStringLiteral("pending");
+        hub->tasks()->insert(task);
+        return *hub->tasks()->getById(task.id);
     }
 
     std::optional<Event> row(const QString& calendarId, const QString& uid,
