@@ -418,21 +418,45 @@ void AppState::runSignedInChain()
     auto* client = new Orvessa::SyncClient(this, api, this);
     connect(
         client, &Orvessa::SyncClient::calendarListPulled, this,
-        [this, client, api] {
+        [this, client] {
             client->deleteLater();
             seedDefaultCalendarIfMissing();
-            auto* reconciler = new Orvessa::CalendarReconciler(this, api, this);
-            connect(
-                reconciler, &Orvessa::CalendarReconciler::finished, this,
-                [this, reconciler] {
-                    reconciler->deleteLater();
-                    Q_EMIT syncNowRequested();
-                },
-                Qt::SingleShotConnection);
-            reconciler->reconcile();
+            runReconciler(
+                true, [](Orvessa::CalendarReconciler* reconciler) { reconciler->reconcile(); });
         },
         Qt::SingleShotConnection);
     client->pullCalendarList();
+}
+
+void AppState::runReconciler(bool mayAsk, std::function<void(Orvessa::CalendarReconciler*)> start)
+{
+    auto* reconciler = new Orvessa::CalendarReconciler(this, m_orvoAccount->api(), this);
+    connect(
+        reconciler, &Orvessa::CalendarReconciler::finished, this,
+        [this, reconciler, mayAsk] {
+            reconciler->deleteLater();
+            m_calendarMatches
+                = mayAsk ? reconciler->matches() : QList<Orvessa::CalendarReconciler::Match>();
+            if (m_calendarMatches.isEmpty())
+                Q_EMIT syncNowRequested();
+            else
+                Q_EMIT calendarMatchesFound();
+        },
+        Qt::SingleShotConnection);
+    start(reconciler);
+}
+
+void AppState::resolveCalendarMatches(const QList<Orvessa::CalendarReconciler::Decision>& decisions)
+{
+    m_calendarMatches.clear();
+    if (decisions.isEmpty() || !cloudSyncAllowed()) {
+        Q_EMIT syncNowRequested();
+        return;
+    }
+    // What is left undecided (a merge the cloud refused) is asked after the
+    // next sign-in.
+    runReconciler(false,
+        [decisions](Orvessa::CalendarReconciler* reconciler) { reconciler->resolve(decisions); });
 }
 
 void AppState::checkPendingSync()

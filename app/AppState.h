@@ -2,11 +2,14 @@
 
 #include "platform/StateHub.h"
 #include "platform/orvoaccount/AuthState.h"
+#include "sync/cloud/CalendarReconciler.h"
 
 #include <QDate>
 #include <QList>
 #include <QSet>
 #include <QString>
+
+#include <functional>
 
 class DialogProvider;
 class QTimer;
@@ -104,6 +107,14 @@ public:
     // signed in since.
     bool cloudSignInLapsed() const;
 
+    // Calendars that share only a name with another one of their account,
+    // found after the last sign-in's list pull: the user decides whether
+    // they merge. The sign-in's full sync waits for the answer.
+    QList<Orvessa::CalendarReconciler::Match> calendarMatches() const { return m_calendarMatches; }
+    // What the user chose (nothing: asked again after the next sign-in);
+    // the full sync follows.
+    void resolveCalendarMatches(const QList<Orvessa::CalendarReconciler::Decision>& decisions);
+
     void syncOpBegan();
     void syncOpEnded(bool failed);
     // Kept as the batch's error; a later failure overwrites it.
@@ -130,6 +141,8 @@ Q_SIGNALS:
     void syncBusyChanged(bool busy);
     // cloudUserMismatch() may have changed: a sign-in, a sign-out or a confirmation.
     void cloudUserChanged();
+    // calendarMatches() holds pairs to ask the user about.
+    void calendarMatchesFound();
     void lastSyncErroredChanged(bool errored);
 
 private:
@@ -143,6 +156,9 @@ private:
     void onPreferenceChanged(const QString& key);
     void onAuthStateChanged(OrvoAccount::AuthState state);
     void runSignedInChain();
+    // Runs `start` on a new reconciler; its end asks for a full sync unless
+    // `mayAsk` and the user is to be asked first.
+    void runReconciler(bool mayAsk, std::function<void(Orvessa::CalendarReconciler*)> start);
     // Marks the cloud account while its sign-in has lapsed, or clears the mark.
     void markCloudSignInLapsed(bool lapsed);
     void checkPendingSync();
@@ -170,4 +186,5 @@ private:
     bool m_lastSyncErrored = false;
     QString m_lastSyncErrorMessage;
     QString m_lastSyncErrorCalendar;
+    QList<Orvessa::CalendarReconciler::Match> m_calendarMatches;
 };

@@ -131,6 +131,29 @@ MergeCalendarsDialog::MergeCalendarsDialog(const QList<CalendarMatch>& matches, 
     resize(kWidth, kHeight);
 }
 
+QList<CalendarMatch> MergeCalendarsDialog::matchesFor(
+    const QList<Orvessa::CalendarReconciler::Match>& pairs)
+{
+    QList<CalendarMatch> matches;
+    for (const Orvessa::CalendarReconciler::Match& pair : pairs)
+        matches.append({ pair.duplicateName, pair.duplicateId, pair.survivorId, pair.survivorName,
+            MergeAction::KeepSeparate });
+    return matches;
+}
+
+QList<Orvessa::CalendarReconciler::Decision> MergeCalendarsDialog::decisions() const
+{
+    using Choice = Orvessa::CalendarReconciler::Choice;
+    QList<Orvessa::CalendarReconciler::Decision> decisions;
+    for (const CalendarMatch& match : m_matches) {
+        const Choice choice = match.chosenAction == MergeAction::MergeIntoSynced ? Choice::Merge
+            : match.chosenAction == MergeAction::DiscardLocal                    ? Choice::Discard
+                                                              : Choice::KeepSeparate;
+        decisions.append({ match.localCalendarId, match.remoteCalendarId, choice });
+    }
+    return decisions;
+}
+
 QWidget* MergeCalendarsDialog::buildMatchCard(int index)
 {
     const CalendarMatch& match = m_matches.at(index);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/cloud/CalendarReconciler.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -29,8 +31,14 @@ class MergeCalendarsDialog : public QDialog
 public:
     MergeCalendarsDialog(const QList<CalendarMatch>& matches, QWidget* parent);
 
+    // One match per pair of the reconciler, "Keep separate" chosen: nothing
+    // merges unless the user picks it.
+    static QList<CalendarMatch> matchesFor(const QList<Orvessa::CalendarReconciler::Match>& pairs);
+
     // The matches with the chosen actions; empty after Cancel.
     QList<CalendarMatch> matches() const { return m_matches; }
+    // The chosen actions as the reconciler takes them; empty after Cancel.
+    QList<Orvessa::CalendarReconciler::Decision> decisions() const;
 
 private:
     QWidget* buildMatchCard(int index);

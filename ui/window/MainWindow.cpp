@@ -47,6 +47,7 @@
 #include "ui/panes/TaskDetailsPopover.h"
 #include "ui/panes/TasksPane.h"
 #include "ui/sources/ManageSourcesDialog.h"
+#include "ui/sources/MergeCalendarsDialog.h"
 #include "ui/sources/SettingsDialog.h"
 #include "ui/sources/WeatherSettingsDialog.h"
 #include "ui/window/CommandPalette.h"
@@ -216,6 +217,9 @@ MainWindow::MainWindow(AppState* state, QWidget* parent) : MainWindowBase(parent
         });
         if (m_state->cloudUserMismatch())
             QTimer::singleShot(0, this, &MainWindow::showOrvessaAccountScreen);
+        // Out of the reconciler's signal: the dialog runs a loop of its own.
+        connect(m_state, &AppState::calendarMatchesFound, this,
+            &MainWindow::askAboutMatchingCalendars, Qt::QueuedConnection);
     }
     updateOrvessaAuthUI();
 
@@ -963,6 +967,16 @@ void MainWindow::showOrvessaAccountScreen()
     screen->show();
     screen->raise();
     screen->activateWindow();
+}
+
+void MainWindow::askAboutMatchingCalendars()
+{
+    const QList<Orvessa::CalendarReconciler::Match> pairs = m_state->calendarMatches();
+    if (pairs.isEmpty())
+        return;
+    MergeCalendarsDialog dialog(MergeCalendarsDialog::matchesFor(pairs), this);
+    dialog.exec();
+    m_state->resolveCalendarMatches(dialog.decisions());
 }
 
 void MainWindow::signOut()

@@ -42,6 +42,9 @@ public Q_SLOTS:
     void importIcsFromCommand(const QString& path) override;
     void openNewEventDialog() override;
     void showOrvessaAccountScreen();
+    // Asks what to do with the calendars that share a name with a synced
+    // one (MergeCalendarsDialog), then lets the sign-in's sync go on.
+    void askAboutMatchingCalendars();
     void runSyncNow() override;
     // Asks first; then drops the sync cursors and runs a full pass.
     void runForceFullSync();

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void pickingChangesOnlyThatMatch();
     void cancelLeavesNoMatches();
     void emptyList();
+    void reconcilerPairsAndChoices();
     void screenshots();
 };
 
@@ -94,6 +95,50 @@ void TestMergeCalendarsDialog::emptyList()
     MergeCalendarsDialog dialog({}, nullptr);
     QVERIFY(groups(&dialog).isEmpty());
     QVERIFY(FormDriver::pushButton(&dialog, QStringLiteral("Apply")));
+}
+
+// The reconciler's pairs come in with "Keep separate" chosen; the choices go
+// back as its decisions, none after Cancel.
+void TestMergeCalendarsDialog::reconcilerPairsAndChoices()
+{
+    using Choice = Orvessa::CalendarReconciler::Choice;
+    const QList<Orvessa::CalendarReconciler::Match> pairs {
+        { QStringLiteral("d1"), QStringLiteral("Work"), QStringLiteral("s1"),
+            QStringLiteral("Work (synced)") },
+        { QStringLiteral("d2"), QStringLiteral("Home"), QStringLiteral("s2"),
+            QStringLiteral("Home") },
+        { QStringLiteral("d3"), QStringLiteral("Trips"), QStringLiteral("s3"),
+            QStringLiteral("Trips") },
+    };
+    const QList<CalendarMatch> matches = MergeCalendarsDialog::matchesFor(pairs);
+    QCOMPARE(matches.size(), 3);
+    QCOMPARE(matches[0].localName, QStringLiteral("Work"));
+    QCOMPARE(matches[0].localCalendarId, QStringLiteral("d1"));
+    QCOMPARE(matches[0].remoteCalendarId, QStringLiteral("s1"));
+    QCOMPARE(matches[0].remoteName, QStringLiteral("Work (synced)"));
+    QCOMPARE(actions(matches), QList<MergeAction>(3, MergeAction::KeepSeparate));
+
+    MergeCalendarsDialog dialog(matches, nullptr);
+    dialog.show();
+    QTest::mouseClick(
+        groups(&dialog).at(0)->button(int(MergeAction::MergeIntoSynced)), Qt::LeftButton);
+    QTest::mouseClick(
+        groups(&dialog).at(2)->button(int(MergeAction::DiscardLocal)), Qt::LeftButton);
+    FormDriver::pushButton(&dialog, QStringLiteral("Apply"))->click();
+    QStringList decided;
+    for (const Orvessa::CalendarReconciler::Decision& decision : dialog.decisions())
+        decided.append(QStringLiteral("%1>%2:%3")
+                           .arg(decision.duplicateId, decision.survivorId)
+                           .arg(int(decision.choice)));
+    QCOMPARE(decided,
+        QStringList({ QStringLiteral("d1>s1:%1").arg(int(Choice::Merge)),
+            QStringLiteral("d2>s2:%1").arg(int(Choice::KeepSeparate)),
+            QStringLiteral("d3>s3:%1").arg(int(Choice::Discard)) }));
+
+    MergeCalendarsDialog cancelled(matches, nullptr);
+    cancelled.show();
+    FormDriver::pushButton(&cancelled, QStringLiteral("Cancel"))->click();
+    QVERIFY(cancelled.decisions().isEmpty());
 }
 
 void TestMergeCalendarsDialog::screenshots()

@@ -5,10 +5,12 @@
 #include "platform/orvoaccount/Client.h"
 #include "storage/PreferencesRepository.h"
 #include "support/FakeAccountService.h"
+#include "support/FakeCloud.h"
 #include "support/LocalHttpServer.h"
 #include "support/MemorySecretStore.h"
 #include "ui/common/ModalAnswers.h"
 #include "ui/sources/ManageSourcesDialog.h"
+#include "ui/sources/MergeCalendarsDialog.h"
 #include "ui/window/KeyboardHelpDialog.h"
 #include "ui/window/MainWindow.h"
 #include "ui/window/WelcomeDialog.h"
@@ -16,6 +18,8 @@
 #include "views/WeekView.h"
 #include "views/ViewFixture.h"
 
+#include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -146,6 +150,7 @@ private Q_SLOTS:
     void welcomeOnce();
     void signedInStart();
     void signInAsAnotherUserAsksFirst();
+    void calendarsOfOneNameWaitForTheUser();
     void focusEvent_data();
     void focusEvent();
     void helpCard();
@@ -588,6 +593,72 @@ void TestMainWindow::signInAsAnotherUserAsksFirst()
     // The sign-in's calendar list follows at once.
     QTRY_VERIFY(!server.requestsTo(QStringLiteral("/calendar/v1/calendars")).isEmpty());
     delete screen;
+}
+
+// A calendar made here has the name of one the cloud already holds: after
+// the sign-in's list pull the window asks, and nothing merges or syncs
+// before the answer. "Merge into synced calendar" moves its events into the
+// synced calendar, and the sign-in's sync then sends them there.
+void TestMainWindow::calendarsOfOneNameWaitForTheUser()
+{
+    FakeCloud cloud;
+    const QString ada = QStringLiteral("ada@example.org");
+    cloud.addUser(ada, QStringLiteral("correct horse"));
+    QVERIFY(cloud.listen());
+    cloud.addCalendar(ada, QStringLiteral("W1"), QStringLiteral("Work"));
+    MemorySecretStore secrets;
+    qputenv("AUTH_API_URL", cloud.authUrl().toString().toUtf8());
+    qputenv("SYNC_API_URL", cloud.apiUrl().toString().toUtf8());
+    m_fixture = std::make_unique<ViewFixture>();
+    const bool started = m_fixture->start();
+    qunsetenv("AUTH_API_URL");
+    qunsetenv("SYNC_API_URL");
+    QVERIFY(started);
+    AppState* state = m_fixture->state.get();
+    m_fixture->state->preferences()->set(QStringLiteral("ui/firstLaunchSeen"), QStringLiteral("1"));
+    QVERIFY(m_fixture->addCalendar(QStringLiteral("work-here"), QStringLiteral("#33aa55")));
+    Calendar work = *state->calendars()->getById(QStringLiteral("work-here"));
+    work.name = QStringLiteral("Work");
+    QVERIFY(state->calendars()->update(work));
+    Event event = ViewFixture::event(QStringLiteral("standup"), work.id,
+        localTime(kWednesday, QTime(9, 30)), localTime(kWednesday, QTime(9, 45)));
+    event.sync_status = QStringLiteral("pending");
+    QVERIFY(m_fixture->add(event));
+    makeWindow();
+
+    QSignalSpy syncNow(state, &AppState::syncNowRequested);
+    // What the user sees when asked, checked once the dialog has gone.
+    bool asked = false;
+    QStringList offered;
+    int syncsBefore = -1;
+    bool unmerged = false;
+    int preselected = -1;
+    ModalAnswers::onNext<MergeCalendarsDialog>(this, [&](MergeCalendarsDialog* dialog) {
+        asked = true;
+        for (const CalendarMatch& match : dialog->matches())
+            offered.append(match.localName + u'>' + match.remoteName);
+        syncsBefore = int(syncNow.count());
+        unmerged = state->calendars()->getById(work.id).has_value();
+        QButtonGroup* options = dialog->findChild<QButtonGroup*>();
+        preselected = options->checkedId();
+        options->button(int(MergeAction::MergeIntoSynced))->click();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QSignalSpy signedIn(state->orvoAccount()->auth(), &OrvoAccount::AuthClient::loginSucceeded);
+    state->orvoAccount()->auth()->login(ada, QStringLiteral("correct horse"));
+    QVERIFY(signedIn.wait(5000));
+    QTRY_VERIFY(asked);
+    QCOMPARE(offered, QStringList { QStringLiteral("Work>Work") });
+    QCOMPARE(syncsBefore, 0);
+    QVERIFY(unmerged);
+    QCOMPARE(preselected, int(MergeAction::KeepSeparate));
+    QTRY_COMPARE(syncNow.count(), 1);
+    QVERIFY(!state->calendars()->getById(work.id));
+    const std::optional<Event> moved = state->events()->getById(QStringLiteral("standup"));
+    QVERIFY(moved);
+    QCOMPARE(state->calendars()->getById(moved->calendar_id)->url, QStringLiteral("orvessa://W1"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        cloud.event(ada, QStringLiteral("W1"), QStringLiteral("standup")), 10000);
 }
 
 void TestMainWindow::focusEvent_data()
