@@ -28,7 +28,8 @@ bool isStub(const Calendar& calendar)
 
 } // namespace
 
-CalendarRow::CalendarRow(const Calendar& calendar, ManageSourcesDialog* dialog, QWidget* parent)
+CalendarRow::CalendarRow(
+    const Calendar& calendar, bool mayShare, ManageSourcesDialog* dialog, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("calendarRow-") + calendar.id);
@@ -92,6 +93,8 @@ CalendarRow::CalendarRow(const Calendar& calendar, ManageSourcesDialog* dialog, 
     entry(ManageSourcesDialog::tr("Edit calendar…"), "edit");
     if (!calendar.is_default && calendar.is_visible && !calendar.is_read_only)
         entry(ManageSourcesDialog::tr("Set as default"), "default");
+    if (mayShare)
+        entry(ManageSourcesDialog::tr("Share…"), "share");
     menu->addSeparator();
     entry(ManageSourcesDialog::tr("Remove calendar…"), "remove");
     more->setMenu(menu);

@@ -9,6 +9,7 @@
 #include "model/Clock.h"
 #include "platform/orvoaccount/AuthClient.h"
 #include "platform/orvoaccount/Client.h"
+#include "platform/orvoaccount/ShareMembersDialog.h"
 #include "platform/orvoaccount/TokenStore.h"
 #include "storage/AccountRepository.h"
 #include "storage/CalendarRepository.h"
@@ -20,6 +21,9 @@
 #include "sync/caldav/CalDavClient.h"
 #include "sync/caldav/CalDavDiscovery.h"
 #include "sync/caldav/CalDavRediscover.h"
+#include "sync/cloud/CalendarUpgradeService.h"
+#include "sync/cloud/SharingBackend.h"
+#include "sync/cloud/SyncClient.h"
 #include "sync/google/AuthService.h"
 #include "sync/google/CalendarClient.h"
 #include "sync/microsoft/AuthService.h"
@@ -509,7 +513,7 @@ void ManageSourcesDialog::refresh()
             append(makeSeparator(m_listHost));
         append(new AccountRow(account, needsSignIn(account, store), this, m_listHost));
         for (const Calendar& calendar : m_state->calendars()->getByAccount(account.id))
-            append(new CalendarRow(calendar, this, m_listHost));
+            append(new CalendarRow(calendar, isOrvessaAccount(account.type), this, m_listHost));
     }
     if (accounts.isEmpty()) {
         auto* empty = new QLabel(
@@ -552,6 +556,8 @@ void ManageSourcesDialog::onCalendarAction(const QString& action, const QString&
         m_state->calendars()->setDefault(calendarId);
     else if (action == QLatin1String("remove"))
         removeCalendar(calendarId);
+    else if (action == QLatin1String("share"))
+        shareCalendar(calendarId);
 }
 
 void ManageSourcesDialog::moveAccount(const QString& accountId, int delta)
@@ -578,6 +584,72 @@ void ManageSourcesDialog::runSyncPass()
 {
     if (m_mainWindow)
         m_mainWindow->runSyncNow();
+}
+
+void ManageSourcesDialog::shareCalendar(const QString& calendarId)
+{
+    const std::optional<Calendar> calendar = m_state->calendars()->getById(calendarId);
+    OrvoAccount::Client* client = m_state->orvoAccount();
+    if (!calendar || !client)
+        return;
+    // This device's calendars go to no other user than the one they sync with.
+    if (m_state->cloudUserMismatch()) {
+        PlainMessage::show(this, QMessageBox::Warning, tr("Couldn't prepare calendar"),
+            tr("This device's calendars sync with another Orvessa user. Choose in the account "
+               "window whether they go to the one signed in now."));
+        return;
+    }
+    if (calendar->url.startsWith(kCloudUrlPrefix)) {
+        openSharingWindow(*calendar);
+        return;
+    }
+    auto* upgrade = new Orvessa::CalendarUpgradeService(m_state, client->api(), this);
+    connect(upgrade, &Orvessa::CalendarUpgradeService::upgradeCompleted, this,
+        [this, upgrade, calendarId] {
+            Q_EMIT m_state->calendars()->calendarsChanged();
+            upgrade->deleteLater();
+            if (const std::optional<Calendar> moved = m_state->calendars()->getById(calendarId))
+                openSharingWindow(*moved);
+        });
+    connect(upgrade, &Orvessa::CalendarUpgradeService::upgradeFailed, this,
+        [this, upgrade](const QString&, const QString& reason) {
+            upgrade->deleteLater();
+            PlainMessage::show(this, QMessageBox::Warning, tr("Couldn't prepare calendar"), reason);
+        });
+    upgrade->upgradeCalendar(*calendar);
+}
+
+void ManageSourcesDialog::openSharingWindow(const Calendar& calendar)
+{
+    OrvoAccount::Client* client = m_state->orvoAccount();
+    // Owned by this dialog, not the window: answers may come after it closed.
+    auto* backend = new Orvessa::SharingBackend(client->api(), this);
+    const OrvoAccount::ShareMembersDialog::Strings texts {
+        tr("Share Calendar"),
+        tr("Sharing: %1").arg(calendar.name),
+        tr("People you share with see the same events and changes you do. Sharing doesn't merge "
+           "calendars; they keep their own calendar list."),
+        tr("Shared with"),
+        tr("Add people"),
+        tr("Not shared with anyone yet."),
+        tr("Add family members or teammates to your Orvessa group first, then come back here to "
+           "share calendars with them."),
+        tr("Everyone in your group already has access"),
+        tr("Share"),
+        tr("Remove access"),
+        tr("Close"),
+        QStringLiteral("member"),
+        tr("Couldn't share calendar"),
+        tr("Couldn't remove person"),
+        tr("Stop sharing?"),
+        tr("%1 will no longer see this calendar's events on any of their devices. Continue?"),
+    };
+    auto* window = new OrvoAccount::ShareMembersDialog(
+        client, backend, Orvessa::SyncClient::serverCalendarId(calendar.url), texts, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &OrvoAccount::ShareMembersDialog::sharingChanged, this,
+        &ManageSourcesDialog::runSyncPass);
+    window->show();
 }
 
 void ManageSourcesDialog::refreshAccountCalendars(const QString& accountId)

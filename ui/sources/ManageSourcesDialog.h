@@ -65,6 +65,9 @@ public:
     void removeAccount(const QString& accountId);
     // Asks twice; a CalDAV calendar is deleted on its server first.
     void removeCalendar(const QString& calendarId);
+    // Opens the sharing window of a cloud calendar; an on-device calendar of
+    // the cloud account moves to the cloud first. Returns at once.
+    void shareCalendar(const QString& calendarId);
 
 private:
     void buildLayout();
@@ -80,6 +83,7 @@ private:
     void removeCloudCalendar(const Calendar& calendar);
     void deleteOnServer(const Calendar& calendar, const Account& account);
     void runSyncPass();
+    void openSharingWindow(const Calendar& calendar);
 
     AppState* m_state;
     QPointer<MainWindowBase> m_mainWindow;
