@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -20,6 +21,8 @@ constexpr int kSpacing = 10;
 constexpr int kHeadingGrowth = 3;
 constexpr int kMinWidth = 480;
 constexpr int kMinHeight = 420;
+constexpr int kWidth = 520;
+constexpr int kHeight = 520;
 
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
@@ -89,15 +92,26 @@ ShareMembersDialog::ShareMembersDialog(Client* client, SharingBackend* backend,
     layout->setSpacing(kSpacing);
     layout->addWidget(heading);
     layout->addWidget(mutedLabel(strings.introduction, this));
-    layout->addSpacing(kSpacing);
-    layout->addWidget(sectionLabel(strings.sharedWithLabel, this));
+
+    // The people scroll when the group is large.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* people = new QWidget(scroll);
+    auto* sections = new QVBoxLayout(people);
+    sections->setContentsMargins(0, kSpacing, 0, 0);
+    sections->setSpacing(kSpacing);
+    sections->addWidget(sectionLabel(strings.sharedWithLabel, people));
     m_memberList->setSpacing(4);
-    layout->addLayout(m_memberList);
-    layout->addSpacing(kSpacing);
-    layout->addWidget(sectionLabel(strings.addPeopleLabel, this));
+    sections->addLayout(m_memberList);
+    sections->addSpacing(kSpacing);
+    sections->addWidget(sectionLabel(strings.addPeopleLabel, people));
     m_groupList->setSpacing(4);
-    layout->addLayout(m_groupList);
-    layout->addStretch(1);
+    sections->addLayout(m_groupList);
+    sections->addStretch(1);
+    scroll->setWidget(people);
+    m_people = people;
+    layout->addWidget(scroll, 1);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(strings.closeButton, QDialogButtonBox::RejectRole);
@@ -105,6 +119,7 @@ ShareMembersDialog::ShareMembersDialog(Client* client, SharingBackend* backend,
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
+    resize(kWidth, kHeight);
 
     reload();
 }
@@ -149,7 +164,7 @@ void ShareMembersDialog::rebuild()
         m_memberList->addWidget(row);
     }
     if (m_members.isEmpty())
-        m_memberList->addWidget(mutedLabel(m_strings.notSharedYet, this));
+        m_memberList->addWidget(mutedLabel(m_strings.notSharedYet, m_people));
 
     int offered = 0;
     for (const GroupMember& member : std::as_const(m_group)) {
@@ -165,15 +180,15 @@ void ShareMembersDialog::rebuild()
         m_groupList->addWidget(row);
     }
     if (m_group.isEmpty())
-        m_groupList->addWidget(mutedLabel(m_strings.nobodyToAdd, this));
+        m_groupList->addWidget(mutedLabel(m_strings.nobodyToAdd, m_people));
     else if (offered == 0)
-        m_groupList->addWidget(mutedLabel(m_strings.everyoneHasAccess, this));
+        m_groupList->addWidget(mutedLabel(m_strings.everyoneHasAccess, m_people));
 }
 
 QWidget* ShareMembersDialog::personRow(const QString& name, const QString& detail,
     const QString& buttonText, const QString& objectName)
 {
-    auto* row = new QFrame(this);
+    auto* row = new QFrame(m_people);
     row->setObjectName(objectName);
     row->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(row);

@@ -73,6 +73,7 @@ private:
     QList<ShareMember> m_members;
     QList<GroupMember> m_group;
     int m_loading = 0;
+    QWidget* m_people = nullptr; // holds the rows of both lists
     QVBoxLayout* m_memberList;
     QVBoxLayout* m_groupList;
 };

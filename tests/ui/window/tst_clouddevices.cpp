@@ -13,23 +13,35 @@
 #include "ical/ICalParser.h"
 #include "model/Calendar.h"
 #include "model/Clock.h"
+#include "model/FilterRule.h"
 #include "model/LocalDefaults.h"
+#include "model/ViewDef.h"
 #include "platform/orvoaccount/AccountScreen.h"
 #include "platform/orvoaccount/AuthClient.h"
 #include "platform/orvoaccount/Client.h"
+#include "platform/orvoaccount/ShareMembersDialog.h"
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
+#include "storage/FilterRuleRepository.h"
 #include "storage/StorageFixture.h"
+#include "storage/TaskRepository.h"
+#include "storage/ViewRepository.h"
 #include "support/FakeCloud.h"
 #include "support/TestKeyring.h"
 #include "support/WidgetFixture.h"
 #include "sync/cloud/ConflictResolutionService.h"
 #include "sync/cloud/SyncClient.h"
 #include "theme/Theme.h"
+#include "ui/common/ModalAnswers.h"
+#include "ui/sources/ManageSourcesDialog.h"
+#include "ui/sources/MergeCalendarsDialog.h"
 #include "ui/window/ConflictResolutionDialog.h"
 #include "ui/window/StatusPills.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
@@ -107,6 +119,8 @@ public:
         connect(m_sync.get(), &SyncOrchestrator::statusMessage, this,
             [this](const QString& message, int) { m_statuses.append(message); });
         connect(&m_state, &AppState::syncNowRequested, this, [this] { m_chainDone = true; });
+        // The chain also ends when it asks the user about calendars of one name.
+        connect(&m_state, &AppState::calendarMatchesFound, this, [this] { m_chainDone = true; });
         m_pills = new StatusPills(&m_state, &m_bar, { {}, {}, {} }, &m_bar);
         m_input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
         connect(m_input, &QSocketNotifier::activated, this, &Device::readInput);
@@ -255,7 +269,9 @@ private:
                 account->auth(), &OrvoAccount::AuthClient::loginSucceeded, this,
                 [this, done] {
                     if (!std::exchange(*done, true))
-                        afterSignInChain([this] { reply({ { "ok", true } }); });
+                        afterSignInChain([this] {
+                            reply({ { "ok", true }, { "matches", matches() } });
+                        });
                 },
                 Qt::SingleShotConnection);
             connect(
@@ -321,11 +337,13 @@ private:
             whenQuiet([this, ok] { reply({ { "ok", ok } }); });
         } else if (name == QLatin1String("createCalendar")) {
             Calendar calendar;
-            calendar.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            calendar.id = command.contains("id")
+                ? text(command, "id")
+                : QUuid::createUuid().toString(QUuid::WithoutBraces);
             calendar.account_id = QString::fromLatin1(LocalDefaults::LocalAccountId);
             calendar.url = QStringLiteral("local://calendar/") + calendar.id;
             calendar.name = text(command, "name");
-            calendar.sync_enabled = true;
+            calendar.sync_enabled = command.value("sync").toBool(true);
             calendar.created_at = calendar.updated_at = Clock::now();
             const bool ok = m_state.calendars()->insert(calendar);
             reply({ { "ok", ok }, { "id", calendar.id } });
@@ -350,12 +368,196 @@ private:
                     QTest::mouseClick(button, Qt::LeftButton);
             }
             whenQuiet([this, ok] { reply({ { "ok", ok } }); });
+        } else if (runSharingCommand(name, command)) {
         } else if (name == QLatin1String("quit")) {
             reply({ { "ok", true } });
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         } else {
             reply({ { "ok", false }, { "error", QStringLiteral("unknown command") } });
         }
+    }
+
+    // ------------------------------------------- sharing and duplicates ---
+
+    QJsonArray matches() const
+    {
+        QJsonArray list;
+        for (const Orvessa::CalendarReconciler::Match& match : m_state.calendarMatches())
+            list.append(QJsonObject { { "duplicate", match.duplicateId },
+                { "duplicateName", match.duplicateName }, { "survivor", match.survivorId },
+                { "survivorName", match.survivorName } });
+        return list;
+    }
+
+    OrvoAccount::ShareMembersDialog* sharingWindow() const
+    {
+        return m_sources ? m_sources->findChild<OrvoAccount::ShareMembersDialog*>() : nullptr;
+    }
+
+    // The sharing window's rows of people ("member" or "candidate").
+    QJsonArray people(const QString& kind) const
+    {
+        QStringList names;
+        if (OrvoAccount::ShareMembersDialog* window = sharingWindow()) {
+            for (QFrame* row : window->findChildren<QFrame*>()) {
+                if (row->objectName().startsWith(kind + u':') && !row->isHidden())
+                    names.append(row->objectName().mid(kind.size() + 1));
+            }
+        }
+        names.sort();
+        return QJsonArray::fromStringList(names);
+    }
+
+    // `then` once the sharing window shows and waits for nothing.
+    void whenSharingWindowReady(std::function<void(bool)> then)
+    {
+        auto* poll = new QTimer(this);
+        auto waited = std::make_shared<QElapsedTimer>();
+        waited->start();
+        poll->setInterval(25);
+        connect(poll, &QTimer::timeout, this, [this, poll, waited, then] {
+            OrvoAccount::ShareMembersDialog* window = sharingWindow();
+            const QList<QPushButton*> buttons
+                = window ? window->findChildren<QPushButton*>() : QList<QPushButton*>();
+            const bool ready = window && window->isVisible() && buttons.size() > 1
+                && std::all_of(buttons.cbegin(), buttons.cend(),
+                    [](QPushButton* button) { return button->isEnabled(); });
+            if (!ready && waited->elapsed() < 10000)
+                return;
+            poll->deleteLater();
+            // After the rows' deferred show.
+            QTimer::singleShot(100, this, [then, ready] { then(ready); });
+        });
+        poll->start();
+    }
+
+    // Answers every message box while `scope` lives: Yes where it has one,
+    // else OK; records what each said.
+    void answerBoxes(std::shared_ptr<QJsonArray> boxes, QObject* scope)
+    {
+        ModalAnswers::onNext<QMessageBox>(scope, [this, boxes, scope](QMessageBox* box) {
+            boxes->append(QJsonObject { { "title", box->windowTitle() }, { "text", box->text() } });
+            QAbstractButton* press = box->button(QMessageBox::Yes);
+            if (!press)
+                press = box->button(QMessageBox::Ok);
+            answerBoxes(boxes, scope);
+            if (press)
+                press->click();
+            else
+                box->reject();
+        });
+    }
+
+    bool runSharingCommand(const QString& name, const QJsonObject& command)
+    {
+        if (name == QLatin1String("addTasks")) {
+            bool ok = true;
+            for (const QJsonValue& uid : command.value("uids").toArray()) {
+                Task task;
+                task.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                task.calendar_id = calendarOf(command);
+                task.uid = uid.toString();
+                task.title = uid.toString();
+                task.raw_icalendar = ICalParser::serializeTaskToVCalendar(task);
+                task.sync_status = QStringLiteral("pending");
+                ok = m_state.tasks()->insert(task) && ok;
+            }
+            whenQuiet([this, ok] { reply({ { "ok", ok } }); });
+        } else if (name == QLatin1String("refer")) {
+            // A filter rule, a View and the default mark that name the calendar.
+            const QString id = calendarOf(command);
+            const QString ids = QStringLiteral("[\"%1\"]").arg(id);
+            FilterRule rule;
+            rule.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            rule.name = QStringLiteral("Hide one");
+            rule.type = QLatin1String(FilterType::Specific);
+            rule.calendar_ids = ids;
+            rule.conditions = QStringLiteral("{}");
+            rule.event_calendar_id = id;
+            rule.created_at = rule.updated_at = Clock::now();
+            ViewDef view;
+            view.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            view.name = QStringLiteral("Only this");
+            view.calendar_ids = ids;
+            view.created_at = view.updated_at = Clock::now();
+            const bool ok = m_state.filterRules()->insert(rule) && m_state.views()->insert(view)
+                && m_state.calendars()->setDefault(id);
+            reply({ { "ok", ok } });
+        } else if (name == QLatin1String("share")) {
+            // As the calendar's "Share…" entry runs it; a rename follows while
+            // the registration is on its way.
+            if (!m_sources)
+                m_sources = std::make_unique<ManageSourcesDialog>(&m_state, nullptr, nullptr);
+            const QString id = calendarOf(command);
+            m_sources->shareCalendar(id);
+            if (std::optional<Calendar> calendar = m_state.calendars()->getById(id);
+                calendar && command.contains("renameTo")) {
+                calendar->name = text(command, "renameTo");
+                m_state.calendars()->update(*calendar);
+            }
+            whenSharingWindowReady([this](bool ready) {
+                reply({ { "ok", ready }, { "members", people("member") },
+                    { "candidates", people("candidate") } });
+            });
+        } else if (name == QLatin1String("shareWindow")) {
+            // A click on a person's button in the sharing window.
+            OrvoAccount::ShareMembersDialog* window = sharingWindow();
+            const QString row = (text(command, "action") == QLatin1String("remove")
+                                        ? QStringLiteral("member:")
+                                        : QStringLiteral("candidate:"))
+                + text(command, "user");
+            auto* frame = window ? window->findChild<QFrame*>(row) : nullptr;
+            auto* button = frame ? frame->findChild<QPushButton*>() : nullptr;
+            if (!button) {
+                reply({ { "ok", false }, { "error", QStringLiteral("no such row") } });
+                return true;
+            }
+            auto boxes = std::make_shared<QJsonArray>();
+            auto* scope = new QObject(this);
+            answerBoxes(boxes, scope);
+            QTest::mouseClick(button, Qt::LeftButton);
+            const QString shot = text(command, "shot");
+            whenSharingWindowReady([this, boxes, scope, shot](bool ready) {
+                scope->deleteLater();
+                bool ok = ready;
+                if (!shot.isEmpty())
+                    ok = saveScreenshots(m_state.theme(), sharingWindow(), shot) && ok;
+                reply({ { "ok", ok }, { "boxes", *boxes }, { "members", people("member") },
+                    { "candidates", people("candidate") } });
+            });
+        } else if (name == QLatin1String("mergeDialog")) {
+            // The choices as the user makes them in the dialog the main
+            // window shows, after its pictures.
+            MergeCalendarsDialog dialog(
+                MergeCalendarsDialog::matchesFor(m_state.calendarMatches()), nullptr);
+            dialog.resize(620, 560);
+            dialog.show();
+            bool ok = text(command, "shot").isEmpty()
+                || saveScreenshots(m_state.theme(), &dialog, text(command, "shot"));
+            const QList<QButtonGroup*> cards = dialog.findChildren<QButtonGroup*>();
+            const QJsonObject choices = command.value("choices").toObject();
+            const QList<CalendarMatch> offered = dialog.matches();
+            for (qsizetype i = 0; i < offered.size() && i < cards.size(); ++i) {
+                const QString choice
+                    = text(choices, offered[i].localCalendarId.toUtf8().constData());
+                const MergeAction action = choice == QLatin1String("merge")
+                    ? MergeAction::MergeIntoSynced
+                    : choice == QLatin1String("discard") ? MergeAction::DiscardLocal
+                                                         : MergeAction::KeepSeparate;
+                cards[i]->button(int(action))->click();
+            }
+            auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            buttons
+                ->button(command.value("cancel").toBool() ? QDialogButtonBox::Cancel
+                                                          : QDialogButtonBox::Ok)
+                ->click();
+            m_chainDone = false;
+            m_state.resolveCalendarMatches(dialog.decisions());
+            afterSignInChain([this, ok] { reply({ { "ok", ok } }); });
+        } else {
+            return false;
+        }
+        return true;
     }
 
     AppState m_state;
@@ -366,11 +568,15 @@ private:
     QByteArray m_buffer;
     QStringList m_statuses;
     bool m_chainDone = false;
+    // Goes first: the sources dialog uses the hub to the end.
+    std::unique_ptr<ManageSourcesDialog> m_sources;
 };
 
 int runDevice(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The dialogs it shows and closes are not the end of the device.
+    QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setOrganizationName(QStringLiteral("Orvessa"));
     QApplication::setApplicationName(QStringLiteral("Calendar"));
     Device device;
@@ -396,6 +602,7 @@ public:
         QUrl authUrl;
         QUrl apiUrl;
         QDateTime now;
+        QUrl accountUrl;
     };
 
     CloudDevice()
@@ -415,6 +622,7 @@ public:
         environment.insert(QStringLiteral("CALENDAR_INSTANCE"), settings.name);
         environment.insert(QStringLiteral("AUTH_API_URL"), settings.authUrl.toString());
         environment.insert(QStringLiteral("SYNC_API_URL"), settings.apiUrl.toString());
+        environment.insert(QStringLiteral("ACCOUNT_API_URL"), settings.accountUrl.toString());
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_buffer.clear();
@@ -443,7 +651,7 @@ public:
             milliseconds);
         if (!came || m_answers.isEmpty()) {
             qWarning().noquote() << m_settings.name << "gave no answer:"
-                                 << m_process.readAllStandardError().right(3000);
+                                 << m_process.readAllStandardError().right(20000);
             return {};
         }
         return m_answers.takeFirst();
@@ -539,6 +747,8 @@ private Q_SLOTS:
     void otherUserGetsNothingUntilConfirmed();
     void killedInALargePull();
     void lapsedSignInShowsOnThePill();
+    void sharingAnOnDeviceCalendar();
+    void duplicatesAfterSignIn();
 
 private:
     // The stored text of an event on the cloud.
@@ -557,7 +767,8 @@ private:
     }
     CloudDevice::Settings settings(const QString& name)
     {
-        return { name, m_folder.filePath(name), m_cloud.authUrl(), m_cloud.apiUrl(), m_start };
+        return { name, m_folder.filePath(name), m_cloud.authUrl(), m_cloud.apiUrl(), m_start,
+            m_cloud.accountUrl() };
     }
 
     TestKeyring m_keyring;
@@ -956,6 +1167,208 @@ void TestCloudDevices::lapsedSignInShowsOnThePill()
         text(m_a.call(command("pills")), "accounts"), QStringLiteral("1 account(s) need sign-in"));
     QVERIFY(ok(m_a.call(command("signIn", { { "user", kAda }, { "password", kPassword } }))));
     QVERIFY(text(m_a.call(command("pills")), "accounts").isEmpty());
+}
+
+namespace {
+
+QStringList texts(const QJsonValue& list)
+{
+    QStringList out;
+    for (const QJsonValue& value : list.toArray())
+        out.append(value.toString());
+    return out;
+}
+
+} // namespace
+
+// A shares an on-device calendar with three events and two tasks: it is
+// registered and they go up, one upload refused waits for the next run, and
+// a rename made meanwhile stays. Bob gets it as a calendar shared with him,
+// without registering it, and his edit comes back to A. The sharing window
+// takes "a/b"'s access away as "a%2Fb" and says when the cloud refuses.
+void TestCloudDevices::sharingAnOnDeviceCalendar()
+{
+    const QString eve = QStringLiteral("eve@example.org");
+    m_cloud.groups = { { kAda, kBob, QStringLiteral("a/b"), eve } };
+    const QJsonObject created
+        = m_a.call(command("createCalendar", { { "name", "Family" }, { "sync", false } }));
+    QVERIFY(ok(created));
+    const QString id = text(created, "id");
+    QVERIFY(ok(m_a.call(added({ cloudEvent("fam-1", "Dinner", id),
+        cloudEvent("fam-2", "Picnic", id), cloudEvent("fam-3", "Zoo", id) }))));
+    QVERIFY(ok(m_a.call(command("addTasks",
+        { { "calendar", id }, { "uids", QJsonArray { "fam-task-1", "fam-task-2" } } }))));
+    const qsizetype before = m_cloud.apiRequests(kAda).size();
+    FakeCloud::Fault refused;
+    refused.method = "POST";
+    refused.path = QRegularExpression(QStringLiteral("/events$"));
+    refused.bodyContains = "\"uid\":\"fam-2\"";
+    m_cloud.addFault(refused);
+
+    const QJsonObject window
+        = m_a.call(command("share", { { "calendar", id }, { "renameTo", "Family & friends" } }));
+    QVERIFY(ok(window));
+    QCOMPARE(texts(window.value("candidates")), QStringList({ "a/b", kBob, eve }));
+    const QStringList sent = requestsOf(kAda, before);
+    const QString base = QStringLiteral("/calendar/v1/calendars/") + id;
+    QCOMPARE(sent.size(), 7);
+    QCOMPARE(sent.first(), QStringLiteral("POST /calendar/v1/calendars"));
+    QCOMPARE(sent.count(QStringLiteral("POST ") + base + "/events"), 3);
+    QCOMPARE(sent.count(QStringLiteral("POST ") + base + "/tasks"), 2);
+    QCOMPARE(sent.count(QStringLiteral("GET ") + base + "/members"), 1);
+    const QString where = QStringLiteral(" FROM events WHERE uid LIKE 'fam-_' ORDER BY uid;");
+    QCOMPARE(m_a.sql("SELECT uid || '|' || sync_status" + where),
+        QStringLiteral("fam-1|synced\nfam-2|pending\nfam-3|synced"));
+    QCOMPARE(
+        m_a.sql(QStringLiteral("SELECT name || '|' || url || '|' || sync_enabled FROM calendars "
+                               "WHERE id = '%1';")
+                    .arg(id)),
+        QStringLiteral("Family & friends|orvessa://%1|1").arg(id));
+    QVERIFY(ok(m_a.call(command("sync"))));
+    QVERIFY(m_cloud.event(kAda, id, QStringLiteral("fam-2")));
+    QCOMPARE(
+        m_a.sql("SELECT sync_status FROM events WHERE uid = 'fam-2';"), QStringLiteral("synced"));
+
+    const QJsonObject shared
+        = m_a.call(command("shareWindow", { { "action", "share" }, { "user", kBob } }));
+    QVERIFY(ok(shared));
+    QCOMPARE(texts(shared.value("members")), QStringList { kBob });
+    QCOMPARE(m_cloud.calendar(kAda, id)->members, QStringList { kBob });
+
+    // Bob's device: the calendar comes as shared, nothing registers it, and
+    // his retitle reaches A.
+    const qsizetype beforeBob = m_cloud.apiRequests(kBob).size();
+    QVERIFY(ok(m_b.call(command("sync"))));
+    const QString onB = m_b.sql(QStringLiteral(
+        "SELECT id FROM calendars WHERE url = 'orvessa://%1' AND shared_with_me = 1;")
+                                    .arg(id));
+    QVERIFY(!onB.isEmpty());
+    const QList<FakeCloud::Logged> bobs = m_cloud.apiRequests(kBob).mid(beforeBob);
+    QVERIFY(std::none_of(bobs.cbegin(), bobs.cend(), [&id](const FakeCloud::Logged& request) {
+        return request.method == "POST" && request.path == QLatin1String("/calendars")
+            && request.body.value("id").toString() == id;
+    }));
+    QCOMPARE(
+        m_b.sql(QStringLiteral("SELECT count(*) FROM events WHERE calendar_id = '%1';").arg(onB)),
+        QStringLiteral("3"));
+    QVERIFY(ok(m_b.call(command(
+        "retitle", { { "uid", "fam-1" }, { "calendar", onB }, { "title", "Dinner at Bob's" } }))));
+    QVERIFY(requestsOf(kBob, beforeBob).contains(QStringLiteral("PUT ") + base + "/events/fam-1"));
+    QVERIFY(ok(m_a.call(command("sync"))));
+    QCOMPARE(m_a.sql("SELECT title FROM events WHERE uid = 'fam-1';"),
+        QStringLiteral("Dinner at Bob's"));
+
+    // "a/b" gets it, then loses it after the confirmation.
+    QVERIFY(ok(m_a.call(command("shareWindow", { { "action", "share" }, { "user", "a/b" } }))));
+    const QJsonObject removed = m_a.call(command("shareWindow",
+        { { "action", "remove" }, { "user", "a/b" }, { "shot", "clouddevices-sharing" } }));
+    QVERIFY(ok(removed));
+    QCOMPARE(text(removed.value("boxes").toArray().first().toObject(), "title"),
+        QStringLiteral("Stop sharing?"));
+    QVERIFY(requestsOf(kAda, before).contains(QStringLiteral("DELETE ") + base + "/share/a%2Fb"));
+    QCOMPARE(texts(removed.value("members")), QStringList { kBob });
+
+    // Eve left the group after the window listed her.
+    m_cloud.groups = { { kAda, kBob, QStringLiteral("a/b") } };
+    const QJsonObject refusedShare
+        = m_a.call(command("shareWindow", { { "action", "share" }, { "user", eve } }));
+    QVERIFY(ok(refusedShare));
+    const QJsonArray boxes = refusedShare.value("boxes").toArray();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(text(boxes.first().toObject(), "title"), QStringLiteral("Couldn't share calendar"));
+    QCOMPARE(text(boxes.first().toObject(), "text"), QStringLiteral("Sharing failed (HTTP 403)"));
+    QCOMPARE(m_cloud.calendar(kAda, id)->members, QStringList { kBob });
+}
+
+// A new device of Ada's holds calendars of its own before the sign-in: the
+// twin of one A made (same id) merges with no request; its "Work" and
+// "Home", which share only their names with A's, wait for the dialog. Cancel
+// asks again at the next sign-in; "Merge into synced calendar" moves Work's
+// new event, rule, View and default mark to A's Work, and the event goes up
+// there; "Keep separate" keeps Home apart and is not asked again.
+void TestCloudDevices::duplicatesAfterSignIn()
+{
+    QStringList onA;
+    for (const char* name : { "Work", "Home", "Twin" }) {
+        const QJsonObject created = m_a.call(command("createCalendar", { { "name", name } }));
+        QVERIFY(ok(created));
+        onA.append(text(created, "id"));
+    }
+    const QString work = onA[0];
+    const QString twin = onA[2];
+    QVERIFY(ok(
+        m_a.call(added({ cloudEvent("w-a", "Planning", work), cloudEvent("t-a", "Rome", twin) }))));
+    QVERIFY(ok(m_a.call(command("sync"))));
+    QVERIFY(m_cloud.calendar(kAda, twin) && m_cloud.event(kAda, work, QStringLiteral("w-a")));
+
+    CloudDevice d;
+    QVERIFY(d.start(settings(QStringLiteral("cloud-d"))));
+    const QJsonObject workHere = d.call(command("createCalendar", { { "name", "Work" } }));
+    const QString w2 = text(workHere, "id");
+    QVERIFY(ok(d.call(added({ cloudEvent("w-d", "Made on D", w2) }))));
+    QVERIFY(ok(d.call(command("refer", { { "calendar", w2 } }))));
+    const QString h2 = text(d.call(command("createCalendar", { { "name", "Home" } })), "id");
+    QVERIFY(ok(d.call(command("createCalendar", { { "id", twin }, { "name", "Twin" } }))));
+    QVERIFY(ok(d.call(added({ cloudEvent("t-d", "Florence", twin) }))));
+
+    const qsizetype before = m_cloud.apiRequests(kAda).size();
+    const QJsonObject signedIn
+        = d.call(command("signIn", { { "user", kAda }, { "password", kPassword } }));
+    QVERIFY(ok(signedIn));
+    QStringList offered;
+    for (const QJsonValue& value : signedIn.value("matches").toArray()) {
+        const QJsonObject match = value.toObject();
+        offered.append(text(match, "duplicate") + u'>' + text(match, "survivorName"));
+    }
+    offered.sort();
+    QStringList expected { h2 + ">Home", w2 + ">Work" };
+    expected.sort();
+    QCOMPARE(offered, expected);
+    QVERIFY(requestsOf(kAda, before).filter(QStringLiteral("/merge")).isEmpty());
+    QCOMPARE(d.sql(QStringLiteral("SELECT count(*) FROM calendars WHERE url IN "
+                                  "('local://calendar/%1', 'orvessa://%1');")
+                       .arg(twin)),
+        QStringLiteral("1"));
+    QCOMPARE(d.sql(QStringLiteral("SELECT count(*) FROM calendars WHERE id = '%1';").arg(w2)),
+        QStringLiteral("1"));
+
+    QVERIFY(ok(d.call(command("mergeDialog", { { "cancel", true } }))));
+    QVERIFY(ok(d.call(command("signOut"))));
+    const QJsonObject again
+        = d.call(command("signIn", { { "user", kAda }, { "password", kPassword } }));
+    QCOMPARE(again.value("matches").toArray().size(), 2);
+    QCOMPARE(d.sql(QStringLiteral("SELECT count(*) FROM calendars WHERE id = '%1';").arg(w2)),
+        QStringLiteral("1"));
+
+    QVERIFY(ok(d.call(command("mergeDialog",
+        { { "choices", QJsonObject { { w2, "merge" }, { h2, "keep" } } },
+            { "shot", "clouddevices-merge" } }))));
+    const QString folder = qEnvironmentVariable("CALENDAR_TEST_OUTPUT_DIR");
+    for (const char* mode : { "light", "dark" })
+        QVERIFY(QFile::exists(QStringLiteral("%1/clouddevices-merge-%2.png").arg(folder, mode)));
+    const QString survivor
+        = d.sql(QStringLiteral("SELECT id FROM calendars WHERE url = 'orvessa://%1';").arg(work));
+    QVERIFY(!survivor.isEmpty());
+    QCOMPARE(d.sql(QStringLiteral("SELECT count(*) FROM calendars WHERE id = '%1';").arg(w2)),
+        QStringLiteral("0"));
+    // Moved, and sent by the change trigger to the synced calendar.
+    QCOMPARE(d.sql("SELECT calendar_id || '|' || sync_status FROM events WHERE uid = 'w-d';"),
+        survivor + QStringLiteral("|synced"));
+    QVERIFY(m_cloud.event(kAda, work, QStringLiteral("w-d")));
+    const QString ids = QStringLiteral("[\"%1\"]").arg(survivor);
+    QCOMPARE(d.sql("SELECT calendar_ids || '|' || event_calendar_id FROM filter_rules;"),
+        ids + u'|' + survivor);
+    QCOMPARE(d.sql("SELECT calendar_ids FROM calendar_views WHERE name = 'Only this';"), ids);
+    QCOMPARE(d.sql("SELECT id FROM calendars WHERE is_default = 1;"), survivor);
+    QCOMPARE(d.sql("SELECT count(*) FROM calendars WHERE name = 'Home';"), QStringLiteral("2"));
+    QVERIFY(requestsOf(kAda, before).filter(QStringLiteral("/merge")).isEmpty());
+
+    QVERIFY(ok(d.call(command("signOut"))));
+    const QJsonObject settled
+        = d.call(command("signIn", { { "user", kAda }, { "password", kPassword } }));
+    QVERIFY(ok(settled));
+    QVERIFY(settled.value("matches").toArray().isEmpty());
+    QCOMPARE(d.sql("SELECT count(*) FROM calendars WHERE name = 'Home';"), QStringLiteral("2"));
 }
 
 int main(int argc, char** argv)
