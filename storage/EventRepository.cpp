@@ -1196,12 +1196,10 @@ bool EventRepository::write(const Event& event, bool isInsert)
 
 QString EventRepository::calendarOf(const QString& id) const
 {
-    QSqlQuery query(m_db->db());
-    query.prepare(QStringLiteral("SELECT calendar_id FROM events WHERE id = ?"));
-    query.addBindValue(id);
-    if (!query.exec() || !query.next())
-        return {};
-    return query.value(0).toString();
+    return RepositorySql::firstRow<QString>(*m_db,
+        QStringLiteral("SELECT calendar_id FROM events WHERE id = ?"), { id },
+        [](const QSqlQuery& query) { return query.value(0).toString(); })
+        .value_or(QString());
 }
 
 bool EventRepository::remove(const QString& id)
@@ -1252,7 +1250,7 @@ bool EventRepository::hardDelete(const QString& id)
 bool EventRepository::markSynced(const Event& pushed, const QString& href, const QString& etag)
 {
     const QString calendarId = calendarOf(pushed.id);
-    if (!RepositorySql::exec(m_db->db(),
+    if (!RepositorySql::execKept(*m_db,
             QStringLiteral("UPDATE events SET href = ?, etag = ?, sync_status = CASE "
                            "WHEN change_count = ? THEN 'synced' ELSE sync_status END WHERE id = ?"),
             { RepositorySql::text(href), RepositorySql::text(etag), pushed.change_count,

@@ -48,6 +48,18 @@ bool exec(QSqlDatabase& db, const QString& sql, const QVariantList& values, cons
     return run(query, sql, values, failure);
 }
 
+bool execKept(Database& db, const QString& sql, const QVariantList& values, const char* failure)
+{
+    std::optional<QSqlQuery> query = db.takeQuery(sql);
+    if (!query)
+        return false;
+    const bool ok = bindAndExec(*query, values);
+    if (!ok && failure)
+        qWarning().noquote() << failure << query->lastError().text();
+    db.returnQuery(sql, std::move(*query));
+    return ok;
+}
+
 int execCount(QSqlDatabase& db, const QString& sql, const QVariantList& values, const char* failure)
 {
     QSqlQuery query(db);

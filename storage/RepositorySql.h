@@ -28,6 +28,12 @@ QVariant text(const QString& value);
 bool exec(QSqlDatabase& db, const QString& sql, const QVariantList& values = {},
     const char* failure = nullptr);
 
+// Like exec, keeping the prepared statement on the connection for the next
+// run of `sql`: for a write made row by row in bursts (the marks of a push),
+// whose statement the events' triggers make costly to prepare.
+bool execKept(Database& db, const QString& sql, const QVariantList& values = {},
+    const char* failure = nullptr);
+
 // Like exec, for an UPDATE or DELETE: the number of rows it changed, or -1
 // when it failed.
 int execCount(QSqlDatabase& db, const QString& sql, const QVariantList& values = {},

@@ -527,9 +527,10 @@ bool TaskRepository::writeReminders(const Task& task)
 
 QString TaskRepository::calendarOf(const QString& id) const
 {
-    const std::optional<QStringList> calendar = RepositorySql::column(
-        m_db->db(), QStringLiteral("SELECT calendar_id FROM tasks WHERE id = ?"), { id });
-    return calendar ? calendar->value(0) : QString();
+    return RepositorySql::firstRow<QString>(*m_db,
+        QStringLiteral("SELECT calendar_id FROM tasks WHERE id = ?"), { id },
+        [](const QSqlQuery& query) { return query.value(0).toString(); })
+        .value_or(QString());
 }
 
 bool TaskRepository::remove(const QString& id)
@@ -559,7 +560,7 @@ bool TaskRepository::hardDelete(const QString& id)
 bool TaskRepository::markSynced(const Task& pushed, const QString& href, const QString& etag)
 {
     const QString calendarId = calendarOf(pushed.id);
-    if (!RepositorySql::exec(m_db->db(),
+    if (!RepositorySql::execKept(*m_db,
             QStringLiteral("UPDATE tasks SET href = ?, etag = ?, sync_status = CASE "
                            "WHEN change_count = ? THEN 'synced' ELSE sync_status END WHERE id = ?"),
             { text(href), text(etag), pushed.change_count, pushed.id }))

@@ -13,6 +13,7 @@
 #include "storage/RelaxedSync.h"
 #include "storage/RepositorySql.h"
 #include "storage/TaskRepository.h"
+#include "storage/TransactionGuard.h"
 #include "sync/cloud/CloudPath.h"
 #include "sync/cloud/EventBody.h"
 #include "sync/cloud/SyncClient.h"
@@ -22,7 +23,9 @@
 #include <QDebug>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -60,25 +63,54 @@ struct Upload
     QStringList events; // ids not sent yet, by start
     QStringList tasks;
     int inFlight = 0;
+    // What the answers leave to store, written together in one transaction
+    // every few milliseconds rather than one commit per answer.
+    QList<std::function<void(StateHub*)>> marks;
+    bool flushPlanned = false;
 };
 using UploadPtr = std::shared_ptr<Upload>;
 
+constexpr int kFlushMs = 25;
+
 void sendNext(const UploadPtr& upload);
 
-// An answered upload: marked synced unless edited meanwhile; a failed one
+void flush(const UploadPtr& upload)
+{
+    upload->flushPlanned = false;
+    StateHub* hub = upload->hub;
+    if (!hub || upload->marks.isEmpty())
+        return;
+    // A mark lost to a power cut only sends that row again.
+    QSqlDatabase& db = hub->database()->db();
+    const RelaxedSync relaxed(db);
+    TransactionGuard tx(db);
+    for (const std::function<void(StateHub*)>& mark : std::as_const(upload->marks))
+        mark(hub);
+    upload->marks.clear();
+    if (!tx.commit())
+        qWarning().noquote() << "[OrvoUpgrade] marks of the uploads not stored:" << tx.errorText();
+}
+
+// An answered upload is marked synced unless edited meanwhile; a failed one
 // stays pending for the calendar's next run.
-void answered(const UploadPtr& upload, const char* table, const QString& id, bool ok)
+void answered(const UploadPtr& upload, std::function<void(StateHub*)> mark)
 {
     --upload->inFlight;
-    StateHub* hub = upload->hub;
-    if (hub && !ok) {
-        RepositorySql::exec(hub->database()->db(),
-            QStringLiteral("UPDATE %1 SET sync_status = 'pending' WHERE id = ? AND "
-                           "sync_status != 'pending'")
-                .arg(QLatin1String(table)),
-            { id });
+    upload->marks.append(std::move(mark));
+    if (!upload->flushPlanned && upload->hub) {
+        upload->flushPlanned = true;
+        QTimer::singleShot(kFlushMs, upload->hub, [upload] { flush(upload); });
     }
     sendNext(upload);
+}
+
+void keepPending(StateHub* hub, const char* table, const QString& id)
+{
+    RepositorySql::exec(hub->database()->db(),
+        QStringLiteral("UPDATE %1 SET sync_status = 'pending' WHERE id = ? AND "
+                       "sync_status != 'pending'")
+            .arg(QLatin1String(table)),
+        { id });
 }
 
 void sendNext(const UploadPtr& upload)
@@ -100,18 +132,20 @@ void sendNext(const UploadPtr& upload)
             const QString path = Orvessa::CloudPath::event(upload->serverId, event->uid);
             api->post(Orvessa::CloudPath::events(upload->serverId), Orvessa::EventBody::of(*event),
                 [upload, pushed = *event, path](bool ok, int status, const QJsonObject& reply) {
-                    StateHub* hub = upload->hub;
                     if (!ok) {
                         qWarning().noquote()
                             << "[OrvoUpgrade] event push failed:" << pushed.id << "HTTP" << status;
-                        if (hub && Orvessa::SyncClient::isRefusal(status))
+                        if (StateHub* hub = upload->hub;
+                            hub && Orvessa::SyncClient::isRefusal(status))
                             SyncRefusals::of(hub)->refuse(pushed);
-                    } else if (hub) {
-                        const RelaxedSync relaxed(hub->database()->db());
-                        hub->events()->markSynced(
-                            pushed, path, reply.value(QLatin1String("etag")).toString());
                     }
-                    answered(upload, "events", pushed.id, ok);
+                    const QString etag = reply.value(QLatin1String("etag")).toString();
+                    answered(upload, [ok, pushed, path, etag](StateHub* hub) {
+                        if (ok)
+                            hub->events()->markSynced(pushed, path, etag);
+                        else
+                            keepPending(hub, "events", pushed.id);
+                    });
                 });
             continue;
         }
@@ -123,21 +157,23 @@ void sendNext(const UploadPtr& upload)
         const QString path = Orvessa::CloudPath::task(upload->serverId, task->uid);
         api->post(Orvessa::CloudPath::tasks(upload->serverId), taskBody(*task),
             [upload, pushed = *task, path](bool ok, int status, const QJsonObject& reply) {
-                StateHub* hub = upload->hub;
                 if (!ok) {
                     qWarning().noquote()
                         << "[OrvoUpgrade] task push failed:" << pushed.id << "HTTP" << status;
-                    if (hub && Orvessa::SyncClient::isRefusal(status))
+                    if (StateHub* hub = upload->hub; hub && Orvessa::SyncClient::isRefusal(status))
                         SyncRefusals::of(hub)->refuse(pushed);
-                } else if (hub) {
-                    const RelaxedSync relaxed(hub->database()->db());
-                    hub->tasks()->markSynced(
-                        pushed, path, reply.value(QLatin1String("etag")).toString());
                 }
-                answered(upload, "tasks", pushed.id, ok);
+                const QString etag = reply.value(QLatin1String("etag")).toString();
+                answered(upload, [ok, pushed, path, etag](StateHub* hub) {
+                    if (ok)
+                        hub->tasks()->markSynced(pushed, path, etag);
+                    else
+                        keepPending(hub, "tasks", pushed.id);
+                });
             });
     }
     if (upload->inFlight == 0 && upload->events.isEmpty() && upload->tasks.isEmpty()) {
+        flush(upload);
         if (StateHub* hub = upload->hub)
             SyncRunGuard::of(hub)->finish(upload->calendarId);
     }
