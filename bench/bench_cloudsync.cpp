@@ -6,111 +6,27 @@
 // it wrote, its change notifications, the longest time the event loop stood
 // still and the share of the time the fake spent answering. BM_Summary gives
 // the medians and minimums of the rounds and their ratios to the CalDAV runs.
-#include "FakeServiceBench.h"
-#include "model/Account.h"
-#include "platform/orvoaccount/ApiClient.h"
-#include "platform/orvoaccount/AuthClient.h"
-#include "platform/orvoaccount/Client.h"
-#include "support/CloudHub.h"
-#include "support/FakeCloud.h"
-#include "support/MemorySecretStore.h"
+#include "CloudBench.h"
 #include "sync/cloud/ConflictResolutionService.h"
 #include "sync/cloud/SyncClient.h"
 
-#include <QCoreApplication>
-#include <QJsonDocument>
-#include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
 
-#include <benchmark/benchmark.h>
+using namespace CloudBench;
 
 namespace {
 
 constexpr int kCloudEvents = 10000;
 constexpr int kPushEvents = 1000;
 constexpr int kRounds = 3;
-const QString kUser = QStringLiteral("ada@example.org");
-const QString kSecret = QStringLiteral("bench");
 const QString kBulk = QStringLiteral("bulk");
 
-// The fake's side: this program started again with --serve-fake-cloud.
+// The fake's side.
 int serveFakeCloud()
 {
-    FakeCloud cloud;
-    cloud.addUser(kUser, kSecret);
-    cloud.seedEvents(kUser, kBulk, kCloudEvents);
-    return FakeServiceBench::serve(cloud);
+    return serveFake([](FakeCloud& cloud) { cloud.seedEvents(kUser, kBulk, kCloudEvents); });
 }
-
-FakeServiceBench::FakeProcess& fake()
-{
-    static FakeServiceBench::FakeProcess instance;
-    static const bool started = instance.start(QStringLiteral("--serve-fake-cloud"));
-    Q_UNUSED(started);
-    return instance;
-}
-
-// Our store with the device's cloud account.
-struct CloudStore
-{
-    QTemporaryDir dir;
-    Database database;
-    std::unique_ptr<CloudHub> hub;
-
-    bool open()
-    {
-        if (!database.open(dir.filePath(QStringLiteral("calendar.db")))
-            || !database.runMigrations())
-            return false;
-        hub = std::make_unique<CloudHub>(&database);
-        Account account;
-        account.id = QStringLiteral("personal-local-account");
-        account.name = QStringLiteral("Orvessa");
-        account.type = QLatin1String(AccountType::Orvessa);
-        account.created_at = account.updated_at = QDateTime::currentDateTimeUtc();
-        return hub->accounts()->insert(account);
-    }
-    bool addCalendar(const QString& id)
-    {
-        Calendar calendar;
-        calendar.id = id;
-        calendar.account_id = QStringLiteral("personal-local-account");
-        calendar.url = QStringLiteral("orvessa://") + id;
-        calendar.name = id;
-        calendar.sync_enabled = true;
-        calendar.created_at = calendar.updated_at = QDateTime::currentDateTimeUtc();
-        return hub->calendars()->insert(calendar);
-    }
-};
-
-// The account client, signed in to the fake.
-OrvoAccount::Client* account()
-{
-    static MemorySecretStore secrets;
-    static std::unique_ptr<OrvoAccount::Client> client;
-    if (client)
-        return client->isAuthenticated() ? client.get() : nullptr;
-    OrvoAccount::ClientConfig config;
-    config.authServiceUrl = fake().url(QStringLiteral("/auth"));
-    config.realm = QStringLiteral("orvessa");
-    config.clientId = QStringLiteral("bench");
-    config.tokenStoreAppId = QStringLiteral("org.example.calendar.bench");
-    client = std::make_unique<OrvoAccount::Client>(config);
-    client->api()->setBaseUrl(QUrl(fake().url(QStringLiteral("/calendar/v1"))));
-    client->setRequestTimeout(CalDavBench::kRunMs);
-    client->initialize();
-    QSignalSpy signedIn(client->auth(), &OrvoAccount::AuthClient::loginSucceeded);
-    client->auth()->login(kUser, kSecret);
-    signedIn.wait(10000);
-    return client->isAuthenticated() ? client.get() : nullptr;
-}
-
-struct CloudFigures : CalDavBench::RunFigures
-{
-    int notifications = 0;
-    qint64 fakeMs = 0;
-};
 
 CloudFigures cloudRun(CloudStore& store, const QString& calendarId)
 {
@@ -144,14 +60,6 @@ CloudFigures cloudRun(CloudStore& store, const QString& calendarId)
     return figures;
 }
 
-void record(const std::string& name, const CloudFigures& figures)
-{
-    FakeServiceBench::record(name, figures);
-    FakeServiceBench::rounds()[name + "_notifications"].push_back(figures.notifications);
-    FakeServiceBench::rounds()[name + "_fake_share"].push_back(
-        figures.milliseconds > 0 ? double(figures.fakeMs) / double(figures.milliseconds) : 0.0);
-}
-
 bool pendingEvents(CloudStore& store, const QString& calendarId, int count)
 {
     for (int n = 0; n < count; ++n) {
@@ -180,10 +88,8 @@ bool pendingEvents(CloudStore& store, const QString& calendarId, int count)
 // One round: the CalDAV reference and the cloud runs, one after the other.
 void BM_Round(benchmark::State& state)
 {
-    if (!CalDavBench::server().ready || !account()) {
-        state.SkipWithError("Radicale or the fake cloud did not start");
+    if (!started(state))
         return;
-    }
     int round = 0;
     FakeServiceBench::runRounds(state, [&] {
         CloudStore store;
@@ -226,5 +132,5 @@ BENCHMARK(BM_Summary)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    return FakeServiceBench::main(argc, argv, "--serve-fake-cloud", serveFakeCloud);
+    return FakeServiceBench::main(argc, argv, kServeFlag, serveFakeCloud);
 }
