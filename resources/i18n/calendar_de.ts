@@ -2863,6 +2863,78 @@ Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen al
         <source>This account is connected as %1, but the browser signed in as %2. Nothing was changed: sign in as %1 to reconnect it, or add %2 as an account of its own.</source>
         <translation>Dieses Konto ist als %1 verbunden, aber im Browser wurde %2 angemeldet. Es wurde nichts geändert: Melden Sie sich als %1 an, um es wieder zu verbinden, oder fügen Sie %2 als eigenes Konto hinzu.</translation>
     </message>
+    <message>
+        <source>Share…</source>
+        <translation>Freigeben…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t prepare calendar</source>
+        <translation>Kalender konnte nicht vorbereitet werden</translation>
+    </message>
+    <message>
+        <source>This device&apos;s calendars sync with another Orvessa user. Choose in the account window whether they go to the one signed in now.</source>
+        <translation>Die Kalender dieses Geräts werden mit einem anderen Orvessa-Benutzer synchronisiert. Wählen Sie im Kontofenster, ob sie zum jetzt angemeldeten Benutzer gehen.</translation>
+    </message>
+    <message>
+        <source>Share Calendar</source>
+        <translation>Kalender freigeben</translation>
+    </message>
+    <message>
+        <source>Sharing: %1</source>
+        <translation>Freigabe: %1</translation>
+    </message>
+    <message>
+        <source>People you share with see the same events and changes you do. Sharing doesn&apos;t merge calendars; they keep their own calendar list.</source>
+        <translation>Personen, für die Sie freigeben, sehen dieselben Termine und Änderungen wie Sie. Eine Freigabe führt keine Kalender zusammen; jeder behält seine eigene Kalenderliste.</translation>
+    </message>
+    <message>
+        <source>Shared with</source>
+        <translation>Freigegeben für</translation>
+    </message>
+    <message>
+        <source>Add people</source>
+        <translation>Personen hinzufügen</translation>
+    </message>
+    <message>
+        <source>Not shared with anyone yet.</source>
+        <translation>Noch für niemanden freigegeben.</translation>
+    </message>
+    <message>
+        <source>Add family members or teammates to your Orvessa group first, then come back here to share calendars with them.</source>
+        <translation>Fügen Sie zuerst Familienmitglieder oder Teammitglieder zu Ihrer Orvessa-Gruppe hinzu und kommen Sie dann hierher zurück, um Kalender für sie freizugeben.</translation>
+    </message>
+    <message>
+        <source>Everyone in your group already has access</source>
+        <translation>Alle in Ihrer Gruppe haben bereits Zugriff</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Freigeben</translation>
+    </message>
+    <message>
+        <source>Remove access</source>
+        <translation>Zugriff entfernen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t share calendar</source>
+        <translation>Kalender konnte nicht freigegeben werden</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t remove person</source>
+        <translation>Person konnte nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>Stop sharing?</source>
+        <translation>Freigabe beenden?</translation>
+    </message>
+    <message>
+        <source>%1 will no longer see this calendar&apos;s events on any of their devices. Continue?</source>
+        <translation>%1 sieht die Termine dieses Kalenders dann auf keinem Gerät mehr. Fortfahren?</translation>
+    </message>
 </context>
 <context>
     <name>ManageTemplatesDialog</name>
@@ -3276,6 +3348,56 @@ Falls sich Ihr Browser nicht geöffnet hat oder Sie den Tab versehentlich geschl
     <message>
         <source>Token refresh failed (HTTP %1): %2</source>
         <translation>Die Aktualisierung des Tokens ist fehlgeschlagen (HTTP %1): %2</translation>
+    </message>
+</context>
+<context>
+    <name>Orvessa::CalendarUpgradeService</name>
+    <message>
+        <source>Calendar&apos;s account is missing</source>
+        <translation>Das Konto des Kalenders fehlt</translation>
+    </message>
+    <message>
+        <source>Only Orvessa-native calendars can be upgraded</source>
+        <translation>Nur Orvessa-eigene Kalender können in die Cloud verschoben werden</translation>
+    </message>
+    <message>
+        <source>Calendar is already on Orvessa</source>
+        <translation>Der Kalender ist bereits bei Orvessa</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no cloud address that can be used</source>
+        <translation>„%1“ hat keine verwendbare Cloud-Adresse</translation>
+    </message>
+    <message>
+        <source>Server registration failed (no answer from the server)</source>
+        <translation>Anmeldung beim Server fehlgeschlagen (keine Antwort vom Server)</translation>
+    </message>
+    <message>
+        <source>Server registration failed (HTTP %1)</source>
+        <translation>Anmeldung beim Server fehlgeschlagen (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be stored on this computer.</source>
+        <translation>„%1“ konnte auf diesem Computer nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Orvessa::SharingBackend</name>
+    <message>
+        <source>Not signed in</source>
+        <translation>Nicht angemeldet</translation>
+    </message>
+    <message>
+        <source>Sharing failed (unusable id)</source>
+        <translation>Freigabe fehlgeschlagen (unbrauchbare Kennung)</translation>
+    </message>
+    <message>
+        <source>Sharing failed (no answer from the server)</source>
+        <translation>Freigabe fehlgeschlagen (keine Antwort vom Server)</translation>
+    </message>
+    <message>
+        <source>Sharing failed (HTTP %1)</source>
+        <translation>Freigabe fehlgeschlagen (HTTP %1)</translation>
     </message>
 </context>
 <context>

@@ -2863,6 +2863,78 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
         <source>This account is connected as %1, but the browser signed in as %2. Nothing was changed: sign in as %1 to reconnect it, or add %2 as an account of its own.</source>
         <translation>Esta cuenta está conectada como %1, pero en el navegador se inició sesión como %2. No se ha cambiado nada: inicie sesión como %1 para volver a conectarla, o añada %2 como una cuenta aparte.</translation>
     </message>
+    <message>
+        <source>Share…</source>
+        <translation>Compartir…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t prepare calendar</source>
+        <translation>No se pudo preparar el calendario</translation>
+    </message>
+    <message>
+        <source>This device&apos;s calendars sync with another Orvessa user. Choose in the account window whether they go to the one signed in now.</source>
+        <translation>Los calendarios de este dispositivo se sincronizan con otro usuario de Orvessa. Elija en la ventana de la cuenta si pasan al usuario con la sesión iniciada ahora.</translation>
+    </message>
+    <message>
+        <source>Share Calendar</source>
+        <translation>Compartir calendario</translation>
+    </message>
+    <message>
+        <source>Sharing: %1</source>
+        <translation>Compartir: %1</translation>
+    </message>
+    <message>
+        <source>People you share with see the same events and changes you do. Sharing doesn&apos;t merge calendars; they keep their own calendar list.</source>
+        <translation>Las personas con las que comparte ven los mismos eventos y cambios que usted. Compartir no combina calendarios; cada uno conserva su propia lista de calendarios.</translation>
+    </message>
+    <message>
+        <source>Shared with</source>
+        <translation>Compartido con</translation>
+    </message>
+    <message>
+        <source>Add people</source>
+        <translation>Añadir personas</translation>
+    </message>
+    <message>
+        <source>Not shared with anyone yet.</source>
+        <translation>Aún no se ha compartido con nadie.</translation>
+    </message>
+    <message>
+        <source>Add family members or teammates to your Orvessa group first, then come back here to share calendars with them.</source>
+        <translation>Primero añada familiares o compañeros de equipo a su grupo de Orvessa y vuelva aquí para compartir calendarios con ellos.</translation>
+    </message>
+    <message>
+        <source>Everyone in your group already has access</source>
+        <translation>Todos los miembros de su grupo ya tienen acceso</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Compartir</translation>
+    </message>
+    <message>
+        <source>Remove access</source>
+        <translation>Quitar acceso</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t share calendar</source>
+        <translation>No se pudo compartir el calendario</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t remove person</source>
+        <translation>No se pudo quitar a la persona</translation>
+    </message>
+    <message>
+        <source>Stop sharing?</source>
+        <translation>¿Dejar de compartir?</translation>
+    </message>
+    <message>
+        <source>%1 will no longer see this calendar&apos;s events on any of their devices. Continue?</source>
+        <translation>%1 dejará de ver los eventos de este calendario en todos sus dispositivos. ¿Continuar?</translation>
+    </message>
 </context>
 <context>
     <name>ManageTemplatesDialog</name>
@@ -3276,6 +3348,56 @@ Si el navegador no se abrió o cerró la pestaña por error, haga clic en Cancel
     <message>
         <source>Token refresh failed (HTTP %1): %2</source>
         <translation>Error al actualizar el token (HTTP %1): %2</translation>
+    </message>
+</context>
+<context>
+    <name>Orvessa::CalendarUpgradeService</name>
+    <message>
+        <source>Calendar&apos;s account is missing</source>
+        <translation>Falta la cuenta del calendario</translation>
+    </message>
+    <message>
+        <source>Only Orvessa-native calendars can be upgraded</source>
+        <translation>Solo los calendarios propios de Orvessa pueden pasar a la nube</translation>
+    </message>
+    <message>
+        <source>Calendar is already on Orvessa</source>
+        <translation>El calendario ya está en Orvessa</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no cloud address that can be used</source>
+        <translation>«%1» no tiene una dirección en la nube utilizable</translation>
+    </message>
+    <message>
+        <source>Server registration failed (no answer from the server)</source>
+        <translation>Falló el registro en el servidor (el servidor no responde)</translation>
+    </message>
+    <message>
+        <source>Server registration failed (HTTP %1)</source>
+        <translation>Falló el registro en el servidor (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be stored on this computer.</source>
+        <translation>No se pudo guardar «%1» en este equipo.</translation>
+    </message>
+</context>
+<context>
+    <name>Orvessa::SharingBackend</name>
+    <message>
+        <source>Not signed in</source>
+        <translation>No ha iniciado sesión</translation>
+    </message>
+    <message>
+        <source>Sharing failed (unusable id)</source>
+        <translation>Falló el uso compartido (identificador no utilizable)</translation>
+    </message>
+    <message>
+        <source>Sharing failed (no answer from the server)</source>
+        <translation>Falló el uso compartido (el servidor no responde)</translation>
+    </message>
+    <message>
+        <source>Sharing failed (HTTP %1)</source>
+        <translation>Falló el uso compartido (HTTP %1)</translation>
     </message>
 </context>
 <context>

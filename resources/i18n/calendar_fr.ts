@@ -2863,6 +2863,78 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
         <source>This account is connected as %1, but the browser signed in as %2. Nothing was changed: sign in as %1 to reconnect it, or add %2 as an account of its own.</source>
         <translation>Ce compte est connecté en tant que %1, mais le navigateur s&apos;est connecté en tant que %2. Rien n&apos;a été modifié : connectez-vous en tant que %1 pour le reconnecter, ou ajoutez %2 comme compte distinct.</translation>
     </message>
+    <message>
+        <source>Share…</source>
+        <translation>Partager…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t prepare calendar</source>
+        <translation>Impossible de préparer le calendrier</translation>
+    </message>
+    <message>
+        <source>This device&apos;s calendars sync with another Orvessa user. Choose in the account window whether they go to the one signed in now.</source>
+        <translation>Les calendriers de cet appareil se synchronisent avec un autre utilisateur Orvessa. Choisissez dans la fenêtre du compte s’ils vont à celui qui est connecté maintenant.</translation>
+    </message>
+    <message>
+        <source>Share Calendar</source>
+        <translation>Partager le calendrier</translation>
+    </message>
+    <message>
+        <source>Sharing: %1</source>
+        <translation>Partage&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>People you share with see the same events and changes you do. Sharing doesn&apos;t merge calendars; they keep their own calendar list.</source>
+        <translation>Les personnes avec qui vous partagez voient les mêmes événements et modifications que vous. Le partage ne fusionne pas les calendriers&#xa0;; chacun garde sa propre liste de calendriers.</translation>
+    </message>
+    <message>
+        <source>Shared with</source>
+        <translation>Partagé avec</translation>
+    </message>
+    <message>
+        <source>Add people</source>
+        <translation>Ajouter des personnes</translation>
+    </message>
+    <message>
+        <source>Not shared with anyone yet.</source>
+        <translation>Partagé avec personne pour l’instant.</translation>
+    </message>
+    <message>
+        <source>Add family members or teammates to your Orvessa group first, then come back here to share calendars with them.</source>
+        <translation>Ajoutez d’abord des membres de votre famille ou de votre équipe à votre groupe Orvessa, puis revenez ici pour partager des calendriers avec eux.</translation>
+    </message>
+    <message>
+        <source>Everyone in your group already has access</source>
+        <translation>Tous les membres de votre groupe y ont déjà accès</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Partager</translation>
+    </message>
+    <message>
+        <source>Remove access</source>
+        <translation>Retirer l’accès</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t share calendar</source>
+        <translation>Impossible de partager le calendrier</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t remove person</source>
+        <translation>Impossible de retirer la personne</translation>
+    </message>
+    <message>
+        <source>Stop sharing?</source>
+        <translation>Arrêter le partage&#xa0;?</translation>
+    </message>
+    <message>
+        <source>%1 will no longer see this calendar&apos;s events on any of their devices. Continue?</source>
+        <translation>%1 ne verra plus les événements de ce calendrier sur aucun de ses appareils. Continuer&#xa0;?</translation>
+    </message>
 </context>
 <context>
     <name>ManageTemplatesDialog</name>
@@ -3276,6 +3348,56 @@ Si votre navigateur ne s&apos;est pas ouvert, ou si vous avez fermé l&apos;ongl
     <message>
         <source>Token refresh failed (HTTP %1): %2</source>
         <translation>Échec de l&apos;actualisation du jeton (HTTP %1) : %2</translation>
+    </message>
+</context>
+<context>
+    <name>Orvessa::CalendarUpgradeService</name>
+    <message>
+        <source>Calendar&apos;s account is missing</source>
+        <translation>Le compte du calendrier est introuvable</translation>
+    </message>
+    <message>
+        <source>Only Orvessa-native calendars can be upgraded</source>
+        <translation>Seuls les calendriers propres à Orvessa peuvent passer dans le cloud</translation>
+    </message>
+    <message>
+        <source>Calendar is already on Orvessa</source>
+        <translation>Le calendrier est déjà sur Orvessa</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no cloud address that can be used</source>
+        <translation>«&#xa0;%1&#xa0;» n’a pas d’adresse cloud utilisable</translation>
+    </message>
+    <message>
+        <source>Server registration failed (no answer from the server)</source>
+        <translation>Échec de l’enregistrement sur le serveur (aucune réponse du serveur)</translation>
+    </message>
+    <message>
+        <source>Server registration failed (HTTP %1)</source>
+        <translation>Échec de l’enregistrement sur le serveur (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be stored on this computer.</source>
+        <translation>Impossible d’enregistrer «&#xa0;%1&#xa0;» sur cet ordinateur.</translation>
+    </message>
+</context>
+<context>
+    <name>Orvessa::SharingBackend</name>
+    <message>
+        <source>Not signed in</source>
+        <translation>Non connecté</translation>
+    </message>
+    <message>
+        <source>Sharing failed (unusable id)</source>
+        <translation>Échec du partage (identifiant inutilisable)</translation>
+    </message>
+    <message>
+        <source>Sharing failed (no answer from the server)</source>
+        <translation>Échec du partage (aucune réponse du serveur)</translation>
+    </message>
+    <message>
+        <source>Sharing failed (HTTP %1)</source>
+        <translation>Échec du partage (HTTP %1)</translation>
     </message>
 </context>
 <context>

@@ -2843,6 +2843,78 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
         <source>This account is connected as %1, but the browser signed in as %2. Nothing was changed: sign in as %1 to reconnect it, or add %2 as an account of its own.</source>
         <translation>このアカウントは %1 として接続されていますが、ブラウザでは %2 としてサインインしました。何も変更されていません。再接続するには %1 としてサインインするか、%2 を別のアカウントとして追加してください。</translation>
     </message>
+    <message>
+        <source>Share…</source>
+        <translation>共有…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t prepare calendar</source>
+        <translation>カレンダーを準備できませんでした</translation>
+    </message>
+    <message>
+        <source>This device&apos;s calendars sync with another Orvessa user. Choose in the account window whether they go to the one signed in now.</source>
+        <translation>このデバイスのカレンダーは別の Orvessa ユーザーと同期しています。現在サインインしているユーザーに移すかどうかをアカウント画面で選んでください。</translation>
+    </message>
+    <message>
+        <source>Share Calendar</source>
+        <translation>カレンダーを共有</translation>
+    </message>
+    <message>
+        <source>Sharing: %1</source>
+        <translation>共有: %1</translation>
+    </message>
+    <message>
+        <source>People you share with see the same events and changes you do. Sharing doesn&apos;t merge calendars; they keep their own calendar list.</source>
+        <translation>共有した相手には、あなたと同じ予定と変更が表示されます。共有してもカレンダーは統合されず、それぞれ自分のカレンダー一覧を保ちます。</translation>
+    </message>
+    <message>
+        <source>Shared with</source>
+        <translation>共有相手</translation>
+    </message>
+    <message>
+        <source>Add people</source>
+        <translation>ユーザーを追加</translation>
+    </message>
+    <message>
+        <source>Not shared with anyone yet.</source>
+        <translation>まだ誰とも共有していません。</translation>
+    </message>
+    <message>
+        <source>Add family members or teammates to your Orvessa group first, then come back here to share calendars with them.</source>
+        <translation>まず家族やチームのメンバーを Orvessa グループに追加してから、ここに戻ってカレンダーを共有してください。</translation>
+    </message>
+    <message>
+        <source>Everyone in your group already has access</source>
+        <translation>グループの全員がすでにアクセスできます</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>共有</translation>
+    </message>
+    <message>
+        <source>Remove access</source>
+        <translation>アクセスを削除</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t share calendar</source>
+        <translation>カレンダーを共有できませんでした</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t remove person</source>
+        <translation>ユーザーを削除できませんでした</translation>
+    </message>
+    <message>
+        <source>Stop sharing?</source>
+        <translation>共有を停止しますか?</translation>
+    </message>
+    <message>
+        <source>%1 will no longer see this calendar&apos;s events on any of their devices. Continue?</source>
+        <translation>%1 はどのデバイスでもこのカレンダーの予定を見られなくなります。続行しますか?</translation>
+    </message>
 </context>
 <context>
     <name>ManageTemplatesDialog</name>
@@ -3251,6 +3323,56 @@ If your browser didn&apos;t open, or you closed the tab by mistake, click Cancel
     <message>
         <source>Token refresh failed (HTTP %1): %2</source>
         <translation>トークンの更新に失敗しました (HTTP %1): %2</translation>
+    </message>
+</context>
+<context>
+    <name>Orvessa::CalendarUpgradeService</name>
+    <message>
+        <source>Calendar&apos;s account is missing</source>
+        <translation>カレンダーのアカウントがありません</translation>
+    </message>
+    <message>
+        <source>Only Orvessa-native calendars can be upgraded</source>
+        <translation>クラウドに移せるのは Orvessa 自身のカレンダーだけです</translation>
+    </message>
+    <message>
+        <source>Calendar is already on Orvessa</source>
+        <translation>カレンダーはすでに Orvessa にあります</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no cloud address that can be used</source>
+        <translation>「%1」には使用できるクラウドのアドレスがありません</translation>
+    </message>
+    <message>
+        <source>Server registration failed (no answer from the server)</source>
+        <translation>サーバーへの登録に失敗しました (サーバーから応答がありません)</translation>
+    </message>
+    <message>
+        <source>Server registration failed (HTTP %1)</source>
+        <translation>サーバーへの登録に失敗しました (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be stored on this computer.</source>
+        <translation>「%1」をこのコンピューターに保存できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>Orvessa::SharingBackend</name>
+    <message>
+        <source>Not signed in</source>
+        <translation>サインインしていません</translation>
+    </message>
+    <message>
+        <source>Sharing failed (unusable id)</source>
+        <translation>共有に失敗しました (使用できない ID)</translation>
+    </message>
+    <message>
+        <source>Sharing failed (no answer from the server)</source>
+        <translation>共有に失敗しました (サーバーから応答がありません)</translation>
+    </message>
+    <message>
+        <source>Sharing failed (HTTP %1)</source>
+        <translation>共有に失敗しました (HTTP %1)</translation>
     </message>
 </context>
 <context>
