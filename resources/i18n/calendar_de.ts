@@ -1755,33 +1755,11 @@ Trotzdem verbinden?</translation>
         <source>Google would not list the events of &quot;%1&quot; (HTTP 410).</source>
         <translation>Google hat die Termine von „%1“ nicht aufgelistet (HTTP 410).</translation>
     </message>
-    <message>
-        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
-        <translation>Die Termine von „%1“ konnten nicht auf diesem Computer gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;: %2</source>
-        <translation>„%1“: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n item(s) could not be synced: %1</source>
-        <translation>
-            <numerusform>%n Eintrag konnte nicht synchronisiert werden: %1</numerusform>
-            <numerusform>%n Einträge konnten nicht synchronisiert werden: %1</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>Google asked to slow down: %n change(s) wait for the next sync.</source>
         <translation>
             <numerusform>Google bittet um weniger Anfragen: %n Änderung wartet auf die nächste Synchronisierung.</numerusform>
             <numerusform>Google bittet um weniger Anfragen: %n Änderungen warten auf die nächste Synchronisierung.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n event(s) failed to save locally; will retry next sync.</source>
-        <translation>
-            <numerusform>%n Termin konnte nicht lokal gespeichert werden; die nächste Synchronisierung versucht es erneut.</numerusform>
-            <numerusform>%n Termine konnten nicht lokal gespeichert werden; die nächste Synchronisierung versucht es erneut.</numerusform>
         </translation>
     </message>
 </context>
@@ -3199,36 +3177,14 @@ Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen al
         <translation>Microsoft hat die Termine von „%1“ nicht aufgelistet (HTTP 410).</translation>
     </message>
     <message>
-        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
-        <translation>Die Termine von „%1“ konnten nicht auf diesem Computer gespeichert werden.</translation>
-    </message>
-    <message>
         <source>Microsoft 365 has no occurrence of its series at that time, so the change stays here.</source>
         <translation>Microsoft 365 kennt zu dieser Zeit keinen Termin der Serie, daher bleibt die Änderung hier.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;: %2</source>
-        <translation>„%1“: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n item(s) could not be synced: %1</source>
-        <translation>
-            <numerusform>%n Eintrag konnte nicht synchronisiert werden: %1</numerusform>
-            <numerusform>%n Einträge konnten nicht synchronisiert werden: %1</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>Microsoft asked to slow down: %n change(s) wait for the next sync.</source>
         <translation>
             <numerusform>Microsoft bittet um weniger Anfragen: %n Änderung wartet auf die nächste Synchronisierung.</numerusform>
             <numerusform>Microsoft bittet um weniger Anfragen: %n Änderungen warten auf die nächste Synchronisierung.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n event(s) failed to save locally; will retry next sync.</source>
-        <translation>
-            <numerusform>%n Termin konnte nicht lokal gespeichert werden; die nächste Synchronisierung versucht es erneut.</numerusform>
-            <numerusform>%n Termine konnten nicht lokal gespeichert werden; die nächste Synchronisierung versucht es erneut.</numerusform>
         </translation>
     </message>
 </context>
@@ -4813,6 +4769,31 @@ Falls sich Ihr Browser nicht geöffnet hat oder Sie den Tab versehentlich geschl
     <message>
         <source>Password missing</source>
         <translation>Passwort fehlt</translation>
+    </message>
+</context>
+<context>
+    <name>SyncRunReport</name>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>„%1“: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>%n Eintrag konnte nicht synchronisiert werden: %1</numerusform>
+            <numerusform>%n Einträge konnten nicht synchronisiert werden: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) failed to save locally; will retry next sync.</source>
+        <translation>
+            <numerusform>%n Termin konnte nicht lokal gespeichert werden; die nächste Synchronisierung versucht es erneut.</numerusform>
+            <numerusform>%n Termine konnten nicht lokal gespeichert werden; die nächste Synchronisierung versucht es erneut.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>Die Termine von „%1“ konnten nicht auf diesem Computer gespeichert werden.</translation>
     </message>
 </context>
 <context>

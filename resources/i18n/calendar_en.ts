@@ -48,24 +48,10 @@
 <context>
     <name>Google::SyncClient</name>
     <message numerus="yes">
-        <source>%n item(s) could not be synced: %1</source>
-        <translation>
-            <numerusform>%n item could not be synced: %1</numerusform>
-            <numerusform>%n items could not be synced: %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Google asked to slow down: %n change(s) wait for the next sync.</source>
         <translation>
             <numerusform>Google asked to slow down: %n change waits for the next sync.</numerusform>
             <numerusform>Google asked to slow down: %n changes wait for the next sync.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n event(s) failed to save locally; will retry next sync.</source>
-        <translation>
-            <numerusform>%n event failed to save locally; will retry next sync.</numerusform>
-            <numerusform>%n events failed to save locally; will retry next sync.</numerusform>
         </translation>
     </message>
 </context>
@@ -165,24 +151,10 @@
 <context>
     <name>Microsoft::SyncClient</name>
     <message numerus="yes">
-        <source>%n item(s) could not be synced: %1</source>
-        <translation>
-            <numerusform>%n item could not be synced: %1</numerusform>
-            <numerusform>%n items could not be synced: %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Microsoft asked to slow down: %n change(s) wait for the next sync.</source>
         <translation>
             <numerusform>Microsoft asked to slow down: %n change waits for the next sync.</numerusform>
             <numerusform>Microsoft asked to slow down: %n changes wait for the next sync.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n event(s) failed to save locally; will retry next sync.</source>
-        <translation>
-            <numerusform>%n event failed to save locally; will retry next sync.</numerusform>
-            <numerusform>%n events failed to save locally; will retry next sync.</numerusform>
         </translation>
     </message>
 </context>
@@ -350,6 +322,23 @@
         <translation>
             <numerusform>Cleared %n calendar sync token, running full sync…</numerusform>
             <numerusform>Cleared %n calendar sync tokens, running full sync…</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SyncRunReport</name>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>%n item could not be synced: %1</numerusform>
+            <numerusform>%n items could not be synced: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) failed to save locally; will retry next sync.</source>
+        <translation>
+            <numerusform>%n event failed to save locally; will retry next sync.</numerusform>
+            <numerusform>%n events failed to save locally; will retry next sync.</numerusform>
         </translation>
     </message>
 </context>

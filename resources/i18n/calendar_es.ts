@@ -1755,33 +1755,11 @@ Connect anyway?</source>
         <source>Google would not list the events of &quot;%1&quot; (HTTP 410).</source>
         <translation>Google no quiso listar los eventos de «%1» (HTTP 410).</translation>
     </message>
-    <message>
-        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
-        <translation>No se pudieron guardar en este equipo los eventos de «%1».</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;: %2</source>
-        <translation>«%1»: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n item(s) could not be synced: %1</source>
-        <translation>
-            <numerusform>No se pudo sincronizar %n elemento: %1</numerusform>
-            <numerusform>No se pudieron sincronizar %n elementos: %1</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>Google asked to slow down: %n change(s) wait for the next sync.</source>
         <translation>
             <numerusform>Google pidió ir más despacio: %n cambio espera a la próxima sincronización.</numerusform>
             <numerusform>Google pidió ir más despacio: %n cambios esperan a la próxima sincronización.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n event(s) failed to save locally; will retry next sync.</source>
-        <translation>
-            <numerusform>No se pudo guardar %n evento localmente; se reintentará en la próxima sincronización.</numerusform>
-            <numerusform>No se pudieron guardar %n eventos localmente; se reintentará en la próxima sincronización.</numerusform>
         </translation>
     </message>
 </context>
@@ -3199,36 +3177,14 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
         <translation>Microsoft no quiso listar los eventos de «%1» (HTTP 410).</translation>
     </message>
     <message>
-        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
-        <translation>No se pudieron guardar en este equipo los eventos de «%1».</translation>
-    </message>
-    <message>
         <source>Microsoft 365 has no occurrence of its series at that time, so the change stays here.</source>
         <translation>Microsoft 365 no tiene ninguna repetición de su serie a esa hora, así que el cambio se queda aquí.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;: %2</source>
-        <translation>«%1»: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n item(s) could not be synced: %1</source>
-        <translation>
-            <numerusform>No se pudo sincronizar %n elemento: %1</numerusform>
-            <numerusform>No se pudieron sincronizar %n elementos: %1</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>Microsoft asked to slow down: %n change(s) wait for the next sync.</source>
         <translation>
             <numerusform>Microsoft pidió ir más despacio: %n cambio espera a la próxima sincronización.</numerusform>
             <numerusform>Microsoft pidió ir más despacio: %n cambios esperan a la próxima sincronización.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n event(s) failed to save locally; will retry next sync.</source>
-        <translation>
-            <numerusform>No se pudo guardar %n evento localmente; se reintentará en la próxima sincronización.</numerusform>
-            <numerusform>No se pudieron guardar %n eventos localmente; se reintentará en la próxima sincronización.</numerusform>
         </translation>
     </message>
 </context>
@@ -4813,6 +4769,31 @@ Si el navegador no se abrió o cerró la pestaña por error, haga clic en Cancel
     <message>
         <source>Password missing</source>
         <translation>Falta la contraseña</translation>
+    </message>
+</context>
+<context>
+    <name>SyncRunReport</name>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>«%1»: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>No se pudo sincronizar %n elemento: %1</numerusform>
+            <numerusform>No se pudieron sincronizar %n elementos: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) failed to save locally; will retry next sync.</source>
+        <translation>
+            <numerusform>No se pudo guardar %n evento localmente; se reintentará en la próxima sincronización.</numerusform>
+            <numerusform>No se pudieron guardar %n eventos localmente; se reintentará en la próxima sincronización.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>No se pudieron guardar en este equipo los eventos de «%1».</translation>
     </message>
 </context>
 <context>

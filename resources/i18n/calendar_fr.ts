@@ -1755,33 +1755,11 @@ Se connecter quand même&#xa0;?</translation>
         <source>Google would not list the events of &quot;%1&quot; (HTTP 410).</source>
         <translation>Google a refusé de lister les événements de « %1 » (HTTP 410).</translation>
     </message>
-    <message>
-        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
-        <translation>Les événements de «&#xa0;%1&#xa0;» n’ont pas pu être enregistrés sur cet ordinateur.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;: %2</source>
-        <translation>« %1 » : %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n item(s) could not be synced: %1</source>
-        <translation>
-            <numerusform>%n élément n’a pas pu être synchronisé&#xa0;: %1</numerusform>
-            <numerusform>%n éléments n’ont pas pu être synchronisés&#xa0;: %1</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>Google asked to slow down: %n change(s) wait for the next sync.</source>
         <translation>
             <numerusform>Google a demandé de ralentir : %n modification attend la prochaine synchronisation.</numerusform>
             <numerusform>Google a demandé de ralentir : %n modifications attendent la prochaine synchronisation.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n event(s) failed to save locally; will retry next sync.</source>
-        <translation>
-            <numerusform>%n événement n&apos;a pas pu être enregistré localement ; nouvel essai à la prochaine synchronisation.</numerusform>
-            <numerusform>%n événements n&apos;ont pas pu être enregistrés localement ; nouvel essai à la prochaine synchronisation.</numerusform>
         </translation>
     </message>
 </context>
@@ -3199,36 +3177,14 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
         <translation>Microsoft a refusé de lister les événements de « %1 » (HTTP 410).</translation>
     </message>
     <message>
-        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
-        <translation>Les événements de «&#xa0;%1&#xa0;» n’ont pas pu être enregistrés sur cet ordinateur.</translation>
-    </message>
-    <message>
         <source>Microsoft 365 has no occurrence of its series at that time, so the change stays here.</source>
         <translation>Microsoft 365 n&apos;a aucune occurrence de sa série à cette heure : la modification reste ici.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;: %2</source>
-        <translation>« %1 » : %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n item(s) could not be synced: %1</source>
-        <translation>
-            <numerusform>%n élément n’a pas pu être synchronisé&#xa0;: %1</numerusform>
-            <numerusform>%n éléments n’ont pas pu être synchronisés&#xa0;: %1</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>Microsoft asked to slow down: %n change(s) wait for the next sync.</source>
         <translation>
             <numerusform>Microsoft a demandé de ralentir : %n modification attend la prochaine synchronisation.</numerusform>
             <numerusform>Microsoft a demandé de ralentir : %n modifications attendent la prochaine synchronisation.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n event(s) failed to save locally; will retry next sync.</source>
-        <translation>
-            <numerusform>%n événement n&apos;a pas pu être enregistré localement ; nouvel essai à la prochaine synchronisation.</numerusform>
-            <numerusform>%n événements n&apos;ont pas pu être enregistrés localement ; nouvel essai à la prochaine synchronisation.</numerusform>
         </translation>
     </message>
 </context>
@@ -4813,6 +4769,31 @@ Si votre navigateur ne s&apos;est pas ouvert, ou si vous avez fermé l&apos;ongl
     <message>
         <source>Password missing</source>
         <translation>Mot de passe manquant</translation>
+    </message>
+</context>
+<context>
+    <name>SyncRunReport</name>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>« %1 » : %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>%n élément n’a pas pu être synchronisé&#xa0;: %1</numerusform>
+            <numerusform>%n éléments n’ont pas pu être synchronisés&#xa0;: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) failed to save locally; will retry next sync.</source>
+        <translation>
+            <numerusform>%n événement n&apos;a pas pu être enregistré localement ; nouvel essai à la prochaine synchronisation.</numerusform>
+            <numerusform>%n événements n&apos;ont pas pu être enregistrés localement ; nouvel essai à la prochaine synchronisation.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>Les événements de «&#xa0;%1&#xa0;» n’ont pas pu être enregistrés sur cet ordinateur.</translation>
     </message>
 </context>
 <context>

@@ -1750,30 +1750,10 @@ Connect anyway?</source>
         <source>Google would not list the events of &quot;%1&quot; (HTTP 410).</source>
         <translation>Google は「%1」の予定を一覧表示しませんでした (HTTP 410)。</translation>
     </message>
-    <message>
-        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
-        <translation>「%1」の予定をこのコンピューターに保存できませんでした。</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;: %2</source>
-        <translation>「%1」: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n item(s) could not be synced: %1</source>
-        <translation>
-            <numerusform>%n 件の項目を同期できませんでした: %1</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>Google asked to slow down: %n change(s) wait for the next sync.</source>
         <translation>
             <numerusform>Google から要求を減らすよう求められました: %n 件の変更は次回の同期で送信されます。</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n event(s) failed to save locally; will retry next sync.</source>
-        <translation>
-            <numerusform>%n 件の予定をローカルに保存できませんでした。次回の同期で再試行します。</numerusform>
         </translation>
     </message>
 </context>
@@ -3179,33 +3159,13 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
         <translation>Microsoft は「%1」の予定を一覧表示しませんでした (HTTP 410)。</translation>
     </message>
     <message>
-        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
-        <translation>「%1」の予定をこのコンピューターに保存できませんでした。</translation>
-    </message>
-    <message>
         <source>Microsoft 365 has no occurrence of its series at that time, so the change stays here.</source>
         <translation>Microsoft 365 にはその時刻の繰り返しの予定がないため、変更はこのコンピューターに残ります。</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;: %2</source>
-        <translation>「%1」: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n item(s) could not be synced: %1</source>
-        <translation>
-            <numerusform>%n 件の項目を同期できませんでした: %1</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>Microsoft asked to slow down: %n change(s) wait for the next sync.</source>
         <translation>
             <numerusform>Microsoft から要求を減らすよう求められました: %n 件の変更は次回の同期で送信されます。</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n event(s) failed to save locally; will retry next sync.</source>
-        <translation>
-            <numerusform>%n 件の予定をローカルに保存できませんでした。次回の同期で再試行します。</numerusform>
         </translation>
     </message>
 </context>
@@ -4770,6 +4730,29 @@ If your browser didn&apos;t open, or you closed the tab by mistake, click Cancel
     <message>
         <source>Password missing</source>
         <translation>パスワードがありません</translation>
+    </message>
+</context>
+<context>
+    <name>SyncRunReport</name>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>「%1」: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) could not be synced: %1</source>
+        <translation>
+            <numerusform>%n 件の項目を同期できませんでした: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) failed to save locally; will retry next sync.</source>
+        <translation>
+            <numerusform>%n 件の予定をローカルに保存できませんでした。次回の同期で再試行します。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The events of &quot;%1&quot; could not be stored on this computer.</source>
+        <translation>「%1」の予定をこのコンピューターに保存できませんでした。</translation>
     </message>
 </context>
 <context>

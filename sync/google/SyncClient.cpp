@@ -6,12 +6,13 @@
 #include "platform/StateHub.h"
 #include "storage/AccountRepository.h"
 #include "storage/CalendarRepository.h"
-#include "storage/Database.h"
 #include "storage/EventRepository.h"
 #include "sync/common/AccessTokenGate.h"
 #include "sync/common/CalendarRuns.h"
+#include "sync/common/ProviderRows.h"
 #include "sync/common/SteppedWork.h"
 #include "sync/common/SyncRefusals.h"
+#include "sync/common/SyncRunReport.h"
 #include "sync/google/AuthService.h"
 #include "sync/google/CalendarClient.h"
 #include "sync/google/EventApply.h"
@@ -20,32 +21,14 @@
 #include <QDebug>
 #include <QHash>
 #include <QJsonDocument>
-#include <QSqlQuery>
 #include <QTimer>
 
 namespace Google {
 namespace {
 
+using ProviderRows::isOverride;
+
 const QLatin1String kCancelled("cancelled");
-
-// The row of the calendar that stands for a Google event, tombstones too.
-QString findLocalIdForProvider(
-    StateHub* state, const QString& calendarId, const QString& providerEventId)
-{
-    QSqlQuery query(state->database()->db());
-    query.prepare(QStringLiteral(
-        "SELECT id FROM events WHERE calendar_id = ? AND provider_event_id = ? LIMIT 1"));
-    query.addBindValue(calendarId);
-    query.addBindValue(providerEventId);
-    if (!query.exec() || !query.next())
-        return {};
-    return query.value(0).toString();
-}
-
-bool isOverride(const Event& row)
-{
-    return !row.master_event_uid.isEmpty() && !row.recurrence_id.isEmpty();
-}
 
 QString gateText(AccessTokenGate::Failure failure, const QString& reason)
 {
@@ -54,11 +37,6 @@ QString gateText(AccessTokenGate::Failure failure, const QString& reason)
     if (failure == AccessTokenGate::Failure::NoCredentials)
         return SyncClient::tr("No saved Google credentials. Sign in again.");
     return SyncClient::tr("Google token refresh failed: %1").arg(reason);
-}
-
-QString quoted(const QString& title)
-{
-    return QStringLiteral("\"%1\"").arg(title);
 }
 
 QString compact(const QJsonObject& resource)
@@ -92,19 +70,11 @@ struct SyncClient::Push
 
 struct SyncClient::Run
 {
-    struct Failure
-    {
-        QString title;
-        QString reason;
-    };
-
     Calendar calendar;
     bool retryRefused = true;
     bool restarted = false; // listed again in full after an expired cursor
     int eventCount = 0;
-    int failedToSave = 0;
-    int leftForLater = 0; // rows a rate limit kept back
-    QList<Failure> failures;
+    SyncRunReport report;
     CalendarClient* pusher = nullptr;
     QHash<QString, Push> pushes; // in flight, by row id
     QList<Event> overrides; // sent once the rest is done
@@ -215,12 +185,10 @@ void SyncClient::onEventsListed(const RunPtr& run, const QString& accessToken,
                         << "[Google] sync" << run->calendar.name << "upserted" << apply->upserted()
                         << "tombstoned" << apply->tombstoned() << "failed" << apply->failed();
                     if (!apply->saved()) {
-                        fail(run,
-                            tr("The events of \"%1\" could not be stored on this computer.")
-                                .arg(run->calendar.name));
+                        fail(run, SyncRunReport::notStored(run->calendar.name));
                         return;
                     }
-                    run->failedToSave = apply->failed();
+                    run->report.addFailedToSave(apply->failed());
                     runPush(run, accessToken, run->eventCount);
                 });
         });
@@ -358,19 +326,11 @@ void SyncClient::onWritten(const RunPtr& run, const QString& localId, const QJso
     bool written = false;
     if (current->change_count == push.row.change_count) {
         Event mapped = EventMapper::fromJson(kept, run->calendar.id);
-        mapped.id = current->id;
-        mapped.uid = current->uid;
-        mapped.color = current->color;
-        mapped.geo_location = current->geo_location;
-        mapped.related_to_uid = current->related_to_uid;
-        mapped.created = current->created;
-        if (!mapped.master_event_uid.isEmpty()) {
-            const QString master
-                = findLocalIdForProvider(m_state, run->calendar.id, mapped.master_event_uid);
-            const std::optional<Event> series
-                = master.isEmpty() ? std::nullopt : events->getById(master);
-            mapped.master_event_uid = series ? series->uid : current->master_event_uid;
-        }
+        ProviderRows::keepLocalMembers(mapped, *current);
+        if (!mapped.master_event_uid.isEmpty())
+            mapped.master_event_uid
+                = ProviderRows::seriesUid(m_state, run->calendar.id, mapped.master_event_uid)
+                      .value_or(current->master_event_uid);
         written = events->update(mapped);
     } else {
         current->provider_event_id = googleId;
@@ -486,7 +446,7 @@ void SyncClient::onWriteFailed(
         return;
     }
     if (run->pusher->isRateLimited()) {
-        ++run->leftForLater;
+        run->report.addLeftForLater();
         pushed(run, localId);
         return;
     }
@@ -497,8 +457,7 @@ void SyncClient::onWriteFailed(
         = statusCode == 0 || statusCode == 401 || statusCode == 412 || statusCode >= 500;
     if (!passing)
         SyncRefusals::of(m_state)->refuse(push.row);
-    const QString title = push.row.title;
-    run->failures.append({ title, tr("\"%1\": %2").arg(title, reason) });
+    run->report.addRefusal(push.row.title, reason);
     pushed(run, localId);
 }
 
@@ -524,26 +483,14 @@ void SyncClient::fail(const RunPtr& run, const QString& reason)
 void SyncClient::finish(const RunPtr& run)
 {
     end(run);
-    QStringList parts;
-    if (run->failures.size() == 1) {
-        parts.append(run->failures.first().reason);
-    } else if (run->failures.size() > 1) {
-        QStringList titles;
-        for (const Run::Failure& failure : std::as_const(run->failures))
-            titles.append(quoted(failure.title));
-        parts.append(tr("%n item(s) could not be synced: %1", nullptr, int(run->failures.size()))
-                         .arg(titles.join(QStringLiteral(", "))));
-    }
-    if (run->leftForLater > 0)
-        parts.append(tr("Google asked to slow down: %n change(s) wait for the next sync.", nullptr,
-            run->leftForLater));
-    if (run->failedToSave > 0)
-        parts.append(tr("%n event(s) failed to save locally; will retry next sync.", nullptr,
-            run->failedToSave));
-    if (parts.isEmpty())
+    const QString failure = run->report.text([](int leftForLater) {
+        return tr("Google asked to slow down: %n change(s) wait for the next sync.", nullptr,
+            leftForLater);
+    });
+    if (failure.isEmpty())
         Q_EMIT calendarSyncCompleted(run->calendar.id, run->eventCount);
     else
-        Q_EMIT calendarSyncFailed(run->calendar.id, parts.join(u' '));
+        Q_EMIT calendarSyncFailed(run->calendar.id, failure);
 }
 
 void SyncClient::end(const RunPtr& run)

@@ -6,12 +6,13 @@
 #include "platform/StateHub.h"
 #include "storage/AccountRepository.h"
 #include "storage/CalendarRepository.h"
-#include "storage/Database.h"
 #include "storage/EventRepository.h"
 #include "sync/common/AccessTokenGate.h"
 #include "sync/common/CalendarRuns.h"
+#include "sync/common/ProviderRows.h"
 #include "sync/common/SteppedWork.h"
 #include "sync/common/SyncRefusals.h"
+#include "sync/common/SyncRunReport.h"
 #include "sync/microsoft/AuthService.h"
 #include "sync/microsoft/CalendarClient.h"
 #include "sync/microsoft/DeltaCursor.h"
@@ -22,7 +23,6 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSqlQuery>
 #include <QTimer>
 
 #include <optional>
@@ -30,31 +30,14 @@
 namespace Microsoft {
 namespace {
 
+using ProviderRows::isOverride;
+
 // Suffix of the local ids of the occurrence deletions a series' exception
 // dates need; the row's own id comes first.
 const QString kExceptionsKey = QStringLiteral("#exceptions");
 // An unchanged round keeps a cursor younger than this instead of storing the
 // new one, so that a quiet calendar's runs write nothing.
 constexpr qint64 kCursorKeptSeconds = 24 * 3600;
-
-// The row of the calendar that stands for a Graph event, tombstones too.
-QString findLocalIdForProvider(
-    StateHub* state, const QString& calendarId, const QString& providerEventId)
-{
-    QSqlQuery query(state->database()->db());
-    query.prepare(QStringLiteral(
-        "SELECT id FROM events WHERE calendar_id = ? AND provider_event_id = ? LIMIT 1"));
-    query.addBindValue(calendarId);
-    query.addBindValue(providerEventId);
-    if (!query.exec() || !query.next())
-        return {};
-    return query.value(0).toString();
-}
-
-bool isOverride(const Event& row)
-{
-    return !row.master_event_uid.isEmpty() && !row.recurrence_id.isEmpty();
-}
 
 bool isSeries(const Event& row)
 {
@@ -68,11 +51,6 @@ QString gateText(AccessTokenGate::Failure failure, const QString& reason)
     if (failure == AccessTokenGate::Failure::NoCredentials)
         return SyncClient::tr("No saved Microsoft credentials. Sign in again.");
     return SyncClient::tr("Microsoft token refresh failed: %1").arg(reason);
-}
-
-QString quoted(const QString& title)
-{
-    return QStringLiteral("\"%1\"").arg(title);
 }
 
 QString compact(const QJsonObject& resource)
@@ -144,12 +122,6 @@ struct SyncClient::Push
 
 struct SyncClient::Run
 {
-    struct Failure
-    {
-        QString title;
-        QString reason;
-    };
-
     Calendar calendar;
     QString accessToken;
     bool retryRefused = true;
@@ -157,12 +129,9 @@ struct SyncClient::Run
     bool seriesChanged = false; // a push changed a series: one more round
     bool followingUp = false;
     int eventCount = 0;
-    int failedToSave = 0;
-    int leftForLater = 0; // rows a rate limit kept back
     QString nextCursor; // stored by the round's apply; empty: left as it is
     std::optional<EventApply::Window> window; // of a first round
-    QString fatal;
-    QList<Failure> failures;
+    SyncRunReport report;
     CalendarClient* pusher = nullptr;
     QHash<QString, Push> pushes; // in flight, by row id
     QList<Event> overrides; // sent once the rest is done
@@ -301,12 +270,10 @@ void SyncClient::onEventsListed(const RunPtr& run, const QString& accessToken,
                                       << apply->upserted() << "tombstoned" << apply->tombstoned()
                                       << "failed" << apply->failed();
                     if (!apply->saved()) {
-                        fail(run,
-                            tr("The events of \"%1\" could not be stored on this computer.")
-                                .arg(run->calendar.name));
+                        fail(run, SyncRunReport::notStored(run->calendar.name));
                         return;
                     }
-                    run->failedToSave += apply->failed();
+                    run->report.addFailedToSave(apply->failed());
                     if (run->followingUp)
                         finish(run);
                     else
@@ -497,12 +464,7 @@ void SyncClient::onWritten(const RunPtr& run, const QString& localId, const QJso
     if (!edited) {
         Event mapped
             = EventMapper::fromJson(resource, run->calendar.id, accountEmail(run->calendar));
-        mapped.id = current->id;
-        mapped.uid = current->uid;
-        mapped.color = current->color;
-        mapped.geo_location = current->geo_location;
-        mapped.related_to_uid = current->related_to_uid;
-        mapped.created = current->created;
+        ProviderRows::keepLocalMembers(mapped, *current);
         // What Graph does not hold stays as it is here: a series' exception
         // and added dates, reminders beyond the one Graph keeps.
         mapped.exception_dates = current->exception_dates;
@@ -510,14 +472,10 @@ void SyncClient::onWritten(const RunPtr& run, const QString& localId, const QJso
         if (mapped.reminders.size() == 1
             && current->firstReminderMinutes() == mapped.reminders.first().minutes_before)
             mapped.reminders = current->reminders;
-        if (!mapped.master_event_uid.isEmpty()) {
-            const QString series
-                = findLocalIdForProvider(m_state, run->calendar.id, mapped.master_event_uid);
-            const std::optional<Event> row
-                = series.isEmpty() ? std::nullopt : events->getById(series);
-            if (row)
-                mapped.master_event_uid = row->uid;
-        }
+        if (!mapped.master_event_uid.isEmpty())
+            mapped.master_event_uid
+                = ProviderRows::seriesUid(m_state, run->calendar.id, mapped.master_event_uid)
+                      .value_or(mapped.master_event_uid);
         written = events->update(mapped);
     } else {
         current->provider_event_id = graphId;
@@ -709,7 +667,7 @@ void SyncClient::onWriteFailed(
         return;
     }
     if (run->pusher->isRateLimited()) {
-        ++run->leftForLater;
+        run->report.addLeftForLater();
         pushed(run, localId);
         return;
     }
@@ -726,7 +684,7 @@ void SyncClient::refuse(const RunPtr& run, const Event& row, const QString& reas
 {
     if (remember)
         SyncRefusals::of(m_state)->refuse(row);
-    run->failures.append({ row.title, tr("\"%1\": %2").arg(row.title, reason) });
+    run->report.addRefusal(row.title, reason);
 }
 
 void SyncClient::pushed(const RunPtr& run, const QString& localId)
@@ -743,7 +701,7 @@ void SyncClient::pushed(const RunPtr& run, const QString& localId)
 
 void SyncClient::fail(const RunPtr& run, const QString& reason)
 {
-    run->fatal = reason;
+    run->report.setFatal(reason);
     run->seriesChanged = false;
     finish(run);
 }
@@ -765,28 +723,14 @@ void SyncClient::finish(const RunPtr& run)
         return;
     }
     end(run);
-    QStringList parts;
-    if (!run->fatal.isEmpty())
-        parts.append(run->fatal);
-    if (run->failures.size() == 1) {
-        parts.append(run->failures.first().reason);
-    } else if (run->failures.size() > 1) {
-        QStringList titles;
-        for (const Run::Failure& failure : std::as_const(run->failures))
-            titles.append(quoted(failure.title));
-        parts.append(tr("%n item(s) could not be synced: %1", nullptr, int(run->failures.size()))
-                         .arg(titles.join(QStringLiteral(", "))));
-    }
-    if (run->leftForLater > 0)
-        parts.append(tr("Microsoft asked to slow down: %n change(s) wait for the next sync.",
-            nullptr, run->leftForLater));
-    if (run->failedToSave > 0)
-        parts.append(tr("%n event(s) failed to save locally; will retry next sync.", nullptr,
-            run->failedToSave));
-    if (parts.isEmpty())
+    const QString failure = run->report.text([](int leftForLater) {
+        return tr("Microsoft asked to slow down: %n change(s) wait for the next sync.", nullptr,
+            leftForLater);
+    });
+    if (failure.isEmpty())
         Q_EMIT calendarSyncCompleted(run->calendar.id, run->eventCount);
     else
-        Q_EMIT calendarSyncFailed(run->calendar.id, parts.join(u' '));
+        Q_EMIT calendarSyncFailed(run->calendar.id, failure);
 }
 
 void SyncClient::end(const RunPtr& run)
