@@ -132,32 +132,16 @@ void CalDavEventApply::refreshPending()
 
 bool CalDavEventApply::step(int budgetMs, const std::function<void(int)>& progress)
 {
-    if (!m_saved)
-        return true;
-    QElapsedTimer clock;
-    clock.start();
-    if (m_phase == Phase::Read) {
-        while (m_phase == Phase::Read && clock.elapsed() < budgetMs) {
-            if (!readStoredPage()) {
-                m_saved = false;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // A user's edit between two steps still waits for the disk.
-    const bool stored = SteppedWork::inOneTransaction(
-        m_hub->database()->db(), QStringLiteral("[CalDav] %1 pull").arg(m_calendar.name), [&] {
-            forgetChangeTag();
-            refreshPending();
-            applyPhase(clock, budgetMs, progress);
-        });
-    if (!stored) {
-        m_saved = false;
-        return true;
-    }
-    return m_phase == Phase::Done;
+    return SteppedWork::applyStep(m_hub->database()->db(),
+        QStringLiteral("[CalDav] %1 pull").arg(m_calendar.name), budgetMs, m_saved,
+        { [this] { return m_phase == Phase::Read; }, [this] { return readStoredPage(); },
+            [this, &progress](const QElapsedTimer& clock, int budget) {
+                // A user's edit between two steps still waits for the disk.
+                forgetChangeTag();
+                refreshPending();
+                applyPhase(clock, budget, progress);
+            },
+            [this] { return m_phase == Phase::Done; } });
 }
 
 void CalDavEventApply::applyPhase(

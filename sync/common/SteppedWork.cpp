@@ -4,6 +4,8 @@
 #include "storage/TransactionGuard.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTimer>
 
 namespace SteppedWork {
@@ -35,6 +37,42 @@ bool inOneTransaction(QSqlDatabase& db, const QString& what, const std::function
     }
     qWarning().noquote() << what << "not stored:" << transaction.errorText();
     return false;
+}
+
+bool applyStep(QSqlDatabase& db, const QString& what, int budgetMs, bool& saved, const Apply& apply)
+{
+    if (!saved)
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    if (apply.reading()) {
+        while (apply.reading() && clock.elapsed() < budgetMs) {
+            if (!apply.read()) {
+                saved = false;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (!inOneTransaction(db, what, [&] { apply.write(clock, budgetMs); })) {
+        saved = false;
+        return true;
+    }
+    return apply.done();
+}
+
+void forEachPending(QSqlDatabase& db, const QString& calendarId,
+    const std::function<void(const QString& providerId, bool deleted)>& edited)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT provider_event_id, deleted_at FROM events "
+                                 "WHERE calendar_id = ? AND sync_status = 'pending'"));
+    query.addBindValue(calendarId);
+    if (!query.exec())
+        return;
+    while (query.next())
+        edited(query.value(0).toString(),
+            !query.value(1).isNull() && !query.value(1).toString().isEmpty());
 }
 
 } // namespace SteppedWork

@@ -160,47 +160,26 @@ bool EventApply::readStoredPage()
 // The user may have edited rows since the last step: those are pending now.
 void EventApply::refreshPending()
 {
-    QSqlQuery query(m_hub->database()->db());
-    query.prepare(QStringLiteral("SELECT provider_event_id, deleted_at FROM events "
-                                 "WHERE calendar_id = ? AND sync_status = 'pending'"));
-    query.addBindValue(m_calendar.id);
-    if (!query.exec())
-        return;
-    while (query.next()) {
-        const auto known = m_stored.find(query.value(0).toString());
-        if (known == m_stored.end())
-            continue;
-        known->pending = true;
-        known->deleted = !query.value(1).isNull() && !query.value(1).toString().isEmpty();
-    }
+    SteppedWork::forEachPending(
+        m_hub->database()->db(), m_calendar.id, [this](const QString& providerId, bool deleted) {
+            const auto known = m_stored.find(providerId);
+            if (known == m_stored.end())
+                return;
+            known->pending = true;
+            known->deleted = deleted;
+        });
 }
 
 bool EventApply::step(int budgetMs)
 {
-    if (!m_saved)
-        return true;
-    QElapsedTimer clock;
-    clock.start();
-    if (m_phase == Phase::Read) {
-        while (m_phase == Phase::Read && clock.elapsed() < budgetMs) {
-            if (!readStoredPage()) {
-                m_saved = false;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    const bool stored = SteppedWork::inOneTransaction(
-        m_hub->database()->db(), QStringLiteral("[Microsoft] %1 round").arg(m_calendar.name), [&] {
-            refreshPending();
-            applyPhase(clock, budgetMs);
-        });
-    if (!stored) {
-        m_saved = false;
-        return true;
-    }
-    return m_phase == Phase::Done;
+    return SteppedWork::applyStep(m_hub->database()->db(),
+        QStringLiteral("[Microsoft] %1 round").arg(m_calendar.name), budgetMs, m_saved,
+        { [this] { return m_phase == Phase::Read; }, [this] { return readStoredPage(); },
+            [this](const QElapsedTimer& clock, int budget) {
+                refreshPending();
+                applyPhase(clock, budget);
+            },
+            [this] { return m_phase == Phase::Done; } });
 }
 
 void EventApply::applyPhase(const QElapsedTimer& clock, int budgetMs)
