@@ -69,6 +69,22 @@ template<typename Fake, typename Auth> struct ProviderFixture : HubFixture
         return std::nullopt;
     }
 
+    // A new event as the editor makes it, not stored yet: pending, in the
+    // machine's zone.
+    Event newLocal(const QString& title, const QDateTime& start, int minutes) const
+    {
+        Event event;
+        event.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        event.uid = event.id;
+        event.calendar_id = calendar.id;
+        event.title = title;
+        event.start_time = start;
+        event.end_time = start.addSecs(minutes * 60);
+        event.timezone = QString::fromLatin1(start.timeZone().id());
+        event.sync_status = QStringLiteral("pending");
+        return event;
+    }
+
     // An edit as the editor makes it: the row pending, its stored resource kept.
     bool edit(Event row)
     {

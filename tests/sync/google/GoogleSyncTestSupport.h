@@ -14,7 +14,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
-#include <QUuid>
 
 #include <limits>
 
@@ -76,16 +75,8 @@ struct GoogleFixture : ProviderFixture<FakeGoogle, Google::AuthService>
     // the machine's zone, without stored resource.
     Event addLocal(const QString& title, const QDateTime& start, int minutes = 60)
     {
-        Event event;
-        event.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        event.uid = event.id;
-        event.calendar_id = calendar.id;
-        event.title = title;
-        event.start_time = start;
-        event.end_time = start.addSecs(minutes * 60);
-        event.timezone = QString::fromLatin1(start.timeZone().id());
+        Event event = newLocal(title, start, minutes);
         event.raw_icalendar = QStringLiteral("");
-        event.sync_status = QStringLiteral("pending");
         hub->events()->insert(event);
         return *hub->events()->getById(event.id);
     }

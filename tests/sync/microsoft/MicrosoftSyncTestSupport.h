@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
-#include <QUuid>
 
 inline constexpr int kRequestTimeoutMs = 1000;
 inline constexpr int kRunWaitMs = 30000;
@@ -72,19 +71,11 @@ struct MicrosoftFixture : ProviderFixture<FakeGraph, Microsoft::AuthService>
     Event addLocal(const QString& title, const QDateTime& start, int minutes = 60,
         const QString& rule = QString())
     {
-        Event event;
-        event.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        event.uid = event.id;
-        event.calendar_id = calendar.id;
-        event.title = title;
-        event.start_time = start;
-        event.end_time = start.addSecs(minutes * 60);
-        event.timezone = QString::fromLatin1(start.timeZone().id());
+        Event event = newLocal(title, start, minutes);
         event.recurrence_rule = rule;
         event.raw_icalendar = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n"
                                              "UID:%1\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
                                   .arg(event.id);
-        event.sync_status = QStringLiteral("pending");
         hub->events()->insert(event);
         return *hub->events()->getById(event.id);
     }
