@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AccessTokenGate</name>
+    <message>
+        <source>Parent account missing</source>
+        <translation>Übergeordnetes Konto fehlt</translation>
+    </message>
+</context>
+<context>
     <name>AccountFormDialog</name>
     <message>
         <source>Zoho Calendar</source>
@@ -1748,10 +1755,6 @@ Trotzdem verbinden?</translation>
         <translation>Erneuern des Google-Tokens fehlgeschlagen: %1</translation>
     </message>
     <message>
-        <source>Parent account missing</source>
-        <translation>Übergeordnetes Konto fehlt</translation>
-    </message>
-    <message>
         <source>Google would not list the events of &quot;%1&quot; (HTTP 410).</source>
         <translation>Google hat die Termine von „%1“ nicht aufgelistet (HTTP 410).</translation>
     </message>
@@ -3167,10 +3170,6 @@ Bei großen Konten kann das ein bis zwei Minuten dauern und mehr Datenvolumen al
     <message>
         <source>Microsoft token refresh failed: %1</source>
         <translation>Erneuern des Microsoft-Tokens fehlgeschlagen: %1</translation>
-    </message>
-    <message>
-        <source>Parent account missing</source>
-        <translation>Übergeordnetes Konto fehlt</translation>
     </message>
     <message>
         <source>Microsoft would not list the events of &quot;%1&quot; (HTTP 410).</source>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>AccessTokenGate</name>
+    <message>
+        <source>Parent account missing</source>
+        <translation>Falta la cuenta principal</translation>
+    </message>
+</context>
+<context>
     <name>AccountFormDialog</name>
     <message>
         <source>Zoho Calendar</source>
@@ -1748,10 +1755,6 @@ Connect anyway?</source>
         <translation>No se pudo renovar el token de Google: %1</translation>
     </message>
     <message>
-        <source>Parent account missing</source>
-        <translation>Falta la cuenta principal</translation>
-    </message>
-    <message>
         <source>Google would not list the events of &quot;%1&quot; (HTTP 410).</source>
         <translation>Google no quiso listar los eventos de «%1» (HTTP 410).</translation>
     </message>
@@ -3167,10 +3170,6 @@ Las cuentas grandes pueden tardar uno o dos minutos y consumir más datos de lo 
     <message>
         <source>Microsoft token refresh failed: %1</source>
         <translation>No se pudo renovar el token de Microsoft: %1</translation>
-    </message>
-    <message>
-        <source>Parent account missing</source>
-        <translation>Falta la cuenta principal</translation>
     </message>
     <message>
         <source>Microsoft would not list the events of &quot;%1&quot; (HTTP 410).</source>

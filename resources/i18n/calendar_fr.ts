@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>AccessTokenGate</name>
+    <message>
+        <source>Parent account missing</source>
+        <translation>Compte parent introuvable</translation>
+    </message>
+</context>
+<context>
     <name>AccountFormDialog</name>
     <message>
         <source>Zoho Calendar</source>
@@ -1748,10 +1755,6 @@ Se connecter quand même&#xa0;?</translation>
         <translation>Le renouvellement du jeton Google a échoué : %1</translation>
     </message>
     <message>
-        <source>Parent account missing</source>
-        <translation>Compte parent introuvable</translation>
-    </message>
-    <message>
         <source>Google would not list the events of &quot;%1&quot; (HTTP 410).</source>
         <translation>Google a refusé de lister les événements de « %1 » (HTTP 410).</translation>
     </message>
@@ -3167,10 +3170,6 @@ Les comptes volumineux peuvent prendre une minute ou deux et consommer plus de b
     <message>
         <source>Microsoft token refresh failed: %1</source>
         <translation>Le renouvellement du jeton Microsoft a échoué : %1</translation>
-    </message>
-    <message>
-        <source>Parent account missing</source>
-        <translation>Compte parent introuvable</translation>
     </message>
     <message>
         <source>Microsoft would not list the events of &quot;%1&quot; (HTTP 410).</source>

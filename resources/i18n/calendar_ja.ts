@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>AccessTokenGate</name>
+    <message>
+        <source>Parent account missing</source>
+        <translation>親アカウントがありません</translation>
+    </message>
+</context>
+<context>
     <name>AccountFormDialog</name>
     <message>
         <source>Zoho Calendar</source>
@@ -1743,10 +1750,6 @@ Connect anyway?</source>
         <translation>Google トークンの更新に失敗しました: %1</translation>
     </message>
     <message>
-        <source>Parent account missing</source>
-        <translation>親アカウントがありません</translation>
-    </message>
-    <message>
         <source>Google would not list the events of &quot;%1&quot; (HTTP 410).</source>
         <translation>Google は「%1」の予定を一覧表示しませんでした (HTTP 410)。</translation>
     </message>
@@ -3149,10 +3152,6 @@ Heavy accounts may take a minute or two and use more bandwidth than usual.</sour
     <message>
         <source>Microsoft token refresh failed: %1</source>
         <translation>Microsoft トークンの更新に失敗しました: %1</translation>
-    </message>
-    <message>
-        <source>Parent account missing</source>
-        <translation>親アカウントがありません</translation>
     </message>
     <message>
         <source>Microsoft would not list the events of &quot;%1&quot; (HTTP 410).</source>

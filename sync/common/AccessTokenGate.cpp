@@ -11,6 +11,11 @@
 AccessTokenGate::AccessTokenGate(StateHub* hub) : QObject(hub), m_hub(hub)
 { }
 
+QString AccessTokenGate::noAccountText()
+{
+    return tr("Parent account missing");
+}
+
 AccessTokenGate* AccessTokenGate::of(StateHub* hub)
 {
     if (!hub)

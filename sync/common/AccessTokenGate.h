@@ -42,6 +42,8 @@ public:
 
     // The hub's gate, created as its child on first use.
     static AccessTokenGate* of(StateHub* hub);
+    // Failure::NoAccount in the words of every provider's client.
+    static QString noAccountText();
 
     // `Provider` is an AuthService with ProviderRecord's statics. Exactly one
     // of the callbacks runs, at once or later, unless `context` has gone.

@@ -33,7 +33,7 @@ const QLatin1String kCancelled("cancelled");
 QString gateText(AccessTokenGate::Failure failure, const QString& reason)
 {
     if (failure == AccessTokenGate::Failure::NoAccount)
-        return SyncClient::tr("Parent account missing");
+        return AccessTokenGate::noAccountText();
     if (failure == AccessTokenGate::Failure::NoCredentials)
         return SyncClient::tr("No saved Google credentials. Sign in again.");
     return SyncClient::tr("Google token refresh failed: %1").arg(reason);

@@ -47,7 +47,7 @@ bool isSeries(const Event& row)
 QString gateText(AccessTokenGate::Failure failure, const QString& reason)
 {
     if (failure == AccessTokenGate::Failure::NoAccount)
-        return SyncClient::tr("Parent account missing");
+        return AccessTokenGate::noAccountText();
     if (failure == AccessTokenGate::Failure::NoCredentials)
         return SyncClient::tr("No saved Microsoft credentials. Sign in again.");
     return SyncClient::tr("Microsoft token refresh failed: %1").arg(reason);
