@@ -396,8 +396,7 @@ void AppState::markCloudSignInLapsed(bool lapsed)
         if (lapsed == (account.last_sync_error == kSignInRequired))
             continue;
         account.last_sync_error = lapsed ? kSignInRequired : QString();
-        account.updated_at = Clock::now().toUTC();
-        m_accounts->update(account);
+        m_accounts->update(account, UpdatedAt::Kept);
     }
 }
 

@@ -225,8 +225,7 @@ void SyncOrchestrator::markPasswordMissing(Account account)
     if (account.last_sync_error == QLatin1String(kPasswordMissing))
         return;
     account.last_sync_error = QString::fromLatin1(kPasswordMissing);
-    account.updated_at = Clock::now();
-    m_state->accounts()->update(account);
+    m_state->accounts()->update(account, UpdatedAt::Kept);
 }
 
 template<typename Client>
@@ -469,8 +468,7 @@ void SyncOrchestrator::runSyncNow(Trigger trigger)
             || isType(account, AccountType::Webcal))
             continue;
         account.last_sync_time = now;
-        account.updated_at = now;
-        m_state->accounts()->update(account);
+        m_state->accounts()->update(account, UpdatedAt::Kept);
     }
 
     RunSecrets secrets(m_factory.get());
@@ -487,8 +485,7 @@ void SyncOrchestrator::runSyncNow(Trigger trigger)
         }
         if (account.last_sync_error == QLatin1String(kPasswordMissing)) {
             account.last_sync_error.clear();
-            account.updated_at = Clock::now();
-            m_state->accounts()->update(account);
+            m_state->accounts()->update(account, UpdatedAt::Kept);
         }
         ++started;
         m_factory->discover(
@@ -590,8 +587,7 @@ void SyncOrchestrator::runForceFullSync()
         calendar.ctag.clear();
         calendar.sync_token.clear();
         calendar.delta_sync_token.clear();
-        calendar.updated_at = Clock::now();
-        if (m_state->calendars()->update(calendar))
+        if (m_state->calendars()->update(calendar, UpdatedAt::Kept))
             ++cleared;
     }
     if (discarded > 0)
@@ -602,8 +598,7 @@ void SyncOrchestrator::runForceFullSync()
         if (!account.last_sync_time)
             continue;
         account.last_sync_time.reset();
-        account.updated_at = Clock::now();
-        m_state->accounts()->update(account);
+        m_state->accounts()->update(account, UpdatedAt::Kept);
     }
     m_state->preferences()->remove(kConfigSyncCursorKey);
     Q_EMIT statusMessage(

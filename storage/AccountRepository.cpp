@@ -187,10 +187,12 @@ bool AccountRepository::insert(const Account& account)
         values, "AccountRepository::insert failed:");
 }
 
-bool AccountRepository::update(const Account& account)
+bool AccountRepository::update(const Account& account, UpdatedAt stamp)
 {
     QVariantList values = contentValues(account);
-    values << StoredTime::nowText() << RepositorySql::text(account.id);
+    values << (stamp == UpdatedAt::Now ? StoredTime::nowText()
+                                       : StoredTime::textOrNow(account.updated_at))
+           << RepositorySql::text(account.id);
     return write(
         QStringLiteral("UPDATE accounts SET name = ?, type = ?, server_url = ?, username = ?, "
                        "calendar_home_set = ?, principal_url = ?, sync_interval_minutes = ?, "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Account.h"
+#include "storage/UpdatedAt.h"
 
 #include <QList>
 #include <QObject>
@@ -33,9 +34,10 @@ public:
         const QString& principalUrl) const;
 
     // The caller sets created_at and updated_at before insert; update stamps
-    // updated_at with now and keeps id, created_at, order and deleted_at.
+    // updated_at with now (or keeps the record's) and keeps id, created_at,
+    // order and deleted_at.
     bool insert(const Account& account);
-    bool update(const Account& account);
+    bool update(const Account& account, UpdatedAt stamp = UpdatedAt::Now);
     // Tombstones the account and deletes its calendars with everything under
     // them, all or nothing.
     bool remove(const QString& id);

@@ -143,10 +143,12 @@ bool CalendarRepository::insert(const Calendar& calendar)
         values, "CalendarRepository::insert failed:");
 }
 
-bool CalendarRepository::update(const Calendar& calendar)
+bool CalendarRepository::update(const Calendar& calendar, UpdatedAt stamp)
 {
     QVariantList values = contentValues(calendar);
-    values << StoredTime::nowText() << RepositorySql::text(calendar.id);
+    values << (stamp == UpdatedAt::Now ? StoredTime::nowText()
+                                       : StoredTime::textOrNow(calendar.updated_at))
+           << RepositorySql::text(calendar.id);
     return write(
         QStringLiteral(
             "UPDATE calendars SET account_id = ?, url = ?, name = ?, description = ?, color = ?, "

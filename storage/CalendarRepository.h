@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Calendar.h"
+#include "storage/UpdatedAt.h"
 
 #include <QList>
 #include <QObject>
@@ -30,9 +31,10 @@ public:
     QList<Calendar> getDeleted() const;
 
     // The caller sets created_at and updated_at before insert; update stamps
-    // updated_at with now and keeps id, created_at and deleted_at.
+    // updated_at with now (or keeps the record's) and keeps id, created_at
+    // and deleted_at.
     bool insert(const Calendar& calendar);
-    bool update(const Calendar& calendar);
+    bool update(const Calendar& calendar, UpdatedAt stamp = UpdatedAt::Now);
     // The calendar row alone: fails on the foreign keys while events or tasks
     // still reference it.
     bool remove(const QString& id);

@@ -88,10 +88,12 @@ bool FilterRuleRepository::insert(const FilterRule& rule)
         values, "FilterRuleRepository::insert failed:");
 }
 
-bool FilterRuleRepository::update(const FilterRule& rule)
+bool FilterRuleRepository::update(const FilterRule& rule, UpdatedAt stamp)
 {
     QVariantList values = contentValues(rule);
-    values << StoredTime::nowText() << RepositorySql::text(rule.id);
+    values << (stamp == UpdatedAt::Now ? StoredTime::nowText()
+                                       : StoredTime::textOrNow(rule.updated_at))
+           << RepositorySql::text(rule.id);
     return write(QStringLiteral("UPDATE filter_rules SET name = ?, type = ?, enabled = ?, "
                                 "calendar_ids = ?, conditions = ?, action = ?, priority = ?, "
                                 "event_uid = ?, event_calendar_id = ?, suppress_reminders = ?, "

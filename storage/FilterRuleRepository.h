@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FilterRule.h"
+#include "storage/UpdatedAt.h"
 
 #include <QList>
 #include <QObject>
@@ -31,9 +32,9 @@ public:
 
     // Every value as the record holds it (the caller sets id and both times).
     bool insert(const FilterRule& rule);
-    // Rewrites the record's fields with updated_at = now; created_at and
-    // deleted_at stay.
-    bool update(const FilterRule& rule);
+    // Rewrites the record's fields with updated_at = now (or the record's
+    // when kept); created_at and deleted_at stay.
+    bool update(const FilterRule& rule, UpdatedAt stamp = UpdatedAt::Now);
     bool setEnabled(const QString& id, bool enabled);
     // Priorities 10, 20, 30, ... in list order, all marked pending.
     bool reorder(const QList<QString>& ids);

@@ -70,14 +70,17 @@ std::optional<EventTemplate> TemplateRepository::getById(const QString& id) cons
         kSelectCols + QStringLiteral(" WHERE deleted_at IS NULL AND id = ?"), { id }, &readRow);
 }
 
-bool TemplateRepository::insert(const EventTemplate& tmpl)
+bool TemplateRepository::insert(const EventTemplate& tmpl, UpdatedAt stamp)
 {
     const QString now = StoredTime::nowText();
     const QString id
         = tmpl.id.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : tmpl.id;
     QVariantList values { id };
     values << contentValues(tmpl)
-           << (tmpl.created_at.isValid() ? StoredTime::toText(tmpl.created_at) : now) << now;
+           << (tmpl.created_at.isValid() ? StoredTime::toText(tmpl.created_at) : now)
+           << (stamp == UpdatedAt::Kept && tmpl.updated_at.isValid()
+                      ? StoredTime::toText(tmpl.updated_at)
+                      : now);
     return write(
         QStringLiteral("INSERT INTO event_templates (id, name, title, description, location, "
                        "color, is_all_day, duration_minutes, recurrence_rule, calendar_id, "
@@ -86,10 +89,12 @@ bool TemplateRepository::insert(const EventTemplate& tmpl)
         values, "TemplateRepository::insert failed:");
 }
 
-bool TemplateRepository::update(const EventTemplate& tmpl)
+bool TemplateRepository::update(const EventTemplate& tmpl, UpdatedAt stamp)
 {
     QVariantList values = contentValues(tmpl);
-    values << StoredTime::nowText() << RepositorySql::text(tmpl.id);
+    values << (stamp == UpdatedAt::Now ? StoredTime::nowText()
+                                       : StoredTime::textOrNow(tmpl.updated_at))
+           << RepositorySql::text(tmpl.id);
     return write(
         QStringLiteral("UPDATE event_templates SET name = ?, title = ?, description = ?, "
                        "location = ?, color = ?, is_all_day = ?, duration_minutes = ?, "

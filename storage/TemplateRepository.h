@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/EventTemplate.h"
+#include "storage/UpdatedAt.h"
 
 #include <QList>
 #include <QObject>
@@ -29,11 +30,11 @@ public:
     std::optional<EventTemplate> getById(const QString& id) const;
 
     // A new row, with a fresh UUID when the record has no id, created_at from
-    // the record (now when unset) and updated_at = now.
-    bool insert(const EventTemplate& tmpl);
-    // Rewrites the record's fields with updated_at = now; created_at and
-    // deleted_at stay.
-    bool update(const EventTemplate& tmpl);
+    // the record (now when unset) and updated_at = now, or the record's when kept.
+    bool insert(const EventTemplate& tmpl, UpdatedAt stamp = UpdatedAt::Now);
+    // Rewrites the record's fields with updated_at = now (or the record's
+    // when kept); created_at and deleted_at stay.
+    bool update(const EventTemplate& tmpl, UpdatedAt stamp = UpdatedAt::Now);
     bool softDelete(const QString& id);
     bool hardDelete(const QString& id);
     // Marks the row "synced" after the configuration sync pushed `tmpl` or

@@ -76,10 +76,12 @@ bool ViewRepository::insert(const ViewDef& view)
         values, "ViewRepository::insert failed:");
 }
 
-bool ViewRepository::update(const ViewDef& view)
+bool ViewRepository::update(const ViewDef& view, UpdatedAt stamp)
 {
     QVariantList values = contentValues(view);
-    values << StoredTime::nowText() << RepositorySql::text(view.id);
+    values << (stamp == UpdatedAt::Now ? StoredTime::nowText()
+                                       : StoredTime::textOrNow(view.updated_at))
+           << RepositorySql::text(view.id);
     return write(QStringLiteral("UPDATE calendar_views SET name = ?, color = ?, calendar_ids = ?, "
                                 "is_default = ?, sort_order = ?, sync_status = ?, updated_at = ? "
                                 "WHERE id = ?"),

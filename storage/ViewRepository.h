@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ViewDef.h"
+#include "storage/UpdatedAt.h"
 
 #include <QList>
 #include <QObject>
@@ -30,9 +31,9 @@ public:
 
     // Every value as the record holds it (the caller sets both times).
     bool insert(const ViewDef& view);
-    // Rewrites the record's fields with updated_at = now; created_at and
-    // deleted_at stay (a tombstone stays one).
-    bool update(const ViewDef& view);
+    // Rewrites the record's fields with updated_at = now (or the record's
+    // when kept); created_at and deleted_at stay (a tombstone stays one).
+    bool update(const ViewDef& view, UpdatedAt stamp = UpdatedAt::Now);
     // Orders 10, 20, 30, ... in list order, all marked pending.
     bool reorder(const QList<QString>& ids);
     bool softDelete(const QString& id);

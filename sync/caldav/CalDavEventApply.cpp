@@ -230,7 +230,8 @@ void CalDavEventApply::finish()
     if (fresh->last_sync_error.isEmpty())
         return;
     fresh->last_sync_error.clear();
-    m_hub->calendars()->update(*fresh);
+    // Bookkeeping: the calendar's configuration did not change.
+    m_hub->calendars()->update(*fresh, UpdatedAt::Kept);
 }
 
 void CalDavEventApply::applyRecord(Event event, const CalDavPull::Resource<Event>& resource,
