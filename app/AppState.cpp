@@ -282,6 +282,8 @@ void AppState::createServices()
     m_orvoAccount->api()->setBaseUrl(QUrl(syncApiUrl(), QUrl::TolerantMode));
 
     m_configSync = new Orvessa::ConfigSyncService(this, m_orvoAccount->api(), this);
+    // Another user's account gets none of this folder's configuration either.
+    m_configSync->setCycleGate([this] { return !cloudUserMismatch(); });
     connect(m_filterRules, &FilterRuleRepository::filterRulesChanged, m_configSync,
         &Orvessa::ConfigSyncService::syncOnMutation);
     connect(

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCloudScheme = QStringLiteral("orvessa://");
@@ -62,6 +64,15 @@ void chopTrailingSlashes(QString& text)
 } // namespace
 
 namespace Orvessa::CalendarKey {
+
+bool isKeyForm(const QString& text)
+{
+    constexpr qsizetype kKeyLength = 64;
+    if (text.size() != kKeyLength)
+        return false;
+    return std::all_of(text.cbegin(), text.cend(),
+        [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
 
 std::optional<QString> compute(const QString& accountType, const QString& url)
 {

@@ -20,6 +20,9 @@ struct ResolveResult
     QList<QString> unresolved; // keys without a local calendar, in the order given
 };
 
+// Whether the text has the form of a computed key (64 lower-case hex digits).
+bool isKeyForm(const QString& text);
+
 // No value when the account type (exact, lower-case) has no family.
 std::optional<QString> compute(const QString& accountType, const QString& url);
 

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr const char* kFallbackColor = "#4285F4";
+// The name of a stub whose other device named no calendar.
+constexpr const char* kPendingName = "Pending";
 
 bool waitsForDiscovery(const Calendar& calendar)
 {
@@ -30,31 +32,45 @@ int upsertDiscoveredCalendars(StateHub* appState, const QString& accountId,
         return 0;
     CalendarRepository* repository = appState->calendars();
     QHash<QString, Calendar> byUrl;
-    for (const Calendar& calendar : repository->getByAccount(accountId))
+    // A collection found under another spelling of its address is still the
+    // stub's calendar: its key says so.
+    QHash<QString, QString> urlOfKey;
+    for (const Calendar& calendar : repository->getByAccount(accountId)) {
         byUrl.insert(calendar.url, calendar);
+        if (!calendar.canonical_key.isEmpty())
+            urlOfKey.insert(calendar.canonical_key, calendar.url);
+    }
     const std::optional<Account> account = appState->accounts()->getById(accountId);
-
     int inserted = 0;
     for (const CalDavParse::DiscoveredCalendar& discovered : calendars) {
         const QString components = JsonList::fromStrings(discovered.components);
-        const auto known = byUrl.constFind(discovered.url);
+        const QString key = account
+            ? Orvessa::CalendarKey::compute(account->type, discovered.url).value_or(QString())
+            : QString();
+        auto known = byUrl.constFind(discovered.url);
+        if (known == byUrl.constEnd() && !key.isEmpty() && urlOfKey.contains(key))
+            known = byUrl.constFind(urlOfKey.value(key));
         if (known != byUrl.constEnd()) {
             if (!waitsForDiscovery(*known))
                 continue;
             Calendar revived = *known;
-            revived.name = discovered.name;
+            // A stub keeps the name and colour another device gave it; only
+            // one still "Pending" takes the server's.
+            const bool named = revived.name != QLatin1String(kPendingName);
+            if (!named) {
+                revived.name = discovered.name;
+                if (!discovered.color.isEmpty())
+                    revived.color = discovered.color;
+            }
+            revived.url = discovered.url;
             revived.description = discovered.description;
-            if (!discovered.color.isEmpty())
-                revived.color = discovered.color;
             revived.supported_components = components;
             revived.is_read_only = false;
             revived.sync_enabled = true;
-            revived.updated_at = Clock::now();
-            repository->update(revived);
+            repository->update(revived, named ? UpdatedAt::Kept : UpdatedAt::Now);
             byUrl.insert(revived.url, revived);
             continue;
         }
-
         Calendar calendar;
         calendar.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         calendar.account_id = accountId;
@@ -69,14 +85,14 @@ int upsertDiscoveredCalendars(StateHub* appState, const QString& accountId,
         calendar.is_default = repository->getAll().isEmpty();
         calendar.supported_components = components;
         calendar.sync_enabled = true;
-        if (account)
-            calendar.canonical_key
-                = Orvessa::CalendarKey::compute(account->type, calendar.url).value_or(QString());
+        calendar.canonical_key = key;
         calendar.created_at = Clock::now();
         calendar.updated_at = calendar.created_at;
         if (repository->insert(calendar)) {
             ++inserted;
             byUrl.insert(calendar.url, calendar);
+            if (!key.isEmpty())
+                urlOfKey.insert(key, calendar.url);
         }
     }
     return inserted;

@@ -110,6 +110,7 @@ void CalendarClient::requestCalendarPage(const QString& pageToken, const Listing
             return;
         }
         if (!answer.ok()) {
+            m_failedStatus = answer.status;
             Q_EMIT requestFailed(tr("Google rejected calendarList.list (HTTP %1): %2")
                                      .arg(QString::number(answer.status), answer.summary()));
             return;

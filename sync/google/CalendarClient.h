@@ -79,6 +79,9 @@ public:
         const QString& originalStart);
     // Rate-limited after its one wait: the rest of a push stays for later.
     bool isRateLimited() const { return m_requests->stopped(); }
+    // The HTTP status that ended the listing with requestFailed; 0 when no
+    // HTTP answer came (a timeout, no network, no token).
+    int failedStatus() const { return m_failedStatus; }
 
 Q_SIGNALS:
     void calendarsListed(const QList<Google::DiscoveredCalendar>& calendars);
@@ -107,6 +110,7 @@ private:
     QString failureText(const QString& rejected, const ProviderHttp::Reply& reply) const;
 
     ProviderRequestQueue* m_requests;
+    int m_failedStatus = 0;
 };
 
 } // namespace Google

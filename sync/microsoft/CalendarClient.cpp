@@ -153,6 +153,7 @@ void CalendarClient::requestCalendarPage(const QUrl& url, const Listing& listing
                 return;
             }
             if (!answer.ok()) {
+                m_failedStatus = answer.status;
                 Q_EMIT requestFailed(tr("Microsoft rejected /me/calendars (HTTP %1): %2")
                                          .arg(QString::number(answer.status), answer.summary()));
                 return;

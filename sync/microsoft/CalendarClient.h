@@ -65,6 +65,9 @@ public:
     // Every page of the calendar list, following "@odata.nextLink"; ends in
     // exactly one of calendarsListed and requestFailed.
     void listCalendars();
+    // The HTTP status that ended the listing with requestFailed; 0 when no
+    // HTTP answer came (a timeout, no network, no token).
+    int failedStatus() const { return m_failedStatus; }
     // One round of the calendar's view delta: from `deltaLink` when one is
     // given, else a first round over [timeMin, timeMax). Pages of at most 100
     // items with times in UTC; ends in exactly one of eventsListed,
@@ -122,6 +125,7 @@ private:
     static QString writeFailure(const char* operation, const ProviderHttp::Reply& answer);
 
     ProviderRequestQueue* m_requests;
+    int m_failedStatus = 0;
 };
 
 } // namespace Microsoft

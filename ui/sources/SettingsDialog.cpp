@@ -415,10 +415,10 @@ void SettingsDialog::buildSync(QVBoxLayout* page)
     add(m_syncViews, tr("Calendar groups"), kSyncViewsKey);
     add(m_syncTemplates, tr("Event templates"), kSyncTemplatesKey);
     add(m_syncSettings, tr("App preferences (theme, time format, etc.)"), kSyncSettingsKey);
-    add(m_syncAccounts, tr("Account credentials (CalDAV servers and tokens)"), kSyncAccountsKey);
-    m_syncAccounts->setToolTip(tr("CalDAV usernames and app passwords ride alongside the rest of "
-                                  "the bucket so a new device picks up your servers without "
-                                  "re-entering credentials."));
+    add(m_syncAccounts, tr("Accounts (CalDAV servers, feeds, Google and Microsoft)"),
+        kSyncAccountsKey);
+    m_syncAccounts->setToolTip(tr("Servers, user names and subscriptions reach your other "
+                                  "devices; passwords and sign-ins stay on each device."));
 
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -495,7 +495,10 @@ void SettingsDialog::revert()
 void SettingsDialog::onAccept()
 {
     PreferencesRepository* preferences = m_state->preferences();
-    preferences->setInt(kWeekStartKey, m_weekStart->currentData().toInt());
+    // A week start chosen here is this device's own: pulled ones no longer
+    // replace it.
+    Orvessa::ConfigSyncService::recordWeekStartChoice(
+        preferences, m_weekStart->currentData().toInt());
     const int start = m_workdayStart->value();
     int end = m_workdayEnd->value();
     if (start >= end)

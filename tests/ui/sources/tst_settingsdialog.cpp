@@ -1,4 +1,5 @@
 #include "app/Autostart.h"
+#include "model/Clock.h"
 #include "storage/PreferencesRepository.h"
 #include "sync/cloud/ConfigSyncService.h"
 #include "theme/Theme.h"
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void cancelRevertsThemeFontAndAccent();
     void okKeepsTheLiveChoices();
     void syncSwitchesWhenSignedOut();
+    void weekStartChosenHereIsThisDevicesOwn();
     void weatherDialogDecidesTheSwitch_data();
     void weatherDialogDecidesTheSwitch();
     void syncStatusFollowsTheService_data();
@@ -157,15 +159,17 @@ void TestSettingsDialog::everyKeyIsWrittenAndReadBack()
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     // The fixture's own first-launch mark is not the dialog's.
-    QCOMPARE(m_fixture->sql("SELECT key, value FROM settings WHERE (key LIKE 'ui/%' OR key LIKE "
-                            "'weather/%' OR key LIKE 'config/sync/%') AND key <> "
-                            "'ui/firstLaunchSeen' ORDER BY key;"),
+    QCOMPARE(
+        m_fixture->sql("SELECT key, value FROM settings WHERE (key LIKE 'ui/%' OR key LIKE "
+                       "'weather/%' OR key LIKE 'config/sync/%') AND key <> "
+                       "'ui/firstLaunchSeen' AND key <> 'ui/weekStartDay/setAt' ORDER BY key;"),
         QStringLiteral("config/sync/accounts|1\nconfig/sync/filters|1\nconfig/sync/settings|1\n"
                        "config/sync/templates|1\nconfig/sync/views|1\nui/accentColor|#aa3366\n"
                        "ui/closeToTray|0\nui/defaultCalendarId|c1\n"
                        "ui/defaultTaskCalendarId|__last_used__\nui/fontScale|130\n"
                        "ui/showWeekNumbers|1\nui/startMinimized|1\nui/taskDropAction|due\n"
-                       "ui/theme|dark\nui/timeFormat|24\nui/weekStartDay|2\nui/workdayEnd|17\n"
+                       "ui/theme|dark\nui/timeFormat|24\nui/weekStartDay|2\n"
+                       "ui/weekStartDay/customized|1\nui/workdayEnd|17\n"
                        "ui/workdayStart|9\nweather/enabled|1"));
     QVERIFY(Autostart::isEnabled());
 
@@ -345,7 +349,7 @@ void TestSettingsDialog::syncSwitchesWhenSignedOut()
     SettingsDialog dialog(state(), state()->theme(), nullptr);
     for (const char* text : { "Filters", "Calendar groups", "Event templates",
              "App preferences (theme, time format, etc.)",
-             "Account credentials (CalDAV servers and tokens)" })
+             "Accounts (CalDAV servers, feeds, Google and Microsoft)" })
         QVERIFY2(!checkBox(&dialog, text)->isEnabled(), text);
     QVERIFY(!checkBox(&dialog, "Filters")->isChecked());
     QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("syncNow"))->isEnabled());
@@ -360,6 +364,28 @@ void TestSettingsDialog::syncSwitchesWhenSignedOut()
     }
     QCOMPARE(syncKeys.size(), 5);
     QCOMPARE(stored("config/sync/filters"), QStringLiteral("0"));
+}
+
+// A week start another device sent is not this device's choice until the
+// user picks one here: then it is marked, with the time it was picked.
+void TestSettingsDialog::weekStartChosenHereIsThisDevicesOwn()
+{
+    preferences()->setInt(QStringLiteral("ui/weekStartDay"), 1);
+    {
+        SettingsDialog dialog(state(), state()->theme(), nullptr);
+        pressOk(&dialog);
+    }
+    QVERIFY(!preferences()->get(QStringLiteral("ui/weekStartDay/customized")));
+    QVERIFY(!preferences()->get(QStringLiteral("ui/weekStartDay/setAt")));
+
+    const qint64 before = Clock::now().toMSecsSinceEpoch();
+    SettingsDialog dialog(state(), state()->theme(), nullptr);
+    combo(&dialog, "weekStart")->setCurrentIndex(7);
+    pressOk(&dialog);
+    QCOMPARE(stored("ui/weekStartDay"), QStringLiteral("7"));
+    QCOMPARE(stored("ui/weekStartDay/customized"), QStringLiteral("1"));
+    const qint64 setAt = stored("ui/weekStartDay/setAt").toLongLong();
+    QVERIFY(setAt >= before && setAt <= Clock::now().toMSecsSinceEpoch());
 }
 
 void TestSettingsDialog::weatherDialogDecidesTheSwitch_data()
