@@ -3,6 +3,7 @@
 #include "app/SyncClientFactory.h"
 #include "model/Account.h"
 #include "model/Calendar.h"
+#include "sync/common/AccountMarks.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -54,8 +55,7 @@ public:
     // Stored untranslated as a CalDAV account's last sync error when no
     // password is stored for it, so that it is found in any language;
     // passwordMissingText() is what to show.
-    static constexpr const char* kPasswordMissing
-        = QT_TRANSLATE_NOOP("SyncOrchestrator", "Password missing");
+    static constexpr const char* kPasswordMissing = AccountMarks::kPasswordMissing;
     static QString passwordMissingText();
 
     // The factory (null: the real clients) is owned.
