@@ -32,6 +32,7 @@ public:
     bool makeCalendar(const QString& user, const QString& password, const QString& path,
         const QString& displayName, const QString& color, const QStringList& components);
     QString output() { return m_process.output(); }
+    qint64 processId() const { return m_process.processId(); }
 
 private:
     QTemporaryDir m_dir;

@@ -23,6 +23,8 @@ public:
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
 
     quint16 port() const { return m_port; }
+    // For a test that stops and continues the program (SIGSTOP, SIGCONT).
+    qint64 processId() const { return m_process.processId(); }
     // What the program wrote, for a failure message.
     QString output();
 

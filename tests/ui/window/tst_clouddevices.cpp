@@ -26,6 +26,7 @@
 #include "storage/StorageFixture.h"
 #include "storage/TaskRepository.h"
 #include "storage/ViewRepository.h"
+#include "support/DeviceProcess.h"
 #include "support/FakeCloud.h"
 #include "support/TestKeyring.h"
 #include "support/WidgetFixture.h"
@@ -45,7 +46,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,9 +53,7 @@
 #include <QToolButton>
 #include <QUuid>
 
-#include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -122,35 +120,12 @@ public:
         // The chain also ends when it asks the user about calendars of one name.
         connect(&m_state, &AppState::calendarMatchesFound, this, [this] { m_chainDone = true; });
         m_pills = new StatusPills(&m_state, &m_bar, { {}, {}, {} }, &m_bar);
-        m_input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
-        connect(m_input, &QSocketNotifier::activated, this, &Device::readInput);
+        m_channel = new DeviceChannel([this](const QJsonObject& command) { run(command); }, this);
         return true;
     }
 
 private:
-    void readInput()
-    {
-        char chunk[4096];
-        const ssize_t read = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (read <= 0) {
-            QCoreApplication::exit(0);
-            return;
-        }
-        m_buffer.append(chunk, read);
-        qsizetype end;
-        while ((end = m_buffer.indexOf('\n')) >= 0) {
-            const QJsonObject command = QJsonDocument::fromJson(m_buffer.left(end)).object();
-            m_buffer.remove(0, end + 1);
-            run(command);
-        }
-    }
-
-    void write(const QJsonObject& line)
-    {
-        const QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-        std::fflush(stdout);
-    }
+    void write(const QJsonObject& line) { DeviceChannel::write(line); }
 
     void reply(QJsonObject out = {})
     {
@@ -564,8 +539,7 @@ private:
     std::unique_ptr<SyncOrchestrator> m_sync;
     QStatusBar m_bar;
     StatusPills* m_pills = nullptr;
-    QSocketNotifier* m_input = nullptr;
-    QByteArray m_buffer;
+    DeviceChannel* m_channel = nullptr;
     QStringList m_statuses;
     bool m_chainDone = false;
     // Goes first: the sources dialog uses the hub to the end.
@@ -591,120 +565,17 @@ int runDevice(int argc, char** argv)
 
 namespace {
 
-// The test's end of one device.
-class CloudDevice
+// The test's end of one device, with its database read by sqlite3.
+class CloudDevice : public DeviceProcess
 {
 public:
-    struct Settings
-    {
-        QString name; // the instance name
-        QString folder; // holds its data and configuration folders
-        QUrl authUrl;
-        QUrl apiUrl;
-        QDateTime now;
-        QUrl accountUrl;
-    };
-
-    CloudDevice()
-    {
-        QObject::connect(
-            &m_process, &QProcess::readyReadStandardOutput, &m_process, [this] { readLines(); });
-    }
-    ~CloudDevice() { stop(); }
-
-    bool start(const Settings& settings)
-    {
-        m_settings = settings;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("CALENDAR_DATA_DIR"), settings.folder + "/data");
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.folder + "/config");
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), settings.folder + "/xdg-data");
-        environment.insert(QStringLiteral("CALENDAR_INSTANCE"), settings.name);
-        environment.insert(QStringLiteral("AUTH_API_URL"), settings.authUrl.toString());
-        environment.insert(QStringLiteral("SYNC_API_URL"), settings.apiUrl.toString());
-        environment.insert(QStringLiteral("ACCOUNT_API_URL"), settings.accountUrl.toString());
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_buffer.clear();
-        m_answers.clear();
-        m_progress.clear();
-        m_process.start(QCoreApplication::applicationFilePath(),
-            { QStringLiteral("--device"), settings.now.toString(Qt::ISODate) });
-        return m_process.waitForStarted();
-    }
-
-    bool restart() { return stop(), start(m_settings); }
-
-    QJsonObject call(const QJsonObject& command, int milliseconds = 60000)
-    {
-        m_process.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
-        return answer(milliseconds);
-    }
-    void send(const QJsonObject& command)
-    {
-        m_process.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
-    }
-    QJsonObject answer(int milliseconds = 60000)
-    {
-        const bool came = QTest::qWaitFor(
-            [this] { return !m_answers.isEmpty() || m_process.state() == QProcess::NotRunning; },
-            milliseconds);
-        if (!came || m_answers.isEmpty()) {
-            qWarning().noquote() << m_settings.name << "gave no answer:"
-                                 << m_process.readAllStandardError().right(20000);
-            return {};
-        }
-        return m_answers.takeFirst();
-    }
-    bool waitForProgress(int count, int milliseconds)
-    {
-        return QTest::qWaitFor(
-            [this, count] { return !m_progress.isEmpty() && m_progress.last() >= count; },
-            milliseconds);
-    }
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        call({ { "cmd", "quit" } }, 10000);
-        if (!m_process.waitForFinished(10000))
-            kill();
-    }
-
-    QString database() const { return m_settings.folder + "/data/calendar.db"; }
+    using Settings = DeviceProcess::Settings;
     QString sql(const QString& query) const { return sqliteCli(database(), query); }
-
-private:
-    void readLines()
-    {
-        m_buffer += m_process.readAllStandardOutput();
-        qsizetype end;
-        while ((end = m_buffer.indexOf('\n')) >= 0) {
-            const QJsonObject line = QJsonDocument::fromJson(m_buffer.left(end)).object();
-            m_buffer.remove(0, end + 1);
-            if (text(line, "event") == QLatin1String("progress"))
-                m_progress.append(line.value("count").toInt());
-            else if (!line.isEmpty())
-                m_answers.append(line);
-        }
-    }
-
-    Settings m_settings;
-    QProcess m_process;
-    QByteArray m_buffer;
-    QList<QJsonObject> m_answers;
-    QList<int> m_progress;
 };
 
 QJsonObject command(const char* name, QJsonObject arguments = {})
 {
-    arguments.insert(QStringLiteral("cmd"), QLatin1String(name));
-    return arguments;
+    return deviceCommand(name, std::move(arguments));
 }
 
 QString utcText(const QDateTime& time)
@@ -767,8 +638,10 @@ private:
     }
     CloudDevice::Settings settings(const QString& name)
     {
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("ACCOUNT_API_URL"), m_cloud.accountUrl().toString());
         return { name, m_folder.filePath(name), m_cloud.authUrl(), m_cloud.apiUrl(), m_start,
-            m_cloud.accountUrl() };
+            extra };
     }
 
     TestKeyring m_keyring;
