@@ -1207,45 +1207,53 @@ void ConfigSyncService::runCalDavDiscovery(const Account& account, std::function
     discovery->start(server);
 }
 
-void ConfigSyncService::runGoogleDiscovery(const Account& account, std::function<void()> completion)
+template<typename Auth, typename Client, typename Entry>
+ConfigSyncService::ProviderListing ConfigSyncService::listingOf(
+    const char* name, const char* type, Calendar (*convert)(const Entry&))
 {
-    ProviderListing google;
-    google.name = QStringLiteral("Google");
-    google.type = QLatin1String(AccountType::Google);
-    google.load = [](const QString& id) { return Google::AuthService::loadTokens(id); };
-    google.store = [](const QString& id, const ProviderTokens& tokens) {
-        return Google::AuthService::storeTokens(id, tokens);
+    ProviderListing provider;
+    provider.name = QLatin1String(name);
+    provider.type = QLatin1String(type);
+    provider.load = [](const QString& id) { return Auth::loadTokens(id); };
+    provider.store = [](const QString& id, const ProviderTokens& tokens) {
+        return Auth::storeTokens(id, tokens);
     };
-    google.createAuth
-        = [](QObject* parent) -> OAuthService* { return new Google::AuthService(parent); };
-    google.list = [](QObject* parent, const QString& token,
-                      std::function<void(const QList<Calendar>&)> listed,
-                      std::function<void(const QString&, int)> failed) {
-        auto* client = new Google::CalendarClient(parent);
+    provider.createAuth = [](QObject* parent) -> OAuthService* { return new Auth(parent); };
+    provider.list = [convert](QObject* parent, const QString& token,
+                        std::function<void(const QList<Calendar>&)> listed,
+                        std::function<void(const QString&, int)> failed) {
+        auto* client = new Client(parent);
         client->setAccessToken(token);
-        connect(client, &Google::CalendarClient::calendarsListed, client,
-            [client, listed](const QList<Google::DiscoveredCalendar>& found) {
+        connect(client, &Client::calendarsListed, client,
+            [client, listed, convert](const QList<Entry>& found) {
                 QList<Calendar> calendars;
-                for (const Google::DiscoveredCalendar& entry : found) {
-                    Calendar calendar;
-                    calendar.url = entry.id;
-                    calendar.name = entry.summary;
-                    calendar.description = entry.description;
-                    calendar.color = entry.backgroundColor;
-                    calendar.is_read_only = entry.accessRole != QLatin1String("owner")
-                        && entry.accessRole != QLatin1String("writer");
-                    calendars.append(calendar);
-                }
+                for (const Entry& entry : found)
+                    calendars.append(convert(entry));
                 client->deleteLater();
                 listed(calendars);
             });
-        connect(client, &Google::CalendarClient::requestFailed, client,
-            [client, failed](const QString& reason) {
-                client->deleteLater();
-                failed(reason, client->failedStatus());
-            });
+        connect(client, &Client::requestFailed, client, [client, failed](const QString& reason) {
+            client->deleteLater();
+            failed(reason, client->failedStatus());
+        });
         client->listCalendars();
     };
+    return provider;
+}
+
+void ConfigSyncService::runGoogleDiscovery(const Account& account, std::function<void()> completion)
+{
+    ProviderListing google = listingOf<Google::AuthService, Google::CalendarClient>(
+        "Google", AccountType::Google, +[](const Google::DiscoveredCalendar& entry) {
+            Calendar calendar;
+            calendar.url = entry.id;
+            calendar.name = entry.summary;
+            calendar.description = entry.description;
+            calendar.color = entry.backgroundColor;
+            calendar.is_read_only = entry.accessRole != QLatin1String("owner")
+                && entry.accessRole != QLatin1String("writer");
+            return calendar;
+        });
     google.fallbackColor = kDefaultColor;
     runProviderDiscovery(account, google, std::move(completion));
 }
@@ -1253,41 +1261,16 @@ void ConfigSyncService::runGoogleDiscovery(const Account& account, std::function
 void ConfigSyncService::runMicrosoftDiscovery(
     const Account& account, std::function<void()> completion)
 {
-    ProviderListing microsoft;
-    microsoft.name = QStringLiteral("Microsoft");
-    microsoft.type = QLatin1String(AccountType::Microsoft);
-    microsoft.load = [](const QString& id) { return Microsoft::AuthService::loadTokens(id); };
-    microsoft.store = [](const QString& id, const ProviderTokens& tokens) {
-        return Microsoft::AuthService::storeTokens(id, tokens);
-    };
-    microsoft.createAuth
-        = [](QObject* parent) -> OAuthService* { return new Microsoft::AuthService(parent); };
-    microsoft.list = [](QObject* parent, const QString& token,
-                         std::function<void(const QList<Calendar>&)> listed,
-                         std::function<void(const QString&, int)> failed) {
-        auto* client = new Microsoft::CalendarClient(parent);
-        client->setAccessToken(token);
-        connect(client, &Microsoft::CalendarClient::calendarsListed, client,
-            [client, listed](const QList<Microsoft::DiscoveredCalendar>& found) {
-                QList<Calendar> calendars;
-                for (const Microsoft::DiscoveredCalendar& entry : found) {
-                    Calendar calendar;
-                    calendar.url = entry.id;
-                    calendar.name = entry.name;
-                    calendar.color = entry.color;
-                    calendar.is_read_only = !entry.canEdit;
-                    calendars.append(calendar);
-                }
-                client->deleteLater();
-                listed(calendars);
-            });
-        connect(client, &Microsoft::CalendarClient::requestFailed, client,
-            [client, failed](const QString& reason) {
-                client->deleteLater();
-                failed(reason, client->failedStatus());
-            });
-        client->listCalendars();
-    };
+    ProviderListing microsoft = listingOf<Microsoft::AuthService, Microsoft::CalendarClient>(
+        "Microsoft", AccountType::Microsoft, +[](const Microsoft::DiscoveredCalendar& entry) {
+            Calendar calendar;
+            calendar.url = entry.id;
+            calendar.name = entry.name;
+            calendar.color = entry.color;
+            calendar.is_read_only = !entry.canEdit;
+            return calendar;
+        });
+    // Graph lists no descriptions; a calendar listed without a colour keeps none.
     microsoft.describes = false;
     runProviderDiscovery(account, microsoft, std::move(completion));
 }

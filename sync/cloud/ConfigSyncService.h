@@ -128,6 +128,9 @@ private:
     void runMicrosoftDiscovery(const Account& account, std::function<void()> completion);
     // Lists the provider's calendars with a usable access token and takes
     // them in; `provider` holds what Google and Microsoft do differently.
+    template<typename Auth, typename Client, typename Entry>
+    static ProviderListing listingOf(
+        const char* name, const char* type, Calendar (*convert)(const Entry&));
     void runProviderDiscovery(
         const Account& account, const ProviderListing& provider, std::function<void()> completion);
     void adoptListedCalendars(
