@@ -4624,14 +4624,6 @@ Falls sich Ihr Browser nicht geöffnet hat oder Sie den Tab versehentlich geschl
         <translation>Programmeinstellungen (Design, Zeitformat usw.)</translation>
     </message>
     <message>
-        <source>Account credentials (CalDAV servers and tokens)</source>
-        <translation>Zugangsdaten (CalDAV-Server und Tokens)</translation>
-    </message>
-    <message>
-        <source>CalDAV usernames and app passwords ride alongside the rest of the bucket so a new device picks up your servers without re-entering credentials.</source>
-        <translation>CalDAV-Benutzernamen und App-Passwörter werden mit den übrigen Daten übertragen, sodass ein neues Gerät Ihre Server übernimmt, ohne dass Sie die Zugangsdaten erneut eingeben.</translation>
-    </message>
-    <message>
         <source>Sync now</source>
         <translation>Jetzt synchronisieren</translation>
     </message>
@@ -4646,6 +4638,14 @@ Falls sich Ihr Browser nicht geöffnet hat oder Sie den Tab versehentlich geschl
     <message>
         <source>Custom accent (%1). Click to change.</source>
         <translation>Eigene Akzentfarbe (%1). Zum Ändern klicken.</translation>
+    </message>
+    <message>
+        <source>Accounts (CalDAV servers, feeds, Google and Microsoft)</source>
+        <translation>Konten (CalDAV-Server, Abonnements, Google und Microsoft)</translation>
+    </message>
+    <message>
+        <source>Servers, user names and subscriptions reach your other devices; passwords and sign-ins stay on each device.</source>
+        <translation>Server, Benutzernamen und Abonnements gelangen auf Ihre anderen Geräte; Passwörter und Anmeldungen bleiben auf jedem Gerät.</translation>
     </message>
 </context>
 <context>

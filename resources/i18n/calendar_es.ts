@@ -4624,14 +4624,6 @@ Si el navegador no se abrió o cerró la pestaña por error, haga clic en Cancel
         <translation>Preferencias de la aplicación (tema, formato de hora, etc.)</translation>
     </message>
     <message>
-        <source>Account credentials (CalDAV servers and tokens)</source>
-        <translation>Credenciales de cuentas (servidores CalDAV y tokens)</translation>
-    </message>
-    <message>
-        <source>CalDAV usernames and app passwords ride alongside the rest of the bucket so a new device picks up your servers without re-entering credentials.</source>
-        <translation>Los nombres de usuario y contraseñas de aplicación de CalDAV viajan con el resto de los datos, para que un dispositivo nuevo reciba sus servidores sin volver a introducir credenciales.</translation>
-    </message>
-    <message>
         <source>Sync now</source>
         <translation>Sincronizar ahora</translation>
     </message>
@@ -4646,6 +4638,14 @@ Si el navegador no se abrió o cerró la pestaña por error, haga clic en Cancel
     <message>
         <source>Custom accent (%1). Click to change.</source>
         <translation>Color de acento personalizado (%1). Haga clic para cambiarlo.</translation>
+    </message>
+    <message>
+        <source>Accounts (CalDAV servers, feeds, Google and Microsoft)</source>
+        <translation>Cuentas (servidores CalDAV, suscripciones, Google y Microsoft)</translation>
+    </message>
+    <message>
+        <source>Servers, user names and subscriptions reach your other devices; passwords and sign-ins stay on each device.</source>
+        <translation>Los servidores, los nombres de usuario y las suscripciones llegan a sus otros dispositivos; las contraseñas y los inicios de sesión se quedan en cada dispositivo.</translation>
     </message>
 </context>
 <context>

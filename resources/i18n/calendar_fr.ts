@@ -4624,14 +4624,6 @@ Si votre navigateur ne s&apos;est pas ouvert, ou si vous avez fermé l&apos;ongl
         <translation>Préférences de l’application (thème, format de l’heure, etc.)</translation>
     </message>
     <message>
-        <source>Account credentials (CalDAV servers and tokens)</source>
-        <translation>Identifiants des comptes (serveurs CalDAV et jetons)</translation>
-    </message>
-    <message>
-        <source>CalDAV usernames and app passwords ride alongside the rest of the bucket so a new device picks up your servers without re-entering credentials.</source>
-        <translation>Les noms d’utilisateur et mots de passe d’application CalDAV accompagnent le reste des données, pour qu’un nouvel appareil retrouve vos serveurs sans ressaisir les identifiants.</translation>
-    </message>
-    <message>
         <source>Sync now</source>
         <translation>Synchroniser maintenant</translation>
     </message>
@@ -4646,6 +4638,14 @@ Si votre navigateur ne s&apos;est pas ouvert, ou si vous avez fermé l&apos;ongl
     <message>
         <source>Custom accent (%1). Click to change.</source>
         <translation>Couleur d’accent personnalisée (%1). Cliquez pour la changer.</translation>
+    </message>
+    <message>
+        <source>Accounts (CalDAV servers, feeds, Google and Microsoft)</source>
+        <translation>Comptes (serveurs CalDAV, abonnements, Google et Microsoft)</translation>
+    </message>
+    <message>
+        <source>Servers, user names and subscriptions reach your other devices; passwords and sign-ins stay on each device.</source>
+        <translation>Les serveurs, les noms d’utilisateur et les abonnements parviennent à vos autres appareils ; les mots de passe et les connexions restent sur chaque appareil.</translation>
     </message>
 </context>
 <context>

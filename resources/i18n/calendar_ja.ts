@@ -4593,14 +4593,6 @@ If your browser didn&apos;t open, or you closed the tab by mistake, click Cancel
         <translation>アプリの設定 (テーマ、時刻の形式など)</translation>
     </message>
     <message>
-        <source>Account credentials (CalDAV servers and tokens)</source>
-        <translation>アカウントの資格情報 (CalDAV サーバーとトークン)</translation>
-    </message>
-    <message>
-        <source>CalDAV usernames and app passwords ride alongside the rest of the bucket so a new device picks up your servers without re-entering credentials.</source>
-        <translation>CalDAV のユーザー名とアプリパスワードもほかのデータと一緒に同期されるので、新しいデバイスでも資格情報を入力し直さずにサーバーを使えます。</translation>
-    </message>
-    <message>
         <source>Sync now</source>
         <translation>今すぐ同期</translation>
     </message>
@@ -4615,6 +4607,14 @@ If your browser didn&apos;t open, or you closed the tab by mistake, click Cancel
     <message>
         <source>Custom accent (%1). Click to change.</source>
         <translation>カスタムのアクセントカラー (%1)。クリックすると変更できます。</translation>
+    </message>
+    <message>
+        <source>Accounts (CalDAV servers, feeds, Google and Microsoft)</source>
+        <translation>アカウント（CalDAV サーバー、購読、Google、Microsoft）</translation>
+    </message>
+    <message>
+        <source>Servers, user names and subscriptions reach your other devices; passwords and sign-ins stay on each device.</source>
+        <translation>サーバー、ユーザー名、購読はほかのデバイスに届きます。パスワードとサインインは各デバイスに残ります。</translation>
     </message>
 </context>
 <context>
