@@ -689,7 +689,9 @@ void ConfigSyncService::finalizePull(const QJsonObject& reply)
         cursor = QString::number(qint64(std::trunc(timestamp.toDouble())));
     else if (timestamp.isString())
         cursor = timestamp.toString();
-    if (!cursor.isEmpty() && m_state->preferences()->set(kSinceCursor, cursor))
+    // An unchanged cursor is not written again: an idle cycle writes nothing.
+    if (!cursor.isEmpty() && m_state->preferences()->get(kSinceCursor) != cursor
+        && m_state->preferences()->set(kSinceCursor, cursor))
         pass->changedKeys.append(kSinceCursor);
     // The pass's own signals restart no debounce: it is still the pass.
     m_pass = pass.get();
