@@ -398,11 +398,12 @@ void TestCalDavDiscovery::upsertLeavesKnownRowsAndRevivesStubs()
     QVERIFY(store.exec(QStringLiteral(
         "INSERT INTO accounts (id, name, type) VALUES ('acc', 'Work server', 'caldav')")));
     const auto addRow = [&](const QString& id, const QString& url, bool syncEnabled, bool readOnly,
-                            const QString& key, const QVariant& deletedAt) {
+                            const QString& key, const QVariant& deletedAt,
+                            const QString& name = QStringLiteral("Mine")) {
         return store.exec(QStringLiteral("INSERT INTO calendars (id, account_id, url, name, color, "
                                          "sync_enabled, is_read_only, canonical_key, deleted_at) "
-                                         "VALUES (?, 'acc', ?, 'Mine', '#123456', ?, ?, ?, ?)"),
-            { id, url, syncEnabled, readOnly, key, deletedAt });
+                                         "VALUES (?, 'acc', ?, ?, '#123456', ?, ?, ?, ?)"),
+            { id, url, name, syncEnabled, readOnly, key, deletedAt });
     };
     const QString base = QStringLiteral("https://dav.example.org/cal/");
     QVERIFY(addRow(QStringLiteral("synced"), base + QStringLiteral("a/"), true, false,
@@ -411,14 +412,22 @@ void TestCalDavDiscovery::upsertLeavesKnownRowsAndRevivesStubs()
         QStringLiteral("k2"), QVariant(QMetaType::fromType<QString>())));
     QVERIFY(addRow(QStringLiteral("gone"), base + QStringLiteral("c/"), true, false, QString(),
         QStringLiteral("2024-01-01T00:00:00Z")));
+    // A stub another device named nothing, and one under another spelling
+    // of its collection's address (another letter case, no trailing slash).
+    QVERIFY(addRow(QStringLiteral("pending"), base + QStringLiteral("d/"), false, true,
+        QStringLiteral("k4"), QVariant(QMetaType::fromType<QString>()), QStringLiteral("Pending")));
+    const QString spelled = QStringLiteral("https://DAV.example.org/cal/E");
+    QVERIFY(addRow(QStringLiteral("spelled"), spelled, false, true,
+        Orvessa::CalendarKey::compute(QStringLiteral("caldav"), spelled).value(),
+        QVariant(QMetaType::fromType<QString>())));
 
-    QList<DiscoveredCalendar> found(3);
-    for (int i = 0; i < 3; ++i) {
+    QList<DiscoveredCalendar> found(5);
+    for (int i = 0; i < 5; ++i) {
         found[i].url = base + QChar(u'a' + i) + u'/';
         found[i].name = QStringLiteral("Server name");
+        found[i].color = QStringLiteral("#0b8043");
         found[i].components = { QStringLiteral("VEVENT"), QStringLiteral("VTODO") };
     }
-    found[1].color = QString(); // an empty colour keeps the stub's own
     const QDateTime now(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC);
     Clock::setFixedNow(now);
     const int inserted = CalDavRediscover::upsertDiscoveredCalendars(
@@ -429,14 +438,22 @@ void TestCalDavDiscovery::upsertLeavesKnownRowsAndRevivesStubs()
     const Calendar synced = fixture.hub->calendars()->getById(QStringLiteral("synced")).value();
     QCOMPARE(synced.name, QStringLiteral("Mine"));
     QCOMPARE(synced.supported_components, QStringLiteral("[\"VEVENT\"]"));
+    // The stub keeps the name and colour another device chose for it.
     const Calendar stub = fixture.hub->calendars()->getById(QStringLiteral("stub")).value();
-    QCOMPARE(stub.name, QStringLiteral("Server name"));
+    QCOMPARE(stub.name, QStringLiteral("Mine"));
     QCOMPARE(stub.color, QStringLiteral("#123456"));
     QCOMPARE(stub.supported_components, QStringLiteral("[\"VEVENT\",\"VTODO\"]"));
     QVERIFY(stub.sync_enabled && !stub.is_read_only);
     QCOMPARE(stub.canonical_key, QStringLiteral("k2"));
+    const Calendar pending = fixture.hub->calendars()->getById(QStringLiteral("pending")).value();
+    QCOMPARE(pending.name, QStringLiteral("Server name"));
+    QCOMPARE(pending.color, QStringLiteral("#0b8043"));
+    QVERIFY(pending.sync_enabled && !pending.is_read_only);
+    const Calendar taken = fixture.hub->calendars()->getById(QStringLiteral("spelled")).value();
+    QCOMPARE(taken.url, base + QStringLiteral("e/"));
+    QVERIFY(taken.sync_enabled && !taken.is_read_only);
     const QList<Calendar> live = fixture.hub->calendars()->getByAccount(QStringLiteral("acc"));
-    QCOMPARE(live.size(), 3);
+    QCOMPARE(live.size(), 5);
     const Calendar revived = storedWithUrl(*fixture.hub, base + QStringLiteral("c/"));
     QVERIFY(revived.id != QStringLiteral("gone"));
     QCOMPARE(revived.created_at, now);
