@@ -16,6 +16,7 @@
 #include "storage/PreferencesRepository.h"
 #include "storage/TemplateRepository.h"
 #include "storage/ViewRepository.h"
+#include "support/ConfigHub.h"
 #include "support/FakeCloud.h"
 #include "support/FakeConfigStore.h"
 #include "support/MemorySecretStore.h"
@@ -120,24 +121,6 @@ OrvoAccount::Client* account()
     signedIn.wait(10000);
     return client->isAuthenticated() ? client.get() : nullptr;
 }
-
-class ConfigHub : public StateHub
-{
-public:
-    ConfigHub(Database* database, OrvoAccount::Client* client)
-    {
-        m_database = database;
-        m_preferences = new PreferencesRepository(database, this);
-        m_accounts = new AccountRepository(database, this);
-        m_calendars = new CalendarRepository(database, this);
-        m_events = new EventRepository(database, this);
-        m_tasks = new TaskRepository(database, this);
-        m_views = new ViewRepository(database, this);
-        m_filterRules = new FilterRuleRepository(database, this);
-        m_templates = new TemplateRepository(database, this);
-        m_orvoAccount = client;
-    }
-};
 
 QDateTime at(int seconds)
 {

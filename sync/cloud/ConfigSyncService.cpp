@@ -39,6 +39,8 @@
 #include <QUrlQuery>
 #include <QUuid>
 
+#include <type_traits>
+
 Q_LOGGING_CATEGORY(lcConfigSync, "calendar.configsync", QtWarningMsg)
 
 namespace Orvessa {
@@ -150,6 +152,27 @@ bool samePreferences(const Calendar& a, const Calendar& b)
     return a.is_visible == b.is_visible && a.color == b.color && a.name == b.name
         && a.sort_order == b.sort_order && a.sync_enabled == b.sync_enabled
         && a.canonical_key == b.canonical_key && sameInstant(a.updated_at, b.updated_at);
+}
+
+// A pulled record over the stored row, with the times it carries: inserted
+// when there is none, written when it is at least as new and differs. True
+// when something was written.
+template<typename Repository, typename Record, typename Same>
+bool takePulled(
+    Repository* repository, const std::optional<Record>& stored, Record record, Same same)
+{
+    constexpr bool kTemplate = std::is_same_v<Record, EventTemplate>;
+    if (!stored) {
+        if constexpr (kTemplate)
+            return repository->insert(record, UpdatedAt::Kept);
+        else
+            return repository->insert(record);
+    }
+    if (record.updated_at < stored->updated_at || same(record, *stored))
+        return false;
+    if constexpr (!kTemplate)
+        record.sync_status = stored->sync_status;
+    return repository->update(record, UpdatedAt::Kept);
 }
 
 // Where a password may go: scheme, host and port.
@@ -708,6 +731,16 @@ const Account* ConfigSyncService::findAccount(const QString& id) const
     return m_found ? &*m_found : nullptr;
 }
 
+// A pulled tombstone: the account goes with its calendars and its secrets.
+void ConfigSyncService::removePulledAccount(const std::optional<Account>& target)
+{
+    if (!target || !m_state->accounts()->remove(target->id))
+        return;
+    removeAccountSecrets(target->id);
+    m_pass->wroteAccounts = true;
+    m_pass->calendarsRemoved();
+}
+
 void ConfigSyncService::removeAccountSecrets(const QString& accountId) const
 {
     std::unique_ptr<OrvoAccount::TokenStore> store
@@ -756,11 +789,7 @@ bool ConfigSyncService::applyCaldavAccount(const QJsonObject& data, QString* dis
     }
 
     if (isTombstone(data)) {
-        if (target && m_state->accounts()->remove(target->id)) {
-            removeAccountSecrets(target->id);
-            m_pass->wroteAccounts = true;
-            m_pass->calendarsRemoved();
-        }
+        removePulledAccount(target);
         return true;
     }
 
@@ -862,11 +891,7 @@ bool ConfigSyncService::applyOauthAccount(const QJsonObject& data, QString* disc
     if (target && !isOAuthType(target->type))
         return true;
     if (isTombstone(data)) {
-        if (target && m_state->accounts()->remove(target->id)) {
-            removeAccountSecrets(target->id);
-            m_pass->wroteAccounts = true;
-            m_pass->calendarsRemoved();
-        }
+        removePulledAccount(target);
         return true;
     }
     bool isNew = false;
@@ -922,7 +947,7 @@ void ConfigSyncService::applyFilterRule(const QJsonObject& data)
         return;
     }
     int resolved = 0;
-    FilterRule rule = readFilterRule(data, m_pass->refs(), &resolved);
+    const FilterRule rule = readFilterRule(data, m_pass->refs(), &resolved);
     const int keys = int(data.value(QStringLiteral("calendar_keys")).toArray().size());
     qCDebug(lcConfigSync).noquote()
         << "[ConfigSync] filter_rule" << rule.name << "type=" << rule.type
@@ -930,14 +955,7 @@ void ConfigSyncService::applyFilterRule(const QJsonObject& data)
         << "event_uid=" << rule.event_uid << "event_cal_key_resolved="
         << (m_pass->refs().idOf(textOf(data, "event_calendar_key")).has_value() ? "true" : "false")
         << "conditions_len=" << rule.conditions.size();
-    if (!stored) {
-        m_pass->wroteRules = rules->insert(rule) || m_pass->wroteRules;
-        return;
-    }
-    if (rule.updated_at < stored->updated_at || sameRule(rule, *stored))
-        return;
-    rule.sync_status = stored->sync_status;
-    m_pass->wroteRules = rules->update(rule, UpdatedAt::Kept) || m_pass->wroteRules;
+    m_pass->wroteRules = takePulled(rules, stored, rule, sameRule) || m_pass->wroteRules;
 }
 
 void ConfigSyncService::applyCalendarView(const QJsonObject& data)
@@ -952,15 +970,8 @@ void ConfigSyncService::applyCalendarView(const QJsonObject& data)
             m_pass->wroteViews = true;
         return;
     }
-    ViewDef view = readView(data, m_pass->refs());
-    if (!stored) {
-        m_pass->wroteViews = views->insert(view) || m_pass->wroteViews;
-        return;
-    }
-    if (view.updated_at < stored->updated_at || sameView(view, *stored))
-        return;
-    view.sync_status = stored->sync_status;
-    m_pass->wroteViews = views->update(view, UpdatedAt::Kept) || m_pass->wroteViews;
+    m_pass->wroteViews
+        = takePulled(views, stored, readView(data, m_pass->refs()), sameView) || m_pass->wroteViews;
 }
 
 void ConfigSyncService::applyEventTemplate(const QJsonObject& data)
@@ -976,14 +987,9 @@ void ConfigSyncService::applyEventTemplate(const QJsonObject& data)
             m_pass->wroteTemplates = true;
         return;
     }
-    const EventTemplate tmpl = readTemplate(data, m_pass->refs());
-    if (!stored) {
-        m_pass->wroteTemplates = templates->insert(tmpl, UpdatedAt::Kept) || m_pass->wroteTemplates;
-        return;
-    }
-    if (tmpl.updated_at < stored->updated_at || sameTemplate(tmpl, *stored))
-        return;
-    m_pass->wroteTemplates = templates->update(tmpl, UpdatedAt::Kept) || m_pass->wroteTemplates;
+    m_pass->wroteTemplates
+        = takePulled(templates, stored, readTemplate(data, m_pass->refs()), sameTemplate)
+        || m_pass->wroteTemplates;
 }
 
 // ------------------------------------------ calendar preferences, settings

@@ -137,6 +137,7 @@ private:
         const Account& account, const ProviderListing& provider, const QList<Calendar>& listed);
     void markAccountNeedsAuth(const QString& accountId, const QString& text);
     void markPasswordMissing(const QString& accountId);
+    void removePulledAccount(const std::optional<Account>& target);
     void removeAccountSecrets(const QString& accountId) const;
     QString secretStoreId() const;
 

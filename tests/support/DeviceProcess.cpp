@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <unistd.h>
@@ -108,6 +110,24 @@ void DeviceChannel::write(const QJsonObject& line)
     const QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
+}
+
+void DeviceChannel::whenQuiet(
+    QObject* context, std::function<bool()> quiet, int calmMs, std::function<void()> then)
+{
+    auto* poll = new QTimer(context);
+    auto calm = std::make_shared<QElapsedTimer>();
+    calm->start();
+    poll->setInterval(25);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, calm, quiet, calmMs, then] {
+        if (!quiet())
+            calm->restart();
+        else if (calm->elapsed() >= calmMs) {
+            poll->deleteLater();
+            then();
+        }
+    });
+    poll->start();
 }
 
 void DeviceChannel::readInput()

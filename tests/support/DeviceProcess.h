@@ -70,6 +70,10 @@ public:
 
     explicit DeviceChannel(Handler handler, QObject* parent = nullptr);
     static void write(const QJsonObject& line);
+    // Runs `then` once `quiet` has held for `calmMs` on end, polled every
+    // 25 ms while `context` lives.
+    static void whenQuiet(
+        QObject* context, std::function<bool()> quiet, int calmMs, std::function<void()> then);
 
 private:
     void readInput();

@@ -19,6 +19,7 @@
 #include "storage/TaskRepository.h"
 #include "storage/TemplateRepository.h"
 #include "storage/ViewRepository.h"
+#include "support/ConfigHub.h"
 #include "support/FakeCloud.h"
 #include "support/FakeConfigStore.h"
 #include "support/LocalHttpServer.h"
@@ -81,26 +82,6 @@ QJsonObject change(const char* type, const QJsonObject& data)
 {
     return Records::change(type, data);
 }
-
-// Every repository a cycle reads and writes, on one database, with the
-// signed-in account client.
-class ConfigHub : public StateHub
-{
-public:
-    ConfigHub(Database* database, OrvoAccount::Client* account)
-    {
-        m_database = database;
-        m_preferences = new PreferencesRepository(database, this);
-        m_accounts = new AccountRepository(database, this);
-        m_calendars = new CalendarRepository(database, this);
-        m_events = new EventRepository(database, this);
-        m_tasks = new TaskRepository(database, this);
-        m_views = new ViewRepository(database, this);
-        m_filterRules = new FilterRuleRepository(database, this);
-        m_templates = new TemplateRepository(database, this);
-        m_orvoAccount = account;
-    }
-};
 
 // One signal spy per repository.
 struct ChangeSignals

@@ -145,19 +145,8 @@ private:
     // 300 ms and the store's change notice for 150 ms.
     void whenQuiet(std::function<void()> then)
     {
-        auto* poll = new QTimer(this);
-        auto calm = std::make_shared<QElapsedTimer>();
-        calm->start();
-        poll->setInterval(25);
-        connect(poll, &QTimer::timeout, this, [this, poll, calm, then] {
-            if (!quiet())
-                calm->restart();
-            else if (calm->elapsed() >= kQuietMs) {
-                poll->deleteLater();
-                then();
-            }
-        });
-        poll->start();
+        DeviceChannel::whenQuiet(
+            this, [this] { return quiet(); }, kQuietMs, std::move(then));
     }
 
     // The sign-in chain ends with its request for a full pass; signed in as

@@ -143,19 +143,8 @@ private:
     // run and the store's change notice included).
     void whenQuiet(std::function<void()> then)
     {
-        auto* poll = new QTimer(this);
-        auto calm = std::make_shared<QElapsedTimer>();
-        calm->start();
-        poll->setInterval(25);
-        connect(poll, &QTimer::timeout, this, [this, poll, calm, then] {
-            if (!quiet())
-                calm->restart();
-            else if (calm->elapsed() >= kQuietMs) {
-                poll->deleteLater();
-                then();
-            }
-        });
-        poll->start();
+        DeviceChannel::whenQuiet(
+            this, [this] { return quiet(); }, kQuietMs, std::move(then));
     }
 
     void whenCycleEnded(std::function<void()> then)
