@@ -111,6 +111,5 @@ void AccessTokenGate::markSignInRequired(const QString& accountId)
     if (!account || account->last_sync_error == QLatin1String(kSignInRequired))
         return;
     account->last_sync_error = QString::fromLatin1(kSignInRequired);
-    account->updated_at = Clock::now();
-    m_hub->accounts()->update(*account);
+    m_hub->accounts()->update(*account, UpdatedAt::Kept);
 }

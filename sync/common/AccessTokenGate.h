@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sync/common/AccountMarks.h"
 #include "sync/common/ProviderRequestQueue.h"
 #include "sync/common/ProviderTokens.h"
 
@@ -26,7 +27,7 @@ class AccessTokenGate : public QObject
 
 public:
     // Stored untranslated as the account's last sync error; compared as such.
-    static constexpr const char* kSignInRequired = "Sign in required";
+    static constexpr const char* kSignInRequired = AccountMarks::kSignInRequired;
     // A token closer than this to its expiry is refreshed first.
     static constexpr int kMarginSeconds = 60;
 

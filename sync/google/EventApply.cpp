@@ -1,6 +1,5 @@
 #include "sync/google/EventApply.h"
 
-#include "model/Clock.h"
 #include "model/RruleExpander.h"
 #include "platform/StateHub.h"
 #include "storage/CalendarRepository.h"
@@ -457,8 +456,7 @@ void EventApply::finish()
         return;
     fresh->sync_token = m_nextSyncToken;
     fresh->last_sync_error.clear();
-    fresh->updated_at = Clock::now();
-    m_hub->calendars()->update(*fresh);
+    m_hub->calendars()->update(*fresh, UpdatedAt::Kept);
 }
 
 // The local uid of the series an instance belongs to: its row's, which for a

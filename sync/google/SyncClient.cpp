@@ -1,7 +1,6 @@
 #include "sync/google/SyncClient.h"
 
 #include "model/Account.h"
-#include "model/Clock.h"
 #include "model/OffThread.h"
 #include "platform/StateHub.h"
 #include "storage/AccountRepository.h"
@@ -154,8 +153,7 @@ void SyncClient::runWithFreshAccessToken(const RunPtr& run, const QString& acces
         if (std::optional<Calendar> stored = m_state->calendars()->getById(run->calendar.id)) {
             stored->sync_token.clear();
             stored->delta_sync_token.clear();
-            stored->updated_at = Clock::now();
-            m_state->calendars()->update(*stored);
+            m_state->calendars()->update(*stored, UpdatedAt::Kept);
         }
         runWithFreshAccessToken(run, client->accessToken());
     });

@@ -651,6 +651,11 @@ void TestGoogleSync::refusalIsNamedAndRemembered()
 // rows with the listed etag are not written.
 void TestGoogleSync::expiredCursor()
 {
+    // The cursor's bookkeeping leaves the calendar's own time alone.
+    Calendar before = f().storedCalendar();
+    before.updated_at = Clock::now().addDays(-1);
+    QVERIFY(f().hub->calendars()->update(before, UpdatedAt::Kept));
+    const QDateTime stamped = f().storedCalendar().updated_at;
     const QString kept = f().google.put(kSelf, googleEvent("Kept", berlin(2024, 6, 3, 10)));
     const QString dropped = f().google.put(kSelf, googleEvent("Dropped", berlin(2024, 6, 4, 10)));
     const QString edited = f().google.put(kSelf, googleEvent("Edited", berlin(2024, 6, 5, 10)));
@@ -681,6 +686,7 @@ void TestGoogleSync::expiredCursor()
     QVERIFY(again->provider_event_id != edited);
     QCOMPARE(again->sync_status, "synced");
     QVERIFY(!f().storedCalendar().sync_token.isEmpty());
+    QCOMPARE(f().storedCalendar().updated_at, stamped);
 }
 
 // A full listing that expires too fails the run once, with one report.
@@ -782,11 +788,18 @@ void TestGoogleSync::tokenGate()
     if (acceptedRefresh)
         f().google.refreshTokens.insert(refresh);
     f().google.put(kSelf, googleEvent("Any", berlin(2024, 6, 3, 10)));
+    Account before = *f().hub->accounts()->getById(f().account.id);
+    before.updated_at = Clock::now().addDays(-1);
+    QVERIFY(f().hub->accounts()->update(before, UpdatedAt::Kept));
+    const QDateTime stamped = f().hub->accounts()->getById(f().account.id)->updated_at;
     const RunOutcome outcome = run();
     QVERIFY(outcome.finished);
     QCOMPARE(outcome.reason, reason);
     QCOMPARE(f().google.refreshes, refreshes);
-    QCOMPARE(f().hub->accounts()->getById(f().account.id)->last_sync_error, accountError);
+    const Account after = *f().hub->accounts()->getById(f().account.id);
+    QCOMPARE(after.last_sync_error, accountError);
+    // The mark is bookkeeping: the account's own time stays.
+    QCOMPARE(after.updated_at, stamped);
     if (refreshes > 0) {
         const auto stored = Google::AuthService::loadTokens(f().account.id);
         QVERIFY(stored.accessToken.startsWith("access-"));
