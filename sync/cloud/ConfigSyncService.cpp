@@ -22,7 +22,9 @@
 #include "sync/caldav/CalDavRediscover.h"
 #include "sync/caldav/WebcalSyncClient.h"
 #include "sync/cloud/ConfigRecords.h"
+#include "sync/common/AccessTokenGate.h"
 #include "sync/common/AccountMarks.h"
+#include "sync/common/ProviderRequestQueue.h"
 #include "sync/google/AuthService.h"
 #include "sync/google/CalendarClient.h"
 #include "sync/microsoft/AuthService.h"
@@ -62,8 +64,6 @@ const QString kPendingName = QStringLiteral("Pending");
 const QString kDefaultColor = QStringLiteral("#4285F4");
 constexpr int kFirstDay = 1;
 constexpr int kLastDay = 7;
-// A freshness margin: a token this close to its expiry is refreshed first.
-constexpr int kTokenMarginSeconds = 60;
 
 const std::array<const char*, 5> kBuckets { kBucketFilters, kBucketViews, kBucketTemplates,
     kBucketAccounts, kBucketSettings };
@@ -328,13 +328,16 @@ struct ConfigSyncService::ProviderListing
 {
     QString name; // "Google", for the log
     QString type;
-    std::function<ProviderTokens(const QString& accountId)> load;
-    std::function<bool(const QString& accountId, const ProviderTokens& tokens)> store;
-    std::function<OAuthService*(QObject* parent)> createAuth;
-    // Lists with the token: `listed` gets the calendars (url, name, colour,
-    // description, writability), `failed` the reason and the HTTP status.
-    std::function<void(QObject* parent, const QString& token,
-        std::function<void(const QList<Calendar>&)> listed,
+    // Asks the hub's token gate for the account's access token (one refresh
+    // per account, shared with its calendar syncs).
+    std::function<void(StateHub* hub, const QString& accountId, QObject* context,
+        AccessTokenGate::Granted granted, AccessTokenGate::Refused refused)>
+        acquire;
+    // Lists with the token, renewed through the gate once when refused:
+    // `listed` gets the calendars (url, name, colour, description,
+    // writability), `failed` the reason and the HTTP status (0 without one).
+    std::function<void(StateHub* hub, const QString& accountId, QObject* parent,
+        const QString& token, std::function<void(const QList<Calendar>&)> listed,
         std::function<void(const QString&, int)> failed)>
         list;
     // The listing carries descriptions (Google's does, Microsoft's not).
@@ -1222,16 +1225,26 @@ ConfigSyncService::ProviderListing ConfigSyncService::listingOf(
     ProviderListing provider;
     provider.name = QLatin1String(name);
     provider.type = QLatin1String(type);
-    provider.load = [](const QString& id) { return Auth::loadTokens(id); };
-    provider.store = [](const QString& id, const ProviderTokens& tokens) {
-        return Auth::storeTokens(id, tokens);
+    provider.acquire = [](StateHub* hub, const QString& accountId, QObject* context,
+                           AccessTokenGate::Granted granted, AccessTokenGate::Refused refused) {
+        AccessTokenGate::of(hub)->acquire<Auth>(
+            accountId, context, std::move(granted), std::move(refused));
     };
-    provider.createAuth = [](QObject* parent) -> OAuthService* { return new Auth(parent); };
-    provider.list = [convert](QObject* parent, const QString& token,
-                        std::function<void(const QList<Calendar>&)> listed,
+    provider.list = [convert](StateHub* hub, const QString& accountId, QObject* parent,
+                        const QString& token, std::function<void(const QList<Calendar>&)> listed,
                         std::function<void(const QString&, int)> failed) {
         auto* client = new Client(parent);
         client->setAccessToken(token);
+        if constexpr (requires { client->setRenewal(ProviderRequestQueue::Renewal()); }) {
+            client->setRenewal([hub, client, accountId](const QString& rejected, auto done) {
+                AccessTokenGate::of(hub)->renew<Auth>(
+                    accountId, rejected, client,
+                    [done](const QString& fresh) { done(fresh, QString()); },
+                    [done](AccessTokenGate::Failure, const QString& reason) {
+                        done(QString(), reason);
+                    });
+            });
+        }
         connect(client, &Client::calendarsListed, client,
             [client, listed, convert](const QList<Entry>& found) {
                 QList<Calendar> calendars;
@@ -1286,69 +1299,43 @@ void ConfigSyncService::runMicrosoftDiscovery(
 void ConfigSyncService::runProviderDiscovery(
     const Account& account, const ProviderListing& provider, std::function<void()> completion)
 {
-    const ProviderTokens tokens = provider.load(account.id);
-    if (!tokens.isValid()) {
-        qCDebug(lcConfigSync).noquote()
-            << "[ConfigSync]" << provider.name << "discovery: no tokens for" << account.name
-            << "→ needs sign-in";
-        markAccountNeedsAuth(account.id, QLatin1String(AccountMarks::kSignInRequired));
-        completion();
-        return;
-    }
     QObject* scope = m_discoveryScope ? m_discoveryScope.data() : this;
     const QPointer<ConfigSyncService> self(this);
-    const auto list = [self, scope, account, provider, completion](const QString& token) {
-        provider.list(
-            scope, token,
-            [self, account, provider, completion](const QList<Calendar>& listed) {
+    const auto listed = [self, account, provider, completion](const QList<Calendar>& calendars) {
+        if (self)
+            self->adoptListedCalendars(account, provider, calendars);
+        completion();
+    };
+    const auto failed = [self, account, provider, completion](const QString& reason, int status) {
+        qWarning().noquote() << "[ConfigSync]" << provider.name << "discovery FAILED for"
+                             << account.name << ":" << reason;
+        // Only a refused token needs the user; a network failure passes.
+        if (self && (status == 401 || status == 403))
+            self->markAccountNeedsAuth(account.id, QLatin1String(AccountMarks::kSignInRequired));
+        completion();
+    };
+    provider.acquire(
+        m_state, account.id, scope,
+        [self, scope, account, provider, listed, failed](const QString& token) {
+            if (self)
+                provider.list(self->m_state, account.id, scope, token, listed, failed);
+        },
+        [self, account, provider, completion](
+            AccessTokenGate::Failure failure, const QString& reason) {
+            // A refresh the provider refused for good is marked by the gate.
+            if (failure == AccessTokenGate::Failure::NoCredentials) {
+                qCDebug(lcConfigSync).noquote()
+                    << "[ConfigSync]" << provider.name << "discovery: no tokens for" << account.name
+                    << "→ needs sign-in";
                 if (self)
-                    self->adoptListedCalendars(account, provider, listed);
-                completion();
-            },
-            [self, account, provider, completion](const QString& reason, int status) {
-                qWarning().noquote() << "[ConfigSync]" << provider.name << "discovery FAILED for"
-                                     << account.name << ":" << reason;
-                // Only a refused token needs the user; a network failure passes.
-                if (self && (status == 401 || status == 403))
                     self->markAccountNeedsAuth(
                         account.id, QLatin1String(AccountMarks::kSignInRequired));
-                completion();
-            });
-    };
-    const bool fresh = !tokens.accessToken.isEmpty() && tokens.expiresAt.isValid()
-        && tokens.expiresAt > Clock::now().toUTC().addSecs(kTokenMarginSeconds);
-    if (fresh) {
-        list(tokens.accessToken);
-        return;
-    }
-    qCDebug(lcConfigSync).noquote() << "[ConfigSync]" << provider.name << "access token expired for"
-                                    << account.name << "— refreshing";
-    OAuthService* auth = provider.createAuth(scope);
-    connect(auth, &OAuthService::refreshSucceeded, auth,
-        [auth, account, provider, tokens, list](
-            const QString& accessToken, const QDateTime& expiresAt, const QString& rotated) {
-            ProviderTokens stored = provider.load(account.id);
-            if (stored.refreshToken.isEmpty())
-                stored.refreshToken = tokens.refreshToken;
-            stored.accessToken = accessToken;
-            stored.expiresAt = expiresAt;
-            if (!rotated.isEmpty())
-                stored.refreshToken = rotated;
-            provider.store(account.id, stored);
-            auth->deleteLater();
-            list(accessToken);
-        });
-    connect(auth, &OAuthService::refreshFailed, auth,
-        [self, auth, account, provider, completion](const QString& reason, bool grantRefused) {
-            qWarning().noquote() << "[ConfigSync]" << provider.name << "token refresh FAILED for"
-                                 << account.name << ":" << reason;
-            if (self && grantRefused)
-                self->markAccountNeedsAuth(
-                    account.id, QLatin1String(AccountMarks::kSignInRequired));
-            auth->deleteLater();
+            } else {
+                qWarning().noquote() << "[ConfigSync]" << provider.name
+                                     << "token refresh FAILED for" << account.name << ":" << reason;
+            }
             completion();
         });
-    auth->refreshAccessToken(tokens.refreshToken);
 }
 
 void ConfigSyncService::adoptListedCalendars(

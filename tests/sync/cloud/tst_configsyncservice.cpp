@@ -804,22 +804,27 @@ void TestConfigSyncService::providerDiscovery_data()
 {
     QTest::addColumn<bool>("tokens");
     QTest::addColumn<int>("status"); // of the calendar list; 0: no answer
+    QTest::addColumn<int>("refresh"); // of the token endpoint, asked after a 401
     QTest::addColumn<QString>("mark");
-    QTest::newRow("no tokens") << false << 200 << "Sign in required";
-    QTest::newRow("token refused") << true << 401 << "Sign in required";
-    QTest::newRow("access refused") << true << 403 << "Sign in required";
-    QTest::newRow("server error") << true << 500 << "";
-    QTest::newRow("no answer") << true << 0 << "";
+    QTest::newRow("no tokens") << false << 200 << 200 << "Sign in required";
+    QTest::newRow("token refused after renewal") << true << 401 << 200 << "Sign in required";
+    QTest::newRow("grant refused") << true << 401 << 400 << "Sign in required";
+    QTest::newRow("renewal failed") << true << 401 << 500 << "";
+    QTest::newRow("access refused") << true << 403 << 200 << "Sign in required";
+    QTest::newRow("server error") << true << 500 << 200 << "";
+    QTest::newRow("no answer") << true << 0 << 200 << "";
 }
 
 // A Google account pulled here: without tokens it needs a sign-in; a listing
-// the provider refuses asks for one too, one that fails otherwise leaves no
+// the provider refuses (once more after the token gate renewed the token, or
+// with the grant refused) asks for one too, one that fails otherwise leaves no
 // mark. Signed in, the next pull of the account lists its calendars and takes
 // over the stub that its calendar's preference made, by url.
 void TestConfigSyncService::providerDiscovery()
 {
     QFETCH(bool, tokens);
     QFETCH(int, status);
+    QFETCH(int, refresh);
     QFETCH(QString, mark);
     LocalHttpServer api;
     int listed = status;
@@ -835,10 +840,20 @@ void TestConfigSyncService::providerDiscovery()
                         QJsonObject { { "id", "team@example.org" }, { "summary", "Team (server)" },
                             { "backgroundColor", "#0b8043" }, { "accessRole", "writer" } } } } });
         });
+    api.on("POST", QStringLiteral("/token"), [refresh](const LocalHttpServer::Request&) {
+        if (refresh == 400)
+            return LocalHttpServer::Response::json(400, { { "error", "invalid_grant" } });
+        if (refresh != 200)
+            return LocalHttpServer::Response::json(refresh, { { "error", "server_error" } });
+        return LocalHttpServer::Response::json(200,
+            { { "access_token", "renewed" }, { "expires_in", 3600 }, { "token_type", "Bearer" } });
+    });
     QVERIFY(api.listen());
     ProviderConfig google;
+    google.clientId = QStringLiteral("client");
+    google.clientSecret = QStringLiteral("secret");
     google.tokenStoreAppId = kAppId;
-    google.apiBase = api.url().toString();
+    google.apiBase = google.tokenBase = api.url().toString();
     google.requestTimeoutMs = 300;
     Google::AuthService::configure(google);
     ProviderTokens stored;
