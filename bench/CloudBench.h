@@ -80,13 +80,20 @@ struct CloudStore
     }
 };
 
+// The store the account client's secrets go to; it counts its openings.
+inline MemorySecretStore& secrets()
+{
+    static MemorySecretStore store;
+    return store;
+}
+
 // The account client, signed in to the fake.
 inline OrvoAccount::Client* account()
 {
-    static MemorySecretStore secrets;
     static std::unique_ptr<OrvoAccount::Client> client;
     if (client)
         return client->isAuthenticated() ? client.get() : nullptr;
+    secrets();
     OrvoAccount::ClientConfig config;
     config.authServiceUrl = fake().url(QStringLiteral("/auth"));
     config.realm = QStringLiteral("orvessa");

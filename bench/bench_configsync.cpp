@@ -8,9 +8,9 @@
 // time the event loop stood still, and the same pull once more. BM_Summary
 // gives the medians and minimums and the ratios to the CalDAV re-sync.
 #include "CalDavBench.h"
+#include "CloudBench.h"
+#include "FakeServiceBench.h"
 #include "model/CalendarKey.h"
-#include "platform/orvoaccount/ApiClient.h"
-#include "platform/orvoaccount/AuthClient.h"
 #include "platform/orvoaccount/Client.h"
 #include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
@@ -19,20 +19,13 @@
 #include "support/ConfigHub.h"
 #include "support/FakeCloud.h"
 #include "support/FakeConfigStore.h"
-#include "support/MemorySecretStore.h"
 #include "sync/cloud/ConfigRecords.h"
 #include "sync/cloud/ConfigSyncService.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
-#include <QLoggingCategory>
 #include <QSignalSpy>
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
-#include <vector>
 
 namespace {
 
@@ -42,84 +35,17 @@ constexpr int kAccounts = 20;
 constexpr int kViews = 50;
 constexpr int kTemplates = 50;
 constexpr int kRounds = 3;
-const QString kUser = QStringLiteral("ada@example.org");
-const QString kSecret = QStringLiteral("bench");
 
 using Orvessa::ConfigSyncService;
 namespace Records = Orvessa::ConfigRecords;
 
 // The fake's side: this program started again with --serve-fake-cloud.
-int serveFakeCloud(int argc, char** argv)
+int serveFakeCloud()
 {
-    QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false"));
     FakeCloud cloud;
     FakeConfigStore config(cloud);
-    cloud.addUser(kUser, kSecret);
-    if (!cloud.listen())
-        return 1;
-    std::printf("%u\n", unsigned(cloud.server().port()));
-    std::fflush(stdout);
-    return app.exec();
-}
-
-struct FakeProcess
-{
-    QProcess process;
-    quint16 port = 0;
-
-    bool start()
-    {
-        process.start(QCoreApplication::applicationFilePath(), { "--serve-fake-cloud" });
-        if (!process.waitForStarted() || !process.waitForReadyRead(60000))
-            return false;
-        port = quint16(process.readLine().trimmed().toUInt());
-        return port != 0;
-    }
-    QString url(const QString& path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
-    }
-    ~FakeProcess()
-    {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-};
-
-FakeProcess& fake()
-{
-    static FakeProcess instance;
-    static const bool started = instance.start();
-    Q_UNUSED(started);
-    return instance;
-}
-
-MemorySecretStore& secrets()
-{
-    static MemorySecretStore store;
-    return store;
-}
-
-OrvoAccount::Client* account()
-{
-    static std::unique_ptr<OrvoAccount::Client> client;
-    if (client)
-        return client->isAuthenticated() ? client.get() : nullptr;
-    secrets();
-    OrvoAccount::ClientConfig config;
-    config.authServiceUrl = fake().url(QStringLiteral("/auth"));
-    config.realm = QStringLiteral("orvessa");
-    config.clientId = QStringLiteral("bench");
-    config.tokenStoreAppId = QStringLiteral("org.example.calendar.bench");
-    client = std::make_unique<OrvoAccount::Client>(config);
-    client->api()->setBaseUrl(QUrl(fake().url(QStringLiteral("/calendar/v1"))));
-    client->setRequestTimeout(CalDavBench::kRunMs);
-    client->initialize();
-    QSignalSpy signedIn(client->auth(), &OrvoAccount::AuthClient::loginSucceeded);
-    client->auth()->login(kUser, kSecret);
-    signedIn.wait(10000);
-    return client->isAuthenticated() ? client.get() : nullptr;
+    cloud.addUser(CloudBench::kUser, CloudBench::kSecret);
+    return FakeServiceBench::serve(cloud);
 }
 
 QDateTime at(int seconds)
@@ -240,12 +166,12 @@ ConfigFigures cycle(ConfigStore& store)
 CalDavBench::RunFigures buildPush(ConfigStore& store, int& secretOpens)
 {
     CalDavBench::RunFigures figures;
-    const int opened = secrets().opened;
+    const int opened = CloudBench::secrets().opened;
     QElapsedTimer clock;
     clock.start();
     store.service->syncNow();
     figures.milliseconds = clock.elapsed();
-    secretOpens = secrets().opened - opened;
+    secretOpens = CloudBench::secrets().opened - opened;
     QEventLoop loop;
     QObject::connect(store.service.get(), &ConfigSyncService::stateChanged, &loop,
         [&](ConfigSyncService::State state) {
@@ -291,7 +217,7 @@ bool otherDevicePushes(int round)
     }
     bool sent = false;
     QEventLoop loop;
-    account()->api()->post(QStringLiteral("/sync/push"), { { "changes", changes } },
+    CloudBench::account()->api()->post(QStringLiteral("/sync/push"), { { "changes", changes } },
         [&](bool ok, int, const QJsonObject&) {
             sent = ok;
             loop.quit();
@@ -300,49 +226,25 @@ bool otherDevicePushes(int round)
     return sent;
 }
 
-std::map<std::string, std::vector<double>>& rounds()
-{
-    static std::map<std::string, std::vector<double>> figures;
-    return figures;
-}
-
-void record(const std::string& name, const CalDavBench::RunFigures& figures)
-{
-    rounds()[name + "_ms"].push_back(double(figures.milliseconds));
-    rounds()[name + "_stall_ms"].push_back(double(figures.longestStallMs));
-    rounds()[name + "_rows_written"].push_back(figures.rowsWritten);
-}
-
 void record(const std::string& name, const ConfigFigures& figures)
 {
-    record(name, static_cast<const CalDavBench::RunFigures&>(figures));
-    rounds()[name + "_rule_signals"].push_back(figures.ruleSignals);
-    rounds()[name + "_calendar_signals"].push_back(figures.calendarSignals);
+    FakeServiceBench::record(name, figures);
+    FakeServiceBench::rounds()[name + "_rule_signals"].push_back(figures.ruleSignals);
+    FakeServiceBench::rounds()[name + "_calendar_signals"].push_back(figures.calendarSignals);
 }
 
 void BM_Round(benchmark::State& state)
 {
-    if (!CalDavBench::server().ready || !account()) {
-        state.SkipWithError("Radicale or the fake cloud did not start");
+    if (!CloudBench::started(state))
         return;
-    }
     int round = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        CalDavBench::Store reference;
-        bool ok = reference.open(CalDavBench::server().url());
-        const CalDavBench::RunFigures first = CalDavBench::syncOnce(reference);
-        const CalDavBench::RunFigures resync = CalDavBench::syncOnce(reference);
-        ok = ok && first.completed && resync.completed;
-        record("caldav_resync", resync);
-
+    FakeServiceBench::runRounds(state, [&] {
         ConfigStore store;
-        ok = ok && store.open(account());
+        bool ok = store.open(CloudBench::account());
         int secretOpens = -1;
         const CalDavBench::RunFigures push = buildPush(store, secretOpens);
-        record("config_push_build", push);
-        rounds()["config_push_secret_opens"].push_back(secretOpens);
+        FakeServiceBench::record("config_push_build", push);
+        FakeServiceBench::rounds()["config_push_secret_opens"].push_back(secretOpens);
         const ConfigFigures idle = cycle(store);
         record("config_idle_cycle", idle);
         ok = ok && otherDevicePushes(round++);
@@ -351,24 +253,10 @@ void BM_Round(benchmark::State& state)
         store.hub->preferences()->remove(QStringLiteral("config/sync/since"));
         const ConfigFigures again = cycle(store);
         record("config_same_pull_again", again);
-        ok = ok && push.completed && idle.completed && applied.completed && again.completed
+        return ok && push.completed && idle.completed && applied.completed && again.completed
             && store.hub->calendars()->getById("cal-0")->name.endsWith(
                 QStringLiteral("round %1").arg(round - 1));
-        if (!ok)
-            state.SkipWithError("a run did not complete");
-        state.SetIterationTime(double(clock.elapsed()) / 1000.0);
-    }
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-double minimum(const std::vector<double>& values)
-{
-    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+    });
 }
 
 // Targets against the CalDAV re-sync: building the push at most a quarter of
@@ -376,23 +264,10 @@ double minimum(const std::vector<double>& values)
 void BM_Summary(benchmark::State& state)
 {
     for (auto _ : state) { }
-    for (const auto& [name, values] : rounds()) {
-        state.counters[name + "_median"] = median(values);
-        state.counters[name + "_min"] = minimum(values);
-    }
-    const auto ratio = [&](const std::string& run) {
-        std::vector<double> ratios;
-        const std::vector<double>& runs = rounds()[run + "_ms"];
-        const std::vector<double>& references = rounds()["caldav_resync_ms"];
-        for (size_t i = 0; i < runs.size() && i < references.size(); ++i)
-            ratios.push_back(references[i] > 0 ? runs[i] / references[i] : 0.0);
-        state.counters["ratio_" + run + "_median"] = median(ratios);
-        state.counters["ratio_" + run + "_min"] = minimum(ratios);
-    };
-    ratio("config_push_build");
-    ratio("config_idle_cycle");
-    ratio("config_apply_pull");
-    ratio("config_same_pull_again");
+    FakeServiceBench::summarise(state);
+    for (const char* run :
+        { "config_push_build", "config_idle_cycle", "config_apply_pull", "config_same_pull_again" })
+        FakeServiceBench::ratio(state, run, "caldav_resync");
 }
 
 } // namespace
@@ -402,13 +277,5 @@ BENCHMARK(BM_Summary)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], "--serve-fake-cloud") == 0)
-        return serveFakeCloud(argc, argv);
-    QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CalDavBench::server().process.stop();
-    return 0;
+    return FakeServiceBench::main(argc, argv, CloudBench::kServeFlag, serveFakeCloud);
 }
