@@ -3,7 +3,8 @@
 namespace Microsoft::DeltaCursor {
 namespace {
 
-// The window rides on the link as a fragment, which is never sent.
+// The window, and when the cursor was stored, ride on the link as a
+// fragment, which is never sent.
 const QString kMark = QStringLiteral("#window=");
 const QString kFormat = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
 constexpr int kMonthsBack = 6;
@@ -24,7 +25,7 @@ QDateTime readTime(const QString& text)
 Cursor window(const QDateTime& now)
 {
     const QDateTime utc = now.toUTC();
-    return { QString(), utc.addMonths(-kMonthsBack), utc.addMonths(kMonthsAhead) };
+    return { QString(), utc.addMonths(-kMonthsBack), utc.addMonths(kMonthsAhead), QDateTime() };
 }
 
 Cursor read(const QString& stored)
@@ -33,14 +34,18 @@ Cursor read(const QString& stored)
     if (mark <= 0)
         return {};
     const QStringList bounds = stored.mid(mark + kMark.size()).split(u'/');
-    Cursor cursor { stored.left(mark), readTime(bounds.value(0)), readTime(bounds.value(1)) };
+    Cursor cursor { stored.left(mark), readTime(bounds.value(0)), readTime(bounds.value(1)),
+        readTime(bounds.value(2)) };
     return cursor.isValid() && cursor.from < cursor.to ? cursor : Cursor {};
 }
 
 QString text(const Cursor& cursor)
 {
-    return cursor.deltaLink + kMark + cursor.from.toUTC().toString(kFormat) + u'/'
+    QString stored = cursor.deltaLink + kMark + cursor.from.toUTC().toString(kFormat) + u'/'
         + cursor.to.toUTC().toString(kFormat);
+    if (cursor.storedAt.isValid())
+        stored += u'/' + cursor.storedAt.toUTC().toString(kFormat);
+    return stored;
 }
 
 bool isRunningOut(const Cursor& cursor, const QDateTime& now)

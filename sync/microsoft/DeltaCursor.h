@@ -16,6 +16,9 @@ struct Cursor
     QString deltaLink; // empty: no round yet, or a new window to begin
     QDateTime from;
     QDateTime to;
+    // When it was stored: its age, which the calendar row's updated_at does
+    // not tell (sync bookkeeping leaves that alone). Invalid when unknown.
+    QDateTime storedAt;
 
     bool isValid() const { return !deltaLink.isEmpty() && from.isValid() && to.isValid(); }
 };

@@ -1,6 +1,5 @@
 #include "sync/microsoft/EventApply.h"
 
-#include "model/Clock.h"
 #include "platform/StateHub.h"
 #include "storage/CalendarRepository.h"
 #include "storage/Database.h"
@@ -399,8 +398,7 @@ void EventApply::finish()
     if (!calendar)
         return;
     calendar->delta_sync_token = m_cursor;
-    calendar->updated_at = Clock::now();
-    if (!m_hub->calendars()->update(*calendar))
+    if (!m_hub->calendars()->update(*calendar, UpdatedAt::Kept))
         m_saved = false;
 }
 

@@ -224,8 +224,7 @@ void SyncClient::runWithFreshAccessToken(const RunPtr& run, const QString& acces
         // fails begins a new window again next time.
         if (std::optional<Calendar> stored = m_state->calendars()->getById(run->calendar.id)) {
             stored->delta_sync_token.clear();
-            stored->updated_at = Clock::now();
-            m_state->calendars()->update(*stored);
+            m_state->calendars()->update(*stored, UpdatedAt::Kept);
         }
         runWithFreshAccessToken(run, client->accessToken());
     });
@@ -235,10 +234,11 @@ void SyncClient::runWithFreshAccessToken(const RunPtr& run, const QString& acces
             client->deleteLater();
             DeltaCursor::Cursor next = cursor;
             next.deltaLink = page.deltaToken;
+            next.storedAt = Clock::now().toUTC();
             // A round without changes keeps a cursor stored lately: it is
             // as good, and the run then writes nothing.
-            const bool quiet = !firstRound && page.items.isEmpty()
-                && run->calendar.updated_at.secsTo(Clock::now()) < kCursorKeptSeconds;
+            const bool quiet = !firstRound && page.items.isEmpty() && cursor.storedAt.isValid()
+                && cursor.storedAt.secsTo(next.storedAt) < kCursorKeptSeconds;
             run->nextCursor
                 = page.deltaToken.isEmpty() || quiet ? QString() : DeltaCursor::text(next);
             run->window = firstRound

@@ -97,10 +97,15 @@ void TestMicrosoftSync::firstRunAndDeltaRounds()
                                .value("id")
                                .toString();
 
+    // The cursor is bookkeeping: the calendar's own time stays.
+    Calendar before = f.storedCalendar();
+    before.updated_at = kNow.addDays(-1);
+    QVERIFY(f.hub->calendars()->update(before, UpdatedAt::Kept));
     RunOutcome outcome = runMicrosoft(*m_client, f.calendar);
     QVERIFY2(outcome.completed, qPrintable(outcome.reason));
     QVERIFY(outcome.finished);
     QCOMPARE(outcome.count, 2);
+    QCOMPARE(f.storedCalendar().updated_at, before.updated_at);
     QCOMPARE(titlesOf(f.hub->events()->getByCalendar(f.calendar.id)),
         (QStringList { "Across the start@01-02 08:00", "Inside@07-03 10:00" }));
     const Event row = *f.rowOf(inside);
@@ -125,6 +130,16 @@ void TestMicrosoftSync::firstRunAndDeltaRounds()
     QCOMPARE(f.graph.server().requests().size(), 1);
     QCOMPARE(f.rowOf(inside)->change_count, counter);
     QCOMPARE(f.storedCalendar().delta_sync_token, stored);
+    // A day later a quiet round stores its cursor once more, by the time the
+    // cursor carries.
+    Clock::setFixedNow(kNow.addSecs(25 * 3600));
+    QVERIFY(runMicrosoft(*m_client, f.calendar).completed);
+    const QString renewed = f.storedCalendar().delta_sync_token;
+    QVERIFY(renewed != stored);
+    QCOMPARE(Microsoft::DeltaCursor::read(renewed).storedAt, Clock::now());
+    QVERIFY(runMicrosoft(*m_client, f.calendar).completed);
+    QCOMPARE(f.storedCalendar().delta_sync_token, renewed);
+    QCOMPARE(f.storedCalendar().updated_at, before.updated_at);
 
     // Another device renames one, deletes one and adds one.
     f.graph.updateEvent(inside, { { "subject", "Inside, renamed" } });
@@ -571,6 +586,7 @@ void TestMicrosoftSync::expiredCursors()
     QVERIFY(outcome.finished && !outcome.completed);
     QVERIFY2(outcome.reason.contains("HTTP 410"), qPrintable(outcome.reason));
     QVERIFY(f.storedCalendar().delta_sync_token.isEmpty());
+    QCOMPARE(f.storedCalendar().updated_at, f.calendar.updated_at);
 }
 
 void TestMicrosoftSync::answersReachTheOrganiser()
