@@ -24,7 +24,6 @@
 #include "sync/cloud/ConfigRecords.h"
 #include "sync/common/AccessTokenGate.h"
 #include "sync/common/AccountMarks.h"
-#include "sync/common/ProviderRequestQueue.h"
 #include "sync/google/AuthService.h"
 #include "sync/google/CalendarClient.h"
 #include "sync/microsoft/AuthService.h"
@@ -1235,16 +1234,8 @@ ConfigSyncService::ProviderListing ConfigSyncService::listingOf(
                         std::function<void(const QString&, int)> failed) {
         auto* client = new Client(parent);
         client->setAccessToken(token);
-        if constexpr (requires { client->setRenewal(ProviderRequestQueue::Renewal()); }) {
-            client->setRenewal([hub, client, accountId](const QString& rejected, auto done) {
-                AccessTokenGate::of(hub)->renew<Auth>(
-                    accountId, rejected, client,
-                    [done](const QString& fresh) { done(fresh, QString()); },
-                    [done](AccessTokenGate::Failure, const QString& reason) {
-                        done(QString(), reason);
-                    });
-            });
-        }
+        client->setRenewal(AccessTokenGate::of(hub)->renewal<Auth>(accountId, client,
+            [](AccessTokenGate::Failure, const QString& reason) { return reason; }));
         connect(client, &Client::calendarsListed, client,
             [client, listed, convert](const QList<Entry>& found) {
                 QList<Calendar> calendars;
