@@ -4,6 +4,7 @@
 #include "platform/orvoaccount/Client.h"
 #include "platform/orvoaccount/ShareMembersDialog.h"
 #include "support/FakeCloud.h"
+#include "sync/cloud/ConfigSyncService.h"
 #include "ui/sources/CalendarRow.h"
 #include "ui/sources/ManageSourcesDialog.h"
 
@@ -135,6 +136,8 @@ void TestCalendarSharing::init()
     state->orvoAccount()->auth()->login(kAda, kPassword);
     QVERIFY(signedIn.wait(5000));
     QVERIFY(chainDone.wait(5000));
+    // The sign-in's configuration cycle ends before the tests count requests.
+    QTRY_VERIFY_WITH_TIMEOUT(!state->configSync()->isSyncing(), 5000);
     m_main = std::make_unique<FakeMainWindow>();
     m_dialog = std::make_unique<ManageSourcesDialog>(state, m_main.get(), nullptr);
     m_dialog->show();

@@ -30,6 +30,7 @@
 #include "support/FakeCloud.h"
 #include "support/TestKeyring.h"
 #include "support/WidgetFixture.h"
+#include "sync/cloud/ConfigSyncService.h"
 #include "sync/cloud/ConflictResolutionService.h"
 #include "sync/cloud/SyncClient.h"
 #include "theme/Theme.h"
@@ -138,7 +139,7 @@ private:
     bool quiet() const
     {
         return !m_state.isSyncing() && !m_sync->cloudPassRunning()
-            && m_sync->queuedCalendars().isEmpty();
+            && m_sync->queuedCalendars().isEmpty() && !m_state.configSync()->isSyncing();
     }
 
     // `then` runs once nothing has synced for a while: a queued run waits for
