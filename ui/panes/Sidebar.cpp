@@ -15,9 +15,9 @@ constexpr int kMargin = 12;
 Sidebar::Sidebar(AppState* state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
-    , m_miniMonth(new MiniMonthCalendar(state, this))
     , m_agenda(new AgendaListWidget(
           state, true, kAgendaDays, QStringLiteral("ui/sidebarAgendaMode"), this))
+    , m_miniMonth(new MiniMonthCalendar(state, this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);

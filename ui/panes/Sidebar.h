@@ -20,6 +20,8 @@ public:
 
 private:
     AppState* m_state;
-    MiniMonthCalendar* m_miniMonth;
+    // The agenda is built first: after a start's first frame it is filled
+    // before the month's marks are read.
     AgendaListWidget* m_agenda;
+    MiniMonthCalendar* m_miniMonth;
 };
