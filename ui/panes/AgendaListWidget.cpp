@@ -203,7 +203,9 @@ void AgendaListWidget::reload()
     // Hidden events are left out; dimmed ones are listed like any other.
     ViewPipeline::Data data = ViewPipeline::loadEvents(m_state, ids, rangeStart, rangeEnd);
     const ViewPipeline::Calendars calendars = ViewPipeline::loadCalendars(m_state);
-    QHash<QDate, QList<Event>> eventsByDay;
+    // Pointers into data.events: a month of a busy calendar is thousands of
+    // rows, each copied only once, into its agenda row.
+    QHash<QDate, QList<const Event*>> eventsByDay;
     for (const Event& event : std::as_const(data.events)) {
         // All-day dates are calendar dates as stored, timed ones local.
         const QDate startDay = event.start_time.date();
@@ -219,12 +221,12 @@ void AgendaListWidget::reload()
             // all-day event lasts all of its days.
             if (day == today && !event.is_all_day && end < now)
                 continue;
-            eventsByDay[day].append(event);
+            eventsByDay[day].append(&event);
         }
     }
-    for (QList<Event>& events : eventsByDay)
+    for (QList<const Event*>& events : eventsByDay)
         std::stable_sort(events.begin(), events.end(),
-            [](const Event& a, const Event& b) { return a.start_time < b.start_time; });
+            [](const Event* a, const Event* b) { return a->start_time < b->start_time; });
 
     QHash<QDate, QList<Task>> tasksByDay;
     if (m_state->tasks()) {
@@ -253,17 +255,17 @@ void AgendaListWidget::reload()
     std::vector<AgendaCanvas::Entry> entries;
     for (int offset = 0; offset < m_dayCount; ++offset) {
         const QDate date = anchor.addDays(offset);
-        const QList<Event> events = eventsByDay.value(date);
+        const QList<const Event*> events = eventsByDay.value(date);
         const QList<Task> tasks = tasksByDay.value(date);
         if (events.isEmpty() && tasks.isEmpty() && !m_showEmptyDays)
             continue;
         entries.push_back({ dayHeaderTitle(date, today), nullptr });
-        for (const Event& event : events) {
-            const QString colour = ViewPipeline::displayColor(event, calendars.colors).name();
+        for (const Event* event : events) {
+            const QString colour = ViewPipeline::displayColor(*event, calendars.colors).name();
             const bool upload
-                = event.sync_status == pending && syncable.contains(event.calendar_id);
+                = event->sync_status == pending && syncable.contains(event->calendar_id);
             entries.push_back(
-                { QString(), std::make_unique<AgendaEventRow>(event, colour, upload) });
+                { QString(), std::make_unique<AgendaEventRow>(*event, colour, upload) });
         }
         for (const Task& task : tasks) {
             const QString own
