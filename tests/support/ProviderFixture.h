@@ -6,6 +6,7 @@
 #include "support/MemorySecretStore.h"
 #include "sync/caldav/RepositoryHub.h"
 
+#include <QTimeZone>
 #include <QUuid>
 
 #include <optional>

@@ -54,7 +54,8 @@ inline bool start(QProcess& child, const QStringList& arguments, QString* why)
     if (!child.waitForStarted())
         return false;
     QByteArray said;
-    QTest::qWaitFor(
+    // Without a deadline the wait ends only when the child speaks or ends.
+    [[maybe_unused]] const bool spoke = QTest::qWaitFor(
         [&] {
             said += child.readAllStandardOutput();
             return said.contains("stopped\n") || child.state() == QProcess::NotRunning;
