@@ -1260,6 +1260,22 @@ bool EventRepository::markSynced(const Event& pushed, const QString& href, const
     return true;
 }
 
+bool EventRepository::markSynced(
+    const Event& pushed, const QString& href, const QString& etag, const Event& sent)
+{
+    const std::optional<Event> now = getById(pushed.id);
+    if (!now || now->change_count != pushed.change_count || now->deleted_at)
+        return markSynced(pushed, href, etag);
+    Event row = sent;
+    row.id = now->id;
+    row.calendar_id = now->calendar_id;
+    row.href = href;
+    row.etag = etag;
+    row.sync_status = QString::fromLatin1(SyncStatus::Synced);
+    row.created = now->created;
+    return update(row);
+}
+
 bool EventRepository::restoreDeleted(const Event& event)
 {
     if (std::optional<Event> now = getById(event.id)) {

@@ -124,6 +124,13 @@ public:
     // counter is still that of `pushed`. A row edited while the push ran, in
     // the same second too, stays pending and is pushed next time.
     bool markSynced(const Event& pushed, const QString& href, const QString& etag);
+    // As markSynced, for a push the server stored under `etag`: a row still
+    // as it was pushed becomes `sent`, the record read from the text that
+    // went up (the server's copy, which an etag listing will not fetch
+    // again); a row edited meanwhile only takes the href and etag and stays
+    // pending.
+    bool markSynced(
+        const Event& pushed, const QString& href, const QString& etag, const Event& sent);
     // Undo of a delete: revives the tombstone as the row is now, or
     // re-inserts `event`, the row as it was deleted, when it was purged
     // meanwhile (without its server identifiers); either way "pending". A

@@ -222,6 +222,17 @@ void CalDavEventApply::finish()
     if (m_removed > 0)
         qCInfo(lcCalDav).noquote() << "[CalDav] Pull removed" << m_removed
                                    << "server-deleted event(s) for" << m_calendar.name;
+    // Rows of a resource the store took only in part lose its etag, so that
+    // a listing that finds the etag unchanged still reads the resource again.
+    for (const QString& href : std::as_const(m_failedHrefs)) {
+        QSqlQuery forget(m_hub->database()->db());
+        forget.prepare(QStringLiteral("UPDATE events SET etag = '' WHERE calendar_id = ? "
+                                      "AND href = ? AND sync_status != 'pending'"));
+        forget.addBindValue(m_calendar.id);
+        forget.addBindValue(href);
+        if (!forget.exec())
+            qCWarning(lcCalDav).noquote() << "[CalDav] could not forget the etag of" << href;
+    }
     std::optional<Calendar> fresh = m_hub->calendars()->getById(m_calendar.id);
     // The listing was not taken, or the store refused rows of it: the next
     // run lists the calendar again.
@@ -278,7 +289,7 @@ void CalDavEventApply::applyRecord(Event event, const CalDavPull::Resource<Event
         if (written)
             m_stored.insert(key, stored(event));
         else
-            m_failed.append(event.title);
+            refused(event, resource);
     } else {
         event.id = known->id;
         const bool unchanged = !known->deleted && known->etag == event.etag
@@ -290,13 +301,19 @@ void CalDavEventApply::applyRecord(Event event, const CalDavPull::Resource<Event
             if (written)
                 *known = stored(event);
             else
-                m_failed.append(event.title);
+                refused(event, resource);
         }
     }
     m_ids.insert(event.id);
     m_upserted += written ? 1 : 0;
     if (progress && m_handled % kProgressStep == 0)
         progress(m_handled);
+}
+
+void CalDavEventApply::refused(const Event& event, const CalDavPull::Resource<Event>& resource)
+{
+    m_failed.append(event.title);
+    m_failedHrefs.insert(resource.href);
 }
 
 // A row waiting for a push keeps what the user made of it; it only learns

@@ -21,6 +21,9 @@ class StateHub;
 // enough to keep the event loop moving, each step one transaction:
 // - each resource's events become its rows; a row already stored as the
 //   server has it is not written, so an unchanged calendar writes nothing;
+//   a resource listed without its text (its etag unchanged) keeps its rows
+//   as they are, and the rows of one the store took only in part lose the
+//   etag, so that the next listing reads it again;
 // - a row waiting for a push keeps its content and only takes the server's
 //   etag and href (checked again at every step, so an edit made between
 //   steps is never overwritten); one whose resource is gone loses its etag,
@@ -100,6 +103,7 @@ private:
     void refreshPending();
     void applyRecord(Event event, const CalDavPull::Resource<Event>& resource,
         const std::function<void(int)>& progress);
+    void refused(const Event& event, const CalDavPull::Resource<Event>& resource);
     void adopt(Stored& stored, const QString& href, const QString& etag);
     void collectDeletions();
     static Stored stored(const Event& event);
@@ -130,6 +134,7 @@ private:
     QSet<QString> m_ids;
     bool m_saved = true;
     QStringList m_failed;
+    QSet<QString> m_failedHrefs;
     QStringList m_duplicates;
     QHash<QString, QString> m_duplicateTitles;
 };

@@ -26,6 +26,8 @@ template<typename Record> struct Resource
     QString href; // percent-encoded, as the server names it
     QString etag;
     bool hasData = false;
+    // Listed under the etag its stored rows have: left unread, as stored.
+    bool unchanged = false;
     QList<Record> records;
 };
 

@@ -1,6 +1,8 @@
 #include "sync/caldav/CalDavSyncClient.h"
 
+#include "ical/ICalParser.h"
 #include "model/Account.h"
+#include "model/EventExpansion.h"
 #include "model/OffThread.h"
 #include "model/SyncStatus.h"
 #include "platform/StateHub.h"
@@ -23,6 +25,8 @@
 #include "sync/common/SyncRunGuard.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QSqlQuery>
@@ -114,6 +118,35 @@ QList<Event> seriesRows(StateHub* hub, const QString& calendarId, const QString&
     return rows;
 }
 
+// The etag of every resource the calendar's rows (tombstones too) came
+// from, by href key; empty for a resource whose rows disagree on it.
+QHash<QString, QString> storedEtags(StateHub* hub, const QString& calendarId)
+{
+    QHash<QString, QString> etags;
+    QSqlQuery query(hub->database()->db());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT href, etag FROM events WHERE calendar_id = ? AND href IS NOT NULL AND href != ''"));
+    query.addBindValue(calendarId);
+    if (!query.exec())
+        return {};
+    while (query.next()) {
+        const QString href = CalDavPull::hrefKey(query.value(0).toString());
+        const QString etag = query.value(1).toString();
+        const auto known = etags.constFind(href);
+        if (known == etags.cend())
+            etags.insert(href, etag);
+        else if (*known != etag)
+            etags[href].clear();
+    }
+    return etags;
+}
+
+QPair<QString, QString> seriesInstance(const Event& event)
+{
+    return { CalDavPull::seriesUid(event), EventExpansion::instanceKey(event) };
+}
+
 } // namespace
 
 struct CalDavSyncClient::EventPush
@@ -127,6 +160,7 @@ struct CalDavSyncClient::EventPush
     QString href;
     QString etag;
     QUrl createdUrl;
+    QByteArray body; // what the PUT sends
 
     bool isMaster(const Event& row) const { return row.recurrence_id.isEmpty(); }
 };
@@ -294,45 +328,63 @@ void CalDavSyncClient::giveWayToServer(const RunPtr& run)
                           << run->calendar.name << "so the server's copy can win.";
 }
 
+// A calendar already stored here is listed by etag, and only what the
+// listing names with another etag than the stored rows' (or none) is read;
+// the first pull, and one where the server's copy wins over rows kept here,
+// read every resource with its text in one listing.
 void CalDavSyncClient::runEventQuery(const RunPtr& run)
 {
-    const QByteArray body = CalDavXml::calendarQueryBody({}, {}, QStringLiteral("VEVENT"));
-    run->client->report(run->url, body, 1, [this, run](const CalDavClient::Response& reply) {
-        if (!reply.error.isEmpty()) {
-            fail(run, tr("Network error: %1").arg(reply.error));
-            return;
-        }
-        if (!isSuccess(reply.status)) {
-            fail(run, tr("Server returned HTTP %1").arg(reply.status));
-            return;
-        }
-        if (!isMultistatus(reply)) {
-            fail(run, notCalDav(reply));
-            return;
-        }
-        const QUrl base = run->url;
-        OffThread::run<CalDavPull::EventListing>(
-            run->client, [body = reply.body, base] { return CalDavPull::readEvents(body, base); },
-            [this, run](CalDavPull::EventListing listing) {
-                run->listing = std::move(listing);
-                fetchMissingBodies(run);
-            });
-    });
+    QHash<QString, QString> stored
+        = run->serverCopy ? QHash<QString, QString>() : storedEtags(m_state, run->calendar.id);
+    const bool byEtag = !stored.isEmpty();
+    const QByteArray body = byEtag ? CalDavXml::etagListingBody(QStringLiteral("VEVENT"))
+                                   : CalDavXml::calendarQueryBody({}, {}, QStringLiteral("VEVENT"));
+    run->client->report(run->url, body, 1,
+        [this, run, stored = std::move(stored)](const CalDavClient::Response& reply) {
+            if (!reply.error.isEmpty()) {
+                fail(run, tr("Network error: %1").arg(reply.error));
+                return;
+            }
+            if (!isSuccess(reply.status)) {
+                fail(run, tr("Server returned HTTP %1").arg(reply.status));
+                return;
+            }
+            if (!isMultistatus(reply)) {
+                fail(run, notCalDav(reply));
+                return;
+            }
+            const QUrl base = run->url;
+            OffThread::run<CalDavPull::EventListing>(
+                run->client,
+                [body = reply.body, base, stored] {
+                    CalDavPull::EventListing listing = CalDavPull::readEvents(body, base);
+                    for (CalDavPull::Resource<Event>& resource : listing.resources) {
+                        resource.unchanged = !resource.hasData && !resource.etag.isEmpty()
+                            && stored.value(CalDavPull::hrefKey(resource.href)) == resource.etag;
+                    }
+                    return listing;
+                },
+                [this, run](CalDavPull::EventListing listing) {
+                    run->listing = std::move(listing);
+                    fetchMissingBodies(run);
+                });
+        });
 }
 
 void CalDavSyncClient::fetchMissingBodies(const RunPtr& run)
 {
     QList<QString> hrefs;
     for (const CalDavPull::Resource<Event>& resource : std::as_const(run->listing.resources)) {
-        if (!resource.hasData && !resource.href.isEmpty())
+        if (!resource.hasData && !resource.unchanged && !resource.href.isEmpty())
             hrefs.append(resource.href);
     }
     if (hrefs.isEmpty()) {
         applyEvents(run);
         return;
     }
-    qCDebug(lcCalDav).noquote() << "[CalDav]" << run->calendar.name << "calendar-query returned"
-                                << hrefs.size() << "hrefs without inline data, running multiget";
+    qCDebug(lcCalDav).noquote() << "[CalDav]" << run->calendar.name << "reading" << hrefs.size()
+                                << "of" << run->listing.resources.size()
+                                << "listed resources by multiget";
     run->client->report(run->url, CalDavXml::calendarMultigetBody(hrefs), 1,
         [this, run](const CalDavClient::Response& reply) {
             if (!reply.error.isEmpty() || !isMultistatus(reply)) {
@@ -354,7 +406,7 @@ void CalDavSyncClient::fetchMissingBodies(const RunPtr& run)
                         << "resources";
                     for (const CalDavPull::Resource<Event>& resource :
                         std::as_const(run->listing.resources)) {
-                        if (!resource.hasData)
+                        if (!resource.hasData && !resource.unchanged)
                             qWarning().noquote() << "[CalDav]" << run->calendar.name
                                                  << "still missing body for href" << resource.href;
                     }
@@ -367,7 +419,7 @@ void CalDavSyncClient::applyEvents(const RunPtr& run)
 {
     run->readWhole = run->listing.complete;
     for (const CalDavPull::Resource<Event>& resource : std::as_const(run->listing.resources))
-        run->readWhole = run->readWhole && resource.hasData;
+        run->readWhole = run->readWhole && (resource.hasData || resource.unchanged);
     run->listedResources = int(run->listing.resources.size());
     run->apply = std::make_shared<CalDavEventApply>(
         m_state, run->calendar, std::move(run->listing), run->serverCopy);
@@ -537,18 +589,19 @@ void CalDavSyncClient::sendEvent(const RunPtr& run, bool recreate)
                 const QString& etag) { onEventPushed(run, status, etag, recreate); });
     };
     const QUrl target = run->url.resolved(QUrl(push.href));
+    if (push.kind != EventPush::Delete)
+        push.body = CalDavPushBody::eventResource(push.uid, push.rows);
     switch (push.kind) {
     case EventPush::Delete:
         run->client->del(target, done, push.etag);
         break;
     case EventPush::Create:
         push.createdUrl = CalDavHref::resourceUrl(run->url, push.uid);
-        run->client->put(push.createdUrl, CalDavPushBody::eventResource(push.uid, push.rows),
-            kCalendarContentType, done);
+        run->client->put(push.createdUrl, push.body, kCalendarContentType, done);
         break;
     case EventPush::Update:
-        run->client->put(target, CalDavPushBody::eventResource(push.uid, push.rows),
-            kCalendarContentType, done, recreate ? QString() : push.etag);
+        run->client->put(
+            target, push.body, kCalendarContentType, done, recreate ? QString() : push.etag);
         break;
     }
 }
@@ -607,6 +660,15 @@ void CalDavSyncClient::onEventPushed(
     if (isSuccess(status) || (isDelete && status == 404)) {
         const QString href
             = push.kind == EventPush::Create ? push.createdUrl.path(QUrl::FullyEncoded) : push.href;
+        // The server now holds the text that went up, under this etag: the
+        // rows become what a read of it gives, so that a listing that finds
+        // the etag unchanged leaves nothing behind (an exception the push
+        // added to the master, say).
+        QHash<QPair<QString, QString>, Event> sent;
+        if (!isDelete) {
+            for (Event& record : ICalParser::parse(QString::fromUtf8(push.body)))
+                sent.insert(seriesInstance(record), std::move(record));
+        }
         for (const Event& row : push.rows) {
             refusals->forget(row.id);
             if (isDelete || row.deleted_at) {
@@ -621,7 +683,11 @@ void CalDavSyncClient::onEventPushed(
                 continue;
             }
             run->eventIds.insert(row.id);
-            if (!events->markSynced(row, href, etag))
+            const auto asSent = sent.constFind(seriesInstance(row));
+            const bool marked = asSent == sent.cend()
+                ? events->markSynced(row, href, etag)
+                : events->markSynced(row, href, etag, *asSent);
+            if (!marked)
                 qCWarning(lcCalDav).noquote()
                     << "[CalDav] markSynced failed for" << row.title << "id=" << row.id;
         }

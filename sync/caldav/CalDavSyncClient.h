@@ -16,13 +16,14 @@
 class StateHub;
 
 // Two-way sync of CalDAV calendars with the store, one run per syncCalendar:
-// change tag, event listing (and a multiget of the bodies it left out),
-// apply, event push, task listing, task push. A run that finds the server
-// at the change tag stored with the calendar (that of the last run that
-// applied all of it, in this process or an earlier one) lists nothing. Runs
-// of several calendars may proceed at once; runs of one calendar go one
-// after the other, whoever started them. Every run begins with calendarSyncStarted and ends with
-// exactly one of calendarSyncCompleted and calendarSyncFailed.
+// change tag, event listing by etag (the first pull and a forced full sync
+// read every text in it), a multiget of the resources whose etag is not the
+// stored one, apply, event push, task listing, task push. A pushed series
+// is stored as the text that went up, under the etag the server gave it. A run that finds the
+// server at the change tag stored with the calendar (that of the last run that applied all of it,
+// in this process or an earlier one) lists nothing. Runs of several calendars may proceed at once;
+// runs of one calendar go one after the other, whoever started them. Every run begins with
+// calendarSyncStarted and ends with exactly one of calendarSyncCompleted and calendarSyncFailed.
 //
 // A row the server refuses never stops a run: it stays pending with its
 // local content, the run goes on with the rest and reports the refusals by

@@ -170,6 +170,16 @@ QByteArray calendarQueryBody(const QDateTime& start, const QDateTime& end, const
     return body.finish();
 }
 
+QByteArray etagListingBody(const QString& component)
+{
+    Body body("c:calendar-query", Dav | CalDav);
+    body.open("d:prop").empty("d:getetag").close();
+    body.open("c:filter")
+        .open("c:comp-filter", attribute("name", QStringLiteral("VCALENDAR")))
+        .empty("c:comp-filter", attribute("name", component));
+    return body.finish();
+}
+
 QByteArray mkcalendarBody(const QString& name, const QString& color, const QString& description)
 {
     Body body("c:mkcalendar", Dav | CalDav | AppleICal);

@@ -24,6 +24,8 @@ QByteArray calendarEnumerationBody();
 // bounds that are valid.
 QByteArray calendarQueryBody(
     const QDateTime& start, const QDateTime& end, const QString& component);
+// REPORT Depth 1: the etag alone of every `component` object.
+QByteArray etagListingBody(const QString& component);
 // MKCALENDAR of a collection for events and tasks.
 QByteArray mkcalendarBody(const QString& name, const QString& color, const QString& description);
 // PROPPATCH of the non-empty parts.

@@ -34,6 +34,7 @@ void DelayingProxy::onConnection()
         auto holding = std::make_shared<bool>(false);
         connect(client, &QTcpSocket::readyRead, this, [=, this] {
             const QByteArray data = client->readAll();
+            m_sent += data;
             if (*holding) {
                 *backlog += data;
                 return;
@@ -54,8 +55,11 @@ void DelayingProxy::onConnection()
                 backlog->clear();
             });
         });
-        connect(upstream, &QTcpSocket::readyRead, client,
-            [client, upstream] { client->write(upstream->readAll()); });
+        connect(upstream, &QTcpSocket::readyRead, client, [this, client, upstream] {
+            const QByteArray data = upstream->readAll();
+            m_received += data;
+            client->write(data);
+        });
         connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
         connect(client, &QTcpSocket::disconnected, upstream, &QTcpSocket::disconnectFromHost);
         connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);

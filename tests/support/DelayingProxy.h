@@ -20,6 +20,15 @@ public:
     // Requests beginning with `method` (as "DELETE") wait `milliseconds`,
     // and `held` runs as each starts waiting; an empty method holds nothing.
     void hold(const QByteArray& method, int milliseconds, std::function<void()> held = {});
+    // Every byte that passed each way since the last clear, for tests that
+    // count what a run asked for and was sent.
+    const QByteArray& sent() const { return m_sent; }
+    const QByteArray& received() const { return m_received; }
+    void clearTraffic()
+    {
+        m_sent.clear();
+        m_received.clear();
+    }
 
 private:
     void onConnection();
@@ -29,4 +38,6 @@ private:
     QByteArray m_method;
     int m_delayMs = 0;
     std::function<void()> m_held;
+    QByteArray m_sent;
+    QByteArray m_received;
 };

@@ -14,6 +14,7 @@ usage: caldav_device.py COMMAND CALENDAR-URL USER PASSWORD [ARGS...]
 """
 import datetime
 import json
+import re
 import sys
 
 import caldav
@@ -256,11 +257,13 @@ def main():
         if answer.status_code not in (200, 201, 204):
             raise SystemExit("bulk PUT answered %d" % answer.status_code)
     elif command == "retitle-bulk":
+        # The first N bulk events become "<word> n" ("Renamed" unless named).
+        word = args[1] if len(args) > 1 else "Renamed"
         session = requests.Session()
         session.auth = (user, password)
         for n in range(int(args[0])):
             item = url + "bulk-%05d.ics" % n
-            text = session.get(item).text.replace("SUMMARY:Bulk ", "SUMMARY:Renamed ")
+            text = re.sub(r"SUMMARY:[^\r\n]*", "SUMMARY:%s %d" % (word, n), session.get(item).text)
             answer = session.put(item, data=text.encode(),
                                  headers={"Content-Type": "text/calendar"})
             if answer.status_code not in (200, 201, 204):

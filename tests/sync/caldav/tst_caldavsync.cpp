@@ -2,11 +2,14 @@
 #include "CalDavTestSupport.h"
 #include "model/TimeZones.h"
 #include "storage/RecurringEdits.h"
+#include "support/DelayingProxy.h"
 #include "support/LocalHttpServer.h"
 #include "support/RadicaleServer.h"
+#include "support/ServerProcess.h"
 #include "sync/caldav/CalDavSyncMemory.h"
 
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -83,6 +86,9 @@ private Q_SLOTS:
     void seriesStaysOneResource();
     void oneOccurrenceEditJoinsItsSeries();
     void serverChangesArrive();
+    void changedResourcesAloneAreRead();
+    void changeDuringTheListingArrivesNextRun();
+    void xandikosSendsOnlyWhatChanged();
     void tasksTravelBothWays();
     void hostileServerMarksNothingSynced_data();
     void hostileServerMarksNothingSynced();
@@ -92,6 +98,8 @@ private:
         const QStringList& components = { QStringLiteral("VEVENT"), QStringLiteral("VTODO") });
     QJsonArray dump(const QString& url);
     SyncOutcome sync(SyncFixture& fixture);
+    // A run whose requests go through `proxy`.
+    SyncOutcome sync(SyncFixture& fixture, const DelayingProxy& proxy);
     // The fixture calendar on the server, pulled into a fresh store.
     bool seedAndPull(const QString& url, SyncFixture& fixture);
 
@@ -122,6 +130,18 @@ SyncOutcome TestCalDavSync::sync(SyncFixture& fixture)
 {
     CalDavSyncClient client(fixture.hub.get());
     return runSync(client, fixture.storedCalendar(), kUser, kPassword, m_radicale.url().toString());
+}
+
+SyncOutcome TestCalDavSync::sync(SyncFixture& fixture, const DelayingProxy& proxy)
+{
+    Calendar calendar = fixture.storedCalendar();
+    QUrl through(calendar.url);
+    through.setPort(proxy.port());
+    calendar.url = through.toString();
+    QUrl server = m_radicale.url();
+    server.setPort(proxy.port());
+    CalDavSyncClient client(fixture.hub.get());
+    return runSync(client, calendar, kUser, kPassword, server.toString());
 }
 
 bool TestCalDavSync::seedAndPull(const QString& url, SyncFixture& fixture)
@@ -284,12 +304,12 @@ void TestCalDavSync::localCreateGoesUpAsItsUid()
                  .toString(),
         QStringLiteral("2024-07-01T08:00:00Z"));
 
-    // Our push changed the collection: the next run reads it all, takes the
-    // server's own writing of the two texts, and the run after that has
-    // nothing left to write.
+    // Our push changed the collection, but the rows hold what went up under
+    // the etags the server gave it: the next run lists the etags and reads
+    // nothing, and one that lists the whole calendar has nothing to write.
     const SyncOutcome again = sync(fixture);
     QVERIFY(again.completed);
-    QCOMPARE(again.count, 2);
+    QCOMPARE(again.count, 0);
     QCOMPARE(fixture.hub->events()->getById(created.id)->etag, stored->etag);
     QTest::qWait(300);
     QVERIFY(fixture.forgetChangeTag());
@@ -619,6 +639,159 @@ void TestCalDavSync::hostileServerMarksNothingSynced()
         QStringList { QStringLiteral("Edited here") });
     QCOMPARE(summaries(componentsOf(server, QStringLiteral("made-here"))),
         QStringList { QStringLiteral("Made here") });
+}
+
+// A calendar pulled before is listed by etag: only the resources changed on
+// the server travel, in one multiget, and one gone from it is deleted here.
+void TestCalDavSync::changedResourcesAloneAreRead()
+{
+    const QString url = makeCalendar(QStringLiteral("etags"), { QStringLiteral("VEVENT") });
+    const QString events = QStringLiteral("[\"VEVENT\"]");
+    bool filled = false;
+    device({ QStringLiteral("bulk"), url, kUser, kPassword, QStringLiteral("300") }, &filled);
+    QVERIFY(filled);
+    SyncFixture fixture;
+    QVERIFY(fixture.open(url, events));
+    QVERIFY(sync(fixture).completed);
+    QCOMPARE(fixture.hub->events()->getByCalendar(fixture.calendar.id).size(), 300);
+
+    // The rows another device leaves alone are not written again.
+    auto untouchedChanges = [&] {
+        return fixture.store
+            .scalar(QStringLiteral("SELECT sum(change_count) FROM events "
+                                   "WHERE uid BETWEEN 'bulk-00100' AND 'bulk-00298'"))
+            .toLongLong();
+    };
+    const qint64 untouched = untouchedChanges();
+    device(
+        { QStringLiteral("retitle-bulk"), url, kUser, kPassword, QStringLiteral("100") }, &filled);
+    QVERIFY(filled);
+    device({ QStringLiteral("delete"), url, kUser, kPassword, QStringLiteral("bulk-00299") });
+    DelayingProxy proxy(quint16(m_radicale.url().port()));
+    QVERIFY(proxy.listen());
+    const SyncOutcome outcome = sync(fixture, proxy);
+    QVERIFY2(outcome.completed, qPrintable(outcome.reason));
+
+    const QByteArray sent = proxy.sent();
+    QCOMPARE(sent.count("REPORT "), 2); // the etag listing, the multiget
+    QCOMPARE(sent.count("calendar-multiget"), 2); // its opening and closing tag
+    QCOMPARE(sent.count("<d:href>"), 100);
+    QCOMPARE(sent.count("calendar-data"), 1); // asked of the multiget alone
+    const QList<Event> rows = fixture.hub->events()->getByCalendar(fixture.calendar.id);
+    QCOMPARE(rows.size(), 299);
+    int renamed = 0;
+    for (const Event& row : rows)
+        renamed += row.title.startsWith(QLatin1String("Renamed ")) ? 1 : 0;
+    QCOMPARE(renamed, 100);
+    QVERIFY(!fixture.row(QStringLiteral("bulk-00299")));
+    QCOMPARE(untouchedChanges(), untouched);
+    QVERIFY(!fixture.storedCalendar().ctag.isEmpty());
+
+    // Nothing changed since: the change tag alone is asked.
+    proxy.clearTraffic();
+    QVERIFY(sync(fixture, proxy).completed);
+    QCOMPARE(proxy.sent().count("REPORT "), 0);
+}
+
+// The server changes a resource after its etag listing answered with the
+// old etag: the run does not store the new change tag, so the next run
+// lists the calendar again and reads that resource.
+void TestCalDavSync::changeDuringTheListingArrivesNextRun()
+{
+    const QString url = makeCalendar(QStringLiteral("inflight"), { QStringLiteral("VEVENT") });
+    const QString events = QStringLiteral("[\"VEVENT\"]");
+    bool filled = false;
+    device({ QStringLiteral("bulk"), url, kUser, kPassword, QStringLiteral("10") }, &filled);
+    QVERIFY(filled);
+    SyncFixture fixture;
+    QVERIFY(fixture.open(url, events));
+    QVERIFY(sync(fixture).completed);
+
+    device({ QStringLiteral("retitle-bulk"), url, kUser, kPassword, QStringLiteral("1") }, &filled);
+    QVERIFY(filled);
+    DelayingProxy proxy(quint16(m_radicale.url().port()));
+    QVERIFY(proxy.listen());
+    int reports = 0;
+    // The second REPORT is the multiget: the listing has answered by then.
+    proxy.hold("REPORT", 10, [&] {
+        if (++reports == 2)
+            device({ QStringLiteral("retitle"), url, kUser, kPassword, QStringLiteral("bulk-00005"),
+                QStringLiteral("Changed meanwhile") });
+    });
+    QVERIFY(sync(fixture, proxy).completed);
+    QCOMPARE(reports, 2);
+    QCOMPARE(fixture.row(QStringLiteral("bulk-00000"))->title, QStringLiteral("Renamed 0"));
+    QCOMPARE(fixture.row(QStringLiteral("bulk-00005"))->title, QStringLiteral("Bulk 5"));
+
+    proxy.hold({}, 0);
+    proxy.clearTraffic();
+    QVERIFY(sync(fixture, proxy).completed);
+    QCOMPARE(fixture.row(QStringLiteral("bulk-00005"))->title, QStringLiteral("Changed meanwhile"));
+    QCOMPARE(proxy.sent().count("<d:href>"), 1);
+
+    proxy.clearTraffic();
+    QVERIFY(sync(fixture, proxy).completed);
+    QCOMPARE(proxy.sent().count("REPORT "), 0);
+}
+
+// On Xandikos too: a row pushed from here is stored as it went up, under
+// the etag of its PUT, so the next listing reads only what another device
+// changed.
+void TestCalDavSync::xandikosSendsOnlyWhatChanged()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    ServerProcess xandikos;
+    QVERIFY2(
+        xandikos.start(QStringLiteral("xandikos"),
+            { QStringLiteral("-d"), root.path(), QStringLiteral("--defaults"), QStringLiteral("-l"),
+                QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QStringLiteral("{port}") }),
+        qPrintable(xandikos.output()));
+    const QString url
+        = QStringLiteral("http://127.0.0.1:%1/user/calendars/calendar/").arg(xandikos.port());
+    for (const char* uid : { "alpha", "beta", "gamma" }) {
+        bool stored = false;
+        device({ QStringLiteral("put"), url, QString(), QString(), QString(),
+                   QStringLiteral("BEGIN:VCALENDAR\\nVERSION:2.0\\nPRODID:-//Device//EN\\n"
+                                  "BEGIN:VEVENT\\nUID:%1\\nDTSTAMP:20240501T080000Z\\n"
+                                  "DTSTART:20240502T090000Z\\nDTEND:20240502T100000Z\\n"
+                                  "SUMMARY:%1\\nEND:VEVENT\\nEND:VCALENDAR")
+                       .arg(QLatin1String(uid)) },
+            &stored);
+        QVERIFY(stored);
+    }
+    SyncFixture fixture;
+    QVERIFY(fixture.open(url, QStringLiteral("[\"VEVENT\"]")));
+    auto run = [&](const QString& through) {
+        Calendar calendar = fixture.storedCalendar();
+        calendar.url = through;
+        CalDavSyncClient client(fixture.hub.get());
+        return runSync(client, calendar, QString(), QString(), through);
+    };
+    QVERIFY(run(url).completed);
+    QCOMPARE(fixture.hub->events()->getByCalendar(fixture.calendar.id).size(), 3);
+
+    Event alpha = *fixture.row(QStringLiteral("alpha"));
+    alpha.title = QStringLiteral("Alpha here");
+    alpha.raw_icalendar.replace(
+        QLatin1String("SUMMARY:alpha"), QLatin1String("SUMMARY:Alpha here"));
+    alpha.sync_status = QStringLiteral("pending");
+    QVERIFY(fixture.hub->events()->update(alpha));
+    QVERIFY(run(url).completed);
+    device({ QStringLiteral("retitle"), url, QString(), QString(), QStringLiteral("beta"),
+        QStringLiteral("Beta there") });
+
+    DelayingProxy proxy(quint16(xandikos.port()));
+    QVERIFY(proxy.listen());
+    QUrl through(url);
+    through.setPort(proxy.port());
+    const SyncOutcome outcome = run(through.toString());
+    QVERIFY2(outcome.completed, qPrintable(outcome.reason));
+    QCOMPARE(proxy.sent().count("<d:href>"), 1);
+    QVERIFY(proxy.sent().contains("beta"));
+    QCOMPARE(fixture.row(QStringLiteral("beta"))->title, QStringLiteral("Beta there"));
+    QCOMPARE(fixture.row(QStringLiteral("alpha"))->title, QStringLiteral("Alpha here"));
+    QCOMPARE(fixture.row(QStringLiteral("alpha"))->sync_status, QStringLiteral("synced"));
 }
 
 QTEST_GUILESS_MAIN(TestCalDavSync)

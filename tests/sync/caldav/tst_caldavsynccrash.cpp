@@ -112,9 +112,11 @@ void TestCalDavSyncCrash::killedDuringPullLeavesTheStoreWhole()
     const SyncOutcome outcome
         = runSync(client, fixture.storedCalendar(), kUser, kPassword, QString(), kNoDeadline);
     QVERIFY2(outcome.completed, qPrintable(outcome.reason));
-    QCOMPARE(outcome.count, kEvents);
+    // The rows the killed run stored carry their etags: the restart reads
+    // the rest.
+    QCOMPARE(outcome.count, kEvents - partial);
     QCOMPARE(fixture.hub->events()->getByCalendar(fixture.calendar.id).size(), kEvents);
-    QCOMPARE(outcome.progress.size(), kEvents / CalDavEventApply::kProgressStep);
+    QCOMPARE(outcome.progress.size(), (kEvents - partial) / CalDavEventApply::kProgressStep);
     QVERIFY(!fixture.storedCalendar().ctag.isEmpty());
     QCOMPARE(sqliteCli(fixture.store.path(), QStringLiteral("PRAGMA integrity_check;")),
         QStringLiteral("ok"));
