@@ -105,6 +105,7 @@ private Q_SLOTS:
     void tombstones();
     void hardDeleteRemovesChildren();
     void markSyncedKeepsLaterEdits();
+    void markSyncedStoresWhatWentUp();
     void repeatedViewReadsSeeEveryChange_data();
     void repeatedViewReadsSeeEveryChange();
     void keptSeriesFollowTheCalendarsAsked();
@@ -977,6 +978,41 @@ void TestEventRepository::markSyncedKeepsLaterEdits()
         m_repo->markSynced(beforeDelete, QStringLiteral("/cal/m.ics"), QStringLiteral("\"v3\"")));
     QCOMPARE(stored("sync_status", "m").toString(), QStringLiteral("pending"));
     QCOMPARE(stored("deleted_at", "m").toString(), QStringLiteral("2024-06-01T12:00:02Z"));
+}
+
+// A push answered with an etag stores the record read from the text that
+// went up; a row edited while it was out keeps the edit and stays pending.
+void TestEventRepository::markSyncedStoresWhatWentUp()
+{
+    Event event = makeEvent(QStringLiteral("w"), kCalA, utc(6, 3, 9));
+    event.sync_status = QStringLiteral("pending");
+    QVERIFY(m_repo->insert(event));
+    const Event pushed = m_repo->getPending(kCalA).first();
+    Event sent = pushed;
+    sent.raw_icalendar = QStringLiteral("BEGIN:VEVENT\r\nUID:w\r\nEXDATE:20240610T090000Z\r\n"
+                                        "END:VEVENT\r\n");
+    sent.exception_dates = QStringLiteral("[\"20240610T090000Z\"]");
+    QVERIFY(m_repo->markSynced(pushed, QStringLiteral("/cal/w.ics"), QStringLiteral("v1"), sent));
+    QCOMPARE(stored("sync_status", "w").toString(), QStringLiteral("synced"));
+    QCOMPARE(stored("etag", "w").toString(), QStringLiteral("v1"));
+    QCOMPARE(stored("raw_icalendar", "w").toString(), sent.raw_icalendar);
+    QCOMPARE(stored("exception_dates", "w").toString(), sent.exception_dates);
+
+    Event edit = *m_repo->getById(QStringLiteral("w"));
+    edit.sync_status = QStringLiteral("pending");
+    QVERIFY(m_repo->update(edit));
+    const Event again = m_repo->getPending(kCalA).first();
+    Clock::setFixedNow(kNow.addSecs(1));
+    edit = again;
+    edit.title = QStringLiteral("Edited while pushing");
+    QVERIFY(m_repo->update(edit));
+    Event later = sent;
+    later.raw_icalendar.clear();
+    QVERIFY(m_repo->markSynced(again, QStringLiteral("/cal/w.ics"), QStringLiteral("v2"), later));
+    QCOMPARE(stored("sync_status", "w").toString(), QStringLiteral("pending"));
+    QCOMPARE(stored("etag", "w").toString(), QStringLiteral("v2"));
+    QCOMPARE(stored("title", "w").toString(), edit.title);
+    QCOMPARE(stored("raw_icalendar", "w").toString(), sent.raw_icalendar);
 }
 
 void TestEventRepository::markSyncedSeesSameSecondEdits_data()
