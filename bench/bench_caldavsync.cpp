@@ -1,12 +1,14 @@
 // CalDAV sync of a 5,000-event calendar on a real Radicale: the first sync,
 // an unchanged re-sync (in the same process, and in a new one, which finds
-// the change tag kept with the calendar), a pull of 100 events another device changed
-// and a push of 100 local edits, each with its requests, the rows it wrote
-// and the longest time the event loop stood still; beside them, in the same
-// run, vdirsyncer's first sync of the same calendar into a folder.
+// the change tag kept with the calendar, against curl's change-tag request),
+// a pull of 100 events another device changed (by etag listing, against the
+// pull of the whole calendar) and a push of 100 local edits, each with its requests, the rows it
+// wrote and the longest time the event loop stood still; beside them, in the same run, vdirsyncer's
+// first sync of the same calendar into a folder.
 #include "CalDavBench.h"
 #include "ical/ICalParser.h"
 #include "sync/caldav/CalDavSyncMemory.h"
+#include "sync/caldav/CalDavXml.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -144,6 +147,107 @@ void BM_Pull100Changes(benchmark::State& state)
     }
 }
 
+struct Spread
+{
+    double median = 0;
+    double min = 0;
+};
+
+Spread spread(QList<qint64> milliseconds)
+{
+    std::sort(milliseconds.begin(), milliseconds.end());
+    return { double(qMax<qint64>(1, milliseconds[milliseconds.size() / 2])),
+        double(qMax<qint64>(1, milliseconds.first())) };
+}
+
+// The figures of interleaved turns of a run and its reference, and their
+// ratios; the iteration's time is the run's median.
+void reportAgainst(benchmark::State& state, const std::string& name, const Spread& run,
+    const std::string& referenceName, const Spread& reference)
+{
+    state.SetIterationTime(run.median / 1000.0);
+    state.counters[name + "_median_ms"] = run.median;
+    state.counters[name + "_min_ms"] = run.min;
+    state.counters[referenceName + "_median_ms"] = reference.median;
+    state.counters[referenceName + "_min_ms"] = reference.min;
+    state.counters["ratio_median"] = run.median / reference.median;
+    state.counters["ratio_min"] = run.min / reference.min;
+}
+
+// The pull of 100 changes by etag listing and multiget, against the pull of
+// the whole calendar with its texts that every changed tag used to cost (a
+// forced full sync reads it so today), in turns: the figures are the median
+// and the minimum of each, and their ratios. Beside them, the floor the
+// server sets: its change-tag and etag-listing answers to curl.
+void BM_Pull100ChangesAgainstWholeListing(benchmark::State& state)
+{
+    constexpr int kTurns = 5;
+    for (auto _ : state) {
+        QList<qint64> byEtag;
+        QList<qint64> whole;
+        QList<qint64> floor;
+        for (int turn = 0; turn < 2 * kTurns; ++turn) {
+            const bool changed = device({ QStringLiteral("retitle-bulk"), server().url(), kUser,
+                kPassword, QString::number(kChanges), QStringLiteral("Turn%1").arg(turn) });
+            if (!changed) {
+                state.SkipWithError("the other device could not change the events");
+                return;
+            }
+            const bool reference = turn % 2 == 1;
+            if (reference)
+                CalDavSyncMemory::of(store().hub.get())->requestServerCopy(store().calendar.id);
+            const RunFigures figures = syncOnce();
+            if (!figures.completed) {
+                state.SkipWithError("the sync did not complete");
+                return;
+            }
+            (reference ? whole : byEtag).append(figures.milliseconds);
+            if (reference)
+                continue;
+            state.counters["etag_requests"] = figures.requests;
+            QElapsedTimer clock;
+            clock.start();
+            if (!ask(server().url(), "PROPFIND", "0", kCtagQuery)
+                || !ask(server().url(), "REPORT", "1",
+                    CalDavXml::etagListingBody(QStringLiteral("VEVENT")))) {
+                state.SkipWithError("the server did not answer");
+                return;
+            }
+            floor.append(clock.elapsed());
+        }
+        state.counters["curl_ctag_and_listing_median_ms"] = spread(floor).median;
+        reportAgainst(state, "etag", spread(byEtag), "whole", spread(whole));
+    }
+}
+
+// An unchanged sync in a new process against the change-tag request by
+// curl, in turns.
+void BM_UnchangedNewProcessAgainstCurl(benchmark::State& state)
+{
+    constexpr int kTurns = 7;
+    for (auto _ : state) {
+        QList<qint64> sync;
+        QList<qint64> curl;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            delete CalDavSyncMemory::of(store().hub.get());
+            const RunFigures figures = syncOnce();
+            if (!figures.completed) {
+                state.SkipWithError("the sync did not complete");
+                return;
+            }
+            sync.append(figures.milliseconds);
+            QElapsedTimer clock;
+            clock.start();
+            if (!ask(server().url(), "PROPFIND", "0", kCtagQuery)) {
+                state.SkipWithError("the server did not answer");
+                return;
+            }
+            curl.append(clock.elapsed());
+        }
+        reportAgainst(state, "sync", spread(sync), "curl", spread(curl));
+    }
+}
+
 void BM_Push100Edits(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -177,6 +281,14 @@ BENCHMARK(BM_UnchangedResyncNewProcess)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pull100Changes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pull100ChangesAgainstWholeListing)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnchangedNewProcessAgainstCurl)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Push100Edits)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
