@@ -73,3 +73,10 @@ bool ServerProcess::waitUntilListening()
     }
     return false;
 }
+
+bool ServerProcess::startXandikos(const QString& root)
+{
+    return start(QStringLiteral("xandikos"),
+        { QStringLiteral("-d"), root, QStringLiteral("--defaults"), QStringLiteral("-l"),
+            QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QStringLiteral("{port}") });
+}

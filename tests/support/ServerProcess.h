@@ -19,6 +19,9 @@ public:
     // port, and waits until the port takes connections. Another program that
     // took the port first makes it try a new one.
     bool start(const QString& program, const QStringList& arguments);
+    // Xandikos with its default user and calendar, its store in `root`,
+    // without sign-in.
+    bool startXandikos(const QString& root);
     void stop();
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
 

@@ -247,11 +247,7 @@ void TestCalDavServers::xandikosCalendarIsFound()
     QTemporaryDir root;
     QVERIFY(root.isValid());
     ServerProcess xandikos;
-    QVERIFY2(
-        xandikos.start(QStringLiteral("xandikos"),
-            { QStringLiteral("-d"), root.path(), QStringLiteral("--defaults"), QStringLiteral("-l"),
-                QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QStringLiteral("{port}") }),
-        qPrintable(xandikos.output()));
+    QVERIFY2(xandikos.startXandikos(root.path()), qPrintable(xandikos.output()));
     const QUrl url(QStringLiteral("http://127.0.0.1:%1/").arg(xandikos.port()));
 
     const Outcome outcome = discoverAs(url, QString(), QString());

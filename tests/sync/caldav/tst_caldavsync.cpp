@@ -742,11 +742,7 @@ void TestCalDavSync::xandikosSendsOnlyWhatChanged()
     QTemporaryDir root;
     QVERIFY(root.isValid());
     ServerProcess xandikos;
-    QVERIFY2(
-        xandikos.start(QStringLiteral("xandikos"),
-            { QStringLiteral("-d"), root.path(), QStringLiteral("--defaults"), QStringLiteral("-l"),
-                QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QStringLiteral("{port}") }),
-        qPrintable(xandikos.output()));
+    QVERIFY2(xandikos.startXandikos(root.path()), qPrintable(xandikos.output()));
     const QString url
         = QStringLiteral("http://127.0.0.1:%1/user/calendars/calendar/").arg(xandikos.port());
     for (const char* uid : { "alpha", "beta", "gamma" }) {

@@ -599,11 +599,7 @@ void TestSourcesAgainstServers::xandikosCalendarsAreFound()
     QTemporaryDir root;
     QVERIFY(root.isValid());
     ServerProcess xandikos;
-    QVERIFY2(
-        xandikos.start(QStringLiteral("xandikos"),
-            { QStringLiteral("-d"), root.path(), QStringLiteral("--defaults"), QStringLiteral("-l"),
-                QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QStringLiteral("{port}") }),
-        qPrintable(xandikos.output()));
+    QVERIFY2(xandikos.startXandikos(root.path()), qPrintable(xandikos.output()));
     CalDavConnectionDialog dialog(state(), nullptr);
     dialog.show();
     discover(dialog, QStringLiteral("http://127.0.0.1:%1/").arg(xandikos.port()), "user", QString(),
