@@ -2,6 +2,7 @@
 
 #include "model/Clock.h"
 #include "model/EventExpansion.h"
+#include "model/KeptReminders.h"
 #include "model/SyncStatus.h"
 #include "model/TimeZones.h"
 #include "storage/ChangeCoalescer.h"
@@ -1267,6 +1268,18 @@ bool EventRepository::markSynced(
     if (!now || now->change_count != pushed.change_count || now->deleted_at)
         return markSynced(pushed, href, etag);
     Event row = sent;
+    // The text carries the alarms but not whether they fired: an alarm the
+    // push left as it was keeps its record, so a push never shows a
+    // notification again; one the text adds takes what the text says.
+    QList<int> minutes;
+    for (const Reminder& reminder : sent.reminders)
+        minutes.append(reminder.minutes_before);
+    row.reminders
+        = KeptReminders::rebuild(now->reminders, minutes, now->start_time == sent.start_time);
+    for (qsizetype i = 0; i < row.reminders.size(); ++i) {
+        if (row.reminders[i].id.isEmpty())
+            row.reminders[i] = sent.reminders[i];
+    }
     row.id = now->id;
     row.calendar_id = now->calendar_id;
     row.href = href;

@@ -986,9 +986,14 @@ void TestEventRepository::markSyncedStoresWhatWentUp()
 {
     Event event = makeEvent(QStringLiteral("w"), kCalA, utc(6, 3, 9));
     event.sync_status = QStringLiteral("pending");
+    event.reminders = { reminder(15, QStringLiteral("fired")) };
+    event.reminders[0].acknowledged = true;
     QVERIFY(m_repo->insert(event));
     const Event pushed = m_repo->getPending(kCalA).first();
     Event sent = pushed;
+    // A read of the text knows the alarms, not whether they fired.
+    sent.reminders = { reminder(15), reminder(60) };
+    sent.reminders[1].action = QStringLiteral("email");
     sent.raw_icalendar = QStringLiteral("BEGIN:VEVENT\r\nUID:w\r\nEXDATE:20240610T090000Z\r\n"
                                         "END:VEVENT\r\n");
     sent.exception_dates = QStringLiteral("[\"20240610T090000Z\"]");
@@ -997,6 +1002,13 @@ void TestEventRepository::markSyncedStoresWhatWentUp()
     QCOMPARE(stored("etag", "w").toString(), QStringLiteral("v1"));
     QCOMPARE(stored("raw_icalendar", "w").toString(), sent.raw_icalendar);
     QCOMPARE(stored("exception_dates", "w").toString(), sent.exception_dates);
+    const QList<Reminder> alarms = m_repo->getById(QStringLiteral("w"))->reminders;
+    QCOMPARE(alarms.size(), 2);
+    QCOMPARE(alarms[0].id, QStringLiteral("fired"));
+    QVERIFY(alarms[0].acknowledged);
+    QCOMPARE(alarms[1].minutes_before, 60);
+    QCOMPARE(alarms[1].action, QStringLiteral("email"));
+    QVERIFY(!alarms[1].acknowledged);
 
     Event edit = *m_repo->getById(QStringLiteral("w"));
     edit.sync_status = QStringLiteral("pending");
