@@ -7,8 +7,8 @@
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
 #include "sync/common/AccessTokenGate.h"
-#include "sync/common/CalendarRuns.h"
 #include "sync/common/ProviderRows.h"
+#include "sync/common/ProviderRuns.h"
 #include "sync/common/SteppedWork.h"
 #include "sync/common/SyncRefusals.h"
 #include "sync/common/SyncRunReport.h"
@@ -31,8 +31,6 @@ const QLatin1String kCancelled("cancelled");
 
 QString gateText(AccessTokenGate::Failure failure, const QString& reason)
 {
-    if (failure == AccessTokenGate::Failure::NoAccount)
-        return AccessTokenGate::noAccountText();
     if (failure == AccessTokenGate::Failure::NoCredentials)
         return SyncClient::tr("No saved Google credentials. Sign in again.");
     return SyncClient::tr("Google token refresh failed: %1").arg(reason);
@@ -81,7 +79,9 @@ struct SyncClient::Run
 };
 
 SyncClient::SyncClient(StateHub* state, QObject* parent)
-    : QObject(parent), m_state(state), m_runs(std::make_unique<CalendarRuns>(state))
+    : QObject(parent)
+    , m_state(state)
+    , m_runs(std::make_unique<ProviderRuns<AuthService, CalendarClient>>(state, this, gateText))
 { }
 
 SyncClient::~SyncClient() = default;
@@ -92,46 +92,15 @@ void SyncClient::syncCalendar(const Calendar& calendar)
     auto run = std::make_shared<Run>();
     run->calendar = calendar;
     run->retryRefused = m_retryRefused;
-    m_runs->start(calendar.id, this, [this, run] { begin(run); });
-}
-
-void SyncClient::begin(const RunPtr& run)
-{
-    // The record may be older than the run: it waited, or the calendar changed.
-    const std::optional<Calendar> fresh = m_state->calendars()->getById(run->calendar.id);
-    if (!fresh) {
-        finish(run); // removed meanwhile: nothing left to sync
-        return;
-    }
-    run->calendar = *fresh;
-    withFreshAccessToken(
-        run->calendar, [this, run](const QString& token) { runWithFreshAccessToken(run, token); },
+    m_runs->start(
+        run, [this, run](const QString& token) { runWithFreshAccessToken(run, token); },
+        [this, run] { finish(run); }, // removed meanwhile: nothing left to sync
         [this, run](const QString& reason) { fail(run, reason); });
-}
-
-void SyncClient::withFreshAccessToken(const Calendar& calendar,
-    std::function<void(const QString&)> onToken, std::function<void(const QString&)> onError)
-{
-    AccessTokenGate::of(m_state)->acquireLive<AuthService>(calendar.account_id, this,
-        std::move(onToken), [onError](AccessTokenGate::Failure failure, const QString& reason) {
-            onError(gateText(failure, reason));
-        });
-}
-
-// A calendar client with the token, which asks the gate for a fresh one when
-// Google refuses it.
-CalendarClient* SyncClient::clientFor(const RunPtr& run, const QString& accessToken)
-{
-    auto* client = new CalendarClient(this);
-    client->setAccessToken(accessToken);
-    client->setRenewal(AccessTokenGate::of(m_state)->renewal<AuthService>(
-        run->calendar.account_id, client, gateText));
-    return client;
 }
 
 void SyncClient::runWithFreshAccessToken(const RunPtr& run, const QString& accessToken)
 {
-    CalendarClient* client = clientFor(run, accessToken);
+    CalendarClient* client = m_runs->clientFor(run->calendar, accessToken);
     connect(client, &CalendarClient::requestFailed, this, [this, run, client](const QString& why) {
         client->deleteLater();
         fail(run, why);
@@ -212,7 +181,7 @@ void SyncClient::runPush(const RunPtr& run, const QString& accessToken, int even
         finish(run);
         return;
     }
-    run->pusher = clientFor(run, accessToken);
+    run->pusher = m_runs->clientFor(run->calendar, accessToken);
     connect(run->pusher, &CalendarClient::eventWritten, this,
         [this, run](const QString& localId, const QString&, const QString&,
             const QJsonObject& resource) { onWritten(run, localId, resource); });
@@ -504,12 +473,10 @@ void SyncClient::respondToEvent(const Calendar& calendar, const Event& event,
     const QString& selfEmail, const QString& responseStatus)
 {
     const QString eventId = event.provider_event_id.isEmpty() ? event.uid : event.provider_event_id;
-    auto run = std::make_shared<Run>();
-    run->calendar = calendar;
-    withFreshAccessToken(
+    m_runs->withFreshAccessToken(
         calendar,
-        [this, run, event, eventId, selfEmail, responseStatus](const QString& token) {
-            CalendarClient* client = clientFor(run, token);
+        [this, calendar, event, eventId, selfEmail, responseStatus](const QString& token) {
+            CalendarClient* client = m_runs->clientFor(calendar, token);
             connect(client, &CalendarClient::eventWritten, this,
                 [this, client](const QString&, const QString&, const QString& etag) {
                     client->deleteLater();
@@ -520,7 +487,7 @@ void SyncClient::respondToEvent(const Calendar& calendar, const Event& event,
                     client->deleteLater();
                     Q_EMIT rsvpFailed(reason);
                 });
-            client->respondToEvent(event.id, run->calendar.url, eventId, selfEmail, responseStatus);
+            client->respondToEvent(event.id, calendar.url, eventId, selfEmail, responseStatus);
         },
         [this](const QString& reason) { Q_EMIT rsvpFailed(reason); });
 }

@@ -8,14 +8,14 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
-class CalendarRuns;
 class StateHub;
+template<typename AuthService, typename CalendarClient> class ProviderRuns;
 
 namespace Google {
 
+class AuthService;
 class CalendarClient;
 
 // Two-way sync of Google calendars with the store, one run per syncCalendar:
@@ -65,10 +65,6 @@ private:
     struct Push;
     using RunPtr = std::shared_ptr<Run>;
 
-    void withFreshAccessToken(const Calendar& calendar, std::function<void(const QString&)> onToken,
-        std::function<void(const QString&)> onError);
-    CalendarClient* clientFor(const RunPtr& run, const QString& accessToken);
-    void begin(const RunPtr& run);
     void runWithFreshAccessToken(const RunPtr& run, const QString& accessToken);
     void onEventsListed(const RunPtr& run, const QString& accessToken,
         const QList<QJsonObject>& items, const QString& nextSyncToken);
@@ -89,7 +85,7 @@ private:
 
     StateHub* m_state;
     bool m_retryRefused = true;
-    std::unique_ptr<CalendarRuns> m_runs;
+    std::unique_ptr<ProviderRuns<AuthService, CalendarClient>> m_runs;
 };
 
 } // namespace Google

@@ -8,8 +8,8 @@
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
 #include "sync/common/AccessTokenGate.h"
-#include "sync/common/CalendarRuns.h"
 #include "sync/common/ProviderRows.h"
+#include "sync/common/ProviderRuns.h"
 #include "sync/common/SteppedWork.h"
 #include "sync/common/SyncRefusals.h"
 #include "sync/common/SyncRunReport.h"
@@ -46,8 +46,6 @@ bool isSeries(const Event& row)
 
 QString gateText(AccessTokenGate::Failure failure, const QString& reason)
 {
-    if (failure == AccessTokenGate::Failure::NoAccount)
-        return AccessTokenGate::noAccountText();
     if (failure == AccessTokenGate::Failure::NoCredentials)
         return SyncClient::tr("No saved Microsoft credentials. Sign in again.");
     return SyncClient::tr("Microsoft token refresh failed: %1").arg(reason);
@@ -140,7 +138,9 @@ struct SyncClient::Run
 };
 
 SyncClient::SyncClient(StateHub* state, QObject* parent)
-    : QObject(parent), m_state(state), m_runs(std::make_unique<CalendarRuns>(state))
+    : QObject(parent)
+    , m_state(state)
+    , m_runs(std::make_unique<ProviderRuns<AuthService, CalendarClient>>(state, this, gateText))
 { }
 
 SyncClient::~SyncClient() = default;
@@ -157,41 +157,10 @@ void SyncClient::syncCalendar(const Calendar& calendar)
     auto run = std::make_shared<Run>();
     run->calendar = calendar;
     run->retryRefused = m_retryRefused;
-    m_runs->start(calendar.id, this, [this, run] { begin(run); });
-}
-
-void SyncClient::begin(const RunPtr& run)
-{
-    // The record may be older than the run: it waited, or the calendar changed.
-    const std::optional<Calendar> fresh = m_state->calendars()->getById(run->calendar.id);
-    if (!fresh) {
-        finish(run); // removed meanwhile: nothing left to sync
-        return;
-    }
-    run->calendar = *fresh;
-    withFreshAccessToken(
-        run->calendar, [this, run](const QString& token) { runWithFreshAccessToken(run, token); },
+    m_runs->start(
+        run, [this, run](const QString& token) { runWithFreshAccessToken(run, token); },
+        [this, run] { finish(run); }, // removed meanwhile: nothing left to sync
         [this, run](const QString& reason) { fail(run, reason); });
-}
-
-void SyncClient::withFreshAccessToken(const Calendar& calendar,
-    std::function<void(const QString&)> onToken, std::function<void(const QString&)> onError)
-{
-    AccessTokenGate::of(m_state)->acquireLive<AuthService>(calendar.account_id, this,
-        std::move(onToken), [onError](AccessTokenGate::Failure failure, const QString& reason) {
-            onError(gateText(failure, reason));
-        });
-}
-
-// A calendar client with the token, which asks the gate for a fresh one when
-// Graph refuses it.
-CalendarClient* SyncClient::clientFor(const RunPtr& run, const QString& accessToken)
-{
-    auto* client = new CalendarClient(this);
-    client->setAccessToken(accessToken);
-    client->setRenewal(AccessTokenGate::of(m_state)->renewal<AuthService>(
-        run->calendar.account_id, client, gateText));
-    return client;
 }
 
 void SyncClient::runWithFreshAccessToken(const RunPtr& run, const QString& accessToken)
@@ -204,7 +173,7 @@ void SyncClient::runWithFreshAccessToken(const RunPtr& run, const QString& acces
     const bool firstRound = !cursor.isValid() || DeltaCursor::isRunningOut(cursor, now);
     if (firstRound)
         cursor = DeltaCursor::window(now);
-    CalendarClient* client = clientFor(run, accessToken);
+    CalendarClient* client = m_runs->clientFor(run->calendar, accessToken);
     connect(client, &CalendarClient::requestFailed, this, [this, run, client](const QString& why) {
         client->deleteLater();
         fail(run, why);
@@ -304,7 +273,7 @@ void SyncClient::runPush(const RunPtr& run, const QString& accessToken, int even
         finish(run);
         return;
     }
-    run->pusher = clientFor(run, accessToken);
+    run->pusher = m_runs->clientFor(run->calendar, accessToken);
     connect(run->pusher, &CalendarClient::eventWritten, this,
         [this, run](const QString& localId, const QString&, const QString&,
             const QJsonObject& resource) { onWritten(run, localId, resource); });
@@ -722,7 +691,7 @@ void SyncClient::finish(const RunPtr& run)
         runWithFreshAccessToken(run, run->accessToken);
         return;
     }
-    end(run);
+    m_runs->end(run->calendar.id);
     const QString failure = run->report.text([](int leftForLater) {
         return tr("Microsoft asked to slow down: %n change(s) wait for the next sync.", nullptr,
             leftForLater);
@@ -731,11 +700,6 @@ void SyncClient::finish(const RunPtr& run)
         Q_EMIT calendarSyncCompleted(run->calendar.id, run->eventCount);
     else
         Q_EMIT calendarSyncFailed(run->calendar.id, failure);
-}
-
-void SyncClient::end(const RunPtr& run)
-{
-    m_runs->end(run->calendar.id);
 }
 
 void SyncClient::respondToEvent(
@@ -752,12 +716,10 @@ void SyncClient::respondToEvent(
         return;
     }
     const QString eventId = event.provider_event_id.isEmpty() ? event.uid : event.provider_event_id;
-    auto run = std::make_shared<Run>();
-    run->calendar = calendar;
-    withFreshAccessToken(
+    m_runs->withFreshAccessToken(
         calendar,
-        [this, run, event, eventId, action](const QString& token) {
-            CalendarClient* client = clientFor(run, token);
+        [this, calendar, event, eventId, action](const QString& token) {
+            CalendarClient* client = m_runs->clientFor(calendar, token);
             connect(client, &CalendarClient::eventWritten, this, [this, client] {
                 client->deleteLater();
                 Q_EMIT rsvpSent(QString());
@@ -767,7 +729,7 @@ void SyncClient::respondToEvent(
                     client->deleteLater();
                     Q_EMIT rsvpFailed(reason);
                 });
-            client->respondToEvent(event.id, run->calendar.url, eventId, action);
+            client->respondToEvent(event.id, calendar.url, eventId, action);
         },
         [this](const QString& reason) { Q_EMIT rsvpFailed(reason); });
 }

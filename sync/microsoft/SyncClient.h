@@ -9,14 +9,14 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
-class CalendarRuns;
 class StateHub;
+template<typename AuthService, typename CalendarClient> class ProviderRuns;
 
 namespace Microsoft {
 
+class AuthService;
 class CalendarClient;
 
 // Two-way sync of Microsoft 365 calendars with the store, one run per
@@ -76,10 +76,6 @@ private:
     struct Push;
     using RunPtr = std::shared_ptr<Run>;
 
-    void withFreshAccessToken(const Calendar& calendar, std::function<void(const QString&)> onToken,
-        std::function<void(const QString&)> onError);
-    CalendarClient* clientFor(const RunPtr& run, const QString& accessToken);
-    void begin(const RunPtr& run);
     void runWithFreshAccessToken(const RunPtr& run, const QString& accessToken);
     void onEventsListed(const RunPtr& run, const QString& accessToken,
         const QList<QJsonObject>& items, const QString& deltaToken);
@@ -101,11 +97,10 @@ private:
     void pushed(const RunPtr& run, const QString& localId);
     void fail(const RunPtr& run, const QString& reason);
     void finish(const RunPtr& run);
-    void end(const RunPtr& run);
 
     StateHub* m_state;
     bool m_retryRefused = true;
-    std::unique_ptr<CalendarRuns> m_runs;
+    std::unique_ptr<ProviderRuns<AuthService, CalendarClient>> m_runs;
 };
 
 } // namespace Microsoft
