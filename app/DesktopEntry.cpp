@@ -1,5 +1,6 @@
 #include "app/DesktopEntry.h"
 
+#include "app/Launcher.h"
 #include "app/Platform.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,13 @@ QString instanceSuffix()
 
 QString executablePath()
 {
-    return QCoreApplication::applicationFilePath();
+    // The user starts the program through the launcher beside it, which hands
+    // a later start to the running window without loading the program.
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    const QFileInfo launcher(self.dir(), QLatin1String(Launcher::kLauncherFile));
+    if (self.fileName() == QLatin1String(Launcher::kProgramFile) && launcher.isExecutable())
+        return launcher.absoluteFilePath();
+    return self.absoluteFilePath();
 }
 
 QString execArgument(const QString& argument)

@@ -11,7 +11,8 @@ namespace DesktopEntry {
 // "-" and the instance name when CALENDAR_INSTANCE is set and not empty, else empty.
 QString instanceSuffix();
 
-// The running executable, absolute.
+// What starts the program, absolute: the launcher beside the running
+// program, or the running executable itself when it has none.
 QString executablePath();
 
 // One argument of an Exec key, as the file must hold it: quoted when it holds a

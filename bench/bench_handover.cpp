@@ -1,7 +1,7 @@
-// A second start that hands its command to the running window: the program
-// started with --quick-add until the running window has stored the event,
-// against a small client of plain POSIX calls that writes the same line to
-// the same socket (the floor), both as whole processes. The running window
+// A second start that hands its command to the running window: the program's
+// executable started with --quick-add until the running window has stored the
+// event, against a small client of plain POSIX calls that writes the same
+// line to the same socket (the floor), all as whole processes. The running window
 // shows on an X server and finds a session bus (DesktopSession.h).
 #include "DesktopSession.h"
 
@@ -16,8 +16,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -39,50 +43,77 @@ int storedDentists()
         : -1;
 }
 
-// Starts `program` with `arguments` until one more event is stored.
-void timeHandOver(benchmark::State& state, const QString& program, const QStringList& arguments)
+// One start of `program` with `arguments`, until one more event is stored:
+// its time in milliseconds, or a negative number when none was stored.
+double timeHandOver(const QString& program, const QStringList& arguments)
 {
-    for (auto _ : state) {
-        const int before = storedDentists();
-        QProcess process;
-        process.setProcessEnvironment(g_environment);
-        QElapsedTimer clock;
-        clock.start();
-        process.start(program, arguments);
-        bool stored = false;
-        while (!stored && clock.elapsed() < kTimeoutMs) {
-            stored = storedDentists() > before;
-            if (!stored)
-                QThread::usleep(200);
-        }
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        process.waitForFinished(kTimeoutMs);
-        if (!stored || process.exitCode() != 0) {
-            state.SkipWithError("the running window stored no event");
-            return;
-        }
-        state.SetIterationTime(seconds);
+    const int before = storedDentists();
+    QProcess process;
+    process.setProcessEnvironment(g_environment);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    bool stored = false;
+    while (!stored && clock.elapsed() < kTimeoutMs) {
+        stored = storedDentists() > before;
+        if (!stored)
+            QThread::usleep(200);
     }
+    const double milliseconds = clock.nsecsElapsed() / 1e6;
+    process.waitForFinished(kTimeoutMs);
+    return stored && process.exitCode() == 0 ? milliseconds : -1;
 }
 
-void BM_SmallClientWritesTheLine(benchmark::State& state)
+double median(std::vector<double> values)
 {
-    timeHandOver(state, QStringLiteral(CLIENT_EXECUTABLE), { g_socket, kLine });
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void BM_SecondStartHandsOver(benchmark::State& state)
+// The small client, the program's executable (the launcher) and the full
+// program started directly (which hands over with a core application), in
+// turns, so that the machine's load falls on all three alike.
+void BM_HandOverInTurns(benchmark::State& state)
 {
-    timeHandOver(
-        state, QStringLiteral(CALENDAR_EXECUTABLE), { QStringLiteral("--quick-add"), kText });
+    const QStringList quickAdd { QStringLiteral("--quick-add"), kText };
+    const struct
+    {
+        const char* name;
+        QString program;
+        QStringList arguments;
+    } starts[] = {
+        { "client", QStringLiteral(CLIENT_EXECUTABLE), { g_socket, kLine } },
+        { "launcher", QStringLiteral(CALENDAR_EXECUTABLE), quickAdd },
+        { "program", QStringLiteral(PROGRAM_EXECUTABLE), quickAdd },
+    };
+    std::vector<double> times[std::size(starts)];
+    for (auto _ : state) {
+        for (size_t i = 0; i < std::size(starts); ++i) {
+            const double milliseconds = timeHandOver(starts[i].program, starts[i].arguments);
+            if (milliseconds < 0) {
+                state.SkipWithError("the running window stored no event");
+                return;
+            }
+            times[i].push_back(milliseconds);
+        }
+    }
+    for (size_t i = 0; i < std::size(starts); ++i) {
+        const std::string name = starts[i].name;
+        state.counters[name + "_median_ms"] = median(times[i]);
+        state.counters[name + "_min_ms"] = *std::min_element(times[i].begin(), times[i].end());
+        if (i > 0) {
+            state.counters[name + "_ratio_median"] = median(times[i]) / median(times[0]);
+            state.counters[name + "_ratio_min"]
+                = *std::min_element(times[i].begin(), times[i].end())
+                / *std::min_element(times[0].begin(), times[0].end());
+        }
+    }
 }
 
 } // namespace
 
-BENCHMARK(BM_SmallClientWritesTheLine)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
-BENCHMARK(BM_SecondStartHandsOver)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HandOverInTurns)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,8 @@
 # Starts the real program: it must be built first.
 add_dependencies(${TEST_TARGET} orvessa-calendar)
 target_compile_definitions(${TEST_TARGET} PRIVATE
-  CALENDAR_EXECUTABLE="$<TARGET_FILE:orvessa-calendar>")
+  CALENDAR_EXECUTABLE="$<TARGET_FILE:orvessa-calendar>"
+  CALENDAR_PROGRAM="$<TARGET_FILE:orvessa-calendar-gui>")
 # The cases that need a real X server (windows, a tray, the database error box)
 # run once more under xvfb-run; the offscreen run skips them.
 calendar_test_run(${TEST_TARGET}_xvfb xvfb-run ${TEST_LABEL}

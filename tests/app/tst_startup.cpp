@@ -17,13 +17,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
+// What the user starts (the launcher), and the full program it becomes.
 const QString kExecutable = QStringLiteral(CALENDAR_EXECUTABLE);
+const QString kProgram = QStringLiteral(CALENDAR_PROGRAM);
 const QString kWindowTitle = QStringLiteral("^Orvessa Calendar$");
 
 bool onX()
@@ -273,6 +278,23 @@ bool canRunAsNobody()
         == 0;
 }
 
+// Binds a Unix socket at path and closes it without removing the file, as an
+// instance that was killed leaves it behind.
+bool leaveStaleSocket(const QString& path)
+{
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (descriptor < 0 || size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const bool bound
+        = ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(descriptor);
+    return bound;
+}
+
 QString icsFile(const QString& path, const QStringList& uids)
 {
     QString text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n");
@@ -300,6 +322,9 @@ private Q_SLOTS:
     void initTestCase();
     void quickAddFromSecondStart();
     void handOverLeavesTheDatabaseAlone();
+    void handedOverLine_data();
+    void handedOverLine();
+    void launcherBecomesTheProgram();
     void reminderNotification();
     void logLines_data();
     void logLines();
@@ -348,8 +373,8 @@ void TestStartup::quickAddFromSecondStart()
 }
 
 // A start that hands "--show-today" to the running window never opens the
-// database, nor anything of the GUI: no display plugin, no font (as strace
-// sees the files it opens).
+// database, nor anything of the GUI: no Qt library, no display plugin, no
+// font (as strace sees the files it opens).
 void TestStartup::handOverLeavesTheDatabaseAlone()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
@@ -370,8 +395,124 @@ void TestStartup::handOverLeavesTheDatabaseAlone()
     const QString opened = QString::fromUtf8(file.readAll());
     QVERIFY(opened.contains(QLatin1String("openat(")));
     QVERIFY2(!opened.contains(QLatin1String("calendar.db")), qPrintable(opened.right(2000)));
-    for (const char* gui : { "/platforms/", "fonts.conf", ".ttf" })
+    QVERIFY(opened.contains(QLatin1String("libc.so")));
+    for (const char* gui :
+        { "libQt6Gui.so", "libQt6Widgets.so", "/platforms/", "fonts.conf", ".ttf" })
         QVERIFY2(!opened.contains(QLatin1String(gui)), gui);
+}
+
+void TestStartup::handedOverLine_data()
+{
+    // %1 stands for the second start's working folder.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no arguments") << QStringList() << R"({"cmd":"focus"})";
+    QTest::newRow("options it does not know")
+        << QStringList { "--background", "--verbose", "-x" } << R"({"cmd":"focus"})";
+    QTest::newRow("show today") << QStringList { "--background", "--show-today" }
+                                << R"({"cmd":"show-today"})";
+    QTest::newRow("new event") << QStringList { "--new-event" } << R"({"cmd":"new-event"})";
+    QTest::newRow("quick add, escapes and all")
+        << QStringList { "--quick-add", "Zahnarzt \"Süd\" \\ 15 Uhr\t\n\x01 🦷" }
+        << R"({"cmd":"quick-add","text":"Zahnarzt \"Süd\" \\ 15 Uhr\t\n\u0001 🦷"})";
+    QTest::newRow("quick add consumes an option") << QStringList { "--quick-add", "--show-today" }
+                                                  << R"({"cmd":"quick-add","text":"--show-today"})";
+    QTest::newRow("quick add equals, empty")
+        << QStringList { "--quick-add=" } << R"({"cmd":"quick-add","text":""})";
+    QTest::newRow("quick add last") << QStringList { "--quick-add" } << R"({"cmd":"focus"})";
+    QTest::newRow("ics, relative")
+        << QStringList { "--ics", "a.ics" } << R"({"cmd":"open-ics","path":"%1/a.ics"})";
+    QTest::newRow("ics, through a folder")
+        << QStringList { "--ics", "./sub/../a.ics" } << R"({"cmd":"open-ics","path":"%1/a.ics"})";
+    QTest::newRow("ics, absolute")
+        << QStringList { "--ics", "%1/a.ics" } << R"({"cmd":"open-ics","path":"%1/a.ics"})";
+    QTest::newRow("ics, missing: as written")
+        << QStringList { "--ics", "gone.ics" } << R"({"cmd":"open-ics","path":"gone.ics"})";
+    QTest::newRow("bare file, upper-case ending")
+        << QStringList { "Meeting.ICS" } << R"({"cmd":"open-ics","path":"%1/Meeting.ICS"})";
+    QTest::newRow("bare missing file") << QStringList { "gone.ics" } << R"({"cmd":"focus"})";
+    QTest::newRow("bare folder") << QStringList { "sub.ics" } << R"({"cmd":"focus"})";
+    QTest::newRow("later option wins, path kept") << QStringList { "--ics", "a.ics",
+        "--show-today" } << R"({"cmd":"show-today","path":"%1/a.ics"})";
+    QTest::newRow("text kept after cmd changes") << QStringList { "--quick-add", "x",
+        "Meeting.ICS" } << R"({"cmd":"open-ics","path":"%1/Meeting.ICS","text":"x"})";
+}
+
+// What reaches the running window, byte for byte, from the launcher (which
+// loads no Qt library for it) and from the full program started directly:
+// one line, with a relative iCalendar file made absolute against the second
+// start's working folder.
+void TestStartup::handedOverLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    Program window; // never started: the test listens in its place
+    const QString work = window.folder() + QStringLiteral("/work");
+    QVERIFY(QDir().mkpath(work + QStringLiteral("/sub")));
+    QVERIFY(QDir().mkpath(work + QStringLiteral("/sub.ics")));
+    QVERIFY(!icsFile(work + QStringLiteral("/a.ics"), { "a" }).isEmpty());
+    QVERIFY(!icsFile(work + QStringLiteral("/Meeting.ICS"), { "m" }).isEmpty());
+    const QString folder = QDir(work).canonicalPath();
+    for (QString& argument : arguments)
+        argument.replace(QLatin1String("%1"), folder);
+    QLocalServer server;
+    QVERIFY(server.listen(window.socketName()));
+    QByteArray received;
+    connect(&server, &QLocalServer::newConnection, &server, [&server, &received] {
+        while (QLocalSocket* socket = server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, socket,
+                [socket, &received] { received += socket->readAll(); });
+            received += socket->readAll();
+        }
+    });
+
+    for (const QString& executable : { kExecutable, kProgram }) {
+        received.clear();
+        QProcessEnvironment environment = window.environment();
+        // The loader names every library it loads.
+        const bool launcher = executable == kExecutable;
+        if (launcher)
+            environment.insert("LD_DEBUG", "libs");
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        second.setWorkingDirectory(work);
+        second.start(executable, arguments);
+        QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_VERIFY(received.endsWith('\n'));
+        QCOMPARE(QString::fromUtf8(received), line.arg(folder) + u'\n');
+        if (launcher) {
+            const QByteArray loaded = second.readAllStandardError();
+            QVERIFY2(loaded.contains("libc.so.6"), loaded.constData());
+            QVERIFY2(!loaded.contains("libQt6"), loaded.constData());
+        }
+    }
+}
+
+// With no window running (only the socket file of one that ended), the
+// launcher becomes the full program: the same process, arguments and
+// environment, which serves and carries out the command itself.
+void TestStartup::launcherBecomesTheProgram()
+{
+    Program program;
+    QVERIFY(leaveStaleSocket(program.socketName()));
+    program.environment().insert("CALENDAR_TEST_MARK", "kept");
+    const QStringList arguments { "--background", "--quick-add", "Dentist tomorrow at 3pm" };
+    program.start(arguments);
+    QVERIFY(program.waitUntilListening());
+
+    const QString process = QStringLiteral("/proc/%1/").arg(program.process().processId());
+    QCOMPARE(
+        QFileInfo(process + "exe").canonicalFilePath(), QFileInfo(kProgram).canonicalFilePath());
+    QFile commandLine(process + "cmdline");
+    QVERIFY(commandLine.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(commandLine.readAll()).split(u'\0', Qt::SkipEmptyParts),
+        QStringList { kExecutable } + arguments);
+    QFile environment(process + "environ");
+    QVERIFY(environment.open(QIODevice::ReadOnly));
+    QVERIFY(environment.readAll().split('\0').contains("CALENDAR_TEST_MARK=kept"));
+    QTRY_COMPARE_WITH_TIMEOUT(program.query("SELECT count(*) FROM events WHERE title = 'Dentist'"),
+        QStringLiteral("1"), 10000);
 }
 
 void TestStartup::reminderNotification()
@@ -671,9 +812,12 @@ void TestStartup::readOnlyDatabase()
     QVERIFY(QDir().mkdir(data));
     QVERIFY(::chmod(QFile::encodeName(data).constData(), 0777) == 0);
     // The build folder may lie below a folder that only its owner can enter.
-    const QString executable = base.filePath(QStringLiteral("orvessa-calendar"));
-    QVERIFY(QFile::copy(kExecutable, executable));
-    QVERIFY(::chmod(QFile::encodeName(executable).constData(), 0755) == 0);
+    const QString executable = base.filePath(QFileInfo(kExecutable).fileName());
+    for (const QString& file : { kExecutable, kProgram }) {
+        const QString copy = base.filePath(QFileInfo(file).fileName());
+        QVERIFY(QFile::copy(file, copy));
+        QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0755) == 0);
+    }
     if (QProcess::execute(QStringLiteral("setpriv"),
             kAsNobody + QStringList { "test", "-x", executable, "-a", "-w", data })
         != 0)
