@@ -491,7 +491,8 @@ void TestStartup::handedOverLine()
 
 // With no window running (only the socket file of one that ended), the
 // launcher becomes the full program: the same process, arguments and
-// environment, which serves and carries out the command itself.
+// environment, which serves and carries out the command itself, and names
+// the launcher in its desktop entry.
 void TestStartup::launcherBecomesTheProgram()
 {
     Program program;
@@ -513,6 +514,13 @@ void TestStartup::launcherBecomesTheProgram()
     QVERIFY(environment.readAll().split('\0').contains("CALENDAR_TEST_MARK=kept"));
     QTRY_COMPARE_WITH_TIMEOUT(program.query("SELECT count(*) FROM events WHERE title = 'Dentist'"),
         QStringLiteral("1"), 10000);
+
+    // The file handler it registers starts the launcher too.
+    QFile entry(program.environment().value("XDG_DATA_HOME") + "/applications/orvessa-calendar-"
+        + program.environment().value("CALENDAR_INSTANCE") + ".desktop");
+    QTRY_VERIFY_WITH_TIMEOUT(entry.exists(), 10000);
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QVERIFY(entry.readAll().contains("\nExec=" + QFile::encodeName(kExecutable) + " --ics %f\n"));
 }
 
 void TestStartup::reminderNotification()
