@@ -273,7 +273,7 @@ std::string socketPath()
     return folder.empty() || !name ? std::string() : folder + '/' + *name;
 }
 
-bool handOver(const std::string& path, const std::string& line)
+int connectTo(const std::string& path)
 {
     struct stat info
     {
@@ -281,21 +281,29 @@ bool handOver(const std::string& path, const std::string& line)
     sockaddr_un address {};
     if (path.size() >= sizeof(address.sun_path) || ::lstat(path.c_str(), &info) != 0
         || !S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())
-        return false;
+        return -1;
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (descriptor < 0)
-        return false;
-    // Bounds both the wait for room in a busy listener's queue and the write.
+        return -1;
+    // Bounds both the wait for room in a busy listener's queue and the writes.
     const timeval limit { 0, kWaitUs };
     ::setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.data(), path.size());
     ucred peer {};
     socklen_t length = sizeof(peer);
-    bool delivered
-        = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0
+    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0
         && ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0
-        && peer.uid == ::geteuid();
+        && peer.uid == ::geteuid())
+        return descriptor;
+    ::close(descriptor);
+    return -1;
+}
+
+bool handOver(const std::string& path, const std::string& line)
+{
+    const int descriptor = connectTo(path);
+    bool delivered = descriptor >= 0;
     for (size_t sent = 0; delivered && sent < line.size();) {
         const ssize_t written
             = ::send(descriptor, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
@@ -304,7 +312,8 @@ bool handOver(const std::string& path, const std::string& line)
         else if (written < 0 && errno != EINTR)
             delivered = false;
     }
-    ::close(descriptor);
+    if (descriptor >= 0)
+        ::close(descriptor);
     return delivered;
 }
 

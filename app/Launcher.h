@@ -31,9 +31,13 @@ std::string commandLine(const std::vector<std::string>& arguments);
 // nothing; empty when there is no such folder or the name cannot be decided.
 std::string socketPath();
 
-// Writes the line to the window listening at path: only to a socket file of
-// this user whose listener runs as this user, waiting at most 800 ms for the
-// connection and as long for the write. False when nothing took the line.
+// A connection to the window listening at path: only to a socket file of
+// this user whose listener runs as this user, waiting at most 800 ms for room
+// in a busy listener's queue. -1 when there is none.
+int connectTo(const std::string& path);
+
+// Writes the line over connectTo(path), waiting at most 800 ms for the write.
+// False when nothing took the line.
 bool handOver(const std::string& path, const std::string& line);
 
 // The full program: beside the launcher's own executable.

@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include "app/Launcher.h"
 #include "app/Platform.h"
 
 #include <QDeadlineTimer>
@@ -15,10 +16,8 @@
 #include <QThread>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -178,23 +177,11 @@ QString SingleInstance::socketPath()
 bool SingleInstance::isServing()
 {
     const QString path = socketPath();
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info
-    {
-    };
-    sockaddr_un address {};
-    if (path.isEmpty() || size_t(name.size()) >= sizeof(address.sun_path)
-        || ::lstat(name.constData(), &info) != 0 || !S_ISSOCK(info.st_mode) || !ownedByUser(info))
-        return false;
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int descriptor = path.isEmpty() ? -1 : Launcher::connectTo(path.toStdString());
     if (descriptor < 0)
         return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const bool connected
-        = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
     ::close(descriptor);
-    return connected;
+    return true;
 }
 
 bool SingleInstance::handOverToServing(const QStringList& arguments)

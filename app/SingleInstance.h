@@ -39,9 +39,10 @@ public:
     static QString socketPath();
 
     // Whether a running instance of this user and instance name listens: a
-    // quick look, without Qt's event machinery, that a start may take before
-    // its application object exists (a start that hands its command over
-    // opens nothing of its own).
+    // look without Qt's event machinery, which a start may take before its
+    // application object exists (a start that hands its command over opens
+    // nothing of its own). A listener whose queue stays full for 800 ms, or
+    // that runs as another user, does not count.
     static bool isServing();
 
     // Hands the command line to the running instance of isServing(), taking

@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void splitAndJoinedLines();
     void serverIsPrivateToUser();
     void staleSocketIsReplaced();
+    void fullQueueIsNotWaitedFor();
     void privateFolder_data();
     void privateFolder();
     void refusedFolderRunsAlone();
@@ -383,6 +385,35 @@ void TestSingleInstance::staleSocketIsReplaced()
     SingleInstance second;
     QVERIFY(second.tryRouteToExisting({ "prog" }));
     QTRY_COMPARE(focus.size(), 1);
+}
+
+// A listener that takes no connection (hung, stopped) and whose queue is
+// full: a start gives up on it after its 800 ms instead of waiting for ever.
+void TestSingleInstance::fullQueueIsNotWaitedFor()
+{
+    const QString path = SingleInstance::socketPath();
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    QVERIFY(size_t(name.size()) < sizeof(address.sun_path));
+    memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const auto* socketAddress = reinterpret_cast<const sockaddr*>(&address);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int waiting = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    const auto close = qScopeGuard([=] {
+        ::close(waiting);
+        ::close(listener);
+        ::unlink(name.constData());
+    });
+    QVERIFY(::bind(listener, socketAddress, sizeof(address)) == 0);
+    QVERIFY(::listen(listener, 0) == 0);
+    // One start already waits in the queue, which then holds no more.
+    QVERIFY(::connect(waiting, socketAddress, sizeof(address)) == 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!SingleInstance::isServing());
+    QVERIFY(clock.elapsed() < 3000);
 }
 
 QString TestSingleInstance::fallbackFolder() const
