@@ -53,10 +53,11 @@ int main(int argc, char* argv[])
     // Debug and info lines only for the development instance or when the user asks.
     if (!Platform::isDevInstance() && qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    // A start that finds a window running hands its command over with a core
-    // application only: nothing of the GUI, the fonts, the database or the
-    // bus starts for it. Should that window have gone meanwhile, this start
-    // goes on as a first one.
+    // The launcher hands a second start over before this program loads. A
+    // start it left here (or one of this program started directly) that finds
+    // a window running hands its command over with a core application only:
+    // nothing of the GUI, the fonts, the database or the bus starts for it.
+    // Should that window have gone meanwhile, this start goes on as a first one.
     if (SingleInstance::isServing()) {
         const QCoreApplication core(argc, argv);
         if (SingleInstance::handOverToServing(commandLine(argc, argv)))

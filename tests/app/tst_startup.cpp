@@ -325,6 +325,7 @@ private Q_SLOTS:
     void handedOverLine_data();
     void handedOverLine();
     void launcherBecomesTheProgram();
+    void anotherUsersListenerGetsNothing();
     void reminderNotification();
     void logLines_data();
     void logLines();
@@ -521,6 +522,50 @@ void TestStartup::launcherBecomesTheProgram()
     QTRY_VERIFY_WITH_TIMEOUT(entry.exists(), 10000);
     QVERIFY(entry.open(QIODevice::ReadOnly));
     QVERIFY(entry.readAll().contains("\nExec=" + QFile::encodeName(kExecutable) + " --ics %f\n"));
+}
+
+// Another user's program listens at the socket's name (the file made to
+// look like the user's own): the second start tells it nothing and serves
+// the command itself.
+void TestStartup::anotherUsersListenerGetsNothing()
+{
+    if (!canRunAsNobody())
+        QSKIP("cannot run a program as another user here (needs root and setpriv)");
+    Program program;
+    const QString socket = program.socketName();
+    const QByteArray runtime = QFile::encodeName(QFileInfo(socket).path());
+    const QByteArray folder = QFile::encodeName(program.folder());
+    // Open for the moment it takes the name.
+    QVERIFY(::chmod(folder.constData(), 0711) == 0);
+    QVERIFY(::chmod(runtime.constData(), 0777) == 0);
+    QProcess squatter;
+    squatter.start(QStringLiteral("setpriv"),
+        kAsNobody
+            + QStringList { "/usr/bin/python3", "-c",
+                "import os, socket, sys\n"
+                "server = socket.socket(socket.AF_UNIX)\n"
+                "server.bind(sys.argv[1])\n"
+                "os.chmod(sys.argv[1], 0o777)\n"
+                "server.listen(5)\n"
+                "print('ready', flush=True)\n"
+                "while True:\n"
+                "    client, _ = server.accept()\n"
+                "    print('received', client.recv(4096), flush=True)\n",
+                socket });
+    const auto stop = qScopeGuard([&squatter] {
+        squatter.kill();
+        squatter.waitForFinished();
+    });
+    while (!squatter.canReadLine() && squatter.waitForReadyRead(10000)) { }
+    QCOMPARE(squatter.readLine(), QByteArray("ready\n"));
+    QVERIFY(::chmod(runtime.constData(), 0700) == 0);
+    QVERIFY(::chmod(folder.constData(), 0700) == 0);
+    QVERIFY(::lchown(QFile::encodeName(socket).constData(), ::geteuid(), ::getegid()) == 0);
+
+    program.start({ "--quick-add", "Dentist tomorrow at 3pm" });
+    QTRY_COMPARE_WITH_TIMEOUT(program.query("SELECT count(*) FROM events WHERE title = 'Dentist'"),
+        QStringLiteral("1"), 10000);
+    QVERIFY(!squatter.readAllStandardOutput().contains("Dentist"));
 }
 
 void TestStartup::reminderNotification()
