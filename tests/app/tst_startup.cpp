@@ -241,6 +241,31 @@ private:
     QString m_stderr;
 };
 
+// Listens at a program's socket in place of its running window and keeps
+// every byte that later starts write.
+class WindowStandIn
+{
+public:
+    explicit WindowStandIn(const QString& socket)
+    {
+        m_listening = m_server.listen(socket);
+        QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this] {
+            while (QLocalSocket* connection = m_server.nextPendingConnection()) {
+                QObject::connect(connection, &QLocalSocket::readyRead, connection,
+                    [this, connection] { m_received += connection->readAll(); });
+                m_received += connection->readAll();
+            }
+        });
+    }
+    bool isListening() const { return m_listening; }
+    QByteArray& received() { return m_received; }
+
+private:
+    QLocalServer m_server;
+    bool m_listening = false;
+    QByteArray m_received;
+};
+
 // Creates the program's database before it starts, with the given statements run on it.
 bool prepareDatabase(const QString& path, const QStringList& statements)
 {
@@ -324,6 +349,7 @@ private Q_SLOTS:
     void handOverLeavesTheDatabaseAlone();
     void handedOverLine_data();
     void handedOverLine();
+    void argumentNotUtf8();
     void launcherBecomesTheProgram();
     void anotherUsersListenerGetsNothing();
     void reminderNotification();
@@ -456,19 +482,11 @@ void TestStartup::handedOverLine()
     const QString folder = QDir(work).canonicalPath();
     for (QString& argument : arguments)
         argument.replace(QLatin1String("%1"), folder);
-    QLocalServer server;
-    QVERIFY(server.listen(window.socketName()));
-    QByteArray received;
-    connect(&server, &QLocalServer::newConnection, &server, [&server, &received] {
-        while (QLocalSocket* socket = server.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, socket,
-                [socket, &received] { received += socket->readAll(); });
-            received += socket->readAll();
-        }
-    });
+    WindowStandIn standIn(window.socketName());
+    QVERIFY(standIn.isListening());
 
     for (const QString& executable : { kExecutable, kProgram }) {
-        received.clear();
+        standIn.received().clear();
         QProcessEnvironment environment = window.environment();
         // The loader names every library it loads.
         const bool launcher = executable == kExecutable;
@@ -480,14 +498,35 @@ void TestStartup::handedOverLine()
         second.start(executable, arguments);
         QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
         QCOMPARE(second.exitCode(), 0);
-        QTRY_VERIFY(received.endsWith('\n'));
-        QCOMPARE(QString::fromUtf8(received), line.arg(folder) + u'\n');
+        QTRY_VERIFY(standIn.received().endsWith('\n'));
+        QCOMPARE(QString::fromUtf8(standIn.received()), line.arg(folder) + u'\n');
         if (launcher) {
             const QByteArray loaded = second.readAllStandardError();
             QVERIFY2(loaded.contains("libc.so.6"), loaded.constData());
             QVERIFY2(!loaded.contains("libQt6"), loaded.constData());
         }
     }
+}
+
+// An argument that is not UTF-8 the launcher leaves to the program, which
+// hands over the text Qt decodes from it.
+void TestStartup::argumentNotUtf8()
+{
+    Program window;
+    WindowStandIn standIn(window.socketName());
+    QVERIFY(standIn.isListening());
+    QProcessEnvironment environment = window.environment();
+    environment.insert("LD_DEBUG", "libs");
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral("/bin/sh"),
+        { "-c", "exec \"$0\" --quick-add \"$(printf 'caf\\351')\"", kExecutable });
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY(standIn.received().endsWith('\n'));
+    QCOMPARE(
+        standIn.received(), QByteArray("{\"cmd\":\"quick-add\",\"text\":\"caf\xEF\xBF\xBD\"}\n"));
+    QVERIFY(second.readAllStandardError().contains("libQt6Core"));
 }
 
 // With no window running (only the socket file of one that ended), the
