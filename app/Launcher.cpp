@@ -163,11 +163,14 @@ bool ownedAndClosed(const struct stat& info)
     return info.st_uid == ::geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
+// A variable of the environment, empty when unset; nothing when it is not UTF-8.
 std::optional<std::string> environment(const char* name)
 {
     const char* value = std::getenv(name);
-    if (!value || !isUtf8(value))
-        return value ? std::nullopt : std::optional<std::string>(std::string());
+    if (!value)
+        return std::string();
+    if (!isUtf8(value))
+        return std::nullopt;
     return std::string(value);
 }
 
