@@ -3,6 +3,7 @@
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
 #include "model/EventExpansion.h"
+#include "model/EventZone.h"
 #include "model/RruleExpander.h"
 #include "model/TimeArithmetic.h"
 #include "storage/EventRepository.h"
@@ -32,9 +33,19 @@ using TimeArithmetic::floorDiv;
 using TimeArithmetic::kMsPerDay;
 
 // The same text as the occurrences of an expanded series carry, so an override
-// replaces exactly the occurrence it was made from.
-QString formatRecurrenceId(const QDateTime& start)
+// replaces exactly the occurrence it was made from; that of a floating series
+// its wall-clock time, so that it still does after a change of the machine's zone.
+// A timed series in local time: its times are wall-clock times in whatever
+// zone the machine has.
+bool isFloating(const Event& master)
 {
+    return !master.is_all_day && master.start_time.timeSpec() == Qt::LocalTime;
+}
+
+QString formatRecurrenceId(const Event& master, const QDateTime& start)
+{
+    if (isFloating(master))
+        return start.toLocalTime().toString(kFloatingFormat);
     return start.toUTC().toString(kUtcFormat);
 }
 
@@ -48,35 +59,11 @@ bool isOverride(const Event& event)
     return !event.master_event_uid.isEmpty() && !event.recurrence_id.isEmpty();
 }
 
-// `time` in the time representation of `like` (UTC, a fixed offset, local time
-// or a zone): a series keeps the wall-clock time of its start in it.
-QDateTime inRepresentationOf(const QDateTime& time, const QDateTime& like)
+// `time` in the time representation of the series `master`: a series keeps
+// the wall-clock time of its start in it.
+QDateTime inRepresentationOf(const QDateTime& time, const Event& master)
 {
-    switch (like.timeSpec()) {
-    case Qt::UTC:
-        return time.toUTC();
-    case Qt::OffsetFromUTC:
-        return time.toOffsetFromUtc(like.offsetFromUtc());
-    case Qt::TimeZone:
-        return time.toTimeZone(like.timeZone());
-    case Qt::LocalTime:
-        break;
-    }
-    return time.toLocalTime();
-}
-
-QDateTime wallTime(QDate date, QTime time, const QDateTime& like)
-{
-    switch (like.timeSpec()) {
-    case Qt::OffsetFromUTC:
-        return QDateTime(date, time, Qt::OffsetFromUTC, like.offsetFromUtc());
-    case Qt::TimeZone:
-        return QDateTime(date, time, like.timeZone());
-    case Qt::UTC:
-    case Qt::LocalTime:
-        break;
-    }
-    return QDateTime(date, time, like.timeSpec());
+    return EventZone::represented(time, master.start_time, master.timezone);
 }
 
 // Moves the times of a series the way its occurrences move when one of them
@@ -87,11 +74,11 @@ QDateTime wallTime(QDate date, QTime time, const QDateTime& like)
 class SeriesShift
 {
 public:
-    SeriesShift(const QDateTime& seriesStart, const QDateTime& from, const QDateTime& to)
-        : m_like(seriesStart)
+    SeriesShift(const Event& master, const QDateTime& from, const QDateTime& to)
+        : m_like(master.start_time), m_timezone(master.timezone)
     {
-        const QDateTime a = inRepresentationOf(from, seriesStart);
-        const QDateTime b = inRepresentationOf(to, seriesStart);
+        const QDateTime a = represented(from);
+        const QDateTime b = represented(to);
         m_days = a.date().daysTo(b.date());
         m_wallMs = m_days * kMsPerDay + b.time().msecsSinceStartOfDay()
             - a.time().msecsSinceStartOfDay();
@@ -104,20 +91,29 @@ public:
 
     QDateTime map(const QDateTime& time) const
     {
-        const QDateTime wall = inRepresentationOf(time, m_like);
+        const QDateTime wall = represented(time);
         const qint64 ms = wall.time().msecsSinceStartOfDay() + m_wallMs;
         const qint64 days = floorDiv(ms, kMsPerDay);
-        return wallTime(wall.date().addDays(days),
-            QTime::fromMSecsSinceStartOfDay(int(ms - days * kMsPerDay)), m_like);
+        return wallTimeOf(
+            wall.date().addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms - days * kMsPerDay)));
     }
 
     // A date-form exception date names the occurrence of that day.
     QDate mapDate(QDate date) const { return map(occurrenceOn(date)).date(); }
     QDateTime occurrenceOn(QDate date) const { return wallTimeOf(date, m_like.time()); }
-    QDateTime wallTimeOf(QDate date, QTime time) const { return wallTime(date, time, m_like); }
+    QDateTime wallTimeOf(QDate date, QTime time) const
+    {
+        return EventZone::atWallTime(date, time, m_like, m_timezone);
+    }
 
 private:
+    QDateTime represented(const QDateTime& time) const
+    {
+        return EventZone::represented(time, m_like, m_timezone);
+    }
+
     QDateTime m_like;
+    QString m_timezone;
     qint64 m_days = 0;
     qint64 m_wallMs = 0;
 };
@@ -196,6 +192,7 @@ int remainingCount(const Event& master, const QDateTime& from)
     Event bare;
     bare.start_time = master.start_time;
     bare.end_time = master.start_time;
+    bare.timezone = master.timezone;
     bare.recurrence_rule = master.recurrence_rule;
     const qsizetype left
         = RruleExpander::expand(bare, from, QDateTime(QDate(9999, 12, 31), QTime(0, 0), Qt::UTC))
@@ -278,7 +275,7 @@ QString datesBefore(const QString& json, const SeriesShift& shift, const QDateTi
 // (the 31st moved to the 1st, the second Tuesday to a Wednesday) may not name
 // the moved series start: then the series starts at the rule's occurrence in
 // that month, so that its first occurrence is not lost.
-QDateTime alignedStart(const QString& rule, const QDateTime& start)
+QDateTime alignedStart(const QString& rule, const QDateTime& start, const QString& timezone)
 {
     const QString freq = RecurringEditsRules::value(rule, QLatin1String("FREQ")).toUpper();
     if (freq != QLatin1String("MONTHLY")
@@ -286,8 +283,9 @@ QDateTime alignedStart(const QString& rule, const QDateTime& start)
             && RecurringEditsRules::value(rule, QLatin1String("BYMONTHDAY")).isEmpty()))
         return start;
     Event bare;
-    bare.start_time
-        = wallTime(QDate(start.date().year(), start.date().month(), 1), start.time(), start);
+    bare.start_time = EventZone::atWallTime(
+        QDate(start.date().year(), start.date().month(), 1), start.time(), start, timezone);
+    bare.timezone = timezone;
     bare.recurrence_rule
         = RecurringEditsRules::replaced(RecurringEditsRules::replaced(rule, QLatin1String("COUNT"),
                                             [](const QString&) { return QString(); }),
@@ -298,7 +296,8 @@ QDateTime alignedStart(const QString& rule, const QDateTime& start)
         if (occurrence.start_time == start)
             return start;
     }
-    return first.isEmpty() ? start : inRepresentationOf(first.first().start_time, start);
+    return first.isEmpty() ? start
+                           : EventZone::represented(first.first().start_time, start, timezone);
 }
 
 // Child rows for a new event: fresh ids, alarms relative to its own start.
@@ -342,9 +341,9 @@ Event newRowFrom(const Event& master, const QDateTime& start, const std::optiona
     row.organizer_email = master.organizer_email;
     row.organizer_name = master.organizer_name;
     row.is_all_day = master.is_all_day;
-    row.start_time = inRepresentationOf(start, master.start_time);
+    row.start_time = inRepresentationOf(start, master);
     if (end)
-        row.end_time = inRepresentationOf(*end, master.start_time);
+        row.end_time = inRepresentationOf(*end, master);
     row.created = now;
     row.last_modified = now;
     row.sync_status = kPending;
@@ -382,20 +381,20 @@ std::optional<QList<Event>> overridesOf(EventRepository* repository, const Event
     return overrides;
 }
 
-// Attaches the overrides of the series `oldUid` to `masterUid` at their moved
+// Attaches the overrides of the series `master` to `masterUid` at their moved
 // recurrence ids; one that carried the old series' UID takes the new one, so
 // that the old series' resource no longer holds it. Rows of one UID must not
 // meet at a recurrence id on the way, so the farthest moves first.
-bool reattach(EventRepository* repository, QList<Event> overrides, const QString& oldUid,
+bool reattach(EventRepository* repository, QList<Event> overrides, const Event& master,
     const QString& masterUid, const SeriesShift& shift, const QDateTime& now)
 {
     if (shift.isForward())
         std::reverse(overrides.begin(), overrides.end());
+    const QString& oldUid = master.uid;
     for (Event& row : overrides) {
         const std::optional<Stamp> stamp = readStamp(row.recurrence_id);
-        if (stamp && stamp->form == Stamp::Utc)
-            row.recurrence_id
-                = formatRecurrenceId(shift.map(QDateTime(stamp->date, stamp->time, Qt::UTC)));
+        if (stamp && stamp->form != Stamp::Date)
+            row.recurrence_id = formatRecurrenceId(master, shift.map(namedInstant(*stamp, shift)));
         if (row.uid == oldUid)
             row.uid = masterUid;
         row.master_event_uid = masterUid;
@@ -411,7 +410,7 @@ bool applyThisEvent(EventRepository* repository, const Event& master, const QDat
 {
     Event row = newRowFrom(master, newStart, newEnd, now);
     row.master_event_uid = master.uid;
-    row.recurrence_id = formatRecurrenceId(oldStart);
+    row.recurrence_id = formatRecurrenceId(master, oldStart);
     row.raw_icalendar = ICalParser::serializeEventToVCalendar(row);
     return repository->insert(row);
 }
@@ -419,7 +418,7 @@ bool applyThisEvent(EventRepository* repository, const Event& master, const QDat
 bool applyAllOccurrences(EventRepository* repository, Event master, const QDateTime& oldStart,
     const QDateTime& newStart, const std::optional<QDateTime>& newEnd, const QDateTime& now)
 {
-    const SeriesShift shift(master.start_time, oldStart, newStart);
+    const SeriesShift shift(master, oldStart, newStart);
     QList<Event> overrides;
     if (!shift.isNull()) {
         std::optional<QList<Event>> found = overridesOf(repository, master);
@@ -430,9 +429,9 @@ bool applyAllOccurrences(EventRepository* repository, Event master, const QDateT
 
     QDateTime start = shift.map(master.start_time);
     if (!shift.isNull()) {
-        master.recurrence_rule = movedRule(master.recurrence_rule, shift,
-            inRepresentationOf(oldStart, master.start_time).date(), 0);
-        start = alignedStart(master.recurrence_rule, start);
+        master.recurrence_rule = movedRule(
+            master.recurrence_rule, shift, inRepresentationOf(oldStart, master).date(), 0);
+        start = alignedStart(master.recurrence_rule, start, master.timezone);
         master.exception_dates = movedDates(master.exception_dates, shift, QDateTime());
         master.recurrence_dates = movedDates(master.recurrence_dates, shift, QDateTime());
         for (Reminder& reminder : master.reminders)
@@ -441,7 +440,7 @@ bool applyAllOccurrences(EventRepository* repository, Event master, const QDateT
     if (master.end_time) {
         const qint64 duration
             = newEnd ? newStart.secsTo(*newEnd) : master.start_time.secsTo(*master.end_time);
-        master.end_time = start.addSecs(duration);
+        master.end_time = inRepresentationOf(start.addSecs(duration), master);
     }
     master.start_time = start;
     markEdited(master, now);
@@ -451,7 +450,7 @@ bool applyAllOccurrences(EventRepository* repository, Event master, const QDateT
     if (!RepositorySql::begun(tx, "RecurringEdits: cannot begin:"))
         return false;
     if (!repository->update(master)
-        || !reattach(repository, overrides, master.uid, master.uid, shift, now))
+        || !reattach(repository, overrides, master, master.uid, shift, now))
         return false;
     return RepositorySql::commit(tx, "RecurringEdits: commit failed:");
 }
@@ -464,7 +463,7 @@ bool applyThisAndFollowing(EventRepository* repository, Event master, const QDat
     if (oldStart <= master.start_time)
         return applyAllOccurrences(repository, master, oldStart, newStart, newEnd, now);
 
-    const SeriesShift shift(master.start_time, oldStart, newStart);
+    const SeriesShift shift(master, oldStart, newStart);
     std::optional<QList<Event>> overrides = overridesOf(repository, master);
     if (!overrides)
         return false;
@@ -472,7 +471,7 @@ bool applyThisAndFollowing(EventRepository* repository, Event master, const QDat
 
     Event following = newRowFrom(master, newStart, newEnd, now);
     following.recurrence_rule = movedRule(master.recurrence_rule, shift,
-        inRepresentationOf(oldStart, master.start_time).date(), remainingCount(master, oldStart));
+        inRepresentationOf(oldStart, master).date(), remainingCount(master, oldStart));
     following.exception_dates = movedDates(master.exception_dates, shift, oldStart);
     // The dragged occurrence is the new series' start: a recurrence date of
     // its own would name it twice.
@@ -486,9 +485,8 @@ bool applyThisAndFollowing(EventRepository* repository, Event master, const QDat
     TransactionGuard tx(db);
     if (!RepositorySql::begun(tx, "RecurringEdits: cannot begin:"))
         return false;
-    const QString oldUid = master.uid;
     if (!repository->update(master) || !repository->insert(following)
-        || !reattach(repository, *overrides, oldUid, following.uid, shift, now))
+        || !reattach(repository, *overrides, master, following.uid, shift, now))
         return false;
     return RepositorySql::commit(tx, "RecurringEdits: commit failed:");
 }
@@ -516,10 +514,10 @@ QList<Event> RecurringEdits::overridesFrom(const QList<Event>& overrides, const 
 Event RecurringEdits::endedBefore(Event master, const QDateTime& from)
 {
     if (!master.recurrence_rule.isEmpty())
-        master.recurrence_rule
-            = RecurringEditsRules::clipRruleWithUntil(master.recurrence_rule, from.addSecs(-1));
+        master.recurrence_rule = RecurringEditsRules::clipRruleWithUntil(
+            master.recurrence_rule, (isFloating(master) ? from.toLocalTime() : from).addSecs(-1));
     // Recurrence dates do not end with UNTIL.
-    const SeriesShift none(master.start_time, from, from);
+    const SeriesShift none(master, from, from);
     master.recurrence_dates = datesBefore(master.recurrence_dates, none, from);
     return master;
 }

@@ -6,6 +6,7 @@
 #include "model/Account.h"
 #include "model/Calendar.h"
 #include "model/Clock.h"
+#include "model/EventZone.h"
 #include "model/FilterEngine.h"
 #include "model/RruleExpander.h"
 #include "model/ShownText.h"
@@ -40,20 +41,12 @@ bool isOverride(const Event& row)
 }
 
 // `time` in the representation of `form`: a UTC row stays UTC, a zoned row
-// keeps its zone, so the stored text keeps its kind.
-QDateTime inFormOf(const QDateTime& time, const QDateTime& form)
+// keeps its zone (one known by its definition its offset then), so the
+// stored text keeps its kind.
+QDateTime inFormOf(
+    const QDateTime& time, const QDateTime& form, const QString& timezone = QString())
 {
-    switch (form.timeSpec()) {
-    case Qt::UTC:
-        return time.toUTC();
-    case Qt::OffsetFromUTC:
-        return time.toOffsetFromUtc(form.offsetFromUtc());
-    case Qt::TimeZone:
-        return time.toTimeZone(form.timeZone());
-    case Qt::LocalTime:
-        break;
-    }
-    return time.toLocalTime();
+    return EventZone::represented(time, form, timezone);
 }
 
 QString withExceptionDate(const QString& json, const QString& recurrenceId)
@@ -479,10 +472,12 @@ void EventActions::move(
     const std::optional<Event> row = liveRow(id);
     if (!row || isReadOnly(*row) || !occurrenceStart.isValid())
         return;
-    const QDateTime newStart = shiftedWallClock(occurrenceStart, dayDelta, minutes);
+    const QDateTime newStart = inFormOf(
+        shiftedWallClock(occurrenceStart, dayDelta, minutes), occurrenceStart, row->timezone);
     std::optional<QDateTime> newEnd;
     if (row->end_time)
-        newEnd = inFormOf(newStart.addSecs(row->start_time.secsTo(*row->end_time)), *row->end_time);
+        newEnd = inFormOf(newStart.addSecs(row->start_time.secsTo(*row->end_time)), *row->end_time,
+            row->timezone);
     if (RruleExpander::isSeriesMaster(*row))
         applyToSeries(*row, occurrenceStart, newStart, newEnd);
     else
@@ -501,7 +496,7 @@ void EventActions::moveEnd(const QString& id, const QDateTime& occurrenceStart, 
     const QDateTime shortest = occurrenceStart.addSecs(kMinimumSeconds);
     if (newEnd < shortest)
         newEnd = shortest;
-    newEnd = inFormOf(newEnd, *row->end_time);
+    newEnd = inFormOf(newEnd, *row->end_time, row->timezone);
     if (RruleExpander::isSeriesMaster(*row))
         applyToSeries(*row, occurrenceStart, occurrenceStart, newEnd);
     else

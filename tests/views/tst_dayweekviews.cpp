@@ -12,6 +12,7 @@
 #include "views/WeekTimelineWidget.h"
 #include "views/WeekView.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -187,6 +188,51 @@ private Q_SLOTS:
         const QJsonObject text = readWithIcalendar(moved.raw_icalendar);
         QCOMPARE(text.value(QStringLiteral("dtstarts")).toArray().first().toString(),
             utcStamp(localTime(from.addDays(1), QTime(9, 0))));
+    }
+
+    // A series in a zone known only by its definition (the rules of Central
+    // Europe), dragged five days on to the Sunday of the spring clock change
+    // and dropped at 09:00 on its own clock: the whole series moves there,
+    // its exception dates, UNTIL and moved instance with it, each at the
+    // wall-clock time it had on that clock.
+    void ownZoneSeriesDraggedAcrossItsClockChange()
+    {
+        QFile file(qEnvironmentVariable("CALENDAR_TEST_SOURCE_DIR")
+            + QLatin1String("/ical/interop/exchange-own-rules.ics"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<Event> rows = ICalParser::parse(ICalParser::decodeBytes(file.readAll()));
+        QCOMPARE(rows.size(), 2);
+        rows[0].id = QStringLiteral("own-rules");
+        rows[1].id = QStringLiteral("own-rules-moved");
+        for (Event& row : rows) {
+            row.calendar_id = kCal;
+            QVERIFY(fixture.add(row));
+        }
+        const QTimeZone berlin("Europe/Berlin");
+        const QDateTime from(QDate(2026, 3, 24), QTime(9, 0), berlin);
+        const QDateTime to(QDate(2026, 3, 29), QTime(9, 0), berlin);
+        const auto view = weekView(from.date());
+        const auto block = blockOf(view->timeline(), rows[0].id);
+        QVERIFY(block);
+        const int column = view->timeline()->columnWidthPx();
+        // 56 pixels an hour: the drop lands at 09:00 on the series' clock,
+        // whichever local hour that is.
+        const int minutes = int(from.toLocalTime().time().secsTo(to.toLocalTime().time()) / 60);
+        fixture.dialogs.scope = RecurringEditScope::AllOccurrences;
+        drag(view->timeline(), block->rect.center(),
+            block->rect.center() + QPoint(5 * column, minutes * 56 / 60));
+
+        const Event series = stored(rows[0].id);
+        QCOMPARE(series.start_time, QDateTime(QDate(2025, 9, 7), QTime(9, 0), berlin));
+        QCOMPARE(series.recurrence_rule,
+            QStringLiteral("FREQ=WEEKLY;UNTIL=20261129T080000Z;INTERVAL=1;BYDAY=SU;WKST=MO"));
+        QCOMPARE(series.exception_dates,
+            QStringLiteral(R"(["20251026T080000Z","20251102T080000Z","20251109T080000Z"])"));
+        QCOMPARE(stored(rows[1].id).recurrence_id, QStringLiteral("20251116T080000Z"));
+        const QList<Event> text = ICalParser::parse(series.raw_icalendar);
+        QCOMPARE(text.size(), 1);
+        QCOMPARE(text.first().start_time, series.start_time);
+        QCOMPARE(text.first().exception_dates, series.exception_dates);
     }
 
     void moveAcrossMidnightAndWithoutEnd()
@@ -431,7 +477,9 @@ private Q_SLOTS:
                 override = row;
         }
         QVERIFY(override);
-        QCOMPARE(override->recurrence_id, utcStamp(localTime(kDay, QTime(18, 0))));
+        // A series in local time names its instances by their wall-clock time.
+        QCOMPARE(override->recurrence_id,
+            localTime(kDay, QTime(18, 0)).toString(QStringLiteral("yyyyMMdd'T'HHmmss")));
         QCOMPARE(override->start_time.toLocalTime(), localTime(kDay, QTime(19, 0)));
 
         // A double click opens the editor on the master row.
