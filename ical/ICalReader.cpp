@@ -379,9 +379,13 @@ private:
             record.end_time = timeOf(*end, dateOnly);
         if (recurrenceId) {
             const QDateTime t = timeOf(*recurrenceId, dateOnly);
-            // A date names the occurrence of that calendar date in every zone.
+            // A date names the occurrence of that calendar date in every zone;
+            // a floating time that of a floating series at that wall-clock time.
+            const bool floatingId = floating && !recurrenceId->tzid
+                && ICalTime::readValue(recurrenceId->values).form == ICalTime::Value::Floating;
             record.recurrence_id = !t.isValid() ? recurrenceId->values
                 : dateOnly                      ? ICalTime::formatDate(t.date())
+                : floatingId                    ? ICalTime::formatWall(t)
                                                 : ICalTime::formatUtc(t);
         }
     }

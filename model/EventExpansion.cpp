@@ -86,11 +86,12 @@ void forLooseOverrides(const QList<Event>& events, const QHash<QString, qsizetyp
 }
 
 // The second a recurrence id in the form expand() gives occurrences
-// ("yyyyMMddTHHmmssZ") names; nothing for any other text, which names no
-// occurrence.
-std::optional<qint64> recurrenceSecond(const QString& id)
+// ("yyyyMMddTHHmmssZ") names, or with `floating` the wall-clock second a
+// floating one ("yyyyMMddTHHmmss") names, counted as if it were UTC; nothing
+// for any other text, which names no occurrence.
+std::optional<qint64> recurrenceSecond(const QString& id, bool floating = false)
 {
-    if (id.size() != 16 || id[8] != u'T' || id[15] != u'Z')
+    if (id.size() != (floating ? 15 : 16) || id[8] != u'T' || (!floating && id[15] != u'Z'))
         return std::nullopt;
     const auto number = [&id](qsizetype from, qsizetype count) {
         int value = 0;
@@ -110,6 +111,33 @@ std::optional<qint64> recurrenceSecond(const QString& id)
         return std::nullopt;
     return (date.toJulianDay() - TimeArithmetic::kUnixEpochJd) * 86400 + hour * 3600 + minute * 60
         + second;
+}
+
+// A timed series without zone: its occurrences are wall-clock times in
+// whatever zone the machine has, and so are its overrides' recurrence ids.
+bool isFloating(const Event& master)
+{
+    return !master.is_all_day && master.start_time.timeSpec() == Qt::LocalTime;
+}
+
+// The recurrence id an override of a floating series names `occurrence` by:
+// its wall-clock time, which a change of the machine's zone leaves as it is.
+QString floatingId(const QDateTime& occurrence)
+{
+    return occurrence.toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
+}
+
+// The UTC second a floating recurrence id names in the machine's zone: an
+// override written floating for a series in a zone still replaces the
+// occurrence at that instant.
+std::optional<qint64> localSecondOf(const Event& row, WallClock& local)
+{
+    if (row.is_all_day)
+        return std::nullopt;
+    const std::optional<qint64> wall = recurrenceSecond(row.recurrence_id, true);
+    if (!wall)
+        return std::nullopt;
+    return TimeArithmetic::floorDiv(local.toInstant(*wall * 1000), 1000);
 }
 
 // Marks each day of a range with the first shown event that starts on it.
@@ -222,6 +250,15 @@ std::optional<QDate> overriddenDay(const Event& row)
 
 QString instanceKey(const Event& row)
 {
+    // A floating id names the instance that the UTC id of its wall-clock time
+    // here does: rows read before such ids were kept floating, or sent in UTC.
+    if (!row.is_all_day)
+        if (const std::optional<qint64> wall = recurrenceSecond(row.recurrence_id, true)) {
+            const QDateTime asUtc = QDateTime::fromSecsSinceEpoch(*wall, Qt::UTC);
+            return QDateTime(asUtc.date(), asUtc.time(), Qt::LocalTime)
+                .toUTC()
+                .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+        }
     if (row.recurrence_id.isEmpty() || (!row.is_all_day && row.recurrence_id.size() != 8))
         return row.recurrence_id;
     const std::optional<QDate> day = overriddenDay(row);
@@ -232,14 +269,20 @@ QList<Event> expand(
     const QList<Event>& events, const QDateTime& rangeStart, const QDateTime& rangeEnd)
 {
     QHash<QString, qsizetype> overrides; // key -> index of the last row with it
+    QHash<QString, qsizetype> floatingByUtc; // the UTC key of a floating id here
     QHash<QString, QList<qsizetype>> overridesOfMaster;
     QList<qsizetype> masters;
     QList<bool> single(events.size(), false);
     qsizetype singles = 0;
+    WallClock local(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime));
     for (qsizetype i = 0; i < events.size(); ++i) {
         const Event& event = events[i];
         if (isOverride(event)) {
             overrides.insert(overrideKey(event.master_event_uid, event.recurrence_id), i);
+            if (const std::optional<qint64> second = localSecondOf(event, local))
+                floatingByUtc.insert(overrideKey(event.master_event_uid,
+                                         RruleExpander::recurrenceId(*second * 1000)),
+                    i);
             overridesOfMaster[event.master_event_uid].append(i);
         } else if (RruleExpander::isRecurring(event)) {
             masters.append(i);
@@ -301,10 +344,20 @@ QList<Event> expand(
         const QHash<QDate, qsizetype> byDay = master.is_all_day
             ? overridesByDay(events, *ofMaster, occurrenceDays, superseded)
             : QHash<QDate, qsizetype>();
+        // One of a floating series by its wall-clock time; one stored before
+        // such ids were kept floating by its UTC time in this zone.
+        const bool floating = isFloating(master);
         for (Event& occurrence : occurrences) {
-            const qsizetype found = master.is_all_day
-                ? byDay.value(occurrence.start_time.date(), -1)
-                : overrides.value(overrideKey(master.uid, occurrence.recurrence_id), -1);
+            qsizetype found = -1;
+            if (master.is_all_day)
+                found = byDay.value(occurrence.start_time.date(), -1);
+            else if (floating)
+                found = overrides.value(
+                    overrideKey(master.uid, floatingId(occurrence.start_time)), -1);
+            if (found < 0 && !master.is_all_day) {
+                const QString key = overrideKey(master.uid, occurrence.recurrence_id);
+                found = overrides.value(key, floatingByUtc.value(key, -1));
+            }
             if (found < 0) {
                 result.append(std::move(occurrence));
             } else {
@@ -327,6 +380,7 @@ QHash<QDate, DayStart> firstStarts(const QList<Event>& events, const QDateTime& 
     if (!rangeStart.isValid() || !rangeEnd.isValid())
         return {};
     DayMarks marks(rangeStart, rangeEnd, rules);
+    WallClock local(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime));
     // As expand() sorts the rows: singles, masters, overrides.
     QHash<QString, qsizetype> overrides;
     QHash<QString, QList<qsizetype>> overridesOfMaster;
@@ -365,6 +419,8 @@ QHash<QDate, DayStart> firstStarts(const QList<Event>& events, const QDateTime& 
         // The overrides each occurrence may have, by its day or by its start.
         QHash<QDate, qsizetype> byDay;
         QHash<qint64, qsizetype> bySecond;
+        QHash<qint64, qsizetype> byWallSecond;
+        std::optional<WallClock> floatingClock;
         if (master.is_all_day) {
             QHash<QString, QDate> occurrenceDays;
             for (const RruleExpander::Occurrence& occurrence : occurrences)
@@ -372,16 +428,34 @@ QHash<QDate, DayStart> firstStarts(const QList<Event>& events, const QDateTime& 
                     QDate::fromJulianDay(occurrence.julianDay));
             byDay = overridesByDay(events, *ofMaster, occurrenceDays, superseded);
         } else {
+            if (isFloating(master))
+                floatingClock.emplace(master.start_time);
+            QHash<qint64, qsizetype> floatingBySecond;
             for (qsizetype row : *ofMaster) {
-                if (const std::optional<qint64> second
-                    = recurrenceSecond(events[row].recurrence_id))
+                const QString& id = events[row].recurrence_id;
+                if (const std::optional<qint64> second = recurrenceSecond(id)) {
                     bySecond.insert(*second, row);
+                } else if (const std::optional<qint64> wall = recurrenceSecond(id, true)) {
+                    if (floatingClock)
+                        byWallSecond.insert(*wall, row);
+                    if (const std::optional<qint64> here = localSecondOf(events[row], local))
+                        floatingBySecond.insert(*here, row);
+                }
+            }
+            for (auto it = floatingBySecond.cbegin(); it != floatingBySecond.cend(); ++it) {
+                if (!bySecond.contains(it.key()))
+                    bySecond.insert(it.key(), it.value());
             }
         }
         for (const RruleExpander::Occurrence& occurrence : occurrences) {
-            const qsizetype found = master.is_all_day
-                ? byDay.value(QDate::fromJulianDay(occurrence.julianDay), -1)
-                : bySecond.value(TimeArithmetic::floorDiv(occurrence.startMs, 1000), -1);
+            qsizetype found = -1;
+            if (master.is_all_day)
+                found = byDay.value(QDate::fromJulianDay(occurrence.julianDay), -1);
+            else if (floatingClock)
+                found = byWallSecond.value(
+                    TimeArithmetic::floorDiv(floatingClock->toWall(occurrence.startMs), 1000), -1);
+            if (found < 0 && !master.is_all_day)
+                found = bySecond.value(TimeArithmetic::floorDiv(occurrence.startMs, 1000), -1);
             if (found < 0) {
                 marks.offer(master, occurrence, hidden);
             } else {

@@ -58,8 +58,8 @@ std::optional<QDate> overriddenDay(const Event& row);
 
 // What names the occurrence a row stands for within its series, the same
 // however its recurrence id was written: a date ("yyyyMMdd") for an all-day
-// row or a date-form id, the recurrence id itself otherwise (empty for a
-// master or a single event).
+// row or a date-form id, the UTC form of a floating id's wall-clock time here,
+// the recurrence id itself otherwise (empty for a master or a single event).
 QString instanceKey(const Event& row);
 
 } // namespace EventExpansion

@@ -7,6 +7,8 @@
 #include <QMutex>
 #include <QSet>
 
+#include <cstdlib>
+
 namespace {
 
 const QLatin1String kZoneFolder("/usr/share/zoneinfo/");
@@ -73,12 +75,18 @@ public:
         return lookup(name).zone;
     }
 
+    // Resolved again only when TZ changes: the zone a process is given
+    // through it can change while it runs, and the C library's local time
+    // follows it.
     QTimeZone system()
     {
+        const char* tz = std::getenv("TZ");
         const QMutexLocker lock(&m_mutex);
-        if (!m_systemResolved) {
+        if (!m_systemResolved || (tz != nullptr) != m_systemTzSet || (tz && m_systemTz != tz)) {
             m_system = QTimeZone::systemTimeZone();
             m_systemResolved = true;
+            m_systemTzSet = tz != nullptr;
+            m_systemTz = tz ? QByteArray(tz) : QByteArray();
         }
         return m_system;
     }
@@ -128,6 +136,8 @@ private:
     QHash<QString, Entry> m_entries;
     QTimeZone m_system;
     bool m_systemResolved = false;
+    bool m_systemTzSet = false;
+    QByteArray m_systemTz;
 };
 
 } // namespace

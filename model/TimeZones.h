@@ -29,8 +29,8 @@ QTimeZone fromName(const QString& name);
 // a zone id or a name.
 bool isDefinition(QStringView timezone);
 
-// The system's zone, resolved once; hot loops use it instead of asking the C
-// library for local time.
+// The system's zone, resolved once for each value of TZ; hot loops use it
+// instead of asking the C library for local time.
 QTimeZone system();
 
 // The instant of a wall-clock time in `zone` (RFC 5545 3.3.5): a time that a

@@ -174,7 +174,9 @@ QString replaced(
 
 QString clipRruleWithUntil(const QString& rule, const QDateTime& until)
 {
-    const QString untilPart = QLatin1String("UNTIL=") + until.toUTC().toString(kUtcFormat);
+    const QString untilPart = QLatin1String("UNTIL=")
+        + (until.timeSpec() == Qt::LocalTime ? until.toString(QStringLiteral("yyyyMMdd'T'HHmmss"))
+                                             : until.toUTC().toString(kUtcFormat));
     bool hadUntil = false;
     QStringList parts
         = mapRuleParts(rule, [&](const QString& key, const QString&, const QString& part) {

@@ -13,8 +13,8 @@ namespace RecurringEditsRules {
 // The value of the rule's last `key` part (upper-case key), or an empty text.
 QString value(const QString& rule, QLatin1String key);
 
-// The rule ending at `until` (written in UTC): UNTIL replaced in its place or
-// appended, COUNT dropped.
+// The rule ending at `until` (written in UTC, a local time as the floating
+// time it is): UNTIL replaced in its place or appended, COUNT dropped.
 QString clipRruleWithUntil(const QString& rule, const QDateTime& until);
 
 // The rule with the value of each `key` part (upper-case key) replaced by

@@ -108,9 +108,13 @@ QJsonObject eventView(const Event& e)
         { "uid", e.uid },
         { "start", timeValue(e.start_time, e.is_all_day) },
         { "end", timeValue(e.end_time, e.is_all_day) },
+        // A floating series names its instances by local wall-clock time.
         { "rid",
-            e.recurrence_id.isEmpty() ? QJsonValue()
-                                      : QJsonValue(QLatin1String("T") + e.recurrence_id) },
+            e.recurrence_id.isEmpty()          ? QJsonValue()
+                : e.recurrence_id.size() == 15 ? timeValue(
+                      QDateTime::fromString(e.recurrence_id, QStringLiteral("yyyyMMdd'T'HHmmss")),
+                      false)
+                                               : QJsonValue(QLatin1String("T") + e.recurrence_id) },
         { "rdates", dateList(e.recurrence_dates) },
         { "exdates", dateList(e.exception_dates) },
         { "alarms", reminderMinutes(e.reminders) },

@@ -2,17 +2,22 @@
 #include "model/Clock.h"
 #include "model/EventExpansion.h"
 #include "model/RruleExpander.h"
+#include "model/TimeZones.h"
 #include "storage/EventRepository.h"
 #include "storage/RecurringEdits.h"
 #include "storage/RecurringEditsRules.h"
 #include "storage/StorageFixture.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTest>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <time.h>
 
 namespace {
 
@@ -36,8 +41,11 @@ QDateTime nineOClock(const QString& representation, QDate day)
     return QDateTime(day, QTime(9, 0), QTimeZone(representation.toUtf8()));
 }
 
-QDateTime fromUtcText(const QString& text)
+// A stored UTC time, or a floating one of local time.
+QDateTime fromStampText(const QString& text)
 {
+    if (!text.endsWith(u'Z'))
+        return QDateTime::fromString(text, QStringLiteral("yyyyMMdd'T'HHmmss"));
     QDateTime time = QDateTime::fromString(text, kUtcFormat);
     time.setTimeZone(QTimeZone::utc());
     return time;
@@ -184,12 +192,67 @@ void verifyTextInStep(const Event& row)
     QCOMPARE(text.uid, row.master_event_uid.isEmpty() ? row.uid : row.master_event_uid);
     QCOMPARE(text.start_time, row.start_time);
     QCOMPARE(text.end_time.value_or(QDateTime()), row.end_time.value_or(QDateTime()));
-    QCOMPARE(text.recurrence_rule, row.recurrence_rule);
+    // A local series' text may give its floating UNTIL in UTC.
+    const auto untilInUtc = [](const QString& rule) {
+        return RecurringEditsRules::replaced(
+            rule, QLatin1String("UNTIL"), [](const QString& value) {
+                return value.endsWith(u'Z') ? value
+                                            : fromStampText(value).toUTC().toString(kUtcFormat);
+            });
+    };
+    QCOMPARE(untilInUtc(text.recurrence_rule), untilInUtc(row.recurrence_rule));
     QCOMPARE(text.exception_dates, row.exception_dates);
-    QCOMPARE(text.recurrence_id, row.recurrence_id);
+    QCOMPARE(EventExpansion::instanceKey(text), EventExpansion::instanceKey(row));
     QCOMPARE(text.sequence, row.sequence);
 }
 
+// The series of a file exported with its own zone definition (rules of
+// Central Europe, clock changes on 26 October 2025 and 29 March 2026) and its
+// moved instance, stored as read; empty when that failed.
+QList<Event> seedFromFile(EventRepository& repository, const QString& name)
+{
+    QFile file(
+        qEnvironmentVariable("CALENDAR_TEST_SOURCE_DIR") + QLatin1String("/ical/interop/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<Event> rows = ICalParser::parse(ICalParser::decodeBytes(file.readAll()));
+    if (rows.size() < 2)
+        return {};
+    rows.resize(2);
+    rows[0].id = kMasterId;
+    rows[1].id = kMovedId;
+    for (Event& row : rows) {
+        row.calendar_id = kCal;
+        if (!repository.insert(row))
+            return {};
+    }
+    return rows;
+}
+
+// The same wall-clock time `days` later on the clock of Central Europe,
+// whose rules the file's zone has.
+QDateTime daysLaterOnItsClock(const QDateTime& time, int days)
+{
+    const QTimeZone zone("Europe/Berlin");
+    const QDateTime wall = time.toTimeZone(zone);
+    return QDateTime(wall.date().addDays(days), wall.time(), zone).toUTC();
+}
+
+QString utcText(const QDateTime& time)
+{
+    return time.toUTC().toString(kUtcFormat);
+}
+
+// Local wall-clock start and title of every shown event.
+QStringList shownOnTheWallClock(const QList<Event>& events)
+{
+    QStringList lines;
+    for (const Event& e : events)
+        lines.append(
+            e.start_time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm ")) + e.title);
+    lines.sort();
+    return lines;
+}
 } // namespace
 
 class TestRecurringEdits : public QObject
@@ -209,6 +272,10 @@ private Q_SLOTS:
     void nothingWritten();
     void failedWriteLeavesNothingHalfWritten_data();
     void failedWriteLeavesNothingHalfWritten();
+    void ownZoneKeepsItsWallClock_data();
+    void ownZoneKeepsItsWallClock();
+    void floatingOverridesOutliveAZoneChange_data();
+    void floatingOverridesOutliveAZoneChange();
 };
 
 void TestRecurringEdits::editsReexpand_data()
@@ -323,7 +390,7 @@ void TestRecurringEdits::editsReexpand()
     QStringList expected;
     for (const Event& e : before) {
         const bool occurrence = e.id == kMasterId;
-        const QDateTime original = occurrence ? e.start_time : fromUtcText(e.recurrence_id);
+        const QDateTime original = occurrence ? e.start_time : fromStampText(e.recurrence_id);
         const bool reached = scope == 3 || (scope == 2 && original >= oldStart)
             || (scope == 1 && original == oldStart);
         if (!occurrence || !reached) {
@@ -354,7 +421,7 @@ void TestRecurringEdits::editsReexpand()
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(QStringLiteral("text of ") + row.id));
         if (row.id == kMovedId || row.id == kCancelledId) {
-            const bool following = scope != 2 || fromUtcText(row.recurrence_id) >= oldStart;
+            const bool following = scope != 2 || fromStampText(row.recurrence_id) >= oldStart;
             QCOMPARE(row.master_event_uid, following ? seriesFromSplit : kMasterId);
         }
     }
@@ -376,7 +443,11 @@ void TestRecurringEdits::editsReexpand()
     QCOMPARE(created->attendees.first().email, master.attendees.first().email);
     if (scope == 1) {
         QCOMPARE(created->master_event_uid, kMasterId);
-        QCOMPARE(created->recurrence_id, oldStart.toUTC().toString(kUtcFormat));
+        // A series in local time is floating: its instances are named by wall-clock time.
+        QCOMPARE(created->recurrence_id,
+            representation == QLatin1String("local")
+                ? oldStart.toLocalTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss"))
+                : oldStart.toUTC().toString(kUtcFormat));
         QVERIFY(created->recurrence_rule.isEmpty());
     } else if (!newRule.isEmpty()) {
         QCOMPARE(created->recurrence_rule, newRule);
@@ -548,6 +619,157 @@ void TestRecurringEdits::failedWriteLeavesNothingHalfWritten()
     QVERIFY(!RecurringEdits::apply(&store.repository, store.master, oldStart,
         oldStart.addSecs(3600), oldStart.addSecs(7200), static_cast<RecurringEditScope>(scope)));
     QCOMPARE(dump(store.fixture), stored);
+}
+
+// A series in a zone known only by its definition, moved by days across that
+// zone's clock change: its start, UNTIL, exception and recurrence dates and
+// its moved instance keep their wall-clock times on the zone's own clock.
+void TestRecurringEdits::ownZoneKeepsItsWallClock_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<QDate>("dragged"); // an occurrence at 09:00
+    QTest::addColumn<int>("days");
+
+    QTest::newRow("all, to after the spring change")
+        << int(RecurringEditScope::AllOccurrences) << QDate(2026, 3, 24) << 5;
+    QTest::newRow("all, from winter time back")
+        << int(RecurringEditScope::AllOccurrences) << QDate(2025, 11, 18) << -4;
+    QTest::newRow("following, before the autumn change")
+        << int(RecurringEditScope::ThisAndFollowing) << QDate(2025, 10, 14) << 5;
+}
+
+void TestRecurringEdits::ownZoneKeepsItsWallClock()
+{
+    QFETCH(int, scope);
+    QFETCH(QDate, dragged);
+    QFETCH(int, days);
+
+    StorageFixture fixture;
+    QVERIFY(fixture.open() && fixture.addCalendar(kCal));
+    EventRepository repository(&fixture.database, nullptr);
+    const QList<Event> read = seedFromFile(repository, QStringLiteral("exchange-own-rules.ics"));
+    QCOMPARE(read.size(), 2);
+    QVERIFY(TimeZones::isDefinition(read[0].timezone));
+    const std::optional<Event> master = repository.getById(kMasterId);
+    QVERIFY(master);
+
+    // The occurrence as the views hand it over.
+    const QDateTime nine
+        = daysLaterOnItsClock(QDateTime(dragged, QTime(9, 0), QTimeZone("Europe/Berlin")), 0);
+    const QList<Event> plain = RruleExpander::expand(*master, nine, nine.addSecs(1));
+    QCOMPARE(plain.size(), 1);
+    const QDateTime oldStart = plain.first().start_time;
+    const QDateTime newStart = daysLaterOnItsClock(oldStart, days);
+    QVERIFY(RecurringEdits::apply(&repository, *master, oldStart, newStart, newStart.addSecs(3600),
+        static_cast<RecurringEditScope>(scope)));
+
+    const QString seriesId = scope == int(RecurringEditScope::AllOccurrences)
+        ? kMasterId
+        : fixture
+              .scalar(QStringLiteral("SELECT id FROM events WHERE id NOT IN ('series', 'moved')"))
+              .toString();
+    const std::optional<Event> series = repository.getById(seriesId);
+    QVERIFY(series);
+    const auto moved = [&](const QDateTime& time) { return daysLaterOnItsClock(time, days); };
+    const auto movedList = [&](const QString& json) {
+        QStringList texts;
+        for (const QJsonValue& entry : QJsonDocument::fromJson(json.toUtf8()).array()) {
+            if (scope == int(RecurringEditScope::AllOccurrences)
+                || fromStampText(entry.toString()) >= oldStart)
+                texts.append(utcText(moved(fromStampText(entry.toString()))));
+        }
+        return texts;
+    };
+    const auto list = [](const QString& json) {
+        QStringList texts;
+        for (const QJsonValue& entry : QJsonDocument::fromJson(json.toUtf8()).array())
+            texts.append(entry.toString());
+        return texts;
+    };
+
+    QCOMPARE(series->start_time,
+        scope == int(RecurringEditScope::AllOccurrences) ? moved(master->start_time) : newStart);
+    // Stored with the offset the zone has then, as a read of the file gives it.
+    QCOMPARE(series->start_time.offsetFromUtc(),
+        series->start_time.toTimeZone(QTimeZone("Europe/Berlin")).offsetFromUtc());
+    QCOMPARE(RecurringEditsRules::value(series->recurrence_rule, QLatin1String("UNTIL")),
+        utcText(moved(fromStampText(
+            RecurringEditsRules::value(master->recurrence_rule, QLatin1String("UNTIL"))))));
+    QCOMPARE(list(series->exception_dates), movedList(master->exception_dates));
+    QCOMPARE(list(series->recurrence_dates), movedList(master->recurrence_dates));
+    const std::optional<Event> instance = repository.getById(kMovedId);
+    QVERIFY(instance);
+    QCOMPARE(instance->master_event_uid, series->uid);
+    QCOMPARE(instance->recurrence_id, utcText(moved(fromStampText(read[1].recurrence_id))));
+
+    // Shown: every occurrence at 09:00 on the zone's clock, the moved
+    // instance once, in place of its occurrence.
+    const QDateTime from(QDate(2025, 8, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime to(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC);
+    int instances = 0;
+    for (const Event& e : EventExpansion::expand(repository.getInRange(from, to, {}), from, to)) {
+        if (e.id == kMovedId) {
+            ++instances;
+            continue;
+        }
+        QCOMPARE(e.start_time.toTimeZone(QTimeZone("Europe/Berlin")).time(), QTime(9, 0));
+        QVERIFY2(e.recurrence_id != instance->recurrence_id, qPrintable(e.recurrence_id));
+    }
+    QCOMPARE(instances, 1);
+}
+
+// A floating series and its moved instance, read, edited and shown; then the
+// machine's zone changes: the series keeps its wall-clock times, and the
+// instance still takes the place of its occurrence, once.
+void TestRecurringEdits::floatingOverridesOutliveAZoneChange_data()
+{
+    QTest::addColumn<int>("scope"); // 0: as read
+
+    QTest::newRow("as read") << int(RecurringEditScope::None);
+    QTest::newRow("another one moved") << int(RecurringEditScope::ThisEvent);
+    QTest::newRow("this and following") << int(RecurringEditScope::ThisAndFollowing);
+    QTest::newRow("all") << int(RecurringEditScope::AllOccurrences);
+}
+
+void TestRecurringEdits::floatingOverridesOutliveAZoneChange()
+{
+    QFETCH(int, scope);
+
+    StorageFixture fixture;
+    QVERIFY(fixture.open() && fixture.addCalendar(kCal));
+    EventRepository repository(&fixture.database, nullptr);
+    const QList<Event> read = seedFromFile(repository, QStringLiteral("floating-series.ics"));
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(read[1].recurrence_id, QStringLiteral("20250405T073000"));
+    if (scope != int(RecurringEditScope::None)) {
+        // The walk of 15 March, a day later.
+        const QDateTime oldStart(QDate(2025, 3, 15), QTime(7, 30), Qt::LocalTime);
+        const QDateTime newStart = oldStart.addDays(1);
+        QVERIFY(RecurringEdits::apply(&repository, *repository.getById(kMasterId), oldStart,
+            newStart, newStart.addSecs(3600), static_cast<RecurringEditScope>(scope)));
+    }
+
+    const auto shownNow = [&repository] {
+        const QDateTime from(QDate(2025, 3, 1), QTime(0, 0), Qt::LocalTime);
+        const QDateTime to(QDate(2025, 6, 1), QTime(0, 0), Qt::LocalTime);
+        return shownOnTheWallClock(
+            EventExpansion::expand(repository.getInRange(from, to, {}), from, to));
+    };
+    const QStringList before = shownNow();
+    QCOMPARE(before.filter(read[1].title).size(), 1);
+    QVERIFY(!before.contains(QStringLiteral("2025-04-05 07:30 ") + read[0].title));
+    QVERIFY(!before.contains(QStringLiteral("2025-04-06 07:30 ") + read[0].title));
+
+    const QByteArray zone = qgetenv("TZ");
+    for (const char* other : { "Pacific/Kiritimati", "America/Los_Angeles" }) {
+        qputenv("TZ", other);
+        tzset();
+        if (shownNow() != before)
+            qWarning() << before << shownNow();
+        QCOMPARE(shownNow(), before);
+    }
+    qputenv("TZ", zone);
+    tzset();
 }
 
 QTEST_GUILESS_MAIN(TestRecurringEdits)
