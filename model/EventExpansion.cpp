@@ -113,13 +113,6 @@ std::optional<qint64> recurrenceSecond(const QString& id, bool floating = false)
         + second;
 }
 
-// A timed series without zone: its occurrences are wall-clock times in
-// whatever zone the machine has, and so are its overrides' recurrence ids.
-bool isFloating(const Event& master)
-{
-    return !master.is_all_day && master.start_time.timeSpec() == Qt::LocalTime;
-}
-
 // The recurrence id an override of a floating series names `occurrence` by:
 // its wall-clock time, which a change of the machine's zone leaves as it is.
 QString floatingId(const QDateTime& occurrence)
@@ -231,6 +224,11 @@ private:
 } // namespace
 
 namespace EventExpansion {
+
+bool isFloating(const Event& series)
+{
+    return !series.is_all_day && series.start_time.timeSpec() == Qt::LocalTime;
+}
 
 std::optional<QDate> overriddenDay(const Event& row)
 {

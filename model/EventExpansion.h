@@ -56,6 +56,11 @@ QHash<QDate, DayStart> firstStarts(const QList<Event>& events, const QDateTime& 
 // be, the one the row itself starts on.
 std::optional<QDate> overriddenDay(const Event& row);
 
+// Whether `series` is timed and in local time: its occurrences are wall-clock
+// times in whatever zone the machine has, and its instances are named by
+// floating recurrence ids ("yyyyMMddTHHmmss").
+bool isFloating(const Event& series);
+
 // What names the occurrence a row stands for within its series, the same
 // however its recurrence id was written: a date ("yyyyMMdd") for an all-day
 // row or a date-form id, the UTC form of a floating id's wall-clock time here,

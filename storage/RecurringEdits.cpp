@@ -35,16 +35,9 @@ using TimeArithmetic::kMsPerDay;
 // The same text as the occurrences of an expanded series carry, so an override
 // replaces exactly the occurrence it was made from; that of a floating series
 // its wall-clock time, so that it still does after a change of the machine's zone.
-// A timed series in local time: its times are wall-clock times in whatever
-// zone the machine has.
-bool isFloating(const Event& master)
-{
-    return !master.is_all_day && master.start_time.timeSpec() == Qt::LocalTime;
-}
-
 QString formatRecurrenceId(const Event& master, const QDateTime& start)
 {
-    if (isFloating(master))
+    if (EventExpansion::isFloating(master))
         return start.toLocalTime().toString(kFloatingFormat);
     return start.toUTC().toString(kUtcFormat);
 }
@@ -514,8 +507,8 @@ QList<Event> RecurringEdits::overridesFrom(const QList<Event>& overrides, const 
 Event RecurringEdits::endedBefore(Event master, const QDateTime& from)
 {
     if (!master.recurrence_rule.isEmpty())
-        master.recurrence_rule = RecurringEditsRules::clipRruleWithUntil(
-            master.recurrence_rule, (isFloating(master) ? from.toLocalTime() : from).addSecs(-1));
+        master.recurrence_rule = RecurringEditsRules::clipRruleWithUntil(master.recurrence_rule,
+            (EventExpansion::isFloating(master) ? from.toLocalTime() : from).addSecs(-1));
     // Recurrence dates do not end with UNTIL.
     const SeriesShift none(master, from, from);
     master.recurrence_dates = datesBefore(master.recurrence_dates, none, from);
