@@ -1,5 +1,6 @@
 // Start-up to the first shown window: the program on a store of 100,000
-// events shaped like a real user's (RealisticStore.h) and on an empty data
+// events shaped like a real user's (RealisticStore.h; BENCH_STORE_SIZES names
+// another size first) and on an empty data
 // folder (a first start, which creates the database) against a bare Qt
 // Widgets program with one empty window, all started as whole processes on
 // an X server (Xvfb, started here when no display is given). As on a
@@ -8,7 +9,10 @@
 // the window is mapped, and for the store once more when the window shows
 // the week's events: their calendar's colour, which nothing else in the
 // window has, appears on the screen; and once more when the sidebar's
-// agenda, filled after the first frame, shows it too.
+// agenda, filled after the first frame, shows it too. BENCH_STARTUP_BEFORE
+// names another build of the program, timed on the same store beside this
+// one (run with --benchmark_repetitions and
+// --benchmark_enable_random_interleaving to take turns).
 #include "DesktopSession.h"
 #include "RealisticStore.h"
 #include "storage/Database.h"
@@ -34,7 +38,12 @@
 
 namespace {
 
-constexpr int kEvents = 100000;
+int storeSize()
+{
+    const int size = qEnvironmentVariable("BENCH_STORE_SIZES").split(u',').first().toInt();
+    return size > 0 ? size : 100000;
+}
+
 constexpr int kTimeoutMs = 30000;
 const char* const kTitle = "Orvessa Calendar";
 // The events' calendar colour, as the event blocks paint their bars.
@@ -60,7 +69,7 @@ bool prepareStore(const QString& path)
         return false;
     EventRepository events(&database, nullptr);
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    if (!RealisticStore::fill(database, events, kEvents, { QStringLiteral("cal") }, now))
+    if (!RealisticStore::fill(database, events, storeSize(), { QStringLiteral("cal") }, now))
         return false;
     // As a later start finds it: the welcome seen, the series' spans derived
     // by an earlier read.
@@ -191,22 +200,9 @@ void BM_BareWindow(benchmark::State& state)
         programEnvironment({}));
 }
 
-void BM_CalendarOn100kEvents(benchmark::State& state)
+QProcessEnvironment storeEnvironment()
 {
-    timeStart(state, QStringLiteral(CALENDAR_EXECUTABLE), windowMapped(kTitle),
-        programEnvironment(QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid())));
-}
-
-void BM_CalendarWeekPaintedOn100kEvents(benchmark::State& state)
-{
-    timeStart(state, QStringLiteral(CALENDAR_EXECUTABLE), eventsPainted(kTitle),
-        programEnvironment(QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid())));
-}
-
-void BM_CalendarSidebarFilledOn100kEvents(benchmark::State& state)
-{
-    timeStart(state, QStringLiteral(CALENDAR_EXECUTABLE), sidebarFilled(kTitle),
-        programEnvironment(QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid())));
+    return programEnvironment(QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid()));
 }
 
 void BM_CalendarOnEmptyFolder(benchmark::State& state)
@@ -218,18 +214,27 @@ void BM_CalendarOnEmptyFolder(benchmark::State& state)
         [data] { QDir(data).removeRecursively(); });
 }
 
+// The three stops on the store for `program`, under names that end in `suffix`.
+void registerStoreStarts(const QString& program, const std::string& suffix)
+{
+    const std::pair<const char*, Shown> stops[] = {
+        { "BM_CalendarOnStore", windowMapped(kTitle) },
+        { "BM_CalendarWeekPaintedOnStore", eventsPainted(kTitle) },
+        { "BM_CalendarSidebarFilledOnStore", sidebarFilled(kTitle) },
+    };
+    for (const auto& [name, shown] : stops) {
+        benchmark::RegisterBenchmark((name + suffix).c_str(),
+            [program, shown](
+                benchmark::State& state) { timeStart(state, program, shown, storeEnvironment()); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_CalendarOn100kEvents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_CalendarWeekPaintedOn100kEvents)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
-BENCHMARK(BM_CalendarSidebarFilledOn100kEvents)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
 BENCHMARK(BM_CalendarOnEmptyFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
@@ -245,9 +250,14 @@ int main(int argc, char** argv)
     g_display = XOpenDisplay(nullptr);
     if (!g_display || !QDir().mkpath(folder.filePath("data"))
         || !prepareStore(folder.filePath("data/calendar.db"))) {
-        std::fprintf(stderr, "could not prepare the display or the store of %d events\n", kEvents);
+        std::fprintf(
+            stderr, "could not prepare the display or the store of %d events\n", storeSize());
         return 1;
     }
+    registerStoreStarts(QStringLiteral(CALENDAR_EXECUTABLE), {});
+    const QString before = qEnvironmentVariable("BENCH_STARTUP_BEFORE");
+    if (!before.isEmpty())
+        registerStoreStarts(before, "/before");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

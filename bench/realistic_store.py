@@ -9,7 +9,10 @@ adds history and leaves the present as it is. Of the events:
 - a third has an organizer and three attendees,
 - 10 % are series (weekly, monthly, yearly, daily, ended and endless), each
   with two overrides (one moved within its day, one moved days or, for every
-  third series, more than a month away) and every fifth with an exception,
+  third series, more than a month away) and every fifth with an exception;
+  as in a real user's calendar, only series begun in the last RECENT days
+  (or later) run on without an end: an older one ended after 4 to 24 weeks,
+  so the series that reach the present are the same in a store of any size,
 - half are in one of three zones (Berlin, New York, Tokyo) with VTIMEZONE,
 - 2 % are all-day events.
 
@@ -33,6 +36,7 @@ import zoneinfo
 from dateutil import rrule
 
 SPACING = datetime.timedelta(seconds=630)
+RECENT = datetime.timedelta(days=90)
 ZONES = ["Europe/Berlin", "America/New_York", "Asia/Tokyo"]
 UTC = datetime.timezone.utc
 
@@ -63,27 +67,41 @@ DESCRIPTION = ("Agenda: status of the roadmap\\, open questions\\, next steps. D
                "details and the document links follow in the invitation.")
 
 
-def series_rule(series, start):
-    until = (start + datetime.timedelta(days=120)).astimezone(UTC).strftime("%Y%m%dT%H%M%SZ")
+def until_of(wall, tz, all_day, days):
+    """An UNTIL `days` after the first occurrence: a date for all-day series."""
+    last = wall + datetime.timedelta(days=days)
+    if all_day:
+        return last.strftime("%Y%m%d")
+    return last.replace(tzinfo=tz).astimezone(UTC).strftime("%Y%m%dT%H%M%SZ")
+
+
+def series_rule(series, wall, tz, all_day, recent):
+    """The RRULE of a series first at `wall`; an endless kind ends unless `recent`."""
+    until = until_of(wall, tz, all_day, 120)
     kind = series % 10
     if kind in (0, 4):
-        return "FREQ=WEEKLY"
-    if kind == 1:
-        return "FREQ=WEEKLY;BYDAY=MO,WE"
-    if kind == 2:
-        return "FREQ=MONTHLY;BYMONTHDAY=%d" % start.day
-    if kind == 3:
-        return "FREQ=YEARLY"
-    if kind == 5:
+        rule = "FREQ=WEEKLY"
+    elif kind == 1:
+        rule = "FREQ=WEEKLY;BYDAY=MO,WE"
+    elif kind == 2:
+        rule = "FREQ=MONTHLY;BYMONTHDAY=%d" % wall.day
+    elif kind == 3:
+        rule = "FREQ=YEARLY"
+    elif kind == 5:
         return "FREQ=DAILY;COUNT=10"
-    if kind == 6:
+    elif kind == 6:
         return "FREQ=WEEKLY;UNTIL=" + until
-    if kind == 7:
-        weekday = ["MO", "TU", "WE", "TH", "FR", "SA", "SU"][start.weekday()]
-        return "FREQ=MONTHLY;BYDAY=%d%s" % (min(4, (start.day - 1) // 7 + 1), weekday)
-    if kind == 8:
+    elif kind == 7:
+        weekday = ["MO", "TU", "WE", "TH", "FR", "SA", "SU"][wall.weekday()]
+        rule = "FREQ=MONTHLY;BYDAY=%d%s" % (min(4, (wall.day - 1) // 7 + 1), weekday)
+    elif kind == 8:
         return "FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR;UNTIL=" + until
-    return "FREQ=WEEKLY;INTERVAL=2;COUNT=12"
+    else:
+        return "FREQ=WEEKLY;INTERVAL=2;COUNT=12"
+    if recent:
+        return rule
+    # Ended after 4 to 24 weeks (a yearly one after its first time).
+    return rule + ";UNTIL=" + until_of(wall, tz, all_day, 28 * (1 + (series // 10) % 6))
 
 
 def stamp(value, all_day, zone):
@@ -147,7 +165,7 @@ def resource(n, now):
         # The first occurrences as wall-clock times of the series' own zone.
         wall = (datetime.datetime.combine(start, datetime.time(0, 0)) if all_day
                 else start.replace(tzinfo=None))
-        rule = series_rule(series, wall)
+        rule = series_rule(series, wall, tz, all_day, instant >= now - RECENT)
         extra = "RRULE:" + rule
         dates = []
         for occurrence in rrule.rrulestr(rule.replace("Z", ""), dtstart=wall):
@@ -231,4 +249,5 @@ def main():
         raise SystemExit(__doc__)
 
 
-main()
+if __name__ == "__main__":
+    main()
