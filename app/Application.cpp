@@ -16,6 +16,7 @@
 #include "platform/OrvoUpdateDialog.h"
 #include "storage/AccountRepository.h"
 #include "storage/Database.h"
+#include "storage/EventRepository.h"
 #include "storage/PreferencesRepository.h"
 #include "storage/RelaxedSync.h"
 #include "storage/StoreCheck.h"
@@ -298,8 +299,8 @@ int Application::run()
     // Hidden to the tray the program has no window, and closing a dialog must
     // not end it: the main window decides when the program ends.
     setQuitOnLastWindowClosed(false);
-    // The side panes read the store after the window's first frame, which
-    // shows the view with its events.
+    // The side panes read the store after the window has painted its first
+    // frame and then its page's events (releaseAfterReadAhead).
     FirstFrameQueue::hold();
     m_mainWindow = m_mainWindowFactory ? m_mainWindowFactory(m_state) : nullptr;
     if (m_mainWindow && m_singleInstance && !m_singleInstance->hasChannel()) {
@@ -328,13 +329,29 @@ int Application::run()
         startTrayAndReminders(startHidden);
     });
     if (m_mainWindow && m_mainWindow->isVisible())
-        new AfterFirstPaint(m_mainWindow, &FirstFrameQueue::release);
+        new AfterFirstPaint(m_mainWindow, [this] { releaseAfterReadAhead(); });
     else
         FirstFrameQueue::release();
 
     if (m_mainWindow)
         deliverWaitingCommands();
     return exec();
+}
+
+// The first frame may show the page without its events while they are read
+// ahead; the panes start on the store once the page has painted them, so
+// that nothing on this thread holds up that paint.
+void Application::releaseAfterReadAhead()
+{
+    EventRepository* events = m_state->events();
+    if (events && events->readsAhead()) {
+        connect(events, &EventRepository::readAheadArrived, this,
+            &Application::releaseAfterReadAhead,
+            Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
+        return;
+    }
+    // A timer, not a queued call: the page's repaint with the rows goes first.
+    QTimer::singleShot(1, this, &FirstFrameQueue::release);
 }
 
 void Application::finishAppearance()

@@ -77,6 +77,7 @@ private:
     static void loadLaterFonts();
     void installTranslators();
     // The window icon and the fonts the first frame does not draw with.
+    void releaseAfterReadAhead();
     void finishAppearance();
     void dedupAccountsOnce();
     void connectSingleInstance();

@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "storage/Database.h"
 #include "storage/DatabaseOpenAhead.h"
+#include "ui/panes/Sidebar.h"
 #include "ui/window/MainWindow.h"
 #include "views/ViewArea.h"
 
@@ -86,8 +87,12 @@ int main(int argc, char* argv[])
 
     app.setSingleInstance(channel);
     app.setInitialCommand(SingleInstance::parseArgsToCommand(arguments));
-    // The first page's events are read while the hub starts and the window is built.
-    app.setReadAhead(&ViewArea::prefetchShownRange);
+    // The first page's events and the sidebar's agenda are read, each on a
+    // thread of its own, while the hub starts and the window is built.
+    app.setReadAhead([](AppState* state) {
+        ViewArea::prefetchShownRange(state);
+        Sidebar::readAhead(state);
+    });
     app.setMainWindowFactory([](AppState* state) { return new MainWindow(state); });
     return app.run();
 }

@@ -190,11 +190,10 @@ struct QueryRow
 };
 
 template<typename Row> Event mapRow(const Row& row);
-void showInOwnZone(Event& event);
 template<typename Row> Event mapEvent(const Row& row)
 {
     Event event = mapRow(row);
-    showInOwnZone(event);
+    EventRepository::showInOwnZone(event);
     return event;
 }
 
@@ -538,63 +537,122 @@ EventRepository::~EventRepository() = default;
 
 void EventRepository::prepareViewsPrefetch() const
 {
-    if (m_prefetch || !m_db || !m_db->handle())
+    if (!m_prefetches.empty() || !m_db || !m_db->handle())
         return;
     const QString path = m_db->db().databaseName();
     if (!QFileInfo(path).isFile())
         return;
     // The start's database thread may have opened its reader already.
     std::unique_ptr<RangePrefetch> read = DatabaseOpenAhead::takeReadAhead(path);
-    m_prefetch = std::make_unique<Prefetch>(
-        read ? std::move(read) : std::make_unique<RangePrefetch>(path));
+    m_prefetches.push_back(
+        std::make_unique<Prefetch>(read ? std::move(read) : std::make_unique<RangePrefetch>(path)));
 }
 
 void EventRepository::prefetchForViews(const QDateTime& from, const QDateTime& to,
     const QList<QString>& calendarIds, RangePrefetch::Prepare prepare) const
 {
-    if (!to.isValid() || (m_prefetch && m_prefetch->read->hasRange()))
+    if (!to.isValid())
+        return;
+    const QString key = rangeKey(from, to, calendarIds);
+    if (std::any_of(m_prefetches.cbegin(), m_prefetches.cend(),
+            [&key](const std::unique_ptr<Prefetch>& prefetch) { return prefetch->key == key; }))
         return;
     prepareViewsPrefetch();
-    if (!m_prefetch)
-        return;
+    // The one opened ahead, when it has no range yet; else a thread of its own.
+    if (m_prefetches.empty() || m_prefetches.back()->read->hasRange()) {
+        const QString path = m_db && m_db->handle() ? m_db->db().databaseName() : QString();
+        if (!QFileInfo(path).isFile())
+            return;
+        m_prefetches.push_back(std::make_unique<Prefetch>(std::make_unique<RangePrefetch>(path)));
+    }
+    Prefetch& prefetch = *m_prefetches.back();
     // The reader finds the spans up to date and writes nothing.
     refreshSpans(EventSpans::windowAround(Clock::now()));
     const std::optional<RecentRangeReads::Stamp> stamp = m_recentReads.stamp();
     if (!stamp) {
-        m_prefetch.reset();
+        m_prefetches.pop_back();
         return;
     }
-    m_prefetch->key = rangeKey(from, to, calendarIds);
-    m_prefetch->stamp = *stamp;
-    m_prefetch->read->read({ from, to, calendarIds, std::move(prepare) });
+    prefetch.key = key;
+    prefetch.stamp = *stamp;
+    // Queued: the thread never touches this object, which outlives it (its
+    // prefetches end with it).
+    auto* self = const_cast<EventRepository*>(this);
+    prefetch.read->read(
+        { from, to, calendarIds, std::move(prepare), [self] {
+             QMetaObject::invokeMethod(
+                 self, [self] { Q_EMIT self->readAheadArrived(); }, Qt::QueuedConnection);
+         } });
+}
+
+bool EventRepository::readsAhead(
+    const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const
+{
+    const QString key = rangeKey(from, to, calendarIds);
+    return std::any_of(m_prefetches.cbegin(), m_prefetches.cend(),
+        [&key](const std::unique_ptr<Prefetch>& prefetch) {
+            return prefetch->key == key && prefetch->read->isReading();
+        });
+}
+
+bool EventRepository::readsAhead() const
+{
+    return std::any_of(m_prefetches.cbegin(), m_prefetches.cend(),
+        [](const std::unique_ptr<Prefetch>& prefetch) { return prefetch->read->isReading(); });
 }
 
 std::optional<QList<Event>> EventRepository::takePreparedForViews(
     const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const
 {
-    takePrefetch();
-    std::optional<PreparedRead> prepared = std::exchange(m_prepared, std::nullopt);
-    if (!prepared || !to.isValid() || prepared->key != rangeKey(from, to, calendarIds)
-        || m_recentReads.stamp() != prepared->stamp)
+    if (!to.isValid())
         return std::nullopt;
-    return std::move(prepared->events);
+    const QString key = rangeKey(from, to, calendarIds);
+    const auto found = std::find_if(m_prefetches.begin(), m_prefetches.end(),
+        [&key](const std::unique_ptr<Prefetch>& prefetch) { return prefetch->key == key; });
+    if (found != m_prefetches.end()) {
+        std::unique_ptr<Prefetch> prefetch = std::move(*found);
+        m_prefetches.erase(found);
+        adoptPrefetch(std::move(prefetch));
+    }
+    const auto prepared = m_prepared.constFind(key);
+    if (prepared == m_prepared.cend())
+        return std::nullopt;
+    PreparedRead read = *prepared;
+    m_prepared.erase(prepared);
+    if (m_recentReads.stamp() != read.stamp)
+        return std::nullopt;
+    return std::move(read.events);
 }
 
 // The rows a prefetch read stand for its range as long as the stamp taken
 // before it holds (no row written since, by anyone); its series are kept as
-// this connection's own, and their generation tells which to drop.
+// this connection's own, and their generation tells which to drop. One still
+// reading is left to the load of its range: a read of another one (the
+// window's panes, its tray) goes on beside it instead of waiting.
 void EventRepository::takePrefetch() const
 {
-    if (!m_prefetch)
-        return;
-    const std::unique_ptr<Prefetch> prefetch = std::move(m_prefetch);
+    std::vector<std::unique_ptr<Prefetch>> done;
+    for (auto it = m_prefetches.begin(); it != m_prefetches.end();) {
+        if ((*it)->read->isReading()) {
+            ++it;
+        } else {
+            done.push_back(std::move(*it));
+            it = m_prefetches.erase(it);
+        }
+    }
+    for (std::unique_ptr<Prefetch>& prefetch : done)
+        adoptPrefetch(std::move(prefetch));
+}
+
+void EventRepository::adoptPrefetch(std::unique_ptr<Prefetch> prefetch) const
+{
     RangePrefetch::Result result = prefetch->read->take();
     if (!result.read)
         return;
     m_seriesRows.adopt(std::move(result.series));
     m_recentReads.keep(prefetch->key, prefetch->stamp, result.events);
     if (result.prepared)
-        m_prepared = PreparedRead { prefetch->key, prefetch->stamp, std::move(*result.prepared) };
+        m_prepared.insert(prefetch->key, { prefetch->stamp, std::move(*result.prepared) });
 }
 
 namespace {
@@ -638,9 +696,11 @@ template<typename Row> Event mapRow(const Row& row)
     return event;
 }
 
+} // namespace
+
 // Timed events are shown in their own zone. An all-day event's days are
 // calendar dates held as local midnight: a zone change would move them.
-void showInOwnZone(Event& event)
+void EventRepository::showInOwnZone(Event& event)
 {
     if (!event.is_all_day && !event.timezone.isEmpty() && event.timezone != QLatin1String("UTC")
         && event.start_time.isValid()) {
@@ -652,8 +712,6 @@ void showInOwnZone(Event& event)
         }
     }
 }
-
-} // namespace
 
 Event EventRepository::readRow(const QSqlQuery& query)
 {

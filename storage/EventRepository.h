@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ChangeCoalescer;
 class Database;
@@ -59,17 +60,28 @@ public:
         const QList<QString>& calendarIds, bool texts) const;
     // Starts that read on a thread of its own (RangePrefetch), for a caller
     // that asks for the range a little later: its read then takes the rows,
-    // provided no row changed in between. The next range read of any kind
-    // waits for it; at most one runs.
-    // `prepare` then runs on that thread too, over the rows it read.
+    // provided no row changed in between; a read of another range leaves
+    // one still reading to it. At most one runs per range, each on its own
+    // thread. `prepare` then runs on that thread too, over the rows it
+    // read. readAheadArrived() follows each one's end.
     void prefetchForViews(const QDateTime& from, const QDateTime& to,
         const QList<QString>& calendarIds, RangePrefetch::Prepare prepare = {}) const;
+    // Whether a prefetch of exactly this range is still reading: a caller
+    // that would wait for it can show without the rows until readAheadArrived().
+    bool readsAhead(
+        const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
+    // Whether any prefetch is still reading.
+    bool readsAhead() const;
+    // A timed event's times in its own zone, as every read but
+    // getInRangeForDays gives them (expansion steps a series there).
+    static void showInOwnZone(Event& event);
     // What `prepare` made of the prefetch's rows when it read exactly this
-    // range, once, provided no row changed since; nothing otherwise.
+    // range, once, provided no row changed since; nothing otherwise. Waits
+    // for that prefetch alone.
     std::optional<QList<Event>> takePreparedForViews(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
-    // Opens the connection of that thread ahead, so that its read starts at
-    // once when asked; dropped unread by the next range read.
+    // Opens the connection of the first prefetch's thread ahead, so that its
+    // read starts at once when asked; dropped unread by the next range read.
     void prepareViewsPrefetch() const;
     // The series rows the views' reads keep, handed over (RangePrefetch).
     SeriesRowCache::Rows releaseKeptSeries() { return m_seriesRows.release(); }
@@ -148,6 +160,8 @@ public:
 
 Q_SIGNALS:
     void eventsChanged(const QString& calendarId);
+    // A prefetch's thread has its result (queued to this object's thread).
+    void readAheadArrived();
 
 private:
     QString calendarOf(const QString& id) const;
@@ -171,14 +185,16 @@ private:
     mutable RecentRangeReads m_recentReads;
     mutable SeriesRowCache m_seriesRows;
     struct Prefetch;
-    mutable std::unique_ptr<Prefetch> m_prefetch;
+    void adoptPrefetch(std::unique_ptr<Prefetch> prefetch) const;
+    // In the order they were asked; one not yet told its range comes last.
+    mutable std::vector<std::unique_ptr<Prefetch>> m_prefetches;
     struct PreparedRead
     {
-        QString key;
         RecentRangeReads::Stamp stamp;
         QList<Event> events;
     };
-    mutable std::optional<PreparedRead> m_prepared;
+    // By range key, until its load takes it.
+    mutable QHash<QString, PreparedRead> m_prepared;
 
 public:
     // An event taken to another calendar: tombstones the row `oldId` (the

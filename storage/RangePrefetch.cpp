@@ -37,6 +37,12 @@ bool RangePrefetch::hasRange() const
     return m_range.has_value();
 }
 
+bool RangePrefetch::isReading() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_range && !m_done && m_thread.joinable();
+}
+
 RangePrefetch::Result RangePrefetch::take()
 {
     finish();
@@ -66,15 +72,22 @@ void RangePrefetch::run(const QString& path)
     }
     std::unique_lock lock(m_mutex);
     m_wake.wait(lock, [this] { return m_range || m_ended; });
-    if (!ready || !m_range)
+    if (!m_range)
         return;
     const Range range = *m_range;
     lock.unlock();
-    EventRepository events(&reader, nullptr);
-    m_result.events = events.getInRangeForViews(range.from, range.to, range.calendarIds);
-    m_result.series = events.releaseKeptSeries();
-    // A failed read comes back empty: only rows read stand for the range.
-    m_result.read = !m_result.events.isEmpty();
-    if (m_result.read && range.prepare)
-        m_result.prepared = range.prepare(m_result.events);
+    if (ready) {
+        EventRepository events(&reader, nullptr);
+        m_result.events = events.getInRangeForViews(range.from, range.to, range.calendarIds);
+        m_result.series = events.releaseKeptSeries();
+        // A failed read comes back empty: only rows read stand for the range.
+        m_result.read = !m_result.events.isEmpty();
+        if (m_result.read && range.prepare)
+            m_result.prepared = range.prepare(m_result.events);
+    }
+    lock.lock();
+    m_done = true;
+    lock.unlock();
+    if (range.arrived)
+        range.arrived();
 }

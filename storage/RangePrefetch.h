@@ -29,6 +29,9 @@ public:
         QDateTime to;
         QList<QString> calendarIds;
         Prepare prepare;
+        // Called on the thread once the result stands (read or failed), so
+        // that a caller can take it without waiting.
+        std::function<void()> arrived;
     };
     struct Result
     {
@@ -48,6 +51,8 @@ public:
     // The range to read; the first one given counts.
     void read(Range range);
     bool hasRange() const;
+    // Whether the range was given and its read has not finished yet.
+    bool isReading() const;
     // What was read, once; waits for it. Nothing without a range.
     Result take();
 
@@ -59,6 +64,7 @@ private:
     std::condition_variable m_wake;
     std::optional<Range> m_range;
     bool m_ended = false;
+    bool m_done = false;
     Result m_result;
     std::thread m_thread;
 };

@@ -63,7 +63,7 @@ void MonthView::reload()
 {
     const QDate first
         = ViewPipeline::firstDayOfMonthGrid(m_anchorDate, ViewPipeline::firstDayOfWeek(m_appState));
-    const ViewPipeline::Data data = ViewPipeline::load(m_appState, first, kDays);
+    const ViewPipeline::Data data = m_gate->load(m_appState, first, kDays);
     m_grid->setData(m_anchorDate, data.events, data.calendars.colors, data.dimmedIds,
         ViewWeather::summariesFor(m_appState, first, kDays));
 }

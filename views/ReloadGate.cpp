@@ -38,6 +38,28 @@ void ReloadGate::followData(AppState* state)
             &ReloadGate::request);
 }
 
+ViewPipeline::Data ReloadGate::load(AppState* state, QDate first, int days)
+{
+    EventRepository* events = state ? state->events() : nullptr;
+    const QDateTime from = ViewPipeline::localMidnight(first);
+    if (events
+        && events->readsAhead(
+            from, from.addDays(days), ViewPipeline::resolveActiveCalendarIds(state))) {
+        if (!m_awaitedReadAhead) {
+            m_awaitedReadAhead = connect(events, &EventRepository::readAheadArrived, this, [this] {
+                disconnect(std::exchange(m_awaitedReadAhead, {}));
+                request();
+            });
+        }
+        ViewPipeline::Data data;
+        data.calendars = ViewPipeline::loadCalendars(state);
+        return data;
+    }
+    // Another range shown meanwhile: what arrives is not this page's any more.
+    disconnect(std::exchange(m_awaitedReadAhead, {}));
+    return ViewPipeline::load(state, first, days);
+}
+
 bool ReloadGate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_page && event->type() == QEvent::Show && m_stale) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/ViewPipeline.h"
+
 #include <QObject>
 
 #include <functional>
@@ -22,6 +24,11 @@ public:
     // events and filter rules.
     void followData(AppState* state);
     bool isStale() const { return m_stale; }
+    // ViewPipeline::load for the page; while the store still reads that
+    // range ahead on its own thread, the calendars alone, and the page
+    // reloads once the rows are there: a starting window shows its grid
+    // without waiting for them, and reads the range only once.
+    ViewPipeline::Data load(AppState* state, QDate first, int days);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,4 +37,5 @@ private:
     QWidget* m_page;
     std::function<void()> m_reload;
     bool m_stale = true;
+    QMetaObject::Connection m_awaitedReadAhead;
 };

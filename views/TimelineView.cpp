@@ -117,7 +117,7 @@ void TimelineView::reload()
 {
     const QDate first = rangeStart();
     const int days = rangeDays();
-    const ViewPipeline::Data data = ViewPipeline::load(m_state, first, days);
+    const ViewPipeline::Data data = m_gate->load(m_state, first, days);
     handOn(data, first, days);
     m_timeline->setWorkdayHours(workdayStart(), workdayEnd());
     m_allDayStrip->setData(

@@ -523,6 +523,13 @@ void ViewArea::recomputeFilterStats()
         return;
     }
     const QDateTime from = ViewPipeline::localMidnight(first);
+    // A starting window counts once the rows read ahead for its page are there.
+    if (m_state->events() && m_state->events()->readsAhead(from, from.addDays(days), ids)) {
+        connect(m_state->events(), &EventRepository::readAheadArrived, this,
+            &ViewArea::recomputeFilterStats,
+            Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
+        return;
+    }
     m_state->setFilterHiddenCount(
         ViewPipeline::loadEvents(m_state, ids, from, from.addDays(days)).hiddenCount);
 }

@@ -54,6 +54,6 @@ void WeekGridView::reload()
         return;
     const QDate start = m_state->currentDate();
     const QHash<QDate, QString> weather = ViewWeather::summariesFor(m_state, start, kDays);
-    const ViewPipeline::Data data = ViewPipeline::load(m_state, start, kDays);
+    const ViewPipeline::Data data = m_gate->load(m_state, start, kDays);
     m_grid->setData(start, data.events, data.calendars.colors, data.dimmedIds, weather);
 }

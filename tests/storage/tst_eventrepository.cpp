@@ -898,7 +898,7 @@ void TestEventRepository::prefetchedReadSeesEveryChange()
         m_repo->prefetchForViews(from, to, { kCalA }, prepare);
     if (writer == QLatin1String("other range prepared")) {
         // What the thread made of its rows stands for its own range alone,
-        // and goes with the first load that asks.
+        // and stays for it while another range is loaded.
         QVERIFY(!m_repo->takePreparedForViews(from, to.addDays(1), { kCalA }));
     } else if (writer == QLatin1String("other range")) {
         QCOMPARE(idsOf(m_repo->getInRangeForViews(utc(3, 4, 0), utc(3, 5, 0), {})),
@@ -916,7 +916,9 @@ void TestEventRepository::prefetchedReadSeesEveryChange()
     }
     // ... and only while nothing was written since the read began.
     const std::optional<QList<Event>> made = m_repo->takePreparedForViews(from, to, { kCalA });
-    QCOMPARE(made.has_value(), writer.isEmpty() || writer == QLatin1String("other range"));
+    QCOMPARE(made.has_value(),
+        writer.isEmpty() || writer == QLatin1String("other range")
+            || writer == QLatin1String("other range prepared"));
     if (made) {
         QVERIFY(preparedOnThread);
         QCOMPARE(titlesAndChildren(*made),

@@ -8,6 +8,7 @@
 #include "views/DayTimelineWidget.h"
 #include "views/DayView.h"
 #include "views/ViewFixture.h"
+#include "views/ViewPipeline.h"
 #include "views/WeekHeader.h"
 #include "views/WeekTimelineWidget.h"
 #include "views/WeekView.h"
@@ -21,6 +22,11 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <semaphore>
+#include <thread>
 
 // The day, multi-day and week views on a real database: what they load,
 // what a drag, a resize, a delete and their undo store, the initial scroll,
@@ -678,6 +684,73 @@ private Q_SLOTS:
         QVERIFY(!blockOf(hidden->timeline(), QStringLiteral("late-news")));
         hidden->show();
         QVERIFY(blockOf(hidden->timeline(), QStringLiteral("late-news")));
+    }
+
+    // A week read ahead on the store's own thread: the view shows at once
+    // without its events (it never waits for them) and takes them, the same
+    // as its own read gives, when they arrive. A week shown before they
+    // arrive is read for itself, and what arrives late replaces nothing.
+    void readAheadArrivesAfterTheFirstShow_data()
+    {
+        QTest::addColumn<bool>("navigate");
+        QTest::newRow("arrives") << false;
+        QTest::newRow("next week shown before it arrives") << true;
+    }
+
+    void readAheadArrivesAfterTheFirstShow()
+    {
+        QFETCH(bool, navigate);
+        const QDate anchor(2024, 10, 9);
+        const QString ahead = QStringLiteral("ahead-%1").arg(navigate);
+        const QString next = QStringLiteral("next-%1").arg(navigate);
+        Event weekly = ViewFixture::event(ahead, kCal, localTime(anchor.addDays(-14), QTime(9, 0)),
+            localTime(anchor.addDays(-14), QTime(10, 0)));
+        weekly.recurrence_rule = QStringLiteral("FREQ=WEEKLY;COUNT=3");
+        QVERIFY(fixture.add(weekly));
+        QVERIFY(fixture.addTimed(next, kCal, localTime(anchor.addDays(7), QTime(11, 0)), 30));
+        QVERIFY(fixture.settle());
+        std::optional<TimelineWidget::Block> reference;
+        {
+            const auto view = weekView(anchor);
+            reference = blockOf(view->timeline(), ahead);
+            QVERIFY(reference);
+        }
+
+        const QDateTime from
+            = ViewPipeline::localMidnight(ViewPipeline::weekStartFor(anchor, fixture.state.get()));
+        const QDateTime to = from.addDays(7);
+        std::binary_semaphore arrive(0);
+        std::atomic<int> prepared = 0;
+        QSignalSpy arrived(fixture.state->events(), &EventRepository::readAheadArrived);
+        fixture.state->events()->prefetchForViews(from, to,
+            ViewPipeline::resolveActiveCalendarIds(fixture.state.get()),
+            [&](const QList<Event>& rows) {
+                // Never for ever, should the view wait for this thread.
+                arrive.try_acquire_for(std::chrono::seconds(20));
+                ++prepared;
+                return ViewPipeline::withLocalTimes(EventExpansion::expand(rows, from, to));
+            });
+        const auto view = weekView(anchor);
+        QVERIFY(!blockOf(view->timeline(), ahead));
+        QCOMPARE(prepared.load(), 0);
+        if (!navigate) {
+            arrive.release();
+            QTRY_VERIFY(blockOf(view->timeline(), ahead));
+            QCOMPARE(blockOf(view->timeline(), ahead)->rect, reference->rect);
+            QCOMPARE(prepared.load(), 1);
+            return;
+        }
+        std::thread late([&arrive] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            arrive.release();
+        });
+        view->setAnchorDate(anchor.addDays(7));
+        late.join();
+        QVERIFY(blockOf(view->timeline(), next));
+        QTRY_COMPARE(arrived.count(), 1);
+        QCOMPARE(prepared.load(), 1);
+        QVERIFY(blockOf(view->timeline(), next));
+        QVERIFY(!blockOf(view->timeline(), ahead));
     }
 
     void screenshots()

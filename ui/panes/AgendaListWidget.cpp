@@ -180,6 +180,20 @@ bool AgendaListWidget::isReadOnlyCalendar(const QString& calendarId) const
     return calendar && calendar->is_read_only;
 }
 
+QDate AgendaListWidget::anchorOf(AppState* state)
+{
+    const QDate shown = state->currentDate();
+    if (state->viewMode() == QLatin1String("week") || state->viewMode() == QLatin1String("grid"))
+        return ViewPipeline::weekStartFor(shown, state);
+    return shown;
+}
+
+void AgendaListWidget::readAhead(AppState* state, int dayCount)
+{
+    if (state)
+        ViewPipeline::prefetch(state, anchorOf(state), dayCount);
+}
+
 void AgendaListWidget::reload()
 {
     m_reloadTimer->stop();
@@ -191,14 +205,18 @@ void AgendaListWidget::reload()
     }
 
     const QDate today = Clock::today();
-    QDate anchor = m_state->currentDate();
-    if (m_state->viewMode() == QLatin1String("week")
-        || m_state->viewMode() == QLatin1String("grid"))
-        anchor = ViewPipeline::weekStartFor(anchor, m_state);
+    const QDate anchor = anchorOf(m_state);
     const QDate last = anchor.addDays(m_dayCount - 1);
     const QDateTime rangeStart = ViewPipeline::localMidnight(anchor);
-    const QDateTime rangeEnd = ViewPipeline::localMidnight(anchor.addDays(m_dayCount));
+    const QDateTime rangeEnd = rangeStart.addDays(m_dayCount);
     const QDateTime now = Clock::now();
+    // The rows read ahead at the start are taken once they are there.
+    if (m_state->events() && m_state->events()->readsAhead(rangeStart, rangeEnd, ids)) {
+        connect(m_state->events(), &EventRepository::readAheadArrived, this,
+            &AgendaListWidget::reload,
+            Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
+        return;
+    }
 
     // Hidden events are left out; dimmed ones are listed like any other.
     ViewPipeline::Data data = ViewPipeline::loadEvents(m_state, ids, rangeStart, rangeEnd);

@@ -29,6 +29,10 @@ public:
     void setShowEmptyDays(bool show);
     bool showsEmptyDays() const { return m_showEmptyDays; }
     void reload();
+    // Starts the store's read of what a list of `dayCount` days shown now
+    // reads, on a thread of its own: its first reload takes the rows once
+    // they are there and stays blank until then, never waiting for them.
+    static void readAhead(AppState* state, int dayCount);
     // The painted list of day headers and rows.
     AgendaCanvas* canvas() const { return m_canvas; }
 
@@ -36,6 +40,8 @@ Q_SIGNALS:
     void showEmptyDaysChanged(bool show);
 
 private:
+    // The first of the listed days.
+    static QDate anchorOf(AppState* state);
     void scheduleReload();
     void onRowSelected(int index, const QRect& globalRect);
     void onRowActivated(int index);

@@ -12,6 +12,11 @@ constexpr int kMargin = 12;
 
 } // namespace
 
+void Sidebar::readAhead(AppState* state)
+{
+    AgendaListWidget::readAhead(state, kAgendaDays);
+}
+
 Sidebar::Sidebar(AppState* state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)

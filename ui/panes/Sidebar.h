@@ -14,6 +14,8 @@ class Sidebar : public QWidget
 
 public:
     Sidebar(AppState* state, QWidget* parent = nullptr);
+    // Starts reading the agenda's days ahead (AgendaListWidget::readAhead).
+    static void readAhead(AppState* state);
 
     // The main window ties "Show Empty Days in Agenda" to it.
     AgendaListWidget* agenda() const { return m_agenda; }

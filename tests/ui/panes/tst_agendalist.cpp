@@ -14,6 +14,7 @@
 #include "ui/panes/EventDetailsPopover.h"
 #include "ui/panes/TaskDetailsPopover.h"
 #include "views/ViewFixture.h"
+#include "views/ViewPipeline.h"
 
 #include <QApplication>
 #include <QImage>
@@ -258,6 +259,44 @@ private Q_SLOTS:
         QCOMPARE(
             lines.count(QStringLiteral("Late")), firstHeader == QLatin1String("# Today") ? 0 : 1);
         QCOMPARE(under(agenda.get(), QStringLiteral("Today")), QStringList());
+    }
+
+    // The rows read ahead at the start, on the store's own thread, are the
+    // ones the list reads for itself, from the same first day in every mode,
+    // and the list takes them rather than reading again.
+    void readAheadListsTheSameRows_data() { startsAtTheWeekInWeekModes_data(); }
+    void readAheadListsTheSameRows()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, weekStart);
+        QFETCH(QString, firstHeader);
+        state()->preferences()->set(QStringLiteral("ui/weekStartDay"), QString::number(weekStart));
+        state()->setViewMode(mode);
+        Event series = ViewFixture::event(
+            QStringLiteral("Standup"), kCal, at(-14, 11), at(-14, 11).addSecs(1800));
+        series.recurrence_rule = QStringLiteral("FREQ=WEEKLY");
+        QVERIFY(fixture->add(series));
+        Event trip = ViewFixture::event(QStringLiteral("Trip"), kCal,
+            localTime(kToday.addDays(-1), QTime(0, 0)), localTime(kToday.addDays(3), QTime(0, 0)));
+        trip.is_all_day = true;
+        QVERIFY(fixture->add(trip));
+        QVERIFY(fixture->addTimed(QStringLiteral("Late"), kCal, at(-1, 23), 120));
+        QStringList reference;
+        {
+            auto agenda = makeAgenda();
+            reference = listing(agenda.get());
+        }
+        QCOMPARE(reference.first(), firstHeader);
+
+        AgendaListWidget::readAhead(state(), 30);
+        auto agenda = makeAgenda();
+        QTRY_COMPARE(listing(agenda.get()), reference);
+        QDate first = kToday;
+        if (mode == QLatin1String("week") || mode == QLatin1String("grid"))
+            first = ViewPipeline::weekStartFor(kToday, state());
+        const QDateTime from = ViewPipeline::localMidnight(first);
+        QVERIFY(!state()->events()->takePreparedForViews(
+            from, from.addDays(30), ViewPipeline::resolveActiveCalendarIds(state())));
     }
 
     void hidesButDoesNotDim()
