@@ -3,6 +3,10 @@
 #include "app/AppState.h"
 #include "app/FirstFrameQueue.h"
 #include "model/Clock.h"
+#include "model/EventExpansion.h"
+#include "model/FilterEngine.h"
+#include "storage/EventRepository.h"
+#include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
 #include "theme/Theme.h"
 #include "views/ReloadGate.h"
@@ -171,18 +175,40 @@ void MiniMonthCalendar::computeMarks()
     const QDate first = gridStart();
     const QDate last = first.addDays(kGridRows * kGridCols - 1);
     const QList<QString> ids = ViewPipeline::resolveCalendarIdsOrVisible(m_appState);
-    const ViewPipeline::Data data = ViewPipeline::loadEvents(m_appState, ids,
-        ViewPipeline::localMidnight(first), ViewPipeline::localMidnight(last.addDays(1)));
-    for (const Event& event : data.events) {
-        // Timed events come in local time, all-day ones with their stored dates.
-        const QDate from = event.start_time.date();
-        QDate to = event.end_time ? event.end_time->date() : from;
-        if (event.is_all_day && event.end_time && to > from)
-            to = to.addDays(-1); // the stored end is the day after
-        for (QDate day = std::max(from, first); day <= std::min(to, last); day = day.addDays(1))
-            m_eventDays.insert(day);
-    }
+    if (m_appState && m_appState->events() && !ids.isEmpty())
+        m_eventDays = markedDays(m_appState, ids, first, last);
     update();
+}
+
+QSet<QDate> MiniMonthCalendar::markedDays(
+    AppState* state, const QList<QString>& calendarIds, QDate first, QDate last)
+{
+    // The rows as the days need them (no reminders, attendees or stored
+    // text), expanded, filtered as the views filter them.
+    const QList<FilterRule> rules
+        = state->filterRules() ? state->filterRules()->getEnabled() : QList<FilterRule>();
+    const QDateTime from = ViewPipeline::localMidnight(first);
+    const QDateTime to = ViewPipeline::localMidnight(last.addDays(1));
+    QList<Event> rows = state->events()->getInRangeForDays(
+        from, to, calendarIds, FilterEngine::compile(rules).readsTexts);
+    for (Event& row : rows)
+        EventRepository::showInOwnZone(row);
+    const QList<Event> shown = FilterEngine::apply(
+        ViewPipeline::withLocalTimes(EventExpansion::expand(rows, from, to)), rules)
+                                   .events;
+    QSet<QDate> days;
+    for (const Event& event : shown) {
+        // Timed events come in local time, all-day ones with their stored
+        // dates, whose stored end is the day after.
+        const QDate start = event.start_time.date();
+        QDate endDay = event.end_time ? event.end_time->date() : start;
+        if (event.is_all_day && endDay > start)
+            endDay = endDay.addDays(-1);
+        for (QDate day = std::max(start, first); day <= std::min(endDay, last);
+             day = day.addDays(1))
+            days.insert(day);
+    }
+    return days;
 }
 
 void MiniMonthCalendar::mousePressEvent(QMouseEvent* event)

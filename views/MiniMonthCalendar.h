@@ -47,6 +47,9 @@ protected:
 
 private:
     void computeMarks();
+    // The days of [first, last] that an event the views show meets.
+    static QSet<QDate> markedDays(
+        AppState* state, const QList<QString>& calendarIds, QDate first, QDate last);
     // Where the day columns start.
     int gridLeft() const;
     void paintCell(QPainter& painter, int row, int column, QDate date, QDate hover, QDate today);

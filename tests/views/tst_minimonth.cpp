@@ -6,6 +6,7 @@
 #include "views/ViewFixture.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 // The mini-month: its cells, a click and the wheel, and which days carry a
 // mark.
@@ -125,6 +126,120 @@ private Q_SLOTS:
         QVERIFY(fixture.addView(QStringLiteral("empty-calendar"), QStringLiteral("[\"none\"]")));
         fixture.state->setActiveViewId(QStringLiteral("empty-calendar"));
         QVERIFY(mini.eventDays().isEmpty());
+        fixture.state->setActiveViewId(QStringLiteral("all-calendars"));
+    }
+
+    // The marks come from a read of the days alone: each day an occurrence
+    // the views show meets, in the local zone, whatever zone the event or
+    // series keeps its times in.
+    void marksFromTheDaysOfEachOccurrence_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<int>("minutes"); // 0: all-day for `days` days
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<int>("moveDays"); // the second occurrence moved, when not 0
+        const QString weekly = QStringLiteral("FREQ=WEEKLY");
+        QTest::newRow("timed, past midnight")
+            << QString() << QDate(2024, 5, 20) << QTime(22, 0) << 180 << 0 << QString() << 0;
+        QTest::newRow("all-day, three days")
+            << QString() << QDate(2024, 5, 10) << QTime() << 0 << 3 << QString() << 0;
+        QTest::newRow("all-day series") << QString() << QDate(2024, 4, 1) << QTime() << 0 << 2
+                                        << QStringLiteral("FREQ=WEEKLY;COUNT=8") << 0;
+        QTest::newRow("Tokyo morning") << QStringLiteral("Asia/Tokyo") << QDate(2024, 5, 20)
+                                       << QTime(8, 0) << 30 << 0 << QString() << 0;
+        // Begun in winter time: in May its late evening is another UTC
+        // hour, and another day where the offset was kept.
+        QTest::newRow("New York series across the clock change")
+            << QStringLiteral("America/New_York") << QDate(2024, 1, 3) << QTime(23, 30) << 15 << 0
+            << weekly << 0;
+        QTest::newRow("Berlin series across the clock change")
+            << QStringLiteral("Europe/Berlin") << QDate(2024, 3, 20) << QTime(0, 30) << 15 << 0
+            << weekly << 0;
+        QTest::newRow("series with a moved occurrence")
+            << QString() << QDate(2024, 5, 6) << QTime(9, 0) << 60 << 0 << weekly << 2;
+        QTest::newRow("all-day series with a moved occurrence")
+            << QString() << QDate(2024, 5, 6) << QTime() << 0 << 1 << weekly << 3;
+    }
+
+    void marksFromTheDaysOfEachOccurrence()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QDate, first);
+        QFETCH(QTime, time);
+        QFETCH(int, minutes);
+        QFETCH(int, days);
+        QFETCH(QString, rule);
+        QFETCH(int, moveDays);
+        const QString calendar = QStringLiteral("marks-%1").arg(QTest::currentDataTag());
+        QVERIFY(fixture.addCalendar(calendar, QStringLiteral("#3366cc")));
+        QVERIFY(fixture.addView(calendar, QStringLiteral("[\"%1\"]").arg(calendar)));
+        const QTimeZone own
+            = zone.isEmpty() ? QTimeZone::systemTimeZone() : QTimeZone(zone.toLatin1());
+        const bool allDay = minutes == 0;
+        // The days one occurrence on `date` marks, found from its wall clock.
+        const auto marked = [&](QDate date) {
+            QList<QDate> found;
+            if (allDay) {
+                for (int d = 0; d < days; ++d)
+                    found.append(date.addDays(d));
+                return found;
+            }
+            const QDateTime start(date, time, own);
+            const QDate last = start.addSecs(minutes * 60).toLocalTime().date();
+            for (QDate day = start.toLocalTime().date(); day <= last; day = day.addDays(1))
+                found.append(day);
+            return found;
+        };
+        const auto at = [&](QDate date, int length) {
+            return allDay ? QDateTime(date, QTime(0, 0), Qt::LocalTime)
+                          : QDateTime(date, time, own).addSecs(qint64(length) * 60);
+        };
+        Event event = ViewFixture::event(calendar, calendar, at(first, 0),
+            allDay ? at(first.addDays(days), 0) : at(first, minutes));
+        event.is_all_day = allDay;
+        if (!zone.isEmpty())
+            event.timezone = zone;
+        event.recurrence_rule = rule;
+        QVERIFY(fixture.add(event));
+
+        const QDate gridFirst(2024, 4, 29);
+        const QDate gridLast(2024, 6, 9);
+        QSet<QDate> expected;
+        const int step = rule.isEmpty() ? 0 : 7;
+        const int count = rule.contains(QLatin1String("COUNT=8")) ? 8 : 100;
+        for (int n = 0; n < (step ? count : 1); ++n) {
+            QDate date = first.addDays(n * step);
+            if (n == 1 && moveDays) {
+                Event moved = ViewFixture::event(calendar + QStringLiteral("-moved"), calendar,
+                    at(date.addDays(moveDays), 0),
+                    allDay ? at(date.addDays(moveDays + days), 0)
+                           : at(date.addDays(moveDays), minutes));
+                moved.uid = event.uid;
+                moved.is_all_day = allDay;
+                moved.timezone = event.timezone;
+                moved.master_event_uid = event.uid;
+                moved.recurrence_id = allDay
+                    ? date.toString(QStringLiteral("yyyyMMdd"))
+                    : at(date, 0).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+                QVERIFY(fixture.add(moved));
+                date = date.addDays(moveDays);
+            }
+            for (const QDate day : marked(date)) {
+                if (day >= gridFirst && day <= gridLast)
+                    expected.insert(day);
+            }
+        }
+        QVERIFY(!expected.isEmpty());
+
+        fixture.state->setActiveViewId(calendar);
+        MiniMonthCalendar mini(fixture.state.get());
+        mini.resize(240, 274);
+        mini.show();
+        QCOMPARE(mini.gridStart(), gridFirst);
+        QCOMPARE(mini.eventDays(), expected);
         fixture.state->setActiveViewId(QStringLiteral("all-calendars"));
     }
 
