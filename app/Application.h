@@ -76,8 +76,8 @@ private:
     static void loadFirstFrameFonts();
     static void loadLaterFonts();
     void installTranslators();
-    // The window icon and the fonts the first frame does not draw with.
     void releaseAfterReadAhead();
+    // The window icon and the fonts the first frame does not draw with.
     void finishAppearance();
     void dedupAccountsOnce();
     void connectSingleInstance();

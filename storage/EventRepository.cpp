@@ -614,14 +614,18 @@ std::optional<QList<Event>> EventRepository::takePreparedForViews(
         m_prefetches.erase(found);
         adoptPrefetch(std::move(prefetch));
     }
-    const auto prepared = m_prepared.constFind(key);
-    if (prepared == m_prepared.cend())
-        return std::nullopt;
-    PreparedRead read = *prepared;
-    m_prepared.erase(prepared);
-    if (m_recentReads.stamp() != read.stamp)
-        return std::nullopt;
-    return std::move(read.events);
+    std::optional<QList<Event>> events;
+    const std::optional<RecentRangeReads::Stamp> stamp = m_recentReads.stamp();
+    // What no row change left standing goes, whatever range it is for.
+    for (auto it = m_prepared.begin(); it != m_prepared.end();) {
+        if (it.key() == key && it->stamp == stamp)
+            events = std::move(it->events);
+        if (it.key() == key || it->stamp != stamp)
+            it = m_prepared.erase(it);
+        else
+            ++it;
+    }
+    return events;
 }
 
 // The rows a prefetch read stand for its range as long as the stamp taken
