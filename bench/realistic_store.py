@@ -10,9 +10,10 @@ adds history and leaves the present as it is. Of the events:
 - 10 % are series (weekly, monthly, yearly, daily, ended and endless), each
   with two overrides (one moved within its day, one moved days or, for every
   third series, more than a month away) and every fifth with an exception;
-  as in a real user's calendar, only series begun in the last RECENT days
-  (or later) run on without an end: an older one ended after 4 to 24 weeks,
-  so the series that reach the present are the same in a store of any size,
+  as in a real user's calendar, only series begun in the last 90 days
+  (RECENT) or later run on without an end: an older one ended after 4 to 24
+  weeks, so the series that reach the present are the same in a store of any
+  size of at least a year (about 50,000 events),
 - half are in one of three zones (Berlin, New York, Tokyo) with VTIMEZONE,
 - 2 % are all-day events.
 
