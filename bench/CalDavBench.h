@@ -1,7 +1,7 @@
 #pragma once
 
 // The CalDAV sync benchmark's reference: a real Radicale holding a calendar of
-// 5,000 events that another device stored, our store with one calendar on it,
+// 5,000 events (or CALDAV_BENCH_EVENTS) that another device stored, our store with one calendar on it,
 // and one timed run with the longest time the event loop stood still.
 #include "platform/StateHub.h"
 #include "storage/AccountRepository.h"
@@ -26,7 +26,10 @@
 
 namespace CalDavBench {
 
-constexpr int kEvents = 5000;
+// 5,000 unless CALDAV_BENCH_EVENTS names another count (20000, say).
+inline const int kEvents = qEnvironmentVariableIsSet("CALDAV_BENCH_EVENTS")
+    ? qEnvironmentVariableIntValue("CALDAV_BENCH_EVENTS")
+    : 5000;
 constexpr int kRunMs = 600000;
 inline const QString kUser = QStringLiteral("alice");
 inline const QString kPassword = QStringLiteral("bench");

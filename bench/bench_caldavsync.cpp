@@ -209,7 +209,7 @@ void BM_Pull100ChangesAgainstWholeListing(benchmark::State& state)
             clock.start();
             if (!ask(server().url(), "PROPFIND", "0", kCtagQuery)
                 || !ask(server().url(), "REPORT", "1",
-                    CalDavXml::etagListingBody(QStringLiteral("VEVENT")))) {
+                    CalDavXml::etagListingBody(QString()))) {
                 state.SkipWithError("the server did not answer");
                 return;
             }

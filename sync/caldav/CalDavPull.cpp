@@ -35,23 +35,43 @@ void stampFromServer(
         record.last_modified = record.created;
 }
 
-template<typename Record, typename Parse>
-CalDavPull::Listing<Record> read(const QByteArray& body, const QUrl& base, Parse parse)
+template<typename Record>
+CalDavPull::Resource<Record> entryOf(const CalDavParse::EventResource& resource)
 {
-    CalDavPull::Listing<Record> listing;
-    const QList<CalDavParse::EventResource> resources
-        = CalDavParse::parseEventResources(body, base, &listing.complete);
-    listing.resources.reserve(resources.size());
-    for (const CalDavParse::EventResource& resource : resources) {
-        CalDavPull::Resource<Record> entry;
-        entry.href = resource.href;
-        entry.etag = resource.etag;
-        entry.hasData = !resource.calendarData.isEmpty();
-        if (entry.hasData)
-            entry.records = parse(resource.calendarData);
-        listing.resources.append(std::move(entry));
+    CalDavPull::Resource<Record> entry;
+    entry.href = resource.href;
+    entry.etag = resource.etag;
+    entry.hasData = !resource.calendarData.isEmpty();
+    return entry;
+}
+
+// Whether the text may hold a component of that kind: a reader walks every
+// line of it, and most resources hold one kind only.
+bool mayHold(const QString& text, QLatin1String beginLine)
+{
+    return text.contains(beginLine, Qt::CaseInsensitive);
+}
+
+template<typename Record>
+void merge(CalDavPull::Listing<Record>& listing, const CalDavPull::Listing<Record>& multiget)
+{
+    QHash<QString, qsizetype> byHref;
+    for (qsizetype i = 0; i < listing.resources.size(); ++i)
+        byHref.insert(listing.resources[i].href, i);
+    for (const CalDavPull::Resource<Record>& fetched : multiget.resources) {
+        const auto known = byHref.constFind(fetched.href);
+        if (known == byHref.constEnd()) {
+            listing.resources.append(fetched);
+            continue;
+        }
+        CalDavPull::Resource<Record>& entry = listing.resources[*known];
+        if (!fetched.hasData)
+            continue;
+        entry.hasData = true;
+        entry.records = fetched.records;
+        if (!fetched.etag.isEmpty())
+            entry.etag = fetched.etag;
     }
-    return listing;
 }
 
 bool sameReminders(const QList<Reminder>& a, const QList<Reminder>& b)
@@ -108,35 +128,51 @@ bool adoptServerIdentity(
 
 namespace CalDavPull {
 
-EventListing readEvents(const QByteArray& body, const QUrl& base)
+ObjectListing readObjects(const QByteArray& body, const QUrl& base, bool withTasks)
 {
-    return read<Event>(body, base, [](const QString& text) { return ICalParser::parse(text); });
-}
-
-TaskListing readTasks(const QByteArray& body, const QUrl& base)
-{
-    return read<Task>(body, base, [](const QString& text) { return ICalParser::parseTasks(text); });
-}
-
-void mergeMultiget(EventListing& listing, const EventListing& multiget)
-{
-    QHash<QString, qsizetype> byHref;
-    for (qsizetype i = 0; i < listing.resources.size(); ++i)
-        byHref.insert(listing.resources[i].href, i);
-    for (const Resource<Event>& fetched : multiget.resources) {
-        const auto known = byHref.constFind(fetched.href);
-        if (known == byHref.constEnd()) {
-            listing.resources.append(fetched);
+    ObjectListing listing;
+    const QList<CalDavParse::EventResource> resources
+        = CalDavParse::parseEventResources(body, base, &listing.events.complete);
+    listing.tasks.complete = listing.events.complete;
+    listing.events.resources.reserve(resources.size());
+    if (withTasks)
+        listing.tasks.resources.reserve(resources.size());
+    for (const CalDavParse::EventResource& resource : resources) {
+        Resource<Event> events = entryOf<Event>(resource);
+        if (events.hasData && mayHold(resource.calendarData, QLatin1String("BEGIN:VEVENT")))
+            events.records = ICalParser::parse(resource.calendarData);
+        listing.events.resources.append(std::move(events));
+        if (!withTasks)
             continue;
-        }
-        Resource<Event>& entry = listing.resources[*known];
-        if (!fetched.hasData)
-            continue;
-        entry.hasData = true;
-        entry.records = fetched.records;
-        if (!fetched.etag.isEmpty())
-            entry.etag = fetched.etag;
+        Resource<Task> tasks = entryOf<Task>(resource);
+        if (tasks.hasData && mayHold(resource.calendarData, QLatin1String("BEGIN:VTODO")))
+            tasks.records = ICalParser::parseTasks(resource.calendarData);
+        listing.tasks.resources.append(std::move(tasks));
     }
+    return listing;
+}
+
+void markUnchanged(ObjectListing& listing, const QHash<QString, QString>& eventEtags,
+    const QHash<QString, QString>& taskEtags)
+{
+    for (qsizetype i = 0; i < listing.events.resources.size(); ++i) {
+        Resource<Event>& resource = listing.events.resources[i];
+        const QString href = hrefKey(resource.href);
+        const auto event = eventEtags.constFind(href);
+        const auto task = taskEtags.constFind(href);
+        const bool held = event != eventEtags.cend() || task != taskEtags.cend();
+        resource.unchanged = !resource.hasData && !resource.etag.isEmpty() && held
+            && (event == eventEtags.cend() || *event == resource.etag)
+            && (task == taskEtags.cend() || *task == resource.etag);
+        if (i < listing.tasks.resources.size())
+            listing.tasks.resources[i].unchanged = resource.unchanged;
+    }
+}
+
+void mergeMultiget(ObjectListing& listing, const ObjectListing& multiget)
+{
+    merge(listing.events, multiget.events);
+    merge(listing.tasks, multiget.tasks);
 }
 
 QString hrefKey(const QString& href)
@@ -162,7 +198,10 @@ TaskApply applyTasks(
     }
 
     QHash<QString, Task> stored;
+    QMultiHash<QString, QString> uidsByHref;
     for (Task& task : repository->getByCalendarIncludingDeleted(calendar.id)) {
+        if (!task.href.isEmpty())
+            uidsByHref.insert(hrefKey(task.href), task.uid);
         if (!stored.contains(task.uid))
             stored.insert(task.uid, std::move(task));
     }
@@ -171,6 +210,12 @@ TaskApply applyTasks(
     bool everyResourceRead = listing.complete;
     QSet<QString> uids;
     for (const Resource<Task>& resource : listing.resources) {
+        if (resource.unchanged) {
+            // Left unread, as stored: its tasks stay.
+            for (const QString& uid : uidsByHref.values(hrefKey(resource.href)))
+                uids.insert(uid);
+            continue;
+        }
         if (!resource.hasData) {
             everyResourceRead = false;
             continue;
@@ -237,8 +282,7 @@ TaskApply applyTasks(
         qWarning().noquote()
             << "[CalDav]" << calendar.name << "task REPORT returned" << listing.resources.size()
             << "resources without inline data for all of them; skipping deletion reconciliation "
-               "rather than removing tasks the server never described. Tasks on this server need "
-               "the calendar-multiget fallback the event pull has.";
+               "rather than removing tasks the server never described.";
     } else {
         qWarning().noquote() << "[CalDav]" << calendar.name
                              << "task REPORT was cut short; no task is removed on its strength";

@@ -6,6 +6,7 @@
 #include "sync/caldav/CalDavParse.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -41,14 +42,29 @@ template<typename Record> struct Listing
 using EventListing = Listing<Event>;
 using TaskListing = Listing<Task>;
 
-// Reads a calendar-query or multiget reply.
-EventListing readEvents(const QByteArray& body, const QUrl& base);
-TaskListing readTasks(const QByteArray& body, const QUrl& base);
+// One listing of a calendar's resources, read for its events and, when
+// asked, for its tasks: both name the same resources in the same order, each
+// with the records of its own kind that the text holds.
+struct ObjectListing
+{
+    EventListing events;
+    TaskListing tasks;
+};
+
+// Reads a calendar-query or multiget reply; without `withTasks` the task
+// listing stays empty.
+ObjectListing readObjects(const QByteArray& body, const QUrl& base, bool withTasks);
+
+// Marks the resources listed without data under the etag their stored rows
+// have, by href key: each table that holds the href must have it under that
+// etag, and at least one must hold it.
+void markUnchanged(ObjectListing& listing, const QHash<QString, QString>& eventEtags,
+    const QHash<QString, QString>& taskEtags);
 
 // Fills the resources of `listing` that came without data from `multiget`
 // (matched by href, its etag taking over when it has one) and appends what
 // the multiget names beyond them.
-void mergeMultiget(EventListing& listing, const EventListing& multiget);
+void mergeMultiget(ObjectListing& listing, const ObjectListing& multiget);
 
 // The hrefs in one form for comparing: a server may encode a path another way
 // than it was sent.
@@ -75,8 +91,9 @@ inline constexpr int kEmptiedGuard = 10;
 // Makes the calendar's tasks match the listing in one transaction: matched
 // by UID alone; a task waiting for a push keeps its content and takes only
 // the server's etag and href; one already stored as the server has it is not
-// written. Deletions need a complete listing in which every resource came
-// with its data, since one without names no UID; `mayEmpty` lets a listing
+// written, and so are the tasks of a resource listed unchanged. Deletions
+// need a complete listing in which every resource came with its data or
+// unchanged, since one without names no UID; `mayEmpty` lets a listing
 // remove every synced task (the user confirmed the server's copy wins).
 TaskApply applyTasks(
     StateHub* hub, const Calendar& calendar, const TaskListing& listing, bool mayEmpty = false);

@@ -118,15 +118,16 @@ QList<Event> seriesRows(StateHub* hub, const QString& calendarId, const QString&
     return rows;
 }
 
-// The etag of every resource the calendar's rows (tombstones too) came
-// from, by href key; empty for a resource whose rows disagree on it.
-QHash<QString, QString> storedEtags(StateHub* hub, const QString& calendarId)
+// The etag of every resource the rows of `table` in the calendar (tombstones
+// too) came from, by href key; empty for a resource whose rows disagree on it.
+QHash<QString, QString> storedEtags(StateHub* hub, const QString& calendarId, const char* table)
 {
     QHash<QString, QString> etags;
     QSqlQuery query(hub->database()->db());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT href, etag FROM events WHERE calendar_id = ? AND href IS NOT NULL AND href != ''"));
+    query.prepare(QStringLiteral("SELECT href, etag FROM %1 WHERE calendar_id = ? "
+                                 "AND href IS NOT NULL AND href != ''")
+                      .arg(QLatin1String(table)));
     query.addBindValue(calendarId);
     if (!query.exec())
         return {};
@@ -189,6 +190,8 @@ struct CalDavSyncClient::Run
     // The run read the whole calendar, every resource with its text.
     bool readWhole = false;
     CalDavPull::EventListing listing;
+    // The same resources read for tasks, applied by the task pull.
+    CalDavPull::TaskListing tasks;
     int listedResources = 0;
     std::shared_ptr<CalDavEventApply> apply;
     QSet<QString> eventIds; // rows pulled or pushed
@@ -331,16 +334,25 @@ void CalDavSyncClient::giveWayToServer(const RunPtr& run)
 // A calendar already stored here is listed by etag, and only what the
 // listing names with another etag than the stored rows' (or none) is read;
 // the first pull, and one where the server's copy wins over rows kept here,
-// read every resource with its text in one listing.
+// read every resource with its text in one listing. A calendar that takes
+// tasks is listed once for its events and tasks together.
 void CalDavSyncClient::runEventQuery(const RunPtr& run)
 {
-    QHash<QString, QString> stored
-        = run->serverCopy ? QHash<QString, QString>() : storedEtags(m_state, run->calendar.id);
-    const bool byEtag = !stored.isEmpty();
-    const QByteArray body = byEtag ? CalDavXml::etagListingBody(QStringLiteral("VEVENT"))
-                                   : CalDavXml::calendarQueryBody({}, {}, QStringLiteral("VEVENT"));
+    const bool withTasks = run->calendar.supportsTasks();
+    QHash<QString, QString> events;
+    QHash<QString, QString> tasks;
+    if (!run->serverCopy) {
+        events = storedEtags(m_state, run->calendar.id, "events");
+        if (withTasks)
+            tasks = storedEtags(m_state, run->calendar.id, "tasks");
+    }
+    const bool byEtag = !events.isEmpty() || !tasks.isEmpty();
+    const QString component = withTasks ? QString() : QStringLiteral("VEVENT");
+    const QByteArray body = byEtag ? CalDavXml::etagListingBody(component)
+                                   : CalDavXml::calendarQueryBody({}, {}, component);
     run->client->report(run->url, body, 1,
-        [this, run, stored = std::move(stored)](const CalDavClient::Response& reply) {
+        [this, run, withTasks, events = std::move(events), tasks = std::move(tasks)](
+            const CalDavClient::Response& reply) {
             if (!reply.error.isEmpty()) {
                 fail(run, tr("Network error: %1").arg(reply.error));
                 return;
@@ -354,18 +366,17 @@ void CalDavSyncClient::runEventQuery(const RunPtr& run)
                 return;
             }
             const QUrl base = run->url;
-            OffThread::run<CalDavPull::EventListing>(
+            OffThread::run<CalDavPull::ObjectListing>(
                 run->client,
-                [body = reply.body, base, stored] {
-                    CalDavPull::EventListing listing = CalDavPull::readEvents(body, base);
-                    for (CalDavPull::Resource<Event>& resource : listing.resources) {
-                        resource.unchanged = !resource.hasData && !resource.etag.isEmpty()
-                            && stored.value(CalDavPull::hrefKey(resource.href)) == resource.etag;
-                    }
+                [body = reply.body, base, withTasks, events, tasks] {
+                    CalDavPull::ObjectListing listing
+                        = CalDavPull::readObjects(body, base, withTasks);
+                    CalDavPull::markUnchanged(listing, events, tasks);
                     return listing;
                 },
-                [this, run](CalDavPull::EventListing listing) {
-                    run->listing = std::move(listing);
+                [this, run](CalDavPull::ObjectListing listing) {
+                    run->listing = std::move(listing.events);
+                    run->tasks = std::move(listing.tasks);
                     fetchMissingBodies(run);
                 });
         });
@@ -395,14 +406,21 @@ void CalDavSyncClient::fetchMissingBodies(const RunPtr& run)
                 return;
             }
             const QUrl base = run->url;
-            OffThread::run<CalDavPull::EventListing>(
+            const bool withTasks = run->calendar.supportsTasks();
+            OffThread::run<CalDavPull::ObjectListing>(
                 run->client,
-                [body = reply.body, base] { return CalDavPull::readEvents(body, base); },
-                [this, run](const CalDavPull::EventListing& multiget) {
-                    CalDavPull::mergeMultiget(run->listing, multiget);
+                [body = reply.body, base, withTasks] {
+                    return CalDavPull::readObjects(body, base, withTasks);
+                },
+                [this, run](const CalDavPull::ObjectListing& multiget) {
+                    CalDavPull::ObjectListing listing { std::move(run->listing),
+                        std::move(run->tasks) };
+                    CalDavPull::mergeMultiget(listing, multiget);
+                    run->listing = std::move(listing.events);
+                    run->tasks = std::move(listing.tasks);
                     qCDebug(lcCalDav).noquote()
                         << "[CalDav]" << run->calendar.name << "multiget filled"
-                        << multiget.resources.size() << "of" << run->listing.resources.size()
+                        << multiget.events.resources.size() << "of" << run->listing.resources.size()
                         << "resources";
                     for (const CalDavPull::Resource<Event>& resource :
                         std::as_const(run->listing.resources)) {
@@ -739,6 +757,8 @@ void CalDavSyncClient::forgetServerCopy(const QString& id)
     m_state->events()->update(*row);
 }
 
+// The tasks came with the event listing: they are applied here, after the
+// event push, as they always were.
 void CalDavSyncClient::runTaskPull(const RunPtr& run)
 {
     const bool supportsTasks = run->calendar.supportsTasks();
@@ -748,52 +768,29 @@ void CalDavSyncClient::runTaskPull(const RunPtr& run)
         runTaskPush(run);
         return;
     }
-    const QByteArray body = CalDavXml::calendarQueryBody({}, {}, QStringLiteral("VTODO"));
-    run->client->report(run->url, body, 1, [this, run](const CalDavClient::Response& reply) {
-        if (!reply.error.isEmpty()) {
-            fail(run, tr("Network error during task pull: %1").arg(reply.error));
-            return;
-        }
-        if (!isSuccess(reply.status)) {
-            qInfo().noquote() << "Task pull skipped (HTTP" << reply.status << ") for"
-                              << run->calendar.id;
-            runTaskPush(run);
-            return;
-        }
-        if (!isMultistatus(reply)) {
-            fail(run, notCalDav(reply));
-            return;
-        }
-        const QUrl base = run->url;
-        OffThread::run<CalDavPull::TaskListing>(
-            run->client, [body = reply.body, base] { return CalDavPull::readTasks(body, base); },
-            [this, run](const CalDavPull::TaskListing& listing) {
-                const CalDavPull::TaskApply applied
-                    = CalDavPull::applyTasks(m_state, run->calendar, listing, run->serverCopy);
-                if (!applied.saved) {
-                    fail(run,
-                        tr("The tasks of \"%1\" could not be stored on this computer.")
-                            .arg(run->calendar.name));
-                    return;
-                }
-                if (applied.withheld > 0) {
-                    fail(run,
-                        tr("The server listed the calendar \"%1\" without tasks, so its %n "
-                           "task(s) stay on this computer. If they were removed on purpose, "
-                           "Force Full Sync removes them here too.",
-                            nullptr, applied.withheld)
-                            .arg(run->calendar.name));
-                    return;
-                }
-                run->taskIds = applied.ids;
-                bool whole = run->readWhole && listing.complete && run->ctag;
-                for (const CalDavPull::Resource<Task>& resource : listing.resources)
-                    whole = whole && resource.hasData;
-                if (whole)
-                    storeChangeTag(run, *run->ctag);
-                runTaskPush(run);
-            });
-    });
+    const CalDavPull::TaskListing listing = std::exchange(run->tasks, {});
+    const CalDavPull::TaskApply applied
+        = CalDavPull::applyTasks(m_state, run->calendar, listing, run->serverCopy);
+    if (!applied.saved) {
+        fail(run,
+            tr("The tasks of \"%1\" could not be stored on this computer.")
+                .arg(run->calendar.name));
+        return;
+    }
+    if (applied.withheld > 0) {
+        fail(run,
+            tr("The server listed the calendar \"%1\" without tasks, so its %n "
+               "task(s) stay on this computer. If they were removed on purpose, "
+               "Force Full Sync removes them here too.",
+                nullptr, applied.withheld)
+                .arg(run->calendar.name));
+        return;
+    }
+    run->taskIds = applied.ids;
+    // The same resources as the events': whole when every one was read or unchanged.
+    if (run->readWhole && run->ctag)
+        storeChangeTag(run, *run->ctag);
+    runTaskPush(run);
 }
 
 void CalDavSyncClient::runTaskPush(const RunPtr& run)

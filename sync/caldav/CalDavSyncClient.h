@@ -16,9 +16,11 @@
 class StateHub;
 
 // Two-way sync of CalDAV calendars with the store, one run per syncCalendar:
-// change tag, event listing by etag (the first pull and a forced full sync
-// read every text in it), a multiget of the resources whose etag is not the
-// stored one, apply, event push, task listing, task push. A pushed series
+// change tag, one listing by etag of the events and, where the calendar takes
+// them, the tasks (the first pull and a forced full sync read every text in
+// it), a multiget of the resources whose etag is not the stored one (each
+// goes to the events or the tasks by what its text holds), event apply, event
+// push, task apply, task push. A pushed series
 // is stored as the text that went up, under the etag the server gave it. A run that finds the
 // server at the change tag stored with the calendar (that of the last run that applied all of it,
 // in this process or an earlier one) lists nothing. Runs of several calendars may proceed at once;

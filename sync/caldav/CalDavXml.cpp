@@ -156,6 +156,11 @@ QByteArray calendarQueryBody(const QDateTime& start, const QDateTime& end, const
 {
     Body body("c:calendar-query", Dav | CalDav);
     etagAndDataProp(body);
+    if (component.isEmpty()) {
+        body.open("c:filter")
+            .empty("c:comp-filter", attribute("name", QStringLiteral("VCALENDAR")));
+        return body.finish();
+    }
     body.open("c:filter")
         .open("c:comp-filter", attribute("name", QStringLiteral("VCALENDAR")))
         .open("c:comp-filter", attribute("name", component));
@@ -174,9 +179,12 @@ QByteArray etagListingBody(const QString& component)
 {
     Body body("c:calendar-query", Dav | CalDav);
     body.open("d:prop").empty("d:getetag").close();
-    body.open("c:filter")
-        .open("c:comp-filter", attribute("name", QStringLiteral("VCALENDAR")))
-        .empty("c:comp-filter", attribute("name", component));
+    body.open("c:filter");
+    if (component.isEmpty())
+        body.empty("c:comp-filter", attribute("name", QStringLiteral("VCALENDAR")));
+    else
+        body.open("c:comp-filter", attribute("name", QStringLiteral("VCALENDAR")))
+            .empty("c:comp-filter", attribute("name", component));
     return body.finish();
 }
 

@@ -21,10 +21,12 @@ QByteArray calendarHomeSetBody();
 // PROPFIND Depth 1 on a home (Depth 0 on one collection): what a calendar list needs.
 QByteArray calendarEnumerationBody();
 // REPORT Depth 1: etag and data of every `component` object, limited to the
-// bounds that are valid.
+// bounds that are valid; of every object whatever it holds when `component`
+// is empty (then without bounds).
 QByteArray calendarQueryBody(
     const QDateTime& start, const QDateTime& end, const QString& component);
-// REPORT Depth 1: the etag alone of every `component` object.
+// REPORT Depth 1: the etag alone of every `component` object, or of every
+// object when `component` is empty.
 QByteArray etagListingBody(const QString& component);
 // MKCALENDAR of a collection for events and tasks.
 QByteArray mkcalendarBody(const QString& name, const QString& color, const QString& description);

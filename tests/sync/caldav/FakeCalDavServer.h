@@ -29,9 +29,8 @@ public:
     QHash<QString, QList<int>> deleteAnswers;
     QSet<QString> withoutData; // listed without calendar-data by the query
     QSet<QString> bodiless; // by the multiget too
-    bool cutListing = false; // the event listing breaks off after its first response
+    bool cutListing = false; // the listing breaks off after its first response
     int multigetStatus = 207;
-    int taskReportStatus = 207;
     bool silent = false; // accepts and never answers
     bool gone = false; // the calendar was deleted: 404 to everything
     bool putWithoutEtag = false; // stores a PUT but names no ETag in its answer
@@ -118,13 +117,13 @@ private:
     {
         const bool multiget = request.body.contains("calendar-multiget");
         const bool tasks = request.body.contains("\"VTODO\"");
+        // A query that names no component lists every resource.
+        const bool every = multiget || (!tasks && !request.body.contains("\"VEVENT\""));
         if (multiget && multigetStatus != 207)
             return LocalHttpServer::Response::empty(multigetStatus);
-        if (tasks && taskReportStatus != 207)
-            return LocalHttpServer::Response::empty(taskReportStatus);
         QByteArray responses;
         for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
-            if (it->isTask != tasks)
+            if (!every && it->isTask != tasks)
                 continue;
             if (multiget && !request.body.contains(it.key().toUtf8()))
                 continue;

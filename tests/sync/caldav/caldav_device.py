@@ -9,7 +9,7 @@ usage: caldav_device.py COMMAND CALENDAR-URL USER PASSWORD [ARGS...]
   read-file PATH    print a local file as one resource of `dump` (URL and
                     credentials unused)
   retitle UID TEXT  change the SUMMARY of the series master of UID
-  delete UID        delete the resource holding UID
+  delete UID        delete the resource holding UID (an event series or a task)
   put UID TEXT      store TEXT (an iCalendar text, \\n for line ends) as UID's resource
 """
 import datetime
@@ -228,6 +228,16 @@ def master_of(calendar, uid):
     raise SystemExit("no master with UID " + uid)
 
 
+def holder_of(calendar, uid):
+    """The resource holding the event series or the task UID."""
+    for obj in resources(calendar):
+        parsed = Calendar.from_ical(obj.data)
+        for component in parsed.walk():
+            if component.name in ("VEVENT", "VTODO") and str(component.get("uid")) == uid:
+                return obj
+    raise SystemExit("nothing holds UID " + uid)
+
+
 def main():
     if sys.argv[1] == "read-file":
         with open(sys.argv[2], encoding="utf-8") as f:
@@ -276,10 +286,14 @@ def main():
         obj.data = parsed.to_ical().decode()
         obj.save()
     elif command == "delete":
-        obj, _, _ = master_of(calendar, args[0])
-        obj.delete()
+        holder_of(calendar, args[0]).delete()
     elif command == "put":
-        calendar.save_event(args[1].replace("\\n", "\r\n"))
+        # A VTODO text is stored as a task, under the same name.
+        text = args[1].replace("\\n", "\r\n")
+        if "BEGIN:VTODO" in text:
+            calendar.save_todo(text)
+        else:
+            calendar.save_event(text)
     else:
         raise SystemExit("unknown command " + command)
 

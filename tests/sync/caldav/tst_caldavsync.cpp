@@ -64,6 +64,15 @@ QJsonObject masterOf(const QJsonArray& components)
     return {};
 }
 
+// A text for caldav_device.py's put, \n for its line ends.
+QString deviceText(const char* component, const QString& uid, const QString& summary)
+{
+    return QStringLiteral("BEGIN:VCALENDAR\\nVERSION:2.0\\nPRODID:-//Device//EN\\nBEGIN:%1\\n"
+                          "UID:%2\\nDTSTAMP:20240501T080000Z\\nDTSTART:20240502T090000Z\\n"
+                          "SUMMARY:%3\\nEND:%1\\nEND:VCALENDAR")
+        .arg(QLatin1String(component), uid, summary);
+}
+
 QStringList summaries(const QJsonArray& components)
 {
     QStringList out;
@@ -87,6 +96,8 @@ private Q_SLOTS:
     void oneOccurrenceEditJoinsItsSeries();
     void serverChangesArrive();
     void changedResourcesAloneAreRead();
+    void tasksAndEventsShareOneListing();
+    void changeDuringTheListingArrivesNextRun_data();
     void changeDuringTheListingArrivesNextRun();
     void xandikosSendsOnlyWhatChanged();
     void tasksTravelBothWays();
@@ -254,17 +265,18 @@ void TestCalDavSync::firstPullMatchesAnotherReader()
     QCOMPARE(fixture.row(QStringLiteral("allday"))->last_modified, before);
 
     // A new process finds the change tag kept with the calendar and reads
-    // nothing; read whole again (its tag gone), the calendar still writes
-    // nothing and takes the tag once more.
+    // nothing; listed again (its tag gone), no resource of it has another
+    // etag: the calendar reads nothing, writes nothing and takes the tag once
+    // more.
     delete CalDavSyncMemory::of(fixture.hub.get());
     const SyncOutcome skipped = sync(fixture);
     QVERIFY(skipped.completed);
     QCOMPARE(skipped.count, 0);
     const QString tag = fixture.storedCalendar().ctag;
     QVERIFY(fixture.forgetChangeTag());
-    const SyncOutcome whole = sync(fixture);
-    QVERIFY(whole.completed);
-    QVERIFY(whole.count > 0);
+    const SyncOutcome listed = sync(fixture);
+    QVERIFY(listed.completed);
+    QCOMPARE(listed.count, 0);
     QTest::qWait(300);
     QCOMPARE(eventsChanged.size(), 0);
     QCOMPARE(tasksChanged.size(), 0);
@@ -693,19 +705,124 @@ void TestCalDavSync::changedResourcesAloneAreRead()
     QCOMPARE(proxy.sent().count("REPORT "), 0);
 }
 
-// The server changes a resource after its etag listing answered with the
-// old etag: the run does not store the new change tag, so the next run
-// lists the calendar again and reads that resource.
+// A calendar of events and tasks is listed once, by etag: what another
+// device changed or made of either kind is read in one multiget and lands in
+// its own table; a task deleted there goes here too, unless it has a change
+// still to push, which goes up again.
+void TestCalDavSync::tasksAndEventsShareOneListing()
+{
+    const QString url = makeCalendar(QStringLiteral("mixed"));
+    bool stored = false;
+    device({ QStringLiteral("seed"), url, kUser, kPassword }, &stored);
+    QVERIFY(stored);
+    for (const QString& uid : { QStringLiteral("todo-gone"), QStringLiteral("todo-kept") }) {
+        device({ QStringLiteral("put"), url, kUser, kPassword, uid, deviceText("VTODO", uid, uid) },
+            &stored);
+        QVERIFY(stored);
+    }
+    SyncFixture fixture;
+    QVERIFY(fixture.open(url));
+    QVERIFY(sync(fixture).completed);
+    TaskRepository* tasks = fixture.hub->tasks();
+    const QString calendarId = fixture.calendar.id;
+    QCOMPARE(tasks->getByCalendar(calendarId).size(), 3);
+    const qint64 untouched
+        = fixture.store
+              .scalar(QStringLiteral("SELECT change_count FROM events WHERE uid = 'zoned'"))
+              .toLongLong();
+
+    device({ QStringLiteral("retitle"), url, kUser, kPassword, QStringLiteral("allday"),
+        QStringLiteral("Conference (moved hall)") });
+    const QList<QPair<const char*, QString>> made = { { "VTODO", QStringLiteral("todo-1") },
+        { "VEVENT", QStringLiteral("made-there") }, { "VTODO", QStringLiteral("todo-there") } };
+    for (const auto& [component, uid] : made) {
+        device({ QStringLiteral("put"), url, kUser, kPassword, uid,
+                   deviceText(component, uid, QStringLiteral("There ") + uid) },
+            &stored);
+        QVERIFY(stored);
+    }
+    device({ QStringLiteral("delete"), url, kUser, kPassword, QStringLiteral("todo-gone") });
+    device({ QStringLiteral("delete"), url, kUser, kPassword, QStringLiteral("todo-kept") });
+    Task kept = *tasks->getByUid(QStringLiteral("todo-kept"), calendarId);
+    kept.title = QStringLiteral("Kept here");
+    kept.sync_status = QStringLiteral("pending");
+    QVERIFY(tasks->update(kept));
+
+    DelayingProxy proxy(quint16(m_radicale.url().port()));
+    QVERIFY(proxy.listen());
+    const SyncOutcome outcome = sync(fixture, proxy);
+    QVERIFY2(outcome.completed, qPrintable(outcome.reason));
+    const QByteArray sent = proxy.sent();
+    QCOMPARE(sent.count("REPORT "), 2); // the listing, the multiget
+    QVERIFY(!sent.contains("comp-filter name=\"VTODO\"")); // no listing of one kind
+    QVERIFY(!sent.contains("comp-filter name=\"VEVENT\""));
+    QCOMPARE(sent.count("<d:href>"), 4);
+    QCOMPARE(
+        fixture.row(QStringLiteral("allday"))->title, QStringLiteral("Conference (moved hall)"));
+    QCOMPARE(fixture.row(QStringLiteral("made-there"))->title, QStringLiteral("There made-there"));
+    QCOMPARE(tasks->getByUid(QStringLiteral("todo-1"), calendarId)->title,
+        QStringLiteral("There todo-1"));
+    QCOMPARE(tasks->getByUid(QStringLiteral("todo-there"), calendarId)->title,
+        QStringLiteral("There todo-there"));
+    QVERIFY(!tasks->getByUid(QStringLiteral("made-there"), calendarId));
+    QVERIFY(!fixture.row(QStringLiteral("todo-there")));
+    QVERIFY(!tasks->getByUid(QStringLiteral("todo-gone"), calendarId));
+    const std::optional<Task> stillHere = tasks->getByUid(QStringLiteral("todo-kept"), calendarId);
+    QVERIFY(stillHere);
+    QCOMPARE(stillHere->sync_status, QStringLiteral("synced"));
+    QCOMPARE(summaries(componentsOf(dump(url), QStringLiteral("todo-kept"))),
+        QStringList { QStringLiteral("Kept here") });
+    QCOMPARE(
+        fixture.store.scalar(QStringLiteral("SELECT change_count FROM events WHERE uid = 'zoned'"))
+            .toLongLong(),
+        untouched);
+
+    // The push changed the server's tag: the next run lists again and reads
+    // nothing, not even the task it pushed.
+    proxy.clearTraffic();
+    QVERIFY(sync(fixture, proxy).completed);
+    QCOMPARE(proxy.sent().count("REPORT "), 1);
+    QVERIFY(!proxy.sent().contains("calendar-multiget"));
+}
+
+void TestCalDavSync::changeDuringTheListingArrivesNextRun_data()
+{
+    QTest::addColumn<bool>("task");
+    QTest::newRow("event") << false;
+    QTest::newRow("task") << true;
+}
+
+// The server changes a resource (an event, or a task of a calendar that
+// takes them) after the etag listing answered with the old etag: the run
+// does not store the new change tag, so the next run lists the calendar
+// again and reads that resource.
 void TestCalDavSync::changeDuringTheListingArrivesNextRun()
 {
-    const QString url = makeCalendar(QStringLiteral("inflight"), { QStringLiteral("VEVENT") });
-    const QString events = QStringLiteral("[\"VEVENT\"]");
+    QFETCH(bool, task);
+    const QStringList components = task
+        ? QStringList { QStringLiteral("VEVENT"), QStringLiteral("VTODO") }
+        : QStringList { QStringLiteral("VEVENT") };
+    const QString url = makeCalendar(
+        task ? QStringLiteral("inflight-task") : QStringLiteral("inflight"), components);
     bool filled = false;
     device({ QStringLiteral("bulk"), url, kUser, kPassword, QStringLiteral("10") }, &filled);
     QVERIFY(filled);
+    const QString chore = QStringLiteral("chore");
+    if (task) {
+        device({ QStringLiteral("put"), url, kUser, kPassword, chore,
+                   deviceText("VTODO", chore, QStringLiteral("Chore")) },
+            &filled);
+        QVERIFY(filled);
+    }
     SyncFixture fixture;
-    QVERIFY(fixture.open(url, events));
+    QVERIFY(fixture.open(
+        url, QStringLiteral("[\"%1\"]").arg(components.join(QStringLiteral("\",\"")))));
     QVERIFY(sync(fixture).completed);
+    auto changedTitle = [&] {
+        return task ? fixture.hub->tasks()->getByUid(chore, fixture.calendar.id)->title
+                    : fixture.row(QStringLiteral("bulk-00005"))->title;
+    };
+    const QString before = changedTitle();
 
     device({ QStringLiteral("retitle-bulk"), url, kUser, kPassword, QStringLiteral("1") }, &filled);
     QVERIFY(filled);
@@ -714,19 +831,24 @@ void TestCalDavSync::changeDuringTheListingArrivesNextRun()
     int reports = 0;
     // The second REPORT is the multiget: the listing has answered by then.
     proxy.hold("REPORT", 10, [&] {
-        if (++reports == 2)
+        if (++reports != 2)
+            return;
+        if (task)
+            device({ QStringLiteral("put"), url, kUser, kPassword, chore,
+                deviceText("VTODO", chore, QStringLiteral("Changed meanwhile")) });
+        else
             device({ QStringLiteral("retitle"), url, kUser, kPassword, QStringLiteral("bulk-00005"),
                 QStringLiteral("Changed meanwhile") });
     });
     QVERIFY(sync(fixture, proxy).completed);
     QCOMPARE(reports, 2);
     QCOMPARE(fixture.row(QStringLiteral("bulk-00000"))->title, QStringLiteral("Renamed 0"));
-    QCOMPARE(fixture.row(QStringLiteral("bulk-00005"))->title, QStringLiteral("Bulk 5"));
+    QCOMPARE(changedTitle(), before);
 
     proxy.hold({}, 0);
     proxy.clearTraffic();
     QVERIFY(sync(fixture, proxy).completed);
-    QCOMPARE(fixture.row(QStringLiteral("bulk-00005"))->title, QStringLiteral("Changed meanwhile"));
+    QCOMPARE(changedTitle(), QStringLiteral("Changed meanwhile"));
     QCOMPARE(proxy.sent().count("<d:href>"), 1);
 
     proxy.clearTraffic();

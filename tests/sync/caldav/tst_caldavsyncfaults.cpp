@@ -426,17 +426,17 @@ void TestCalDavSyncFaults::unchangedChangeTagSkipsTheListing()
 
     QVERIFY(setup.sync().completed);
     QVERIFY(setup.store.row(QStringLiteral("a")));
-    QCOMPARE(setup.server.requests("REPORT").size(), 2); // events and tasks
+    QCOMPARE(setup.server.requests("REPORT").size(), 1); // events and tasks together
     QCOMPARE(setup.store.storedCalendar().ctag, setup.server.ctag);
     QVERIFY(setup.sync().completed);
-    QCOMPARE(setup.server.requests("REPORT").size(), 2);
+    QCOMPARE(setup.server.requests("REPORT").size(), 1);
     delete CalDavSyncMemory::of(setup.store.hub.get());
     QVERIFY(setup.sync().completed);
-    QCOMPARE(setup.server.requests("REPORT").size(), 2);
+    QCOMPARE(setup.server.requests("REPORT").size(), 1);
 
     setup.server.ctag = QStringLiteral("ctag-2");
     QVERIFY(setup.sync().completed);
-    QCOMPARE(setup.server.requests("REPORT").size(), 4);
+    QCOMPARE(setup.server.requests("REPORT").size(), 2);
     QCOMPARE(setup.store.storedCalendar().ctag, QStringLiteral("ctag-2"));
 }
 
@@ -590,8 +590,10 @@ void TestCalDavSyncFaults::taskConflictIsSentOnceMoreWithoutEtag()
         QStringLiteral("Server returned HTTP 412 pushing task \"Chore, done here\""));
 }
 
-// A failed task listing fails nothing; an empty one removes the synced tasks;
-// one resource without data blocks every removal.
+// Tasks come with the events' listing and, when it leaves their text out,
+// by its multiget: one gone from the server is removed here, but a changed
+// one whose text never came blocks every removal; an emptied listing removes
+// the synced tasks.
 void TestCalDavSyncFaults::taskListingRules()
 {
     Setup setup;
@@ -600,27 +602,36 @@ void TestCalDavSyncFaults::taskListingRules()
         FakeCalDavServer::task(QStringLiteral("t1"), QStringLiteral("T1")));
     setup.server.addTask(QStringLiteral("t2.ics"),
         FakeCalDavServer::task(QStringLiteral("t2"), QStringLiteral("T2")));
-    QCOMPARE(setup.sync().count, 2);
+    setup.server.addTask(QStringLiteral("t3.ics"),
+        FakeCalDavServer::task(QStringLiteral("t3"), QStringLiteral("T3")));
+    setup.server.withoutData.insert(QStringLiteral("/cal/t3.ics"));
+    QCOMPARE(setup.sync().count, 3);
     TaskRepository* tasks = setup.store.hub->tasks();
+    const QString calendarId = setup.store.calendar.id;
+    QCOMPARE(tasks->getByUid(QStringLiteral("t3"), calendarId)->title, QStringLiteral("T3"));
 
-    setup.server.taskReportStatus = 501;
-    setup.server.ctag = QStringLiteral("ctag-2");
-    const SyncOutcome skipped = setup.sync();
-    QVERIFY(skipped.completed);
-    QCOMPARE(skipped.count, 0);
-    QCOMPARE(tasks->getByCalendar(setup.store.calendar.id).size(), 2);
-
-    setup.server.taskReportStatus = 207;
-    setup.server.withoutData.insert(QStringLiteral("/cal/t1.ics"));
+    FakeCalDavServer::Item& changed = setup.server.items[QStringLiteral("/cal/t1.ics")];
+    changed.etag = QStringLiteral("t1-2");
+    changed.data = FakeCalDavServer::task(QStringLiteral("t1"), QStringLiteral("T1 changed"));
+    setup.server.bodiless.insert(QStringLiteral("/cal/t1.ics"));
     setup.server.items.remove(QStringLiteral("/cal/t2.ics"));
-    setup.server.ctag = QStringLiteral("ctag-3");
+    setup.server.ctag = QStringLiteral("ctag-2");
     QVERIFY(setup.sync().completed);
-    QCOMPARE(tasks->getByCalendar(setup.store.calendar.id).size(), 2);
+    QCOMPARE(tasks->getByCalendar(calendarId).size(), 3);
+    QVERIFY(setup.store.storedCalendar().ctag.isEmpty());
+
+    setup.server.bodiless.clear();
+    QVERIFY(setup.sync().completed);
+    QCOMPARE(tasks->getByCalendar(calendarId).size(), 2);
+    QVERIFY(!tasks->getByUid(QStringLiteral("t2"), calendarId));
+    QCOMPARE(
+        tasks->getByUid(QStringLiteral("t1"), calendarId)->title, QStringLiteral("T1 changed"));
+    QCOMPARE(setup.store.storedCalendar().ctag, QStringLiteral("ctag-2"));
 
     setup.server.items.clear();
-    setup.server.ctag = QStringLiteral("ctag-4");
+    setup.server.ctag = QStringLiteral("ctag-3");
     QVERIFY(setup.sync().completed);
-    QCOMPARE(tasks->getByCalendar(setup.store.calendar.id).size(), 0);
+    QCOMPARE(tasks->getByCalendar(calendarId).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCalDavSyncFaults)

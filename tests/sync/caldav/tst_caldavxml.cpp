@@ -63,6 +63,15 @@ void TestCalDavXml::bodies_data()
                "  </d:prop>", "  <c:filter>", "    <c:comp-filter name=\"VCALENDAR\">",
                "      <c:comp-filter name=\"VTODO\">", "      </c:comp-filter>",
                "    </c:comp-filter>", "  </c:filter>", "</c:calendar-query>" });
+    QTest::newRow("query of every object")
+        << CalDavXml::calendarQueryBody(kStart, {}, QString())
+        << lines({ queryHead, "  <d:prop>", "    <d:getetag/>", "    <c:calendar-data/>",
+               "  </d:prop>", "  <c:filter>", "    <c:comp-filter name=\"VCALENDAR\"/>",
+               "  </c:filter>", "</c:calendar-query>" });
+    QTest::newRow("etag listing of every object")
+        << CalDavXml::etagListingBody(QString())
+        << lines({ queryHead, "  <d:prop>", "    <d:getetag/>", "  </d:prop>", "  <c:filter>",
+               "    <c:comp-filter name=\"VCALENDAR\"/>", "  </c:filter>", "</c:calendar-query>" });
     QTest::newRow("query with start only")
         << CalDavXml::calendarQueryBody(kStart, {}, QStringLiteral("VEVENT"))
         << lines({ queryHead, "  <d:prop>", "    <d:getetag/>", "    <c:calendar-data/>",
