@@ -2,7 +2,8 @@
 // an unchanged re-sync (in the same process, and in a new one, which finds
 // the change tag kept with the calendar, against curl's change-tag request),
 // a pull of 100 events another device changed (by etag listing, against the
-// pull of the whole calendar) and a push of 100 local edits, each with its requests, the rows it
+// pull of the whole calendar and against vdirsyncer's sync of them) and a
+// push of 100 local edits, each with its requests, the rows it
 // wrote and the longest time the event loop stood still; beside them, in the same run, vdirsyncer's
 // first sync of the same calendar into a folder.
 #include "CalDavBench.h"
@@ -54,19 +55,18 @@ void report(benchmark::State& state, const RunFigures& figures)
     state.counters["rows_written"] = figures.rowsWritten;
 }
 
-void BM_VdirsyncerFirstSync(benchmark::State& state)
+// vdirsyncer between the server's calendar and a folder of its own.
+struct Vdirsyncer
 {
-    if (!server().ready) {
-        state.SkipWithError("Radicale did not start");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir dir;
+    QTemporaryDir dir;
+    QString config = dir.filePath(QStringLiteral("config"));
+
+    bool configure()
+    {
         QDir().mkpath(dir.filePath(QStringLiteral("files")));
-        const QString config = dir.filePath(QStringLiteral("config"));
         QFile file(config);
-        file.open(QIODevice::WriteOnly);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
         file.write(QStringLiteral("[general]\nstatus_path = \"%1/status/\"\n\n[pair cal]\na = "
                                   "\"local\"\nb = \"remote\"\ncollections = null\n"
                                   "conflict_resolution = \"b wins\"\n\n[storage local]\ntype = "
@@ -76,18 +76,37 @@ void BM_VdirsyncerFirstSync(benchmark::State& state)
                        .arg(dir.path(), server().url(), kUser, kPassword)
                        .toUtf8());
         file.close();
-        runToEnd(QStringLiteral("vdirsyncer"),
+        return runToEnd(QStringLiteral("vdirsyncer"),
             { QStringLiteral("-c"), config, QStringLiteral("discover") });
+    }
+    bool sync()
+    {
+        return runToEnd(
+            QStringLiteral("vdirsyncer"), { QStringLiteral("-c"), config, QStringLiteral("sync") });
+    }
+    qsizetype files() const
+    {
+        return QDir(dir.filePath(QStringLiteral("files"))).entryList(QDir::Files).size();
+    }
+};
+
+void BM_VdirsyncerFirstSync(benchmark::State& state)
+{
+    if (!server().ready) {
+        state.SkipWithError("Radicale did not start");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Vdirsyncer vdirsyncer;
+        vdirsyncer.configure();
         const int before = server().requests(QStringLiteral("vdirsyncer"));
         QElapsedTimer clock;
         clock.start();
-        const bool synced = runToEnd(
-            QStringLiteral("vdirsyncer"), { QStringLiteral("-c"), config, QStringLiteral("sync") });
+        const bool synced = vdirsyncer.sync();
         const qint64 elapsed = clock.elapsed();
-        const qsizetype files
-            = QDir(dir.filePath(QStringLiteral("files"))).entryList(QDir::Files).size();
         state.ResumeTiming();
-        if (!synced || files != kEvents)
+        if (!synced || vdirsyncer.files() != kEvents)
             state.SkipWithError("vdirsyncer did not copy the calendar");
         state.SetIterationTime(double(elapsed) / 1000.0);
         state.counters["requests"] = server().requests(QStringLiteral("vdirsyncer")) - before;
@@ -208,8 +227,7 @@ void BM_Pull100ChangesAgainstWholeListing(benchmark::State& state)
             QElapsedTimer clock;
             clock.start();
             if (!ask(server().url(), "PROPFIND", "0", kCtagQuery)
-                || !ask(server().url(), "REPORT", "1",
-                    CalDavXml::etagListingBody(QString()))) {
+                || !ask(server().url(), "REPORT", "1", CalDavXml::etagListingBody(QString()))) {
                 state.SkipWithError("the server did not answer");
                 return;
             }
@@ -217,6 +235,47 @@ void BM_Pull100ChangesAgainstWholeListing(benchmark::State& state)
         }
         state.counters["curl_ctag_and_listing_median_ms"] = spread(floor).median;
         reportAgainst(state, "etag", spread(byEtag), "whole", spread(whole));
+    }
+}
+
+// The pull of 100 changes against vdirsyncer's sync of the same 100 changes
+// into its folder, in turns.
+void BM_Pull100ChangesAgainstVdirsyncer(benchmark::State& state)
+{
+    constexpr int kTurns = 5;
+    for (auto _ : state) {
+        Vdirsyncer vdirsyncer;
+        if (!vdirsyncer.configure() || !vdirsyncer.sync()) {
+            state.SkipWithError("vdirsyncer did not copy the calendar");
+            return;
+        }
+        QList<qint64> ours;
+        QList<qint64> theirs;
+        for (int turn = 0; turn < 2 * kTurns; ++turn) {
+            if (!device({ QStringLiteral("retitle-bulk"), server().url(), kUser, kPassword,
+                    QString::number(kChanges), QStringLiteral("Vdir%1").arg(turn) })) {
+                state.SkipWithError("the other device could not change the events");
+                return;
+            }
+            if (turn % 2 == 1) {
+                // The same 100 events again: what vdirsyncer finds changed.
+                QElapsedTimer clock;
+                clock.start();
+                if (!vdirsyncer.sync()) {
+                    state.SkipWithError("vdirsyncer failed");
+                    return;
+                }
+                theirs.append(clock.elapsed());
+                continue;
+            }
+            const RunFigures figures = syncOnce();
+            if (!figures.completed) {
+                state.SkipWithError("the sync did not complete");
+                return;
+            }
+            ours.append(figures.milliseconds);
+        }
+        reportAgainst(state, "ours", spread(ours), "vdirsyncer", spread(theirs));
     }
 }
 
@@ -282,6 +341,10 @@ BENCHMARK(BM_UnchangedResyncNewProcess)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pull100Changes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pull100ChangesAgainstWholeListing)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pull100ChangesAgainstVdirsyncer)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
