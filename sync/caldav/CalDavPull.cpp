@@ -279,13 +279,13 @@ TaskApply applyTasks(
             qInfo().noquote() << "[CalDav] Task pull removed" << result.removed
                               << "server-deleted task(s) for" << calendar.name;
     } else if (listing.complete) {
-        qWarning().noquote()
-            << "[CalDav]" << calendar.name << "task REPORT returned" << listing.resources.size()
-            << "resources without inline data for all of them; skipping deletion reconciliation "
-               "rather than removing tasks the server never described.";
+        qWarning().noquote() << "[CalDav]" << calendar.name << "listing named"
+                             << listing.resources.size()
+                             << "resources, not every one of them read; no task is removed "
+                                "rather than one the server never described";
     } else {
         qWarning().noquote() << "[CalDav]" << calendar.name
-                             << "task REPORT was cut short; no task is removed on its strength";
+                             << "listing was cut short; no task is removed on its strength";
     }
 
     result.saved = transaction.commit();
