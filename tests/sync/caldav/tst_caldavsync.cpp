@@ -857,8 +857,8 @@ void TestCalDavSync::changeDuringTheListingArrivesNextRun()
 }
 
 // On Xandikos too: a row pushed from here is stored as it went up, under
-// the etag of its PUT, so the next listing reads only what another device
-// changed.
+// the etag of its PUT, so the next listing of the events and tasks reads
+// only what another device changed.
 void TestCalDavSync::xandikosSendsOnlyWhatChanged()
 {
     QTemporaryDir root;
@@ -878,8 +878,13 @@ void TestCalDavSync::xandikosSendsOnlyWhatChanged()
             &stored);
         QVERIFY(stored);
     }
+    bool stored = false;
+    device({ QStringLiteral("put"), url, QString(), QString(), QStringLiteral("chore"),
+               deviceText("VTODO", QStringLiteral("chore"), QStringLiteral("Chore")) },
+        &stored);
+    QVERIFY(stored);
     SyncFixture fixture;
-    QVERIFY(fixture.open(url, QStringLiteral("[\"VEVENT\"]")));
+    QVERIFY(fixture.open(url));
     auto run = [&](const QString& through) {
         Calendar calendar = fixture.storedCalendar();
         calendar.url = through;
@@ -898,6 +903,8 @@ void TestCalDavSync::xandikosSendsOnlyWhatChanged()
     QVERIFY(run(url).completed);
     device({ QStringLiteral("retitle"), url, QString(), QString(), QStringLiteral("beta"),
         QStringLiteral("Beta there") });
+    device({ QStringLiteral("put"), url, QString(), QString(), QStringLiteral("chore"),
+        deviceText("VTODO", QStringLiteral("chore"), QStringLiteral("Chore there")) });
 
     DelayingProxy proxy(quint16(xandikos.port()));
     QVERIFY(proxy.listen());
@@ -905,9 +912,12 @@ void TestCalDavSync::xandikosSendsOnlyWhatChanged()
     through.setPort(proxy.port());
     const SyncOutcome outcome = run(through.toString());
     QVERIFY2(outcome.completed, qPrintable(outcome.reason));
-    QCOMPARE(proxy.sent().count("<d:href>"), 1);
+    QCOMPARE(proxy.sent().count("REPORT "), 2); // events and tasks listed together
+    QCOMPARE(proxy.sent().count("<d:href>"), 2);
     QVERIFY(proxy.sent().contains("beta"));
     QCOMPARE(fixture.row(QStringLiteral("beta"))->title, QStringLiteral("Beta there"));
+    QCOMPARE(fixture.hub->tasks()->getByUid(QStringLiteral("chore"), fixture.calendar.id)->title,
+        QStringLiteral("Chore there"));
     QCOMPARE(fixture.row(QStringLiteral("alpha"))->title, QStringLiteral("Alpha here"));
     QCOMPARE(fixture.row(QStringLiteral("alpha"))->sync_status, QStringLiteral("synced"));
 }
