@@ -270,7 +270,6 @@ void CalendarReconciler::mergeGroup(const QList<Calendar>& group)
     }
     if (sources.isEmpty()) {
         mergeLocalStep(group);
-        processNext();
         return;
     }
     const bool usable = CloudPath::isUsable(survivorId)
@@ -308,14 +307,13 @@ void CalendarReconciler::mergeGroup(const QList<Calendar>& group)
             }
             if (fresh.size() > 1 && fresh.first().id == group.first().id)
                 self->mergeLocalStep(fresh);
-            self->processNext();
+            else
+                self->processNext();
         });
 }
 
 void CalendarReconciler::mergeLocalStep(const QList<Calendar>& group)
 {
-    // The end of the pass tells of every calendar change at once.
-    const QSignalBlocker quiet(m_state->calendars());
     Calendar survivor = group.first();
     bool changed = false;
     for (qsizetype i = 1; i < group.size(); ++i) {
@@ -334,25 +332,46 @@ void CalendarReconciler::mergeLocalStep(const QList<Calendar>& group)
         }
     }
     if (changed) {
+        // The end of the pass tells of every calendar change at once.
+        const QSignalBlocker quiet(m_state->calendars());
         survivor.updated_at = Clock::now().toUTC();
         m_state->calendars()->update(survivor);
     }
-    for (qsizetype i = 1; i < group.size(); ++i)
-        mergeLocally(group.at(i), survivor);
+    mergeLocally(group.mid(1), survivor);
 }
 
-void CalendarReconciler::mergeLocally(const Calendar& duplicate, const Calendar& survivor)
+void CalendarReconciler::mergeLocally(QList<Calendar> duplicates, const Calendar& survivor)
 {
-    if (duplicate.id == survivor.id)
+    if (duplicates.isEmpty()) {
+        processNext();
         return;
-    CalendarFold::fold(m_state, duplicate, survivor, false);
-    repointReferences(duplicate, survivor);
-    removeDuplicate(duplicate, survivor, false);
+    }
+    const Calendar duplicate = duplicates.takeFirst();
+    if (duplicate.id == survivor.id) {
+        mergeLocally(duplicates, survivor);
+        return;
+    }
+    CalendarFold::run(m_state, duplicate, survivor, false, this,
+        [this, duplicates, duplicate, survivor](const CalendarFold::Result&) {
+            {
+                const QSignalBlocker quiet(m_state->calendars());
+                repointReferences(duplicate, survivor);
+                removeDuplicate(duplicate, survivor, false);
+            }
+            mergeLocally(duplicates, survivor);
+        });
 }
 
 void CalendarReconciler::discard(const Calendar& duplicate, const Calendar& survivor)
 {
-    const CalendarFold::Result folded = CalendarFold::fold(m_state, duplicate, survivor, true);
+    CalendarFold::run(m_state, duplicate, survivor, true, this,
+        [this, duplicate, survivor](
+            const CalendarFold::Result& folded) { discardFolded(duplicate, survivor, folded); });
+}
+
+void CalendarReconciler::discardFolded(
+    const Calendar& duplicate, const Calendar& survivor, const CalendarFold::Result& folded)
+{
     if (!folded.saved || folded.unpushedLeft > 0) {
         // Nothing unpushed may go with it.
         qWarning().noquote() << "[Reconcile] couldn't discard" << duplicate.id

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Calendar.h"
+#include "sync/cloud/CalendarFold.h"
 
 #include <QList>
 #include <QObject>
@@ -48,7 +49,8 @@ public:
     CalendarReconciler(StateHub* state, OrvoAccount::ApiClient* api, QObject* parent);
 
     // One pass; finished comes exactly once, before this returns when no
-    // server request is needed, so connect to it first.
+    // server request is needed and the rows move in one step each (a large
+    // calendar moves in steps from the event loop), so connect to it first.
     void reconcile();
     // The pairs that share only a name, for the user, once finished has come.
     // A pair kept separate is never offered again.
@@ -76,10 +78,13 @@ private:
     QList<Match> offeredMatches() const;
     void processNext();
     void mergeGroup(const QList<Calendar>& group);
+    // The survivor takes the duplicates' flags and their rows, one duplicate
+    // after the other, each folded in steps; then the next group.
     void mergeLocalStep(const QList<Calendar>& group);
-    void mergeLocally(const Calendar& duplicate, const Calendar& survivor);
+    void mergeLocally(QList<Calendar> duplicates, const Calendar& survivor);
     void discard(const Calendar& duplicate, const Calendar& survivor);
-    void discardLocally(const Calendar& duplicate, const Calendar& survivor);
+    void discardFolded(
+        const Calendar& duplicate, const Calendar& survivor, const CalendarFold::Result& folded);
     // Filter rules and Views that name the duplicate name the survivor.
     void repointReferences(const Calendar& duplicate, const Calendar& survivor);
     void removeDuplicate(const Calendar& duplicate, const Calendar& survivor, bool deep);

@@ -53,6 +53,9 @@ private Q_SLOTS:
     void twoUnpushedCopiesBothStay();
     void whoTakesNoPart();
     void noDuplicates();
+    void foldCutBetweenStepsIsRedone_data();
+    void foldCutBetweenStepsIsRedone();
+    void largeFoldGoesInSteps();
 
 private:
     Calendar calendar(const QString& id, const QString& url, const QString& name,
@@ -147,6 +150,20 @@ private:
         return query.exec() && query.next() ? query.value(0).toInt() : -1;
     }
 
+    // The uid and title of each event row of the calendar.
+    QMultiHash<QString, QString> eventsOf(const QString& calendarId)
+    {
+        QSqlQuery query(f->store.database.db());
+        query.prepare(QStringLiteral("SELECT uid, title FROM events WHERE calendar_id = ?"));
+        query.addBindValue(calendarId);
+        QMultiHash<QString, QString> events;
+        if (query.exec()) {
+            while (query.next())
+                events.insert(query.value(0).toString(), query.value(1).toString());
+        }
+        return events;
+    }
+
     std::unique_ptr<CloudFixture> f;
 };
 
@@ -158,6 +175,7 @@ void TestCalendarReconciler::init()
 
 void TestCalendarReconciler::cleanup()
 {
+    Orvessa::CalendarFold::setRowsPerStep(0);
     f.reset();
 }
 
@@ -509,6 +527,126 @@ void TestCalendarReconciler::noDuplicates()
     QCOMPARE(pass.finished, QList<int> { 0 });
     QCOMPARE(pass.calendarsChanged, 0);
     QVERIFY(flagStored());
+}
+
+void TestCalendarReconciler::foldCutBetweenStepsIsRedone_data()
+{
+    QTest::addColumn<int>("cutAfter");
+    QTest::newRow("not cut") << 0;
+    QTest::newRow("after the first step") << 1;
+    QTest::newRow("half way") << 3;
+    QTest::newRow("before the tasks") << 6;
+}
+
+// A fold of a row a step: after every step each event is in one calendar
+// (none lost, none twice in the survivor) and every unpushed edit is there
+// once. A fold cut short, as when the program ends, is finished by the next
+// pass, with the same outcome as one that ran through.
+void TestCalendarReconciler::foldCutBetweenStepsIsRedone()
+{
+    QFETCH(int, cutAfter);
+    const Calendar here = calendar(
+        QStringLiteral("here"), QStringLiteral("local://calendar/T"), QStringLiteral("Trips"));
+    const Calendar there = calendar(QStringLiteral("there"), QStringLiteral("orvessa://T"),
+        QStringLiteral("Trips"), kOld.addDays(1));
+    const QString synced = QStringLiteral("synced");
+    event("here", QStringLiteral("both"), synced, QStringLiteral("Both"));
+    event("here", QStringLiteral("edited"), synced, QStringLiteral("Old"));
+    event("here", QStringLiteral("plan"), pending(), QStringLiteral("Here"));
+    event("here", QStringLiteral("kept"), synced, QStringLiteral("Kept"));
+    event("there", QStringLiteral("both"), synced, QStringLiteral("Both"));
+    event("there", QStringLiteral("edited"), pending(), QStringLiteral("Edited there"));
+    event("there", QStringLiteral("moved"), synced, QStringLiteral("Moved"));
+    event("there", QStringLiteral("never"), synced, QStringLiteral("Never"), false);
+    event("there", QStringLiteral("plan"), pending(), QStringLiteral("There"));
+    event("there", QStringLiteral("mine"), pending(), QStringLiteral("Mine there"));
+    task("there", QStringLiteral("chore"), pending(), QStringLiteral("Chore"));
+    const QSet<QString> everyEvent { QStringLiteral("both"), QStringLiteral("edited"),
+        QStringLiteral("plan"), QStringLiteral("kept"), QStringLiteral("moved"),
+        QStringLiteral("never"), QStringLiteral("mine") };
+    const QStringList unpushed { QStringLiteral("Edited there"), QStringLiteral("Here"),
+        QStringLiteral("There"), QStringLiteral("Mine there") };
+
+    Orvessa::CalendarFold::setRowsPerStep(1);
+    const auto checkBoundary = [&] {
+        const QMultiHash<QString, QString> survivor = eventsOf(QStringLiteral("here"));
+        const QMultiHash<QString, QString> duplicate = eventsOf(QStringLiteral("there"));
+        QSet<QString> all(survivor.keyBegin(), survivor.keyEnd());
+        all.unite(QSet<QString>(duplicate.keyBegin(), duplicate.keyEnd()));
+        QCOMPARE(all, everyEvent);
+        for (const QString& uid : everyEvent)
+            QVERIFY2(survivor.count(uid) <= 1, qPrintable(uid));
+        QList<QString> titles = survivor.values() + duplicate.values();
+        for (const QString& title : unpushed)
+            QVERIFY2(titles.count(title) == 1, qPrintable(title));
+        QCOMPARE(rows("tasks", QStringLiteral("here")) + rows("tasks", QStringLiteral("there")), 1);
+    };
+    {
+        Orvessa::CalendarFold fold(f->hub.get(), there, here, false);
+        int steps = 0;
+        bool over = false;
+        while (!over && (cutAfter == 0 || steps < cutAfter)) {
+            over = fold.step();
+            ++steps;
+            checkBoundary();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(cutAfter > 0 || steps > 7);
+    }
+    if (cutAfter > 0)
+        QCOMPARE(reconcile().finished, QList<int> { 0 }); // "plan" holds the duplicate
+
+    checkBoundary();
+    if (QTest::currentTestFailed())
+        return;
+    const QMultiHash<QString, QString> survivor = eventsOf(QStringLiteral("here"));
+    QCOMPARE(QSet<QString>(survivor.keyBegin(), survivor.keyEnd()), everyEvent);
+    QCOMPARE(survivor.value(QStringLiteral("edited")), QStringLiteral("Edited there"));
+    QCOMPARE(stored("here", QStringLiteral("edited"))->sync_status, pending());
+    QCOMPARE(stored("here", QStringLiteral("edited"))->etag, QStringLiteral("etag-here-edited"));
+    QCOMPARE(survivor.value(QStringLiteral("plan")), QStringLiteral("Here"));
+    QCOMPARE(stored("here", QStringLiteral("never"))->sync_status, pending());
+    QCOMPARE(eventsOf(QStringLiteral("there")).values(), QStringList { QStringLiteral("There") });
+    QCOMPARE(rows("tasks", QStringLiteral("here")), 1);
+}
+
+// A fold of more rows than a step takes goes on from the event loop: the
+// pass finishes later, with one change notification per repository, and an
+// edit made between two steps is kept.
+void TestCalendarReconciler::largeFoldGoesInSteps()
+{
+    calendar(QStringLiteral("here"), QStringLiteral("local://calendar/L"), QStringLiteral("Long"));
+    calendar(QStringLiteral("there"), QStringLiteral("orvessa://L"), QStringLiteral("Long"),
+        kOld.addDays(1));
+    const QString synced = QStringLiteral("synced");
+    for (int n = 0; n < 10; ++n) {
+        const QString uid = QStringLiteral("e%1").arg(n);
+        event("here", uid, synced, QStringLiteral("Here"));
+        event("there", uid, synced, QStringLiteral("There"));
+    }
+    QTest::qWait(400); // the set-up's own notices
+    QSignalSpy events(f->hub->events(), &EventRepository::eventsChanged);
+    Orvessa::CalendarFold::setRowsPerStep(2);
+
+    Pass pass = run([this](CalendarReconciler& reconciler) {
+        reconciler.reconcile();
+        // Not folded yet: edited here meanwhile, it replaces the survivor's copy.
+        std::optional<Event> late = stored("there", QStringLiteral("e9"));
+        QVERIFY(late);
+        late->title = QStringLiteral("Edited meanwhile");
+        late->sync_status = pending();
+        QVERIFY(f->hub->events()->update(*late));
+    });
+    QVERIFY(!pass.finishedBeforeReturn);
+    QCOMPARE(pass.finished, QList<int> { 1 });
+    QCOMPARE(pass.calendarsChanged, 1);
+    QVERIFY(!f->hub->calendars()->getById(QStringLiteral("there")));
+    QCOMPARE(rows("events", QStringLiteral("here")), 10);
+    QCOMPARE(stored("here", QStringLiteral("e9"))->title, QStringLiteral("Edited meanwhile"));
+    QCOMPARE(stored("here", QStringLiteral("e0"))->title, QStringLiteral("Here"));
+    QTest::qWait(400);
+    QCOMPARE(events.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCalendarReconciler)
