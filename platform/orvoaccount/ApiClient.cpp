@@ -21,27 +21,28 @@ ApiClient::ApiClient(AuthClient* auth, JsonTransport* transport, QObject* parent
 
 void ApiClient::get(const QString& path, Callback callback, const QUrlQuery& query)
 {
-    start({ "GET", path, query, std::nullopt, std::move(callback) });
+    start({ "GET", path, query, std::nullopt, std::move(callback), false, QUrl() });
 }
 
 void ApiClient::post(const QString& path, const QJsonObject& body, Callback callback)
 {
-    start({ "POST", path, {}, body, std::move(callback) });
+    start({ "POST", path, {}, body, std::move(callback), false, QUrl() });
 }
 
 void ApiClient::put(const QString& path, const QJsonObject& body, Callback callback)
 {
-    start({ "PUT", path, {}, body, std::move(callback) });
+    start({ "PUT", path, {}, body, std::move(callback), false, QUrl() });
 }
 
 void ApiClient::del(const QString& path, Callback callback)
 {
-    start({ "DELETE", path, {}, std::nullopt, std::move(callback) });
+    start({ "DELETE", path, {}, std::nullopt, std::move(callback), false, QUrl() });
 }
 
 void ApiClient::start(Request request)
 {
-    if (!JsonTransport::endpoint(m_baseUrl, request.path).isValid()) {
+    request.url = JsonTransport::endpoint(m_baseUrl, request.path);
+    if (!request.url.isValid()) {
         qWarning().noquote() << "[OrvoAccount]" << request.verb << request.path
                              << "failed: no cloud API address is set";
         finishLater(std::move(request), 0);
@@ -67,7 +68,8 @@ void ApiClient::start(Request request)
 
 void ApiClient::dispatch(Request request)
 {
-    QUrl url = JsonTransport::endpoint(m_baseUrl, request.path);
+    QUrl url
+        = request.url.isValid() ? request.url : JsonTransport::endpoint(m_baseUrl, request.path);
     // A path may carry its query; an explicit one takes its place.
     if (!request.query.isEmpty())
         url.setQuery(request.query);

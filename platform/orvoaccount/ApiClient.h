@@ -50,6 +50,7 @@ private:
         std::optional<QJsonObject> body;
         Callback callback;
         bool refreshed = false; // a refresh already ran for it: no second one
+        QUrl url; // the endpoint, once made
     };
 
     void start(Request request);

@@ -5,7 +5,7 @@
 #include <QNetworkReply>
 #include <QTimer>
 
-#include <memory>
+#include <limits>
 
 namespace {
 
@@ -27,6 +27,35 @@ JsonTransport::JsonTransport(QObject* parent)
 {
     // Bearer tokens and passwords must not follow a redirect to another origin.
     m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    m_clock.start();
+    m_deadlines.setSingleShot(true);
+    connect(&m_deadlines, &QTimer::timeout, this, &JsonTransport::expire);
+}
+
+void JsonTransport::armFor(qint64 deadline)
+{
+    const qint64 wait = qMax<qint64>(0, deadline - m_clock.elapsed());
+    if (!m_deadlines.isActive() || m_deadlines.remainingTime() > wait)
+        m_deadlines.start(int(qMin<qint64>(wait, std::numeric_limits<int>::max())));
+}
+
+void JsonTransport::expire()
+{
+    const qint64 now = m_clock.elapsed();
+    QList<QNetworkReply*> silent;
+    qint64 next = -1;
+    for (auto it = m_watches.begin(); it != m_watches.end(); ++it) {
+        if (it->deadline <= now) {
+            it->timedOut = true;
+            silent.append(it.key());
+        } else if (next < 0 || it->deadline < next) {
+            next = it->deadline;
+        }
+    }
+    if (next >= 0)
+        armFor(next);
+    for (QNetworkReply* reply : std::as_const(silent))
+        reply->abort();
 }
 
 QUrl JsonTransport::endpoint(const QUrl& base, const QString& path)
@@ -69,22 +98,22 @@ void JsonTransport::send(const QByteArray& verb, QNetworkRequest request,
 
     QNetworkReply* reply = m_network->sendCustomRequest(request, verb, payload);
 
-    // The clock restarts whenever data moves, so only a silent server times out.
-    auto timedOut = std::make_shared<bool>(false);
-    auto* timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    timer->setInterval(m_timeoutMs);
-    connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
-        *timedOut = true;
-        reply->abort();
-    });
-    connect(reply, &QNetworkReply::uploadProgress, timer, qOverload<>(&QTimer::start));
-    connect(reply, &QNetworkReply::downloadProgress, timer, qOverload<>(&QTimer::start));
-    timer->start();
+    // The deadline moves whenever data moves, so only a silent server times out.
+    const qint64 deadline = m_clock.elapsed() + m_timeoutMs;
+    m_watches.insert(reply, { deadline, false });
+    armFor(deadline);
+    const auto moved = [this, reply] {
+        const auto watch = m_watches.find(reply);
+        if (watch != m_watches.end())
+            watch->deadline = m_clock.elapsed() + m_timeoutMs;
+    };
+    connect(reply, &QNetworkReply::uploadProgress, this, moved);
+    connect(reply, &QNetworkReply::downloadProgress, this, moved);
 
     const int timeoutMs = m_timeoutMs;
-    connect(reply, &QNetworkReply::finished, this, [reply, timedOut, timeoutMs, done] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, timeoutMs, done] {
         reply->deleteLater();
+        const bool timedOut = m_watches.take(reply).timedOut;
         Reply result;
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
@@ -97,7 +126,7 @@ void JsonTransport::send(const QByteArray& verb, QNetworkRequest request,
         if (isTransportFailure(reply->error()) || cut)
             result.status = 0;
         if (result.status == 0) {
-            result.error = *timedOut
+            result.error = timedOut
                 ? QStringLiteral("no answer within %1 s").arg(timeoutMs / 1000.0)
                 : cut ? QStringLiteral("the answer was cut off")
                       : reply->errorString();

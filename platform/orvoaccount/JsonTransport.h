@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QJsonObject>
 #include <QNetworkRequest>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace OrvoAccount {
 
@@ -48,7 +52,23 @@ public:
         const std::optional<QJsonObject>& body, Done done);
 
 private:
+    struct Watch
+    {
+        qint64 deadline = 0; // on m_clock
+        bool timedOut = false;
+    };
+
+    // Aborts the requests that stayed silent too long, then waits for the
+    // next deadline.
+    void expire();
+    void armFor(qint64 deadline);
+
     QNetworkAccessManager* m_network;
+    // One timer for every request in flight: each reply only moves its
+    // deadline when data moves.
+    QHash<QNetworkReply*, Watch> m_watches;
+    QTimer m_deadlines;
+    QElapsedTimer m_clock;
     int m_timeoutMs = kDefaultTimeoutMs;
     QByteArray m_userAgent;
 };

@@ -1,5 +1,6 @@
 #include "AccountFixture.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void requestCarriesTokenPathQueryAndBody();
     void failsWithoutRequestWhenItCannotSend();
     void pathEscapesAndQueryGoOutAsGiven();
+    void eachRequestHasItsOwnTimeout();
 };
 
 void TestApiClient::callbackRunsExactlyOnce_data()
@@ -229,6 +231,46 @@ void TestApiClient::pathEscapesAndQueryGoOutAsGiven()
         QStringList({ QStringLiteral("/calendar/v1/calendars/caf%C3%A9/events?since=42"),
             QStringLiteral("/calendar/v1/calendars/w%2Fk/events/"
                            "a%40b%2Fc?recurrence_id=20240102T090000Z%2B1") }));
+}
+
+// Requests in flight share one clock but each keeps its own deadline: a
+// silent request times out alone, and one sent later waits its whole time.
+void TestApiClient::eachRequestHasItsOwnTimeout()
+{
+    AccountFixture f;
+    const auto client = f.makeClient();
+    QVERIFY(f.signIn(*client));
+    constexpr int kTimeoutMs = 400;
+    client->setRequestTimeout(kTimeoutMs);
+    f.server.on("*", QStringLiteral("/calendar/v1/silent"), Response::noAnswer());
+    f.server.on("*", QStringLiteral("/calendar/v1/answered"),
+        Response::text(200, R"({"id":"a"})", "application/json"));
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression("\\[OrvoAccount\\] GET /silent failed: no answer within [0-9.]+ s"));
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression("\\[OrvoAccount\\] GET /silent failed: no answer within [0-9.]+ s"));
+
+    QElapsedTimer clock;
+    clock.start();
+    ApiResult first;
+    ApiResult answered;
+    client->api()->get(QStringLiteral("/silent"), first.callback());
+    client->api()->get(QStringLiteral("/answered"), answered.callback());
+    QTest::qWait(kTimeoutMs / 2);
+    ApiResult later;
+    client->api()->get(QStringLiteral("/silent"), later.callback());
+    QVERIFY(answered.wait());
+    QVERIFY(answered.ok);
+
+    QVERIFY(first.wait());
+    QCOMPARE(first.status, 0);
+    QVERIFY(clock.elapsed() >= kTimeoutMs);
+    QCOMPARE(later.calls, 0);
+    QVERIFY(later.wait());
+    QCOMPARE(later.status, 0);
+    QVERIFY(clock.elapsed() >= kTimeoutMs * 3 / 2);
+    QCOMPARE(first.calls, 1);
+    QCOMPARE(answered.calls, 1);
 }
 
 QTEST_GUILESS_MAIN(TestApiClient)
