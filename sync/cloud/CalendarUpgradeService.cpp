@@ -25,8 +25,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <variant>
 
 namespace {
 
@@ -60,8 +62,12 @@ struct Upload
     QPointer<OrvoAccount::ApiClient> api;
     QString calendarId;
     QString serverId;
-    QStringList events; // ids not sent yet, by start
+    QStringList events; // ids not read yet, by start
     QStringList tasks;
+    // Rows read ahead, so that an answer is followed by the next request at
+    // once; the reading comes after the answers waiting in the event loop.
+    std::deque<std::variant<Event, Task>> ahead;
+    bool readPlanned = false;
     int inFlight = 0;
     // What the answers leave to store, written together in one transaction
     // every few milliseconds rather than one commit per answer.
@@ -106,75 +112,111 @@ void answered(const UploadPtr& upload, std::function<void(StateHub*)> mark)
 
 void keepPending(StateHub* hub, const char* table, const QString& id)
 {
-    RepositorySql::exec(hub->database()->db(),
+    RepositorySql::execKept(*hub->database(),
         QStringLiteral("UPDATE %1 SET sync_status = 'pending' WHERE id = ? AND "
                        "sync_status != 'pending'")
             .arg(QLatin1String(table)),
         { id });
 }
 
+// Reads rows until `count` are ahead or none is left; deleted ones are skipped.
+void readAhead(const UploadPtr& upload, size_t count)
+{
+    StateHub* hub = upload->hub;
+    while (hub && upload->ahead.size() < count
+        && (!upload->events.isEmpty() || !upload->tasks.isEmpty())) {
+        if (!upload->events.isEmpty()) {
+            std::optional<Event> event = hub->events()->getById(upload->events.takeFirst());
+            if (event && !event->deleted_at)
+                upload->ahead.emplace_back(std::move(*event));
+            continue;
+        }
+        std::optional<Task> task = hub->tasks()->getById(upload->tasks.takeFirst());
+        if (task && !task->deleted_at)
+            upload->ahead.emplace_back(std::move(*task));
+    }
+}
+
+void planReadAhead(const UploadPtr& upload)
+{
+    if (upload->readPlanned || !upload->hub || upload->ahead.size() >= size_t(kUploadWindow)
+        || (upload->events.isEmpty() && upload->tasks.isEmpty()))
+        return;
+    upload->readPlanned = true;
+    QTimer::singleShot(0, upload->hub, [upload] {
+        upload->readPlanned = false;
+        readAhead(upload, kUploadWindow);
+    });
+}
+
+void sendEvent(const UploadPtr& upload, const Event& event)
+{
+    const QString path = Orvessa::CloudPath::event(upload->serverId, event.uid);
+    upload->api->post(Orvessa::CloudPath::events(upload->serverId), Orvessa::EventBody::of(event),
+        [upload, pushed = event, path](bool ok, int status, const QJsonObject& reply) {
+            if (!ok) {
+                qWarning().noquote()
+                    << "[OrvoUpgrade] event push failed:" << pushed.id << "HTTP" << status;
+                if (StateHub* hub = upload->hub; hub && Orvessa::SyncClient::isRefusal(status))
+                    SyncRefusals::of(hub)->refuse(pushed);
+            }
+            const QString etag = reply.value(QLatin1String("etag")).toString();
+            answered(upload, [ok, pushed, path, etag](StateHub* hub) {
+                if (ok)
+                    hub->events()->markSynced(pushed, path, etag);
+                else
+                    keepPending(hub, "events", pushed.id);
+            });
+        });
+}
+
+void sendTask(const UploadPtr& upload, const Task& task)
+{
+    const QString path = Orvessa::CloudPath::task(upload->serverId, task.uid);
+    upload->api->post(Orvessa::CloudPath::tasks(upload->serverId), taskBody(task),
+        [upload, pushed = task, path](bool ok, int status, const QJsonObject& reply) {
+            if (!ok) {
+                qWarning().noquote()
+                    << "[OrvoUpgrade] task push failed:" << pushed.id << "HTTP" << status;
+                if (StateHub* hub = upload->hub; hub && Orvessa::SyncClient::isRefusal(status))
+                    SyncRefusals::of(hub)->refuse(pushed);
+            }
+            const QString etag = reply.value(QLatin1String("etag")).toString();
+            answered(upload, [ok, pushed, path, etag](StateHub* hub) {
+                if (ok)
+                    hub->tasks()->markSynced(pushed, path, etag);
+                else
+                    keepPending(hub, "tasks", pushed.id);
+            });
+        });
+}
+
 void sendNext(const UploadPtr& upload)
 {
     StateHub* hub = upload->hub;
-    OrvoAccount::ApiClient* api = upload->api;
-    if (!hub || !api) {
+    if (!hub || !upload->api) {
         upload->events.clear();
         upload->tasks.clear();
+        upload->ahead.clear();
     }
-    while (upload->inFlight < kUploadWindow && hub && api
-        && (!upload->events.isEmpty() || !upload->tasks.isEmpty())) {
-        if (!upload->events.isEmpty()) {
-            const QString id = upload->events.takeFirst();
-            const std::optional<Event> event = hub->events()->getById(id);
-            if (!event || event->deleted_at)
-                continue;
-            ++upload->inFlight;
-            const QString path = Orvessa::CloudPath::event(upload->serverId, event->uid);
-            api->post(Orvessa::CloudPath::events(upload->serverId), Orvessa::EventBody::of(*event),
-                [upload, pushed = *event, path](bool ok, int status, const QJsonObject& reply) {
-                    if (!ok) {
-                        qWarning().noquote()
-                            << "[OrvoUpgrade] event push failed:" << pushed.id << "HTTP" << status;
-                        if (StateHub* hub = upload->hub;
-                            hub && Orvessa::SyncClient::isRefusal(status))
-                            SyncRefusals::of(hub)->refuse(pushed);
-                    }
-                    const QString etag = reply.value(QLatin1String("etag")).toString();
-                    answered(upload, [ok, pushed, path, etag](StateHub* hub) {
-                        if (ok)
-                            hub->events()->markSynced(pushed, path, etag);
-                        else
-                            keepPending(hub, "events", pushed.id);
-                    });
-                });
-            continue;
-        }
-        const QString id = upload->tasks.takeFirst();
-        const std::optional<Task> task = hub->tasks()->getById(id);
-        if (!task || task->deleted_at)
-            continue;
+    while (upload->inFlight < kUploadWindow) {
+        if (upload->ahead.empty())
+            readAhead(upload, 1);
+        if (upload->ahead.empty())
+            break;
+        const std::variant<Event, Task> row = std::move(upload->ahead.front());
+        upload->ahead.pop_front();
         ++upload->inFlight;
-        const QString path = Orvessa::CloudPath::task(upload->serverId, task->uid);
-        api->post(Orvessa::CloudPath::tasks(upload->serverId), taskBody(*task),
-            [upload, pushed = *task, path](bool ok, int status, const QJsonObject& reply) {
-                if (!ok) {
-                    qWarning().noquote()
-                        << "[OrvoUpgrade] task push failed:" << pushed.id << "HTTP" << status;
-                    if (StateHub* hub = upload->hub; hub && Orvessa::SyncClient::isRefusal(status))
-                        SyncRefusals::of(hub)->refuse(pushed);
-                }
-                const QString etag = reply.value(QLatin1String("etag")).toString();
-                answered(upload, [ok, pushed, path, etag](StateHub* hub) {
-                    if (ok)
-                        hub->tasks()->markSynced(pushed, path, etag);
-                    else
-                        keepPending(hub, "tasks", pushed.id);
-                });
-            });
+        if (const Event* event = std::get_if<Event>(&row))
+            sendEvent(upload, *event);
+        else
+            sendTask(upload, std::get<Task>(row));
     }
-    if (upload->inFlight == 0 && upload->events.isEmpty() && upload->tasks.isEmpty()) {
+    planReadAhead(upload);
+    if (upload->inFlight == 0 && upload->ahead.empty() && upload->events.isEmpty()
+        && upload->tasks.isEmpty()) {
         flush(upload);
-        if (StateHub* hub = upload->hub)
+        if (hub)
             SyncRunGuard::of(hub)->finish(upload->calendarId);
     }
 }
