@@ -140,7 +140,7 @@ FakeCloud::Item* FakeCloud::event(const QString& owner, const QString& calendarI
 QString FakeCloud::storeEvent(
     const QString& owner, const QString& calendarId, const QJsonObject& body)
 {
-    return storeItem(events, sequence, addCalendar(owner, calendarId, calendarId), body);
+    return storeItem(events, addCalendar(owner, calendarId, calendarId), body);
 }
 
 bool FakeCloud::deleteEvents(const QString& owner, const QString& calendarId, const QString& uid,
@@ -156,26 +156,61 @@ void FakeCloud::seedEvents(const QString& owner, const QString& calendarId, int 
     events.reserve(events.size() + count);
     for (int n = 0; n < count; ++n) {
         const QString uid = QStringLiteral("seed-%1@example.org").arg(n);
-        storeItem(events, sequence, target,
+        storeItem(events, target,
             { { QStringLiteral("id"), uid }, { QStringLiteral("uid"), uid },
                 { QStringLiteral("title"), QStringLiteral("Seeded meeting %1").arg(n) },
                 { QStringLiteral("raw_icalendar"), seedText(n) } });
     }
 }
 
-QString FakeCloud::storeItem(
-    QList<Item>& items, qint64& sequence, const Calendar& calendar, const QJsonObject& body)
+namespace {
+
+QString identityOf(const QString& owner, const QString& calendarId, const QString& uid,
+    const QString& recurrenceId)
+{
+    return owner + u'\n' + calendarId + u'\n' + uid + u'\n' + recurrenceId;
+}
+
+QString identityOf(const FakeCloud::Item& item)
+{
+    return identityOf(item.owner, item.calendar, item.uid, item.recurrenceId);
+}
+
+} // namespace
+
+FakeCloud::Item* FakeCloud::storedItem(QList<Item>& items, const QString& owner,
+    const QString& calendarId, const QString& uid, const QString& recurrenceId)
+{
+    const QString identity = identityOf(owner, calendarId, uid, recurrenceId);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Positions& positions = m_positions[&items];
+        if (positions.covered > items.size())
+            positions = {};
+        for (; positions.covered < items.size(); ++positions.covered) {
+            const QString known = identityOf(items[positions.covered]);
+            if (!positions.of.contains(known))
+                positions.of.insert(known, positions.covered);
+        }
+        const auto found = positions.of.constFind(identity);
+        if (found == positions.of.constEnd())
+            return nullptr;
+        if (identityOf(items[*found]) == identity)
+            return &items[*found];
+        positions = {}; // out of step: made again
+    }
+    return nullptr;
+}
+
+void FakeCloud::forgetItemPositions()
+{
+    m_positions.clear();
+}
+
+QString FakeCloud::storeItem(QList<Item>& items, const Calendar& calendar, const QJsonObject& body)
 {
     const QString uid = text(body, "uid");
     const QString recurrenceId = text(body, "recurrence_id");
-    Item* target = nullptr;
-    for (Item& item : items) {
-        if (item.owner == calendar.owner && item.calendar == calendar.id && item.uid == uid
-            && item.recurrenceId == recurrenceId) {
-            target = &item;
-            break;
-        }
-    }
+    Item* target = storedItem(items, calendar.owner, calendar.id, uid, recurrenceId);
     if (!target) {
         items.append({ calendar.owner, calendar.id, uid, recurrenceId, {}, {}, 0, std::nullopt });
         target = &items.last();
@@ -306,6 +341,7 @@ void FakeCloud::installApi()
             return error(404, QStringLiteral("not_found"));
         const QString owner = known->owner;
         calendars.removeIf([&](const Calendar& c) { return c.owner == owner && c.id == id; });
+        forgetItemPositions();
         events.removeIf(
             [&](const Item& item) { return item.owner == owner && item.calendar == id; });
         tasks.removeIf(
@@ -388,6 +424,7 @@ void FakeCloud::installSharing()
                         movingKeys.insert(identity(item));
                     }
                 }
+                forgetItemPositions();
                 items->removeIf([&](const Item& item) {
                     return item.owner == call.user
                         && (item.calendar == source
@@ -488,7 +525,7 @@ Response FakeCloud::postItem(QList<Item>& items, const Call& call)
     const QJsonObject body = call.request.json();
     if (text(body, "uid").isEmpty())
         return error(400, QStringLiteral("missing_uid"));
-    const QString etag = storeItem(items, sequence, *known, body);
+    const QString etag = storeItem(items, *known, body);
     return Response::json(200,
         { { QStringLiteral("etag"), etag },
             { QStringLiteral("id"), body.value(QLatin1String("id")) } });
@@ -502,18 +539,13 @@ Response FakeCloud::putItem(QList<Item>& items, const Call& call)
     QJsonObject body = call.request.json();
     const QString uid = call.segments[1];
     const QString recurrenceId = text(body, "recurrence_id");
-    const Item* current = nullptr;
-    for (const Item& item : std::as_const(items)) {
-        if (item.owner == known->owner && item.calendar == known->id && item.uid == uid
-            && item.recurrenceId == recurrenceId && !item.deletedAt)
-            current = &item;
-    }
-    if (!current)
+    const Item* current = storedItem(items, known->owner, known->id, uid, recurrenceId);
+    if (!current || current->deletedAt)
         return error(404, QStringLiteral("not_found"));
     if (body.contains(QLatin1String("etag")) && text(body, "etag") != current->etag)
         return error(412, QStringLiteral("etag_mismatch"));
     body.insert(QStringLiteral("uid"), uid);
-    const QString etag = storeItem(items, sequence, *known, body);
+    const QString etag = storeItem(items, *known, body);
     return Response::json(200, { { QStringLiteral("etag"), etag } });
 }
 

@@ -140,11 +140,24 @@ private:
     LocalHttpServer::Response postItem(QList<Item>& items, const Call& call);
     LocalHttpServer::Response putItem(QList<Item>& items, const Call& call);
     LocalHttpServer::Response deleteItems(QList<Item>& items, const Call& call);
-    static QString storeItem(
-        QList<Item>& items, qint64& sequence, const Calendar& calendar, const QJsonObject& body);
+    // Stores the item under its uid and recurrence id with the next sequence
+    // number; its new etag.
+    QString storeItem(QList<Item>& items, const Calendar& calendar, const QJsonObject& body);
+    // Where the item of that identity is in `items`, or null: an index of the
+    // positions, which follows appends and is made again when the list was
+    // changed otherwise (forgetItemPositions, or found out of step).
+    Item* storedItem(QList<Item>& items, const QString& owner, const QString& calendarId,
+        const QString& uid, const QString& recurrenceId);
+    void forgetItemPositions();
     static bool removeItems(QList<Item>& items, qint64& sequence, const Calendar& calendar,
         const QString& uid, const std::optional<QString>& recurrenceId);
 
+    struct Positions
+    {
+        QHash<QString, qsizetype> of; // identity -> position
+        qsizetype covered = 0; // the items indexed: the first this many
+    };
+    QHash<const QList<Item>*, Positions> m_positions;
     QHash<QString, QString> m_passwords;
     int m_serial = 0;
 };
