@@ -3,6 +3,7 @@
 #include "platform/StateHub.h"
 #include "storage/Database.h"
 #include "storage/EventRepository.h"
+#include "storage/RelaxedSync.h"
 #include "storage/RepositorySql.h"
 #include "storage/StoredTime.h"
 #include "storage/TaskRepository.h"
@@ -142,6 +143,8 @@ bool CalendarFold::step()
         return true;
     }
     QSqlDatabase& db = m_hub->database()->db();
+    // A step lost to a power cut is only done again by the next fold.
+    const RelaxedSync relaxed(db);
     TransactionGuard tx(db);
     bool ok = RepositorySql::begun(tx, kFailure);
     int budget = s_rowsPerStep > 0 ? s_rowsPerStep : std::numeric_limits<int>::max();
