@@ -24,9 +24,9 @@ constexpr const char* kFailure = "[Reconcile] moving rows failed:";
 const QString kPending = QStringLiteral("pending");
 // The work of a step; its commit comes on top, within the 25 ms a step may
 // hold the event loop.
-constexpr int kStepMs = 15;
+constexpr int kStepMs = 12;
 // Rows read at a time inside a step.
-constexpr int kBatchRows = 64;
+constexpr int kBatchRows = 16;
 int s_rowsPerStep = 0;
 
 bool exec(QSqlQuery& query, const QVariantList& values)
@@ -292,8 +292,9 @@ void stepOn(const std::shared_ptr<Runner>& runner)
         runner->done(runner->fold.result());
         return;
     }
+    // A timer, not a posted call: timers and input due meanwhile come first.
     if (runner->context)
-        QTimer::singleShot(0, runner->context, [runner] { stepOn(runner); });
+        QTimer::singleShot(1, runner->context, [runner] { stepOn(runner); });
 }
 
 } // namespace
