@@ -149,44 +149,28 @@ void planReadAhead(const UploadPtr& upload)
     });
 }
 
-void sendEvent(const UploadPtr& upload, const Event& event)
+// One upload: `Row` an Event or a Task, `kind` "event" or "task", `table`
+// its table and `repository` where its answer is marked.
+template<typename Row, typename Repository>
+void send(const UploadPtr& upload, const Row& row, const QString& collection, const QString& path,
+    const QJsonObject& body, const char* kind, const char* table,
+    Repository* (StateHub::*repository)() const)
 {
-    const QString path = Orvessa::CloudPath::event(upload->serverId, event.uid);
-    upload->api->post(Orvessa::CloudPath::events(upload->serverId), Orvessa::EventBody::of(event),
-        [upload, pushed = event, path](bool ok, int status, const QJsonObject& reply) {
+    upload->api->post(collection, body,
+        [upload, pushed = row, path, kind, table, repository](
+            bool ok, int status, const QJsonObject& reply) {
             if (!ok) {
                 qWarning().noquote()
-                    << "[OrvoUpgrade] event push failed:" << pushed.id << "HTTP" << status;
+                    << "[OrvoUpgrade]" << kind << "push failed:" << pushed.id << "HTTP" << status;
                 if (StateHub* hub = upload->hub; hub && Orvessa::SyncClient::isRefusal(status))
                     SyncRefusals::of(hub)->refuse(pushed);
             }
             const QString etag = reply.value(QLatin1String("etag")).toString();
-            answered(upload, [ok, pushed, path, etag](StateHub* hub) {
+            answered(upload, [ok, pushed, path, etag, table, repository](StateHub* hub) {
                 if (ok)
-                    hub->events()->markSynced(pushed, path, etag);
+                    (hub->*repository)()->markSynced(pushed, path, etag);
                 else
-                    keepPending(hub, "events", pushed.id);
-            });
-        });
-}
-
-void sendTask(const UploadPtr& upload, const Task& task)
-{
-    const QString path = Orvessa::CloudPath::task(upload->serverId, task.uid);
-    upload->api->post(Orvessa::CloudPath::tasks(upload->serverId), taskBody(task),
-        [upload, pushed = task, path](bool ok, int status, const QJsonObject& reply) {
-            if (!ok) {
-                qWarning().noquote()
-                    << "[OrvoUpgrade] task push failed:" << pushed.id << "HTTP" << status;
-                if (StateHub* hub = upload->hub; hub && Orvessa::SyncClient::isRefusal(status))
-                    SyncRefusals::of(hub)->refuse(pushed);
-            }
-            const QString etag = reply.value(QLatin1String("etag")).toString();
-            answered(upload, [ok, pushed, path, etag](StateHub* hub) {
-                if (ok)
-                    hub->tasks()->markSynced(pushed, path, etag);
-                else
-                    keepPending(hub, "tasks", pushed.id);
+                    keepPending(hub, table, pushed.id);
             });
         });
 }
@@ -207,10 +191,17 @@ void sendNext(const UploadPtr& upload)
         const std::variant<Event, Task> row = std::move(upload->ahead.front());
         upload->ahead.pop_front();
         ++upload->inFlight;
-        if (const Event* event = std::get_if<Event>(&row))
-            sendEvent(upload, *event);
-        else
-            sendTask(upload, std::get<Task>(row));
+        const QString& serverId = upload->serverId;
+        if (const Event* event = std::get_if<Event>(&row)) {
+            send(upload, *event, Orvessa::CloudPath::events(serverId),
+                Orvessa::CloudPath::event(serverId, event->uid), Orvessa::EventBody::of(*event),
+                "event", "events", &StateHub::events);
+        } else {
+            const Task& task = std::get<Task>(row);
+            send(upload, task, Orvessa::CloudPath::tasks(serverId),
+                Orvessa::CloudPath::task(serverId, task.uid), taskBody(task), "task", "tasks",
+                &StateHub::tasks);
+        }
     }
     planReadAhead(upload);
     if (upload->inFlight == 0 && upload->ahead.empty() && upload->events.isEmpty()
