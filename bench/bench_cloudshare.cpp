@@ -173,7 +173,7 @@ bool mergeOnce()
             removed = n;
             loop.quit();
         });
-        // A merge with no request ends before reconcile() returns.
+        // A small merge with no request ends before reconcile() returns.
         QTimer::singleShot(0, &reconciler, [&reconciler] { reconciler.reconcile(); });
     });
     notices.settle();
