@@ -35,8 +35,10 @@ constexpr qsizetype kKeptQueries = 64;
 // store of 100,000 events.
 constexpr int kPageCacheKiB = 64 * 1024;
 
-// The migration that creates the event spans; its script rebuilds them too.
+// The migrations that make the event spans, in order; their scripts rebuild
+// them too.
 constexpr int kEventSpansVersion = 18;
+constexpr int kEventSpansVersions[] = { kEventSpansVersion, 23 };
 // Every schema object of the event spans by name and kind, dropped in this
 // order when some are missing (the script creates only what does not exist).
 // R*Tree's own tables may have outlived their table.
@@ -132,6 +134,7 @@ const QList<Database::Migration>& Database::migrations()
         migration(20, "series_changes", "020_series_changes.sql"),
         migration(21, "override_recurrence_index", "021_override_recurrence_index.sql"),
         migration(22, "applied_change_tags", "022_applied_change_tags.sql"),
+        migration(23, "queued_series_unindexed", "023_queued_series_unindexed.sql"),
     };
     return list;
 }
@@ -505,7 +508,7 @@ bool Database::sizePageCache()
 
 // The event spans are derived from the events alone, so whatever removed a
 // part of them (a tool, a restored copy of the tables) loses nothing: their
-// script builds them again from the events.
+// scripts build them again from the events.
 bool Database::ensureDerivedData()
 {
     if (currentVersion() < kEventSpansVersion)
@@ -524,9 +527,6 @@ bool Database::ensureDerivedData()
         return true;
     qWarning().noquote() << "Rebuilding the event spans:" << names.size() - present
                          << "of their schema objects are missing";
-    QFile file(migrations().at(kEventSpansVersion - 1).resource);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
     QStringList statements;
     for (const auto& [kind, name] : kEventSpanObjects) {
         statements.append(
@@ -537,7 +537,15 @@ bool Database::ensureDerivedData()
                                       .arg(QLatin1String(name), QLatin1String(suffix)));
         }
     }
-    statements += splitStatements(QString::fromUtf8(file.readAll()));
+    const int current = currentVersion();
+    for (const int version : kEventSpansVersions) {
+        if (version > current)
+            break;
+        QFile file(migrations().at(version - 1).resource);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return false;
+        statements += splitStatements(QString::fromUtf8(file.readAll()));
+    }
     TransactionGuard tx(m_db);
     for (const QString& statement : std::as_const(statements)) {
         if (!query.exec(statement)) {

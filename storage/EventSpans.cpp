@@ -403,10 +403,10 @@ bool checkState(Database* db, const Window& window)
 
 bool store(Database* db, qint64 rowid, const Event& event, const Derived& derived)
 {
-    if (!event.start_time.isValid())
-        return true; // the trigger's span, which spans everything, stays
-    const double start = double(event.start_time.toSecsSinceEpoch());
-    const double end = derived.end ? double(*derived.end) : kUnbounded;
+    // A start that cannot be read spans everything.
+    const bool known = event.start_time.isValid();
+    const double start = known ? double(event.start_time.toSecsSinceEpoch()) : -kUnbounded;
+    const double end = known && derived.end ? double(*derived.end) : kUnbounded;
     if (!run(db, QStringLiteral("DELETE FROM event_spans WHERE span_id = ?"), { rowid })
         || !run(db, QStringLiteral("DELETE FROM series_spans WHERE span_id = ?"), { rowid })
         || !run(db, QStringLiteral("DELETE FROM series_days WHERE event_rowid = ?"), { rowid }))
@@ -440,8 +440,9 @@ Condition rowsMeeting(const QDateTime& from, const QDateTime& to, const Window& 
         series = QStringLiteral("SELECT event_rowid FROM series_days WHERE day BETWEEN ?3 AND ?4");
         condition.values << utcDay(from) - kDayMargin << utcDay(to) + kDayMargin;
     }
-    condition.rowids
-        = spans.arg(QStringLiteral("event_spans")) + QStringLiteral(" UNION ALL ") + series;
+    // A queued series may meet any range until its span is derived.
+    condition.rowids = spans.arg(QStringLiteral("event_spans")) + QStringLiteral(" UNION ALL ")
+        + series + QStringLiteral(" UNION ALL SELECT event_rowid FROM event_span_queue");
     condition.sql = QStringLiteral("rowid IN (") + condition.rowids + u')';
     return condition;
 }

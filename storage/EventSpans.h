@@ -15,7 +15,8 @@ class Database;
 // The event spans (migration event_spans): for every live event where it may
 // show, so that a range read visits only the events that can overlap the
 // range. The triggers give a single event its start and end and queue every
-// written series; the event store then derives each queued series here: the
+// written series, which range reads then take whatever the range, without a
+// span of its own; the event store then derives each queued series here: the
 // end of its last occurrence, and for a yearly or monthly series the days on
 // which it may occur within a window of years around now (series_days),
 // which keeps years of birthdays and monthly dates out of a week's read.
@@ -54,8 +55,9 @@ bool checkState(Database* db, const Window& window);
 bool store(Database* db, qint64 rowid, const Event& event, const Derived& derived);
 
 // The condition on events.rowid that selects the events whose spans meet
-// [from, to) (a day wider on each side), the query of those rowids alone (a
-// rowid can come twice, and tombstones come too), and the values either binds, in order.
+// [from, to) (a day wider on each side) and every queued series, the query of
+// those rowids alone (a rowid can come twice, and tombstones come too), and
+// the values either binds, in order.
 struct Condition
 {
     QString sql;

@@ -1,19 +1,25 @@
 #include "model/Clock.h"
 #include "model/EventExpansion.h"
 #include "storage/EventRepository.h"
+#include "storage/EventSpans.h"
+#include "storage/SqliteStatement.h"
 #include "storage/StorageFixture.h"
 #include "storage/StoredTime.h"
 #include "storage/TransactionGuard.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimeZone>
 
 #include <cstdio>
+#include <limits>
 
 // The range read through the event spans against the plain query it stands
 // for, and the spans kept in step by every writer, after a crash and when
@@ -108,10 +114,17 @@ QStringList ids(const QList<Event>& events)
 QStringList spanFaults(StorageFixture& f)
 {
     const std::pair<const char*, const char*> checks[] = {
-        { "live event without exactly one span",
+        // A queued series is read in every range; one queued again keeps
+        // its old span until it is derived.
+        { "live event neither queued nor with exactly one span",
             "SELECT e.id FROM events e WHERE e.deleted_at IS NULL AND "
             "(SELECT count(*) FROM event_spans WHERE span_id = e.rowid) + "
-            "(SELECT count(*) FROM series_spans WHERE span_id = e.rowid) != 1" },
+            "(SELECT count(*) FROM series_spans WHERE span_id = e.rowid) != 1 "
+            "AND e.rowid NOT IN (SELECT event_rowid FROM event_span_queue)" },
+        { "event with two spans",
+            "SELECT e.id FROM events e WHERE "
+            "(SELECT count(*) FROM event_spans WHERE span_id = e.rowid) + "
+            "(SELECT count(*) FROM series_spans WHERE span_id = e.rowid) > 1" },
         { "span of no live event",
             "SELECT span_id FROM event_spans WHERE span_id NOT IN "
             "(SELECT rowid FROM events WHERE deleted_at IS NULL) UNION ALL "
@@ -139,6 +152,34 @@ QStringList spanFaults(StorageFixture& f)
             faults.append(QLatin1String(what) + QStringLiteral(": ") + query.value(0).toString());
     }
     return faults;
+}
+
+// The rows that show an occurrence in [from, to) and that the spans, as they
+// stand (nothing queued derived first), do not select.
+QStringList missedBySpans(StorageFixture& f, const QDateTime& from, const QDateTime& to)
+{
+    const EventSpans::Condition spans
+        = EventSpans::rowsMeeting(from, to, EventSpans::windowAround(Clock::now()));
+    SqliteStatement query(&f.database, QStringLiteral("SELECT id FROM events WHERE ") + spans.sql);
+    for (const QVariant& value : spans.values)
+        query.bind(value);
+    QSet<QString> selected;
+    while (query.next())
+        selected.insert(query.text(0));
+    if (!query.succeeded())
+        return { query.errorText() };
+    QStringList missed;
+    for (const QString& key : shown(plainQuery(f.database.db(), from, to), from, to)) {
+        const QString id = key.section(u' ', 0, 0);
+        if (!selected.contains(id) && !missed.contains(id))
+            missed.append(id);
+    }
+    return missed;
+}
+
+int queued(StorageFixture& f)
+{
+    return f.scalar(QStringLiteral("SELECT count(*) FROM event_span_queue")).toInt();
 }
 
 Event makeEvent(const QString& id, const QDateTime& start, const std::optional<QDateTime>& end,
@@ -208,6 +249,8 @@ private Q_SLOTS:
     void followsEveryWriter();
     void windowMovesOn();
     void rebuiltWhenMissing();
+    void storedEventsStayFound_data();
+    void storedEventsStayFound();
     void survivesKillDuringBulkWrite();
 
 private:
@@ -335,6 +378,7 @@ void TestEventSpans::addFixture()
             "[\"20240612T150000Z\"]" },
         { "sql-monthly", "sql-monthly", "2023-03-12T09:00:00Z", "2023-03-12T10:00:00Z", 0,
             "FREQ=MONTHLY", QVariant() },
+        { "sql-unreadable", "sql-unreadable", "soon", QVariant(), 0, "FREQ=DAILY", QVariant() },
     };
     for (const QVariantList& row : rows) {
         QVariantList values = row;
@@ -376,8 +420,19 @@ void TestEventSpans::rangeMatchesPlainQuery()
     addFixture();
     if (QTest::currentTestFailed())
         return;
+    // The series wait in the queue alone, and are read in every range
+    // before their spans are derived and after.
+    QVERIFY(queued(*m_fixture) > 0);
+    QCOMPARE(m_fixture
+                 ->scalar(QStringLiteral("SELECT count(*) FROM event_spans WHERE span_id IN "
+                                         "(SELECT event_rowid FROM event_span_queue)"))
+                 .toInt(),
+        0);
+    QCOMPARE(missedBySpans(*m_fixture, from, to).join(u'|'), QString());
     const QList<Event> plain = plainQuery(m_fixture->database.db(), from, to);
     const QList<Event> found = m_repo->getInRange(from, to, {});
+    QCOMPARE(queued(*m_fixture), 0);
+    QCOMPARE(missedBySpans(*m_fixture, from, to).join(u'|'), QString());
     QCOMPARE(shown(found, from, to), shown(plain, from, to));
     QCOMPARE(shown(m_repo->getInRangeForViews(from, to, {}), from, to), shown(plain, from, to));
 
@@ -475,6 +530,62 @@ void TestEventSpans::rebuiltWhenMissing()
         m_fixture->exec(QStringLiteral("UPDATE events SET start_time = '2023-06-12T09:00:00Z', "
                                        "end_time = '2023-06-12T10:00:00Z' WHERE id = 'single'")));
     QVERIFY(!read(from, to).contains(QStringLiteral("single")));
+    QCOMPARE(spanFaults(*m_fixture), QStringList());
+}
+
+void TestEventSpans::storedEventsStayFound_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("stored before the spans") << 17;
+    QTest::newRow("series queued with spans without end") << 22;
+}
+
+// A store an earlier version wrote, its series queued under spans without
+// end or derived, keeps every event found in every range once migrated.
+void TestEventSpans::storedEventsStayFound()
+{
+    QFETCH(int, version);
+    m_fixture->database.close();
+    for (const QString& suffix : { "", "-wal", "-shm" })
+        QFile::remove(m_fixture->path() + suffix);
+    QVERIFY(m_fixture->database.open(m_fixture->path()));
+    QVERIFY(m_fixture->database.runMigrations(Database::migrations().mid(0, version)));
+    QVERIFY(m_fixture->addCalendar(kCal));
+    addFixture();
+    if (QTest::currentTestFailed())
+        return;
+    if (version >= 18) {
+        // Derived, then two of them written again by raw SQL: queued anew.
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_repo->deriveQueuedSpans(clock, std::numeric_limits<int>::max())) { }
+        QVERIFY(m_fixture->exec(
+            QStringLiteral("UPDATE events SET recurrence_rule = recurrence_rule || ';WKST=MO' "
+                           "WHERE id IN ('weekly', 'birthday')")));
+        QCOMPARE(queued(*m_fixture), 2);
+    }
+    m_fixture->database.close();
+
+    QVERIFY(m_fixture->database.open(m_fixture->path()));
+    QVERIFY(m_fixture->database.runMigrations());
+    QCOMPARE(spanFaults(*m_fixture), QStringList());
+    QCOMPARE(m_fixture
+                 ->scalar(QStringLiteral("SELECT count(*) FROM event_spans WHERE span_id IN "
+                                         "(SELECT event_rowid FROM event_span_queue)"))
+                 .toInt(),
+        0);
+    const std::pair<QDateTime, QDateTime> ranges[] = {
+        { local(2024, 6, 10), local(2024, 6, 17) },
+        { local(2024, 11, 25), local(2024, 12, 2) },
+        { local(2015, 11, 23), local(2015, 11, 30) },
+    };
+    for (const auto& [from, to] : ranges)
+        QCOMPARE(missedBySpans(*m_fixture, from, to).join(u'|'), QString());
+    for (const auto& [from, to] : ranges) {
+        const QList<Event> plain = plainQuery(m_fixture->database.db(), from, to);
+        QCOMPARE(shown(m_repo->getInRange(from, to, {}), from, to), shown(plain, from, to));
+        QCOMPARE(missedBySpans(*m_fixture, from, to).join(u'|'), QString());
+    }
     QCOMPARE(spanFaults(*m_fixture), QStringList());
 }
 

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kLatestVersion = 22;
+constexpr int kLatestVersion = 23;
 
 // SQLite's datetime('now') form, in UTC as it writes it.
 QString sqliteNow()
