@@ -304,6 +304,11 @@ bool Database::checkUsable()
         return fail();
     if (!query.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
         return fail();
+    // A savepoint or statement within a transaction keeps the pages it
+    // changes in a journal of its own: in memory, instead of a temporary
+    // file written for every row a sync stores.
+    if (!query.exec(QStringLiteral("PRAGMA temp_store=MEMORY")))
+        return fail();
     // A file the user may not write opens read-only without a word, and a
     // write lock is still granted on it: every save would fail later.
     if (sqlite3_db_readonly(connection, "main") == 1) {
