@@ -1078,6 +1078,14 @@ bool EventRepository::deriveQueuedSpans(const QElapsedTimer& clock, int budgetMs
     // A handful at a time, so that a step ends close to its budget.
     constexpr int kBatch = 8;
     const EventSpans::Window window = EventSpans::windowAround(Clock::now());
+    // Recorded first, in the caller's transaction: a store that never
+    // recorded its window would have the next range read queue every series
+    // again and derive them all at once.
+    if (window != m_spanWindow) {
+        if (!EventSpans::checkState(m_db, window))
+            return true;
+        m_spanWindow = window;
+    }
     while (clock.elapsed() < budgetMs) {
         QList<std::pair<qint64, Event>> series;
         {

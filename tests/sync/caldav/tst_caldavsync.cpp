@@ -190,6 +190,12 @@ void TestCalDavSync::firstPullMatchesAnotherReader()
                                         "WHERE span_end > 1e17"))
                  .toInt(),
         0);
+    const int written = fixture.store.scalar(QStringLiteral("SELECT total_changes()")).toInt();
+    QVERIFY(!fixture.hub->events()
+                 ->getInRangeForViews(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC),
+                     QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC), {})
+                 .isEmpty());
+    QCOMPARE(fixture.store.scalar(QStringLiteral("SELECT total_changes()")).toInt(), written);
 
     int compared = 0;
     for (const QJsonValue& resourceValue : server) {
