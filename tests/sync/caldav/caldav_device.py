@@ -3,7 +3,8 @@ reads taken apart by python3-icalendar.
 
 usage: caldav_device.py COMMAND CALENDAR-URL USER PASSWORD [ARGS...]
   seed              store the fixture events and tasks written below
-  bulk COUNT        store COUNT single events in one request
+  bulk COUNT [N]    store COUNT single events in one request; with N, every
+                    N-th of them is a weekly series of ten
   retitle-bulk COUNT  change the SUMMARY of the first COUNT events of `bulk`
   dump              print every resource as JSON (see `describe`)
   read-file PATH    print a local file as one resource of `dump` (URL and
@@ -256,12 +257,15 @@ def main():
     elif command == "bulk":
         # One PUT of a whole calendar fills a collection in Radicale at once.
         events = []
+        series_every = int(args[1]) if len(args) > 1 else 0
         for n in range(int(args[0])):
             begin = datetime.datetime(2024, 1, 1, 8) + datetime.timedelta(hours=3 * n)
+            rule = "RRULE:FREQ=WEEKLY;COUNT=10\n" if series_every and n % series_every == 0 else ""
             events.append("BEGIN:VEVENT\nUID:bulk-%05d\nDTSTAMP:20240101T000000Z\n"
-                          "DTSTART:%s\nDTEND:%s\nSUMMARY:Bulk %d\nEND:VEVENT"
+                          "DTSTART:%s\nDTEND:%s\n%sSUMMARY:Bulk %d\nEND:VEVENT"
                           % (n, begin.strftime("%Y%m%dT%H%M%SZ"),
-                             (begin + datetime.timedelta(hours=1)).strftime("%Y%m%dT%H%M%SZ"), n))
+                             (begin + datetime.timedelta(hours=1)).strftime("%Y%m%dT%H%M%SZ"),
+                             rule, n))
         answer = requests.put(url, data=wrap(*events).encode(), auth=(user, password),
                               headers={"Content-Type": "text/calendar"})
         if answer.status_code not in (200, 201, 204):

@@ -14,6 +14,32 @@ const QString kPassword = QStringLiteral("wonder land");
 constexpr int kEvents = 5000;
 // The child stops here, in the middle of a step's transaction, until killed.
 constexpr int kKilledAt = kEvents / 2;
+// Every tenth event is a series, whose span the killed run had not derived yet.
+constexpr int kSeriesEvery = 10;
+// Where the bulk events lie.
+const QDateTime kBulkFrom(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
+const QDateTime kBulkTo(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+
+QStringList sortedIds(const QList<Event>& events)
+{
+    QStringList ids;
+    for (const Event& event : events)
+        ids.append(event.id);
+    ids.sort();
+    ids.removeDuplicates();
+    return ids;
+}
+
+// The live rows that no range read would find: neither spanned nor queued.
+int unfound(const QString& path)
+{
+    return sqliteCli(path,
+        QStringLiteral("SELECT count(*) FROM events e WHERE deleted_at IS NULL "
+                       "AND rowid NOT IN (SELECT span_id FROM event_spans) "
+                       "AND rowid NOT IN (SELECT span_id FROM series_spans) "
+                       "AND rowid NOT IN (SELECT event_rowid FROM event_span_queue);"))
+        .toInt();
+}
 
 // The child process: one run on the database at `path`, saying each step of
 // the apply as it goes and standing still at kKilledAt.
@@ -49,11 +75,11 @@ private Q_SLOTS:
     void killedDuringPullLeavesTheStoreWhole();
 };
 
-// A run killed with -9 halfway through storing 5,000 events leaves the
-// database whole:
+// A run killed with -9 halfway through storing 5,000 events (a tenth of
+// them series) leaves the database whole:
 // every step of the pull is one transaction, a partial pull holds no event
-// twice and leaves no change tag (not even an earlier run's), so the next
-// run, in a new process, reads the calendar again and completes it; it
+// twice, every event it stored is found by range reads, and it leaves no change tag (not even an
+// earlier run's), so the next run, in a new process, reads the calendar again and completes it; it
 // keeps the server's tag. No step
 // here has a deadline of its own: a busy machine is slow, ctest's timeout
 // ends a run that hangs.
@@ -64,7 +90,9 @@ void TestCalDavSyncCrash::killedDuringPullLeavesTheStoreWhole()
     QVERIFY2(radicale.start(), qPrintable(radicale.output()));
     const QString url = radicale.url(QStringLiteral("/alice/bulk/")).toString();
     bool seeded = false;
-    device({ QStringLiteral("bulk"), url, kUser, kPassword, QString::number(kEvents) }, &seeded);
+    device({ QStringLiteral("bulk"), url, kUser, kPassword, QString::number(kEvents),
+               QString::number(kSeriesEvery) },
+        &seeded);
     QVERIFY(seeded);
     SyncFixture fixture;
     QVERIFY(fixture.open(url));
@@ -106,6 +134,16 @@ void TestCalDavSyncCrash::killedDuringPullLeavesTheStoreWhole()
             .toInt(),
         partial);
     QVERIFY(fixture.storedCalendar().ctag.isEmpty());
+    // The next start shows every event stored: its series wait in the queue
+    // and are read in every range until their spans are derived.
+    QVERIFY(
+        sqliteCli(fixture.store.path(), QStringLiteral("SELECT count(*) FROM event_span_queue;"))
+            .toInt()
+        > 0);
+    QCOMPARE(unfound(fixture.store.path()), 0);
+    const QStringList stored = sortedIds(fixture.hub->events()->getByCalendar(fixture.calendar.id));
+    QCOMPARE(stored.size(), partial);
+    QCOMPARE(sortedIds(fixture.hub->events()->getInRange(kBulkFrom, kBulkTo, {})), stored);
 
     CalDavSyncClient client(fixture.hub.get());
     client.setTimeout(kNoDeadline);
@@ -120,6 +158,8 @@ void TestCalDavSyncCrash::killedDuringPullLeavesTheStoreWhole()
     QVERIFY(!fixture.storedCalendar().ctag.isEmpty());
     QCOMPARE(sqliteCli(fixture.store.path(), QStringLiteral("PRAGMA integrity_check;")),
         QStringLiteral("ok"));
+    QCOMPARE(unfound(fixture.store.path()), 0);
+    QCOMPARE(fixture.hub->events()->getInRange(kBulkFrom, kBulkTo, {}).size(), kEvents);
 }
 
 int main(int argc, char** argv)
