@@ -543,10 +543,6 @@ Trotzdem verbinden?</translation>
         <translation>Der Server hat beim Hochladen von „%2“ HTTP %1 zurückgegeben</translation>
     </message>
     <message>
-        <source>Network error during task pull: %1</source>
-        <translation>Netzwerkfehler beim Abrufen der Aufgaben: %1</translation>
-    </message>
-    <message>
         <source>The tasks of &quot;%1&quot; could not be stored on this computer.</source>
         <translation>Die Aufgaben von „%1“ konnten nicht auf diesem Computer gespeichert werden.</translation>
     </message>

@@ -543,10 +543,6 @@ Connect anyway?</source>
         <translation>El servidor devolvió HTTP %1 al enviar «%2»</translation>
     </message>
     <message>
-        <source>Network error during task pull: %1</source>
-        <translation>Error de red al descargar las tareas: %1</translation>
-    </message>
-    <message>
         <source>The tasks of &quot;%1&quot; could not be stored on this computer.</source>
         <translation>No se pudieron guardar en este equipo las tareas de «%1».</translation>
     </message>

@@ -543,10 +543,6 @@ Se connecter quand même&#xa0;?</translation>
         <translation>Le serveur a renvoyé HTTP %1 lors de l’envoi de «&#xa0;%2&#xa0;»</translation>
     </message>
     <message>
-        <source>Network error during task pull: %1</source>
-        <translation>Erreur réseau lors de la récupération des tâches&#xa0;: %1</translation>
-    </message>
-    <message>
         <source>The tasks of &quot;%1&quot; could not be stored on this computer.</source>
         <translation>Les tâches de «&#xa0;%1&#xa0;» n’ont pas pu être enregistrées sur cet ordinateur.</translation>
     </message>

@@ -542,10 +542,6 @@ Connect anyway?</source>
         <translation>「%2」の送信中にサーバーが HTTP %1 を返しました</translation>
     </message>
     <message>
-        <source>Network error during task pull: %1</source>
-        <translation>タスクの取得中にネットワークエラーが発生しました: %1</translation>
-    </message>
-    <message>
         <source>The tasks of &quot;%1&quot; could not be stored on this computer.</source>
         <translation>「%1」のタスクをこのコンピューターに保存できませんでした。</translation>
     </message>
