@@ -59,6 +59,12 @@ struct Event
     qint64 change_count = 0;
     QList<Reminder> reminders;
     QList<Attendee> attendees;
+    // False for a row read without its reminder and attendee rows (the
+    // views' range read): both lists are then empty whatever the store
+    // holds, and `remindersStored` tells whether it holds a reminder. A
+    // write of such a row keeps the stored ones.
+    bool childrenRead = true;
+    bool remindersStored = false;
 
     // The first reminder's offset; the store loads them smallest first.
     std::optional<int> firstReminderMinutes() const
@@ -67,4 +73,6 @@ struct Event
             return std::nullopt;
         return reminders.first().minutes_before;
     }
+    // Whether the event has a reminder, read or only known to be stored.
+    bool hasReminders() const { return childrenRead ? !reminders.isEmpty() : remindersStored; }
 };

@@ -63,6 +63,11 @@ const QString kViewCols
                      "sequence, NULL, color, NULL, NULL, sync_status, "
                      "deleted_at, related_to_uid, change_count");
 
+// The views' range read: the columns of kViewCols and whether the event has
+// a reminder, for the bell they paint; the child rows themselves stay out.
+const QString kViewRangeCols = kViewCols
+    + QStringLiteral(", EXISTS (SELECT 1 FROM reminders WHERE reminders.event_id = events.id)");
+
 // What the day marks read: the columns of kViewCols that expansion and the
 // filter rules need; the texts (title, description, location) only for
 // rules that read them.
@@ -116,6 +121,9 @@ enum Column {
     RelatedToUid,
     ChangeCount,
     ColumnCount,
+    // Of kViewRangeCols only.
+    RemindersStored = ColumnCount,
+    ViewRangeColumnCount,
 };
 
 // A series for the range read: a rule, or recurrence dates alone. Either
@@ -197,17 +205,40 @@ template<typename Row> Event mapEvent(const Row& row)
     return event;
 }
 
-// Runs `sql` with `values` bound in order and maps
-// every row; `ownZone` false leaves the times as stored. False when the
-// statement failed.
+// A row of kViewRangeCols: without its children, but for whether it has a reminder.
+Event mapViewRow(const SqliteStatement& row)
+{
+    Event event = mapEvent(row);
+    event.childrenRead = false;
+    event.remindersStored = row.integer(RemindersStored) != 0;
+    return event;
+}
+
+// How selectInto maps its rows: times in the event's own zone, as stored,
+// or the views' range read (kViewRangeCols).
+enum class RowForm { OwnZone, AsStored, ForViews };
+
+// Runs `sql` with `values` bound in order and maps every row as `form`
+// says. False when the statement failed.
 bool selectInto(Database* db, const QString& sql, const QVariantList& values, QList<Event>& events,
-    bool ownZone = true)
+    RowForm form = RowForm::OwnZone)
 {
     SqliteStatement statement(db, sql);
     for (const QVariant& value : values)
         statement.bind(value);
-    while (statement.next())
-        events.append(ownZone ? mapEvent(statement) : mapRow(statement));
+    while (statement.next()) {
+        switch (form) {
+        case RowForm::OwnZone:
+            events.append(mapEvent(statement));
+            break;
+        case RowForm::AsStored:
+            events.append(mapRow(statement));
+            break;
+        case RowForm::ForViews:
+            events.append(mapViewRow(statement));
+            break;
+        }
+    }
     return statement.succeeded();
 }
 
@@ -215,21 +246,25 @@ bool selectInto(Database* db, const QString& sql, const QVariantList& values, QL
 // in chunks the statement can bind, each ended by `order`.
 bool selectInCalendars(Database* db, const QString& sql, const QString& order,
     const QVariantList& values, const QList<QString>& calendarIds, QList<Event>& events,
-    bool ownZone = true)
+    RowForm form = RowForm::OwnZone)
 {
     if (calendarIds.isEmpty())
-        return selectInto(db, sql + order, values, events, ownZone);
+        return selectInto(db, sql + order, values, events, form);
     const QString inCalendars = sql + QStringLiteral(" AND calendar_id IN (%1)") + order;
     for (qsizetype start = 0; start < calendarIds.size(); start += IdChunks::kMaxIds) {
         const qsizetype count = std::min(IdChunks::kMaxIds, calendarIds.size() - start);
         QVariantList bound = values;
         for (qsizetype i = start; i < start + count; ++i)
             bound.append(calendarIds[i]);
-        if (!selectInto(db, inCalendars.arg(IdChunks::placeholders(count)), bound, events, ownZone))
+        if (!selectInto(db, inCalendars.arg(IdChunks::placeholders(count)), bound, events, form))
             return false;
     }
     return true;
 }
+
+bool addOverridesOfSeries(Database* db, QList<Event>& events, const QDateTime& from,
+    const QDateTime& to, const QList<QString>& calendarIds, const QString& columns,
+    const QString& clause, const QVariantList& clauseValues, RowForm form);
 
 QList<Event> selectEvents(Database* db, const QString& clause, const QVariantList& values)
 {
@@ -281,9 +316,9 @@ QString idsAsJson(const QList<Event>& events)
 // Runs one child query over every event of the list, whose ids it binds as
 // one JSON array (one statement, kept prepared, whatever their number), and
 // replaces each event's children with the rows found. A failed query leaves
-// every event as it was.
+// every event as it was, and false comes back.
 template<typename Child>
-void loadChildren(Database* db, QList<Event>& events, const QString& idsJson, const QString& sql,
+bool loadChildren(Database* db, QList<Event>& events, const QString& idsJson, const QString& sql,
     Child (*readChild)(const SqliteStatement&), QList<Child> Event::*children)
 {
     SqliteStatement statement(db, sql, SqliteStatement::Reuse::Cached);
@@ -295,12 +330,13 @@ void loadChildren(Database* db, QList<Event>& events, const QString& idsJson, co
         byEvent[child.event_id].append(std::move(child));
     }
     if (!statement.succeeded())
-        return;
+        return false;
     for (Event& event : events) {
         const auto it = byEvent.constFind(event.id);
         if (it != byEvent.constEnd())
             event.*children = *it;
     }
+    return true;
 }
 
 Reminder readReminder(const SqliteStatement& row)
@@ -329,20 +365,38 @@ Attendee readAttendee(const SqliteStatement& row)
     return attendee;
 }
 
-void attachChildren(Database* db, QList<Event>& events)
+bool attachChildren(Database* db, QList<Event>& events)
 {
     if (events.isEmpty())
-        return;
+        return true;
     const QString idsJson = idsAsJson(events);
-    loadChildren(db, events, idsJson,
-        QStringLiteral("SELECT id, event_id, minutes_before, action, acknowledged, trigger_time "
-                       "FROM reminders WHERE event_id IN (SELECT value FROM json_each(?)) "
-                       "ORDER BY minutes_before ASC"),
-        &readReminder, &Event::reminders);
-    loadChildren(db, events, idsJson,
-        QStringLiteral("SELECT id, event_id, email, name, role, status, type, rsvp FROM attendees "
-                       "WHERE event_id IN (SELECT value FROM json_each(?)) ORDER BY name, email"),
-        &readAttendee, &Event::attendees);
+    return loadChildren(db, events, idsJson,
+               QStringLiteral(
+                   "SELECT id, event_id, minutes_before, action, acknowledged, trigger_time "
+                   "FROM reminders WHERE event_id IN (SELECT value FROM json_each(?)) "
+                   "ORDER BY minutes_before ASC"),
+               &readReminder, &Event::reminders)
+        && loadChildren(db, events, idsJson,
+            QStringLiteral(
+                "SELECT id, event_id, email, name, role, status, type, rsvp FROM attendees "
+                "WHERE event_id IN (SELECT value FROM json_each(?)) ORDER BY name, email"),
+            &readAttendee, &Event::attendees);
+}
+
+// `event` with the children stored under `storedId` in place of its own;
+// nothing when they could not be read.
+std::optional<Event> withChildrenOf(Database* db, Event event, const QString& storedId)
+{
+    const QString id = std::exchange(event.id, storedId);
+    event.reminders.clear();
+    event.attendees.clear();
+    QList<Event> one { std::move(event) };
+    if (!attachChildren(db, one))
+        return std::nullopt;
+    Event whole = std::move(one.first());
+    whole.id = id;
+    whole.childrenRead = true;
+    return whole;
 }
 
 QString orDefault(const QString& value, const QString& fallback)
@@ -767,14 +821,16 @@ QList<Event> EventRepository::getInRangeForDays(
     const QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM events WHERE ")
         + spans.sql + QStringLiteral(" AND deleted_at IS NULL");
     QList<Event> events;
-    if (!selectInCalendars(m_db, sql, QString(), spans.values, calendarIds, events, false))
+    if (!selectInCalendars(
+            m_db, sql, QString(), spans.values, calendarIds, events, RowForm::AsStored))
         return {};
     const qint64 fromMs
         = from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     const qint64 toMs = to.toMSecsSinceEpoch();
     events.removeIf(
         [fromMs, toMs](const Event& event) { return outsideInstants(event, fromMs, toMs); });
-    if (!addOverridesOfSeries(m_db, events, from, to, calendarIds, columns, {}, {}, true))
+    if (!addOverridesOfSeries(
+            m_db, events, from, to, calendarIds, columns, {}, {}, RowForm::AsStored))
         return {};
     sortByStart(events);
     return events;
@@ -823,20 +879,23 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
         if (!readWithKeptSeries(spans, fromMs, toMs, calendarIds, events))
             return {};
     } else {
-        const QString sql = QStringLiteral("SELECT ") + (forViews ? kViewCols : kSelectCols)
+        const QString sql = QStringLiteral("SELECT ") + (forViews ? kViewRangeCols : kSelectCols)
             + QStringLiteral(" FROM events WHERE ") + spans.sql
             + QStringLiteral(" AND deleted_at IS NULL") + clause;
         if (!selectInCalendars(m_db, sql, QStringLiteral(" ORDER BY start_time"), spans.values,
-                calendarIds, events))
+                calendarIds, events, forViews ? RowForm::ForViews : RowForm::OwnZone))
             return {};
     }
 
     events.removeIf(
         [fromMs, toMs](const Event& event) { return outsideInstants(event, fromMs, toMs); });
-    if (!keptSeries)
+    // The views read the children where they show them (a card, the editor)
+    // and a write reads them again: most rows of a range never need them.
+    if (!forViews)
         attachChildren(m_db, events);
     if (!addOverridesOfSeries(m_db, events, from, to, calendarIds,
-            forViews ? kViewCols : kSelectCols, clause, clauseValues, false))
+            forViews ? kViewRangeCols : kSelectCols, clause, clauseValues,
+            forViews ? RowForm::ForViews : RowForm::OwnZone))
         return {};
     sortByStart(events);
     if (stamp)
@@ -867,15 +926,14 @@ std::pair<QString, QString> recurrenceIdBounds(
     return { lower, to.toUTC().addSecs(kOffsetSeconds).toString(format) };
 }
 
-} // namespace
-
 // Every override of a series the read returns whose occurrence falls in the
 // range, wherever the override now lies: without it the expansion would show
 // that occurrence at its old time. Overrides that meet the range themselves
-// came with the spans already.
-bool EventRepository::addOverridesOfSeries(Database* db, QList<Event>& events,
-    const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds,
-    const QString& columns, const QString& clause, const QVariantList& clauseValues, bool forDays)
+// came with the spans already. They are read as `form` says, with their
+// children when their times are shown in their own zone (a whole read).
+bool addOverridesOfSeries(Database* db, QList<Event>& events, const QDateTime& from,
+    const QDateTime& to, const QList<QString>& calendarIds, const QString& columns,
+    const QString& clause, const QVariantList& clauseValues, RowForm form)
 {
     // By UID alone: an override of a series of the same UID in another
     // calendar is one that replaces nothing, which the expansion keeps only
@@ -937,16 +995,18 @@ bool EventRepository::addOverridesOfSeries(Database* db, QList<Event>& events,
     if (!selectInto(db,
             QStringLiteral("SELECT ") + columns
                 + QStringLiteral(" FROM events WHERE id IN (SELECT value FROM json_each(?))"),
-            { idsJson }, found, !forDays))
+            { idsJson }, found, form))
         return false;
-    if (!forDays)
+    if (form == RowForm::OwnZone)
         attachChildren(db, found);
     events.append(std::move(found));
     return true;
 }
 
+} // namespace
+
 // The views' read of the rows the spans select: series kept from earlier
-// reads are taken as they are, every other row is read with its children,
+// reads are taken as they are, every other row is read (without children),
 // and the series among them are kept for the next read.
 bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qint64 fromMs,
     qint64 toMs, const QList<QString>& calendarIds, QList<Event>& events) const
@@ -968,15 +1028,15 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
     // read only to be kept; other rows only when they are shown.
     const auto collect = [&](SqliteStatement& rows) {
         while (rows.next()) {
-            Event event = mapEvent(rows);
+            Event event = mapViewRow(rows);
             if (!isSeries(event) && (!shown(event) || outsideInstants(event, fromMs, toMs)))
                 continue;
-            readRowids.append(rows.integer64(ColumnCount));
+            readRowids.append(rows.integer64(ViewRangeColumnCount));
             read.append(std::move(event));
         }
         return rows.succeeded();
     };
-    const QString select = QStringLiteral("SELECT ") + kViewCols
+    const QString select = QStringLiteral("SELECT ") + kViewRangeCols
         + QStringLiteral(", rowid FROM events WHERE %1 AND deleted_at IS NULL");
     if (m_seriesRows.isEmpty()) {
         // Nothing kept (a first read, or after a sync that changed more than
@@ -1019,7 +1079,6 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
                 return false;
         }
     }
-    attachChildren(m_db, read);
     for (qsizetype i = 0; i < read.size(); ++i) {
         if (isSeries(read[i]))
             m_seriesRows.keep(readRowids[i], read[i]);
@@ -1257,12 +1316,25 @@ bool EventRepository::write(const Event& event, bool isInsert)
         if (!row.exec())
             return failed(failure, row.errorText());
     }
-    if (!writeReminderRows(m_db, event, storedStart) || !writeAttendeeRows(m_db, event))
+    // A row read without its children (the views' read) keeps the stored
+    // ones; the alarms that follow the start still move with it.
+    const std::optional<Event> whole
+        = event.childrenRead ? std::optional<Event>(event) : withChildrenOf(m_db, event, event.id);
+    if (!whole)
+        return failed(failure, QStringLiteral("its reminders and attendees could not be read"));
+    if (!writeReminderRows(m_db, *whole, storedStart) || !writeAttendeeRows(m_db, *whole))
         return false;
     if (!RepositorySql::commit(tx, failure))
         return false;
     notifyChanged(event.calendar_id);
     return true;
+}
+
+Event EventRepository::withChildren(const Event& event) const
+{
+    if (event.childrenRead)
+        return event;
+    return withChildrenOf(m_db, event, event.id).value_or(event);
 }
 
 QString EventRepository::calendarOf(const QString& id) const
@@ -1428,7 +1500,12 @@ bool EventRepository::moveToCalendar(const QString& oldId, const Event& moved)
 {
     const char* failure = "EventRepository::moveToCalendar failed:";
     // The tombstone keeps its child rows, so the copy's get ids of their own.
-    Event copy = moved;
+    // A copy of a row read without them takes the old row's.
+    std::optional<Event> whole
+        = moved.childrenRead ? std::optional<Event>(moved) : withChildrenOf(m_db, moved, oldId);
+    if (!whole)
+        return failed(failure, QStringLiteral("its reminders and attendees could not be read"));
+    Event copy = std::move(*whole);
     for (Reminder& reminder : copy.reminders)
         reminder.id.clear();
     for (Attendee& attendee : copy.attendees)

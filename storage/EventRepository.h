@@ -45,11 +45,13 @@ public:
     // events whose spans meet the range.
     QList<Event> getInRange(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
-    // What the views draw: the events of getInRange with their reminders and
-    // attendees, without the columns no view shows: raw_icalendar, etag,
-    // href, geo_location, event_url, created and last_modified stay empty. A
-    // write that starts from such a row reads it again with getById first, so
-    // the server's text is never lost.
+    // What the views draw: the events of getInRange without their reminders
+    // and attendees (childrenRead false; remindersStored tells whether one
+    // is stored) and without the columns no view shows: raw_icalendar,
+    // etag, href, geo_location, event_url, created and last_modified stay
+    // empty. A write that starts from such a row reads it again with getById
+    // first, so the server's text is never lost; insert and update keep the
+    // stored children of a row read without them.
     QList<Event> getInRangeForViews(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
     // The rows of getInRange with only what expansion and the filter rules
@@ -92,6 +94,10 @@ public:
         const QList<QString>& calendarIds, const QList<QString>& emails) const;
     // Tombstones included.
     std::optional<Event> getById(const QString& id) const;
+    // `event` with the reminders and attendees stored under its id when it
+    // was read without them (childrenRead false); as it is otherwise, and
+    // when they cannot be read.
+    Event withChildren(const Event& event) const;
     // Live events whose title, location or description contains the text as
     // typed (case-insensitive for ASCII letters; "%" and "_" match only
     // themselves), by start, at most max(1, limit); no children and, as in
@@ -171,9 +177,6 @@ private:
         const QVariantList& clauseValues = {}) const;
     bool readWithKeptSeries(const EventSpans::Condition& spans, qint64 fromMs, qint64 toMs,
         const QList<QString>& calendarIds, QList<Event>& events) const;
-    static bool addOverridesOfSeries(Database* db, QList<Event>& events, const QDateTime& from,
-        const QDateTime& to, const QList<QString>& calendarIds, const QString& columns,
-        const QString& clause, const QVariantList& clauseValues, bool forDays);
     void refreshSpans(const EventSpans::Window& window) const;
     void takePrefetch() const;
     bool write(const Event& event, bool isInsert);

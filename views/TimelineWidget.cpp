@@ -831,7 +831,7 @@ void TimelineWidget::paintBlock(QPainter& painter, const Event& piece, const QRe
         painter.setClipRegion(QRegion(rect) - covered);
     }
     int glyphRoom = 0;
-    const bool bell = piece.firstReminderMinutes().has_value();
+    const bool bell = piece.hasReminders();
     const bool upload
         = piece.sync_status == kPending && m_syncableCalendarIds.contains(piece.calendar_id);
     if (bell)
@@ -869,7 +869,7 @@ void TimelineWidget::paintGlyphs(QPainter& painter, const Event& event, const QR
     painter.setFont(fonts.icon);
     int x = rect.right() - style.glyphInset;
     const int baseline = rect.top() + padY + fonts.iconMetrics.ascent();
-    if (event.firstReminderMinutes().has_value()) {
+    if (event.hasReminders()) {
         x -= fonts.bellAdvance;
         painter.drawText(QPoint(x, baseline), QString(QChar(kReminderGlyph)));
         x -= kGlyphGap;

@@ -269,6 +269,11 @@ QHash<QDate, QList<const Event*>> byStartDay(const QList<Event>& events)
     return days;
 }
 
+Event withChildren(AppState* state, const Event& event)
+{
+    return state && state->events() ? state->events()->withChildren(event) : event;
+}
+
 QColor displayColor(const Event& event, const QHash<QString, QString>& calendarColors)
 {
     return parsedColor(

@@ -80,6 +80,10 @@ QHash<QDate, QString> loadDayColors(AppState* state, QDate first, QDate end);
 // page that loads when it is first shown.
 void prefetch(AppState* state, QDate first, int days);
 
+// `event` with its stored reminders and attendees, which the views' read
+// leaves out: for what shows or edits them (a card, the editor).
+Event withChildren(AppState* state, const Event& event);
+
 // The events of `events` (times local) by the date they start on, each day
 // in the grids' order: all-day events first, then by start instant, then by
 // end instant (the shorter first; an event without an end ends at its

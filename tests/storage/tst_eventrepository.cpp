@@ -64,15 +64,17 @@ QStringList idsOf(const QList<Event>& events)
 }
 
 // "title, first reminder's minutes (-1 without one), guests" of each event.
+// A row read without its children ("bell" for a stored reminder) shows no attendee.
 QString titlesAndChildren(const QList<Event>& events)
 {
     QStringList rows;
     for (const Event& event : events) {
+        const QString reminder = event.childrenRead
+            ? QString::number(
+                event.reminders.isEmpty() ? -1 : event.reminders.first().minutes_before)
+            : QString::fromLatin1(event.hasReminders() ? "bell" : "-1");
         rows.append(
-            QStringLiteral("%1 %2 %3")
-                .arg(event.title)
-                .arg(event.reminders.isEmpty() ? -1 : event.reminders.first().minutes_before)
-                .arg(event.attendees.size()));
+            QStringLiteral("%1 %2 %3").arg(event.title, reminder).arg(event.attendees.size()));
     }
     return rows.join(QStringLiteral(", "));
 }
@@ -101,6 +103,7 @@ private Q_SLOTS:
     void failedWriteLeavesNothing();
     void failedWriteInsideCallerTransaction();
     void updateRewritesRow();
+    void writeOfAViewsRowKeepsItsChildren();
     void untitledEventIsStored();
     void tombstones();
     void hardDeleteRemovesChildren();
@@ -619,6 +622,57 @@ void TestEventRepository::updateRewritesRow()
     QCOMPARE(count(QStringLiteral("events")), 1);
 }
 
+// The views read a range without reminders and attendees: a row of that read
+// written back (moved, or taken to another calendar) keeps those stored, and
+// an alarm set relative to the start still follows it.
+void TestEventRepository::writeOfAViewsRowKeepsItsChildren()
+{
+    Event event = makeEvent(QStringLiteral("kept"), kCalA, utc(6, 3, 9), utc(6, 3, 10));
+    Reminder relative;
+    relative.minutes_before = 15;
+    Reminder fired;
+    fired.minutes_before = 60;
+    fired.acknowledged = true;
+    fired.trigger_time = utc(6, 1, 8); // an absolute time, which stays
+    event.reminders = { relative, fired };
+    Attendee guest;
+    guest.email = QStringLiteral("guest@example.test");
+    guest.status = QStringLiteral("accepted");
+    event.attendees = { guest };
+    QVERIFY(m_repo->insert(event));
+
+    const QList<Event> shown = m_repo->getInRangeForViews(utc(6, 3, 0), utc(6, 4, 0), { kCalA });
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(!shown.first().childrenRead);
+    QVERIFY(shown.first().reminders.isEmpty() && shown.first().attendees.isEmpty());
+    QVERIFY(shown.first().hasReminders());
+
+    // As a writer that rewrites the stored text (the views' read has none).
+    Event moved = shown.first();
+    moved.start_time = utc(6, 3, 11);
+    moved.end_time = utc(6, 3, 12);
+    moved.raw_icalendar = QStringLiteral("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+    QVERIFY(m_repo->update(moved));
+    Event back = *m_repo->getById(QStringLiteral("kept"));
+    QCOMPARE(back.reminders.size(), 2);
+    QCOMPARE(
+        back.reminders[0].trigger_time, std::optional<QDateTime>(utc(6, 3, 10).addSecs(45 * 60)));
+    QVERIFY(back.reminders[1].acknowledged);
+    QCOMPARE(back.reminders[1].trigger_time, std::optional<QDateTime>(utc(6, 1, 8)));
+    QCOMPARE(back.attendees.size(), 1);
+    QCOMPARE(back.attendees.first().status, QStringLiteral("accepted"));
+    QCOMPARE(m_repo->withChildren(shown.first()).attendees.size(), 1);
+
+    Event taken = moved;
+    taken.id = QStringLiteral("kept-b");
+    taken.calendar_id = kCalB;
+    QVERIFY(m_repo->moveToCalendar(QStringLiteral("kept"), taken));
+    back = *m_repo->getById(QStringLiteral("kept-b"));
+    QCOMPARE(back.reminders.size(), 2);
+    QCOMPARE(back.attendees.size(), 1);
+    QCOMPARE(back.attendees.first().email, QStringLiteral("guest@example.test"));
+}
+
 void TestEventRepository::untitledEventIsStored()
 {
     // A server VEVENT without SUMMARY.
@@ -692,8 +746,8 @@ void TestEventRepository::repeatedViewReadsSeeEveryChange_data()
 {
     QTest::addColumn<QString>("writer");
     QTest::addColumn<bool>("series");
-    const char* const writers[] = { "repository", "sql", "sqlite3", "reminder", "attendee",
-        "delete", "rollback", "rollback, then sqlite3" };
+    const char* const writers[] = { "repository", "sql", "sqlite3", "reminder",
+        "reminder, by sqlite3", "delete", "rollback", "rollback, then sqlite3" };
     for (const bool series : { false, true }) {
         for (const char* writer : writers) {
             QTest::addRow("%s, %s", writer, series ? "a weekly series" : "a single event")
@@ -720,12 +774,12 @@ void TestEventRepository::repeatedViewReadsSeeEveryChange()
     const QDateTime to = utc(3, 11, 0);
     const auto shown
         = [&] { return titlesAndChildren(m_repo->getInRangeForViews(from, to, { kCalA })); };
-    QCOMPARE(shown(), QStringLiteral("Event kept 10 0"));
+    QCOMPARE(shown(), QStringLiteral("Event kept bell 0"));
     QVERIFY(m_fixture->exec(QStringLiteral("UPDATE events SET title = 'T' WHERE id = 'other'")));
-    QCOMPARE(shown(), QStringLiteral("Event kept 10 0"));
+    QCOMPARE(shown(), QStringLiteral("Event kept bell 0"));
 
     const QString rename = QStringLiteral("UPDATE events SET title = 'Renamed' WHERE id = 'kept'");
-    QString expected = QStringLiteral("Renamed 10 0");
+    QString expected = QStringLiteral("Renamed bell 0");
     if (writer == QLatin1String("repository")) {
         event.title = QStringLiteral("Renamed");
         QVERIFY(m_repo->update(event));
@@ -735,15 +789,14 @@ void TestEventRepository::repeatedViewReadsSeeEveryChange()
         QCOMPARE(sqliteCli(m_fixture->path(), rename + QStringLiteral("; SELECT changes();")),
             QStringLiteral("1"));
     } else if (writer == QLatin1String("reminder")) {
-        QVERIFY(m_fixture->exec(
-            QStringLiteral("UPDATE reminders SET minutes_before = 30 WHERE id = 'kept-r'")));
-        expected = QStringLiteral("Event kept 30 0");
-    } else if (writer == QLatin1String("attendee")) {
-        QCOMPARE(sqliteCli(m_fixture->path(),
-                     QStringLiteral("INSERT INTO attendees (id, event_id, email) VALUES ('a', "
-                                    "'kept', 'guest@example.test'); SELECT changes();")),
+        QVERIFY(m_fixture->exec(QStringLiteral("DELETE FROM reminders WHERE id = 'kept-r'")));
+        expected = QStringLiteral("Event kept -1 0");
+    } else if (writer == QLatin1String("reminder, by sqlite3")) {
+        QCOMPARE(
+            sqliteCli(m_fixture->path(),
+                QStringLiteral("DELETE FROM reminders WHERE id = 'kept-r'; SELECT changes();")),
             QStringLiteral("1"));
-        expected = QStringLiteral("Event kept 10 1");
+        expected = QStringLiteral("Event kept -1 0");
     } else if (writer == QLatin1String("delete")) {
         QVERIFY(m_fixture->exec(QStringLiteral(
             "UPDATE events SET deleted_at = '2024-03-01T00:00:00Z' WHERE id = 'kept'")));
@@ -752,10 +805,10 @@ void TestEventRepository::repeatedViewReadsSeeEveryChange()
         {
             TransactionGuard tx(m_fixture->database.db());
             QVERIFY(m_fixture->exec(rename));
-            QCOMPARE(shown(), QStringLiteral("Renamed 10 0"));
+            QCOMPARE(shown(), QStringLiteral("Renamed bell 0"));
             tx.rollback();
         }
-        expected = QStringLiteral("Event kept 10 0");
+        expected = QStringLiteral("Event kept bell 0");
         if (writer.endsWith(QLatin1String("sqlite3"))) {
             QCOMPARE(shown(), expected);
             // The same number of changes again, committed by another program.
@@ -763,7 +816,7 @@ void TestEventRepository::repeatedViewReadsSeeEveryChange()
                          QStringLiteral("UPDATE events SET title = 'Elsewhere' WHERE id = "
                                         "'kept'; SELECT changes();")),
                 QStringLiteral("1"));
-            expected = QStringLiteral("Elsewhere 10 0");
+            expected = QStringLiteral("Elsewhere bell 0");
         }
     }
     QCOMPARE(shown(), expected);
@@ -771,7 +824,7 @@ void TestEventRepository::repeatedViewReadsSeeEveryChange()
 }
 
 // Series rows read for one set of calendars serve a read of another, with
-// their own calendar, reminders and guests.
+// their own calendar and bell.
 void TestEventRepository::keptSeriesFollowTheCalendarsAsked()
 {
     Event weekly = makeEvent(QStringLiteral("weekly"), kCalA, utc(3, 4, 9), utc(3, 4, 10));
@@ -785,7 +838,7 @@ void TestEventRepository::keptSeriesFollowTheCalendarsAsked()
             m_repo->getInRangeForViews(utc(3, 11, 0), utc(3, 18, 0), calendars))
             rows.append(QStringLiteral("%1/%2/%3")
                             .arg(event.id, event.calendar_id)
-                            .arg(event.reminders.size()));
+                            .arg(event.hasReminders() ? 1 : 0));
         return rows;
     };
     for (int pass = 0; pass < 2; ++pass) {
@@ -837,7 +890,7 @@ void TestEventRepository::prefetchedReadSeesEveryChange_data()
     QTest::addColumn<bool>("prepared");
     QTest::addColumn<QString>("writer");
     QTest::addColumn<QString>("expected");
-    const QString unchanged = QStringLiteral("Event kept 10 1, Event single -1 0");
+    const QString unchanged = QStringLiteral("Event kept bell 0, Event single -1 0");
     for (const bool prepared : { false, true }) {
         const char* const ahead = prepared ? ", reader opened ahead" : "";
         QTest::addRow("nothing written%s", ahead) << prepared << QString() << unchanged;
@@ -847,11 +900,11 @@ void TestEventRepository::prefetchedReadSeesEveryChange_data()
             << prepared << QStringLiteral("other range prepared") << unchanged;
         QTest::addRow("repository%s", ahead)
             << prepared << QStringLiteral("repository")
-            << QStringLiteral("Event kept 10 1, Event new -1 0, Event single -1 0");
+            << QStringLiteral("Event kept bell 0, Event new -1 0, Event single -1 0");
         QTest::addRow("sql%s", ahead)
-            << prepared << QStringLiteral("sql") << QStringLiteral("Event kept 10 1, T -1 0");
+            << prepared << QStringLiteral("sql") << QStringLiteral("Event kept bell 0, T -1 0");
         QTest::addRow("sqlite3%s", ahead) << prepared << QStringLiteral("sqlite3")
-                                          << QStringLiteral("Elsewhere 10 1, Event single -1 0");
+                                          << QStringLiteral("Elsewhere bell 0, Event single -1 0");
         QTest::addRow("open transaction%s", ahead)
             << prepared << QStringLiteral("transaction") << unchanged;
     }
@@ -922,7 +975,7 @@ void TestEventRepository::prefetchedReadSeesEveryChange()
     if (made) {
         QVERIFY(preparedOnThread);
         QCOMPARE(titlesAndChildren(*made),
-            QStringLiteral("prepared Event kept 10 1, prepared Event single -1 0"));
+            QStringLiteral("prepared Event kept bell 0, prepared Event single -1 0"));
         QVERIFY(!m_repo->takePreparedForViews(from, to, { kCalA }));
     }
     QCOMPARE(shown(), expected);
@@ -934,7 +987,7 @@ void TestEventRepository::prefetchedReadSeesEveryChange()
                  QStringLiteral("UPDATE events SET title = 'Later' WHERE id = 'kept'; "
                                 "SELECT changes();")),
         QStringLiteral("1"));
-    QVERIFY(shown().startsWith(QLatin1String("Later 10 1")));
+    QVERIFY(shown().startsWith(QLatin1String("Later bell 0")));
     // Its connection went with its thread.
     QCOMPARE(QSqlDatabase::connectionNames(),
         QStringList { QLatin1String(QSqlDatabase::defaultConnection) });

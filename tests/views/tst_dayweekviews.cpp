@@ -169,6 +169,50 @@ private Q_SLOTS:
         QCOMPARE(undone.sync_status, QStringLiteral("pending"));
     }
 
+    // The week holds its events without their reminders and attendees (the
+    // bell comes from the store): a drag of one keeps both, in the store and
+    // in its stored text.
+    void dragKeepsRemindersAndAttendees()
+    {
+        Event event = ViewFixture::event(QStringLiteral("planning"), kCal,
+            localTime(kDay, QTime(13, 0)), localTime(kDay, QTime(14, 0)));
+        Reminder reminder;
+        reminder.minutes_before = 10;
+        event.reminders = { reminder };
+        Attendee guest;
+        guest.email = QStringLiteral("ana@example.test");
+        guest.name = QStringLiteral("Ana");
+        guest.status = QStringLiteral("accepted");
+        event.attendees = { guest };
+        event.raw_icalendar = ICalParser::serializeEventToVCalendar(event);
+        QVERIFY(fixture.add(event));
+        const auto view = weekView(kDay);
+        const ViewPipeline::Data shown
+            = ViewPipeline::load(fixture.state.get(), view->weekStart(), 7);
+        const auto held = std::find_if(shown.events.cbegin(), shown.events.cend(),
+            [](const Event& e) { return e.id == QLatin1String("planning"); });
+        QVERIFY(held != shown.events.cend());
+        QVERIFY(!held->childrenRead && held->attendees.isEmpty() && held->hasReminders());
+
+        const auto block = blockOf(view->timeline(), QStringLiteral("planning"));
+        QVERIFY(block);
+        drag(view->timeline(), block->rect.center(), block->rect.center() + QPoint(0, 56));
+        const Event moved = stored(QStringLiteral("planning"));
+        QVERIFY(moved.start_time > event.start_time);
+        QCOMPARE(moved.reminders.size(), 1);
+        QCOMPARE(moved.reminders.first().minutes_before, 10);
+        QCOMPARE(moved.reminders.first().trigger_time,
+            std::optional<QDateTime>(moved.start_time.addSecs(-600)));
+        QCOMPARE(moved.attendees.size(), 1);
+        QCOMPARE(moved.attendees.first().status, QStringLiteral("accepted"));
+        const QList<Event> text = ICalParser::parse(moved.raw_icalendar);
+        QCOMPARE(text.size(), 1);
+        QCOMPARE(text.first().start_time, moved.start_time);
+        QCOMPARE(text.first().reminders.size(), 1);
+        QCOMPARE(text.first().attendees.size(), 1);
+        QCOMPARE(text.first().attendees.first().email, QStringLiteral("ana@example.test"));
+    }
+
     // A day dragged over a clock change keeps the wall-clock time the
     // preview showed (Berlin on 31 March, New York on 3 November 2024).
     void moveKeepsTheWallClockAcrossAClockChange_data()

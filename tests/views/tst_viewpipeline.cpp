@@ -1,4 +1,6 @@
 #include "app/AppState.h"
+#include "model/EventExpansion.h"
+#include "model/FilterEngine.h"
 #include "storage/EventRepository.h"
 #include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
@@ -154,6 +156,26 @@ private:
         return events;
     }
 
+    // A rule of `calendarId` after those in `rules`, which take its id; a
+    // specific rule names the calendar's "single" event.
+    bool addCalendarRule(const QString& calendarId, QStringList& rules, const QString& type,
+        const QString& action, const QString& conditions)
+    {
+        FilterRule rule;
+        rule.id = QStringLiteral("%1-rule-%2").arg(calendarId).arg(rules.size());
+        rule.name = rule.id;
+        rule.type = type;
+        rule.action = action;
+        rule.conditions = conditions;
+        rule.priority = int(rules.size());
+        rule.calendar_ids = QStringLiteral("[\"%1\"]").arg(calendarId);
+        rule.event_uid = calendarId + QStringLiteral("-single");
+        rule.event_calendar_id = calendarId;
+        rule.created_at = rule.updated_at = QDateTime::currentDateTimeUtc();
+        rules.append(rule.id);
+        return fixture.state->filterRules()->insert(rule);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -270,27 +292,16 @@ private Q_SLOTS:
             QVERIFY(fixture.add(event));
         QStringList rules;
         if (store == QLatin1String("rules hide and dim")) {
-            const auto addRule
-                = [&](const QString& type, const QString& action, const QString& conditions) {
-                      FilterRule rule;
-                      rule.id = QStringLiteral("rule-%1").arg(rules.size());
-                      rule.name = rule.id;
-                      rule.type = type;
-                      rule.action = action;
-                      rule.conditions = conditions;
-                      rule.priority = int(rules.size());
-                      rule.calendar_ids = QStringLiteral("[\"%1\"]").arg(calendarId);
-                      rule.created_at = rule.updated_at = QDateTime::currentDateTimeUtc();
-                      rules.append(rule.id);
-                      return fixture.state->filterRules()->insert(rule);
-                  };
-            QVERIFY(addRule(QStringLiteral("pattern"), QStringLiteral("hide"),
+            QVERIFY(addCalendarRule(calendarId, rules, QStringLiteral("pattern"),
+                QStringLiteral("hide"),
                 QStringLiteral(R"({"runtimeType":"pattern","titleExact":["Hidden"]})")));
-            QVERIFY(addRule(QStringLiteral("pattern"), QStringLiteral("dim"),
-                QStringLiteral(R"({"runtimeType":"pattern","titleContains":["dimm"]})")));
-            QVERIFY(addRule(QStringLiteral("time"), QStringLiteral("hide"),
-                QStringLiteral(
-                    R"({"runtimeType":"time","timeRange":{"start":"08:00","end":"09:00"}})")));
+            QVERIFY(
+                addCalendarRule(calendarId, rules, QStringLiteral("pattern"), QStringLiteral("dim"),
+                    QStringLiteral(R"({"runtimeType":"pattern","titleContains":["dimm"]})")));
+            QVERIFY(
+                addCalendarRule(calendarId, rules, QStringLiteral("time"), QStringLiteral("hide"),
+                    QStringLiteral(
+                        R"({"runtimeType":"time","timeRange":{"start":"08:00","end":"09:00"}})")));
         }
         const QString viewId = QStringLiteral("view-") + calendarId;
         QVERIFY(fixture.addView(viewId, QStringLiteral("[\"%1\"]").arg(calendarId)));
@@ -305,6 +316,103 @@ private Q_SLOTS:
         for (const QString& id : std::as_const(rules))
             QVERIFY(fixture.state->filterRules()->hardDelete(id));
         fixture.state->setActiveViewId(QStringLiteral("all-calendars"));
+    }
+
+    // The views read their rows without reminders and attendees and turn
+    // their times local as they expand them: what they show equals what
+    // the whole read gives through the same steps, apart from the children,
+    // for weeks and months across series, moved overrides and rules, read
+    // once afresh and once more from the rows the store keeps.
+    void viewsShowWhatTheWholeReadGives_data() { yearDayColorsMatchThePipeline_data(); }
+
+    void viewsShowWhatTheWholeReadGives()
+    {
+        QFETCH(QString, store);
+        const QString calendarId = QStringLiteral("whole-%1").arg(QTest::currentDataTag());
+        QVERIFY(fixture.addCalendar(calendarId, QStringLiteral("#778899")));
+        int n = 0;
+        for (Event event : yearStore(store, calendarId)) {
+            // Every other row has a reminder, every third a guest.
+            if (n % 2 == 0) {
+                Reminder reminder;
+                reminder.minutes_before = 10 + n;
+                event.reminders = { reminder };
+            }
+            if (n % 3 == 0) {
+                Attendee guest;
+                guest.email = QStringLiteral("guest%1@example.test").arg(n);
+                event.attendees = { guest };
+            }
+            ++n;
+            QVERIFY(fixture.add(event));
+        }
+        QStringList rules;
+        QVERIFY(
+            addCalendarRule(calendarId, rules, QStringLiteral("pattern"), QStringLiteral("hide"),
+                QStringLiteral(R"({"runtimeType":"pattern","titleExact":["Hidden"]})")));
+        QVERIFY(addCalendarRule(calendarId, rules, QStringLiteral("pattern"), QStringLiteral("dim"),
+            QStringLiteral(R"({"runtimeType":"pattern","titleContains":["dimm","MONTH"]})")));
+        QVERIFY(addCalendarRule(calendarId, rules, QStringLiteral("time"), QStringLiteral("hide"),
+            QStringLiteral(
+                R"({"runtimeType":"time","timeRange":{"start":"08:00","end":"09:00"}})")));
+        QVERIFY(addCalendarRule(calendarId, rules, QStringLiteral("specific"),
+            QStringLiteral("dim"), QStringLiteral(R"({"runtimeType":"specific"})")));
+        QVERIFY(addCalendarRule(calendarId, rules, QStringLiteral("allDay"), QStringLiteral("dim"),
+            QStringLiteral(R"({"runtimeType":"allDay","recurringOnly":true})")));
+        const QString viewId = QStringLiteral("view-") + calendarId;
+        QVERIFY(fixture.addView(viewId, QStringLiteral("[\"%1\"]").arg(calendarId)));
+        AppState* state = fixture.state.get();
+        state->setActiveViewId(viewId);
+
+        const auto described = [](const Event& e) {
+            const auto time = [](const QDateTime& t) {
+                return t.toString(Qt::ISODateWithMs) + u' '
+                    + QString::fromLatin1(t.timeZone().id());
+            };
+            return QStringList { e.id, e.calendar_id, e.uid, e.title, e.description, e.location,
+                time(e.start_time), e.end_time ? time(*e.end_time) : QString(),
+                QString::number(e.is_all_day), e.timezone, e.recurrence_rule, e.recurrence_dates,
+                e.exception_dates, e.recurrence_id, e.master_event_uid, e.status, e.color,
+                e.sync_status, QString::number(e.change_count), QString::number(e.hasReminders()) }
+                .join(u'|');
+        };
+        const Qt::DayOfWeek monday = Qt::Monday;
+        const QList<std::pair<QDate, int>> ranges {
+            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 1, 15), monday), 42 },
+            { ViewPipeline::weekStart(QDate(2025, 12, 30), monday), 7 },
+            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 4, 15), monday), 42 },
+            { ViewPipeline::weekStart(QDate(2025, 3, 5), monday), 7 },
+        };
+        const QList<QString> ids { calendarId };
+        int compared = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto& [first, days] : ranges) {
+                const QDateTime from = ViewPipeline::localMidnight(first);
+                const QDateTime to = from.addDays(days);
+                const FilterEngine::FilterResult whole = FilterEngine::apply(
+                    ViewPipeline::withLocalTimes(EventExpansion::expand(
+                        state->events()->getInRange(from, to, ids), from, to)),
+                    state->filterRules()->getEnabled());
+                const ViewPipeline::Data shown = ViewPipeline::load(state, first, days);
+                QStringList expected;
+                for (const Event& e : whole.events)
+                    expected.append(described(e));
+                QStringList got;
+                for (const Event& e : shown.events) {
+                    QVERIFY(!e.childrenRead && e.reminders.isEmpty() && e.attendees.isEmpty());
+                    got.append(described(e));
+                }
+                QCOMPARE(got, expected);
+                QCOMPARE(shown.dimmedIds, whole.dimmedIds);
+                QCOMPARE(shown.hiddenCount, whole.hiddenCount);
+                compared += int(got.size());
+            }
+        }
+        QVERIFY(compared > 10);
+
+        for (const QString& id : std::as_const(rules))
+            QVERIFY(fixture.state->filterRules()->hardDelete(id));
+        state->setActiveViewId(QStringLiteral("all-calendars"));
     }
 
     void weekAndMonthGridStarts_data()

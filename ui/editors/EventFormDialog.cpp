@@ -22,6 +22,7 @@
 #include "ui/editors/DefaultCalendar.h"
 #include "ui/editors/EditorFrame.h"
 #include "ui/editors/RecurrenceEditDialog.h"
+#include "views/ViewPipeline.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -198,7 +199,7 @@ EventFormDialog::EventFormDialog(AppState* state, QWidget* parent) : QDialog(par
 }
 
 EventFormDialog::EventFormDialog(AppState* state, const Event& event, QWidget* parent)
-    : QDialog(parent), m_state(state), m_existing(event)
+    : QDialog(parent), m_state(state), m_existing(ViewPipeline::withChildren(state, event))
 {
     // An event without id (made from a dropped task) is a new one, and says so.
     setUp(event.id.isEmpty() ? tr("New Event") : tr("Edit Event"));

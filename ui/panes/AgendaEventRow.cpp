@@ -62,7 +62,7 @@ AgendaEventRow::AgendaEventRow(const Event& occurrence, const QString& colour, b
 {
     if (pendingUpload)
         m_glyphs += QChar(kUploadGlyph);
-    if (occurrence.firstReminderMinutes())
+    if (occurrence.hasReminders())
         m_glyphs += QChar(kBellGlyph);
 }
 

@@ -80,7 +80,9 @@ QString formatTimeRange(AppState* state, const Event& event)
 } // namespace
 
 EventDetailsPopover::EventDetailsPopover(AppState* state, const Event& event, QWidget* host)
-    : DetailsPopover(host, kObjectName, kWidth), m_state(state), m_event(event)
+    : DetailsPopover(host, kObjectName, kWidth)
+    , m_state(state)
+    , m_event(ViewPipeline::withChildren(state, event))
 {
     setMaximumHeight(kMaxHeight);
     buildLayout();

@@ -11,6 +11,7 @@
 #include "ui/window/MainWindow.h"
 #include "ui/window/UiDialogProvider.h"
 #include "views/EventActions.h"
+#include "views/ViewPipeline.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -618,6 +619,46 @@ private Q_SLOTS:
         QCOMPARE(full.sequence, 0);
         QVERIFY(
             full.raw_icalendar.contains(QLatin1String("RELATED-TO;RELTYPE=PARENT:task-uid-7\r\n")));
+    }
+
+    // The views read their events without reminders and attendees: the
+    // editor opened on one shows the stored ones and saves them back.
+    void editorOfAViewsEventKeepsItsChildren()
+    {
+        Event event = storedEvent(QStringLiteral("cal-team"), QStringLiteral("Review"));
+        Reminder early;
+        early.minutes_before = 30;
+        Reminder late;
+        late.minutes_before = 5;
+        event.reminders = { early, late };
+        Attendee guest;
+        guest.email = QStringLiteral("ana@example.test");
+        guest.status = QStringLiteral("accepted");
+        event.attendees = { guest };
+        event.raw_icalendar = ICalParser::serializeEventToVCalendar(event);
+        QVERIFY(m_fixture->state->events()->insert(event));
+        const QList<Event> shown = ViewPipeline::load(m_fixture->state.get(), kMarch3, 1).events;
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!shown.first().childrenRead);
+
+        EventFormDialog dialog(m_fixture->state.get(), shown.first());
+        dialog.show();
+        QCOMPARE(reminderCombos(&dialog).size(), 2);
+        QCOMPARE(attendeeEdits(&dialog).at(1)->text(), QStringLiteral("ana@example.test"));
+        typeInto(field<QLineEdit>(&dialog, "title"), QStringLiteral("Review, moved"));
+        QCOMPARE(pressOk(&dialog), QString());
+        const Event after = *m_fixture->state->events()->getById(event.id);
+        QCOMPARE(after.title, QStringLiteral("Review, moved"));
+        QList<int> minutes;
+        for (const Reminder& reminder : after.reminders)
+            minutes.append(reminder.minutes_before);
+        QCOMPARE(minutes, (QList<int> { 5, 30 }));
+        QCOMPARE(after.attendees.size(), 1);
+        QCOMPARE(after.attendees.first().status, QStringLiteral("accepted"));
+        const QList<Event> text = ICalParser::parse(after.raw_icalendar);
+        QCOMPARE(text.size(), 1);
+        QCOMPARE(text.first().reminders.size(), 2);
+        QCOMPARE(text.first().attendees.size(), 1);
     }
 
     void attendeesEditTheirOwnRecord()
