@@ -263,8 +263,8 @@ QString instanceKey(const Event& row)
     return day ? day->toString(kDateFormat) : row.recurrence_id;
 }
 
-QList<Event> expand(
-    const QList<Event>& events, const QDateTime& rangeStart, const QDateTime& rangeEnd)
+QList<Event> expand(const QList<Event>& events, const QDateTime& rangeStart,
+    const QDateTime& rangeEnd, const QTimeZone* zone)
 {
     QHash<QString, qsizetype> overrides; // key -> index of the last row with it
     QHash<QString, qsizetype> floatingByUtc; // the UTC key of a floating id here
@@ -299,7 +299,7 @@ QList<Event> expand(
     qsizetype total = singles + overrides.size();
     for (qsizetype index : masters) {
         const Event& master = events[index];
-        expanded.append(RruleExpander::expand(master, range));
+        expanded.append(RruleExpander::expand(master, range, zone));
         total += expanded.last().size();
         if (expanded.last().isEmpty()) {
             qCDebug(lcEventExpansion).noquote()

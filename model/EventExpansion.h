@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QLoggingCategory>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -30,8 +31,11 @@ namespace EventExpansion {
 //
 // Order: singles in input order, then each master's occurrences master by
 // master, then the leftover overrides in input order.
-QList<Event> expand(
-    const QList<Event>& events, const QDateTime& rangeStart, const QDateTime& rangeEnd);
+//
+// With `zone`, the occurrences of timed series come with their times in that
+// zone (RruleExpander::expand); the other rows stay as they came.
+QList<Event> expand(const QList<Event>& events, const QDateTime& rangeStart,
+    const QDateTime& rangeEnd, const QTimeZone* zone = nullptr);
 
 // The first shown event of a day: its own colour (empty when it has none)
 // and its calendar.

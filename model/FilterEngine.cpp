@@ -344,11 +344,26 @@ FilterResult apply(QList<Event> events, QList<FilterRule> rules)
         result.events = std::move(events);
         return result;
     }
+    // A series' occurrences come one after another and differ only in their
+    // times: unless a rule reads the start, the first one's verdict holds.
+    const bool readsStart
+        = std::any_of(compiled.cbegin(), compiled.cend(), [](const Compiled& rule) {
+              return std::holds_alternative<TimeConditions>(rule.conditions);
+          });
     QList<bool> hidden(events.size(), false);
+    const Event* previous = nullptr;
+    const Compiled* previousDeciding = nullptr;
     for (qsizetype i = 0; i < events.size(); ++i) {
         const Event& event = std::as_const(events)[i];
-        EventFacts facts(event);
-        const Compiled* deciding = decidingRule(compiled, facts);
+        const Compiled* deciding = nullptr;
+        if (!readsStart && previous && previous->id == event.id) {
+            deciding = previousDeciding;
+        } else {
+            EventFacts facts(event);
+            deciding = decidingRule(compiled, facts);
+        }
+        previous = &event;
+        previousDeciding = deciding;
         if (deciding && deciding->rule.action == QLatin1String(FilterAction::Hide)) {
             hidden[i] = true;
             ++result.hiddenCount;

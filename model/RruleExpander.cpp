@@ -821,7 +821,7 @@ QList<Collector::Kept> collect(const Event& event, const Range& range, WallClock
 
 } // namespace
 
-QList<Event> expand(const Event& event, const Range& range)
+QList<Event> expand(const Event& event, const Range& range, const QTimeZone* zone)
 {
     const QDateTime& start = event.start_time;
     if (!start.isValid() || !range.valid)
@@ -842,10 +842,15 @@ QList<Event> expand(const Event& event, const Range& range)
     // The copies go straight into a list of the right size.
     QList<Event> occurrences;
     occurrences.reserve(kept.size());
+    // An all-day series' days are calendar dates: they stay as the clock has them.
+    const QTimeZone* shownIn = event.is_all_day ? nullptr : zone;
+    const auto timeOf = [&clock, shownIn](qint64 ms) {
+        return shownIn ? QDateTime::fromMSecsSinceEpoch(ms, *shownIn) : clock.dateTime(ms);
+    };
     for (const Collector::Kept& occurrence : kept) {
         Event& copy = occurrences.emplaceBack(event);
-        copy.start_time = clock.dateTime(occurrence.startMs);
-        copy.end_time = clock.dateTime(occurrence.endMs);
+        copy.start_time = timeOf(occurrence.startMs);
+        copy.end_time = timeOf(occurrence.endMs);
         copy.recurrence_id = formatRecurrenceId(occurrence.startMs);
     }
     return occurrences;

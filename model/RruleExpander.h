@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QTimeZone>
 
 // Expands recurring events. Understands the recurrence-rule subset that the
 // editor and the providers write: FREQ DAILY, WEEKLY, MONTHLY and YEARLY with
@@ -79,7 +80,10 @@ QDate midnightDate(const QDateTime& utc, QDate preferred = {});
 // work is bounded, not the years a series may run: generation jumps close to
 // the range and takes at most 10000 starts from there.
 QList<Event> expand(const Event& event, const QDateTime& rangeStart, const QDateTime& rangeEnd);
-QList<Event> expand(const Event& event, const Range& range);
+// With `zone`, the times of a timed series' occurrences are made in that
+// zone (the same instants), for a caller that shows them there: one
+// conversion less per time than making and then converting them.
+QList<Event> expand(const Event& event, const Range& range, const QTimeZone* zone = nullptr);
 
 // What expand gives of a recurring event, without the copies: each
 // occurrence's start and end instant and the date it starts on in the series'

@@ -4,6 +4,7 @@
 #include "model/Calendar.h"
 #include "model/EventExpansion.h"
 #include "model/FilterEngine.h"
+#include "model/WallClock.h"
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
 #include "storage/FilterRuleRepository.h"
@@ -14,6 +15,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -156,7 +159,7 @@ namespace {
 // its times local. The read ahead's thread prepares a week the same way.
 QList<Event> expandedLocal(const QList<Event>& rows, const QDateTime& from, const QDateTime& to)
 {
-    return withLocalTimes(EventExpansion::expand(rows, from, to));
+    return withLocalTimes(EventExpansion::expand(rows, from, to, &localZone()));
 }
 
 } // namespace
@@ -254,18 +257,45 @@ QColor parsedColor(const QString& text)
 
 QHash<QDate, QList<const Event*>> byStartDay(const QList<Event>& events)
 {
-    QHash<QDate, QList<const Event*>> days;
-    for (const Event& event : events)
-        days[event.start_time.date()].append(&event);
-    const auto before = [](const Event* a, const Event* b) {
-        if (a->is_all_day != b->is_all_day)
-            return a->is_all_day;
-        if (a->start_time != b->start_time)
-            return a->start_time < b->start_time;
-        return a->end_time.value_or(a->start_time) < b->end_time.value_or(b->start_time);
+    // Sorted once by keys read once: comparing QDateTimes in the sort would
+    // convert them at every comparison. Local times are read through one clock.
+    struct Key
+    {
+        qint64 day;
+        bool timed;
+        qint64 startMs;
+        qint64 endMs;
+        qsizetype index;
+        bool operator<(const Key& other) const
+        {
+            return std::tie(day, timed, startMs, endMs, index)
+                < std::tie(other.day, other.timed, other.startMs, other.endMs, other.index);
+        }
     };
-    for (QList<const Event*>& day : days)
-        std::stable_sort(day.begin(), day.end(), before);
+    WallClock local(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime));
+    const auto instant = [&local](const QDateTime& time) {
+        return time.timeSpec() == Qt::LocalTime ? local.toInstant(WallClock::wallOf(time))
+                                                : time.toMSecsSinceEpoch();
+    };
+    std::vector<Key> keys;
+    keys.reserve(events.size());
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const Event& event = events[i];
+        const qint64 start = instant(event.start_time);
+        keys.push_back({ event.start_time.date().toJulianDay(), !event.is_all_day, start,
+            event.end_time ? instant(*event.end_time) : start, i });
+    }
+    std::sort(keys.begin(), keys.end());
+    QHash<QDate, QList<const Event*>> days;
+    QList<const Event*>* day = nullptr;
+    qint64 dayNumber = 0;
+    for (const Key& key : keys) {
+        if (!day || key.day != dayNumber) {
+            dayNumber = key.day;
+            day = &days[QDate::fromJulianDay(key.day)];
+        }
+        day->append(&events[key.index]);
+    }
     return days;
 }
 
