@@ -197,7 +197,12 @@ void TimelineWidget::setEvents(const QList<Event>& events,
     m_syncableCalendarIds = syncableCalendarIds;
     m_readOnlyCalendarIds = readOnlyCalendarIds;
     m_multiDayIds.clear();
+    m_instants.clear();
+    m_instants.reserve(m_events.size());
     for (const Event& event : std::as_const(m_events)) {
+        const qint64 startMs = event.start_time.toMSecsSinceEpoch();
+        m_instants.append(
+            { startMs, event.end_time ? event.end_time->toMSecsSinceEpoch() : startMs });
         const QDate startDay = ViewPipeline::toLocal(event.start_time).date();
         const QDate endDay
             = event.end_time ? ViewPipeline::toLocal(*event.end_time).date() : startDay;
@@ -730,8 +735,17 @@ void TimelineWidget::paintColumn(QPainter& painter, int column, int columnWidthP
     // The whole event behind each piece, by id and clipped start: a series
     // can show two occurrences on one day.
     QHash<QPair<QString, qint64>, const Event*> wholes;
-    for (const Event& event : std::as_const(m_events)) {
+    const qint64 dayStartMs = dayStart.toMSecsSinceEpoch();
+    const qint64 dayEndMs = dayEnd.toMSecsSinceEpoch();
+    for (qsizetype i = 0; i < m_events.size(); ++i) {
+        const Event& event = m_events.at(i);
         if (event.is_all_day)
+            continue;
+        // What clipTimedEventToDay tests first, on the instants read once.
+        const auto [startMs, endMs] = m_instants.at(i);
+        const bool valid
+            = event.start_time.isValid() && (!event.end_time || event.end_time->isValid());
+        if (valid && (startMs >= dayEndMs || (endMs <= dayStartMs && startMs < dayStartMs)))
             continue;
         std::optional<Event> piece = clipTimedEventToDay(event, dayStart, dayEnd);
         if (!piece)

@@ -144,6 +144,9 @@ private:
 
     const Kind m_kind;
     QList<Event> m_events;
+    // Each event's start and end instant (its start when it has no end), read
+    // once: every column of a paint tests every event against its day.
+    QList<std::pair<qint64, qint64>> m_instants;
     QHash<QString, QString> m_calendarColors;
     QSet<QString> m_dimmedIds;
     QSet<QString> m_syncableCalendarIds;
