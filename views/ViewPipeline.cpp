@@ -102,7 +102,16 @@ QDate firstDayOfMonthGrid(QDate date, Qt::DayOfWeek firstDay)
 
 const QTimeZone& localZone()
 {
-    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    // A system zone that is UTC all along is taken as UTC: the same times, but
+    // Qt's zone-file reader parses such a file's rule again on every conversion.
+    static const QTimeZone zone = [] {
+        const QTimeZone system = QTimeZone::systemTimeZone();
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const bool utc = system.isValid() && system.offsetFromUtc(now) == 0
+            && !system.previousTransition(now).atUtc.isValid()
+            && !system.nextTransition(now).atUtc.isValid();
+        return utc ? QTimeZone::utc() : system;
+    }();
     return zone;
 }
 

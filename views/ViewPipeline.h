@@ -54,6 +54,7 @@ QDate firstDayOfMonthGrid(QDate date, Qt::DayOfWeek firstDay);
 
 // The system's zone, resolved once: a conversion through it costs no call
 // of the C library, which re-reads /etc/localtime each time when TZ is unset.
+// A system zone that is UTC all along is QTimeZone::utc().
 const QTimeZone& localZone();
 // `time` as the local wall clock shows it.
 QDateTime toLocal(const QDateTime& time);
