@@ -8,7 +8,8 @@
 //   series that meet the year, and against the whole views' pipeline over
 //   the year, which the year page read before;
 // - the month and week views' reload after a change until painted, against
-//   the range read the views make and its expansion.
+//   the range read the views make and its expansion, and beside it the
+//   whole read of the range (with reminders and attendees) and its expansion.
 #include "BenchHub.h"
 #include "KeptReads.h"
 #include "RealisticStore.h"
@@ -220,14 +221,19 @@ std::pair<QDateTime, QDateTime> rangeOf(bool month)
     return { from, from.addDays(month ? 42 : 7) };
 }
 
+// With argument 1 second, the whole read of the range instead (every
+// column, reminders and attendees), as the views read it before they left
+// the children to what shows them.
 void BM_RawReadExpand(benchmark::State& state)
 {
     const auto [from, to] = rangeOf(state.range(0) == 1);
+    const bool whole = state.range(1) == 1;
     const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(g_hub);
     for (auto _ : state) {
         forgetKeptReads(state, g_hub->database());
-        const QList<Event> events
-            = EventExpansion::expand(g_hub->events()->getInRangeForViews(from, to, ids), from, to);
+        const QList<Event> rows = whole ? g_hub->events()->getInRange(from, to, ids)
+                                        : g_hub->events()->getInRangeForViews(from, to, ids);
+        const QList<Event> events = EventExpansion::expand(rows, from, to);
         benchmark::DoNotOptimize(events.data());
     }
 }
@@ -250,8 +256,13 @@ BENCHMARK(BM_YearSqlDaysAndSeriesExpansion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearThroughPipeline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearViewFirstShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearViewReloadAfterChange)->Unit(benchmark::kMillisecond);
-// Argument 1: the month grid, 0: the week.
-BENCHMARK(BM_RawReadExpand)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Arguments: 1 the month grid, 0 the week; 1 the whole read, 0 the views' read.
+BENCHMARK(BM_RawReadExpand)
+    ->Args({ 1, 0 })
+    ->Args({ 0, 0 })
+    ->Args({ 1, 1 })
+    ->Args({ 0, 1 })
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthViewReloadAfterChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekViewReloadAfterChange)->Unit(benchmark::kMillisecond);
 
