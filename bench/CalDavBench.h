@@ -1,8 +1,8 @@
 #pragma once
 
 // The CalDAV sync benchmark's reference: a real Radicale holding a calendar of
-// 5,000 events (or CALDAV_BENCH_EVENTS) that another device stored, our store with one calendar on it,
-// and one timed run with the longest time the event loop stood still.
+// 5,000 events (or CALDAV_BENCH_EVENTS) that another device stored, our store with one calendar on
+// it, and one timed run with the longest time the event loop stood still.
 #include "platform/StateHub.h"
 #include "storage/AccountRepository.h"
 #include "storage/CalendarRepository.h"
@@ -210,14 +210,10 @@ template<typename Start> void timed(RunFigures& figures, Start start)
     figures.longestStallMs = qMax(figures.longestStallMs, sinceTick.elapsed());
 }
 
-// One run of the calendar of `target`.
-inline RunFigures syncOnce(Store& target)
+// One run of the calendar of `target` against the server at `url`: its time,
+// stall and whether it completed.
+inline void runSync(Store& target, const QString& url, RunFigures& figures)
 {
-    RunFigures figures;
-    if (!target.hub)
-        return figures;
-    const int requestsBefore = server().requests(QStringLiteral("OrvessaCalendar"));
-    const int changesBefore = sqlite3_total_changes(target.database.handle());
     CalDavSyncClient client(target.hub.get());
     client.setTimeout(kRunMs);
     timed(figures, [&](QEventLoop& loop) {
@@ -231,9 +227,20 @@ inline RunFigures syncOnce(Store& target)
                 qWarning().noquote() << "sync failed:" << why;
                 loop.quit();
             });
-        client.syncCalendar(*target.hub->calendars()->getById(target.calendar.id), server().url(),
-            kUser, kPassword, QString());
+        client.syncCalendar(*target.hub->calendars()->getById(target.calendar.id), url, kUser,
+            kPassword, QString());
     });
+}
+
+// One run of the calendar of `target`.
+inline RunFigures syncOnce(Store& target)
+{
+    RunFigures figures;
+    if (!target.hub)
+        return figures;
+    const int requestsBefore = server().requests(QStringLiteral("OrvessaCalendar"));
+    const int changesBefore = sqlite3_total_changes(target.database.handle());
+    runSync(target, server().url(), figures);
     figures.requests = server().requests(QStringLiteral("OrvessaCalendar")) - requestsBefore;
     figures.rowsWritten = sqlite3_total_changes(target.database.handle()) - changesBefore;
     return figures;

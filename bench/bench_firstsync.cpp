@@ -113,8 +113,6 @@ void BM_FirstSyncRealistic(benchmark::State& state)
         }
         RunFigures figures;
         const int changesBefore = sqlite3_total_changes(target->database.handle());
-        CalDavSyncClient client(target->hub.get());
-        client.setTimeout(kRunMs);
         // The time the event loop was kept away, beyond its 1 ms ticks: what
         // the run did on this thread.
         qint64 busyMs = 0;
@@ -125,20 +123,7 @@ void BM_FirstSyncRealistic(benchmark::State& state)
             [&] { busyMs += std::max<qint64>(0, sinceTick.restart() - 1); });
         sinceTick.start();
         busy.start();
-        timed(figures, [&](QEventLoop& loop) {
-            QObject::connect(
-                &client, &CalDavSyncClient::calendarSyncCompleted, &loop, [&](const QString&, int) {
-                    figures.completed = true;
-                    loop.quit();
-                });
-            QObject::connect(&client, &CalDavSyncClient::calendarSyncFailed, &loop,
-                [&](const QString&, const QString& why) {
-                    qWarning().noquote() << "sync failed:" << why;
-                    loop.quit();
-                });
-            client.syncCalendar(*target->hub->calendars()->getById(target->calendar.id),
-                server.url(), kUser, kPassword, QString());
-        });
+        runSync(*target, server.url(), figures);
         busy.stop();
         const int written = sqlite3_total_changes(target->database.handle()) - changesBefore;
         if (!figures.completed) {
