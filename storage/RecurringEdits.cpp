@@ -32,15 +32,7 @@ const QString kDateFormat = QStringLiteral("yyyyMMdd");
 using TimeArithmetic::floorDiv;
 using TimeArithmetic::kMsPerDay;
 
-// The same text as the occurrences of an expanded series carry, so an override
-// replaces exactly the occurrence it was made from; that of a floating series
-// its wall-clock time, so that it still does after a change of the machine's zone.
-QString formatRecurrenceId(const Event& master, const QDateTime& start)
-{
-    if (EventExpansion::isFloating(master))
-        return start.toLocalTime().toString(kFloatingFormat);
-    return start.toUTC().toString(kUtcFormat);
-}
+using RecurringEdits::formatRecurrenceId;
 
 QString newId()
 {
@@ -485,6 +477,16 @@ bool applyThisAndFollowing(EventRepository* repository, Event master, const QDat
 }
 
 } // namespace
+
+// The same text as the occurrences of an expanded series carry, so an override
+// replaces exactly the occurrence it was made from; that of a floating series
+// its wall-clock time, so that it still does after a change of the machine's zone.
+QString RecurringEdits::formatRecurrenceId(const Event& master, const QDateTime& start)
+{
+    if (EventExpansion::isFloating(master))
+        return start.toLocalTime().toString(kFloatingFormat);
+    return start.toUTC().toString(kUtcFormat);
+}
 
 QList<Event> RecurringEdits::overridesFrom(const QList<Event>& overrides, const QDateTime& from)
 {

@@ -47,4 +47,8 @@ QList<Event> overridesFrom(const QList<Event>& overrides, const QDateTime& from)
 // it was (the stored text is not brought in step).
 Event endedBefore(Event master, const QDateTime& from);
 
+// The text naming `master`'s timed occurrence at `start`, as a recurrence id or an
+// exception date: UTC, or the wall-clock time for a floating series.
+QString formatRecurrenceId(const Event& master, const QDateTime& start);
+
 } // namespace RecurringEdits

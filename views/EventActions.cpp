@@ -362,7 +362,7 @@ void EventActions::deleteOccurrenceWithUndo(const Event& shown, const QDateTime&
         // An all-day series names its dates as dates, in every zone.
         const QString recurrenceId = row.is_all_day
             ? occurrenceStart.date().toString(QStringLiteral("yyyyMMdd"))
-            : occurrenceStart.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+            : RecurringEdits::formatRecurrenceId(row, occurrenceStart);
         if (hasExceptionDate(row.exception_dates, recurrenceId))
             return;
         changed.exception_dates = withExceptionDate(row.exception_dates, recurrenceId);

@@ -1,12 +1,16 @@
 #include "ical/ICalParser.h"
+#include "model/RruleExpander.h"
 #include "model/UndoStack.h"
 #include "storage/Database.h"
 #include "views/EventActions.h"
 #include "views/ViewFixture.h"
 #include "views/ViewPipeline.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <ctime>
 
 // Deleting a series, or it and its following occurrences, on a calendar kept
 // on this computer: the moved occurrences go with it and come back with its
@@ -241,6 +245,75 @@ private Q_SLOTS:
         QVERIFY(!fixture.state->undoStack()->canUndo());
         QVERIFY(query.exec(QStringLiteral("SELECT sum(change_count) FROM events")) && query.next());
         QCOMPARE(query.value(0).toLongLong(), writes);
+    }
+
+    // One occurrence of a floating series deleted as the card, the Delete key
+    // and the agenda do (and undone): the exception date names the wall-clock
+    // time, so the same occurrence stays hidden, and its neighbours shown,
+    // after the machine's zone changes.
+    void floatingOccurrenceDeleteOutlivesAZoneChange_data()
+    {
+        QTest::addColumn<bool>("undone");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("deleted, then undone") << true;
+    }
+
+    void floatingOccurrenceDeleteOutlivesAZoneChange()
+    {
+        QFETCH(bool, undone);
+        QSqlQuery query(fixture.state->database()->db());
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM events")));
+        QFile file(qEnvironmentVariable("CALENDAR_TEST_SOURCE_DIR")
+            + QLatin1String("/ical/interop/floating-series.ics"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        Event series = ICalParser::parse(ICalParser::decodeBytes(file.readAll())).value(0);
+        QVERIFY(RruleExpander::isSeriesMaster(series));
+        series.id = QStringLiteral("walk");
+        series.calendar_id = kCal;
+        QVERIFY(fixture.add(series));
+
+        QWidget view;
+        EventActions actions(fixture.state.get(), &view);
+        fixture.dialogs.scope = RecurringEditScope::ThisEvent;
+        // The walk of Saturday 15 March, as the views hand it over.
+        const QDateTime walk(QDate(2025, 3, 15), QTime(7, 30), Qt::LocalTime);
+        actions.deleteOccurrenceWithUndo(stored(series.id), walk);
+        const QString exdates = stored(series.id).exception_dates;
+        QVERIFY2(exdates.contains(QStringLiteral("\"20250315T073000\"")), qPrintable(exdates));
+        if (undone) {
+            fixture.state->undoStack()->undo();
+            QVERIFY(!stored(series.id).exception_dates.contains(QStringLiteral("20250315")));
+        }
+
+        const auto walks = [this] {
+            const QDate from(2025, 3, 7);
+            const QList<Event> events = ViewPipeline::loadEvents(fixture.state.get(), { kCal },
+                ViewPipeline::localMidnight(from), ViewPipeline::localMidnight(from.addDays(16)))
+                                            .events;
+            QStringList starts;
+            for (const Event& event : events)
+                starts.append(event.start_time.toLocalTime().toString("MM-dd HH:mm"));
+            starts.sort();
+            return starts;
+        };
+        const QStringList expected = undone
+            ? QStringList { "03-08 07:30", "03-15 07:30", "03-22 07:30" }
+            : QStringList { "03-08 07:30", "03-22 07:30" };
+        const bool zoneSet = qEnvironmentVariableIsSet("TZ");
+        const QByteArray zone = qgetenv("TZ");
+        for (const char* other : { "", "Pacific/Kiritimati", "America/Los_Angeles" }) {
+            if (*other) {
+                qputenv("TZ", other);
+                tzset();
+            }
+            const QStringList shown = walks();
+            if (zoneSet)
+                qputenv("TZ", zone);
+            else
+                qunsetenv("TZ");
+            tzset();
+            QVERIFY2(shown == expected, qPrintable(shown.join(u',')));
+        }
     }
 };
 
