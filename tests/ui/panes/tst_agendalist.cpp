@@ -1,5 +1,7 @@
+#include "ical/ICalParser.h"
 #include "model/Clock.h"
 #include "model/FilterRule.h"
+#include "model/RruleFormat.h"
 #include "model/Task.h"
 #include "model/UndoStack.h"
 #include "storage/FilterRuleRepository.h"
@@ -7,6 +9,8 @@
 #include "storage/TaskRepository.h"
 #include "theme/Theme.h"
 #include "theme/ThemeManager.h"
+#include "ui/common/ModalAnswers.h"
+#include "ui/editors/EventFormDialog.h"
 #include "ui/panes/AgendaCanvas.h"
 #include "ui/panes/AgendaEventRow.h"
 #include "ui/panes/AgendaListWidget.h"
@@ -17,9 +21,12 @@
 #include "views/ViewPipeline.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTranslator>
@@ -597,6 +604,74 @@ private Q_SLOTS:
             showsTomorrow = showsTomorrow
                 || label->text().startsWith(QLatin1String("Thursday, June 13, 2024"));
         QVERIFY(showsTomorrow);
+    }
+
+    // The agenda lists rows read without reminders and attendees; the card
+    // and the editor opened from a row read them, and a save keeps them in
+    // the store and in the stored text.
+    void cardFromARowReadsTheChildren()
+    {
+        Event event = ViewFixture::event(QStringLiteral("Review"), kCal, at(1, 9), at(1, 10));
+        Reminder early;
+        early.minutes_before = 30;
+        Reminder late;
+        late.minutes_before = 5;
+        event.reminders = { early, late };
+        Attendee guest;
+        guest.email = QStringLiteral("ana@example.test");
+        guest.status = QStringLiteral("accepted");
+        event.attendees = { guest };
+        event.raw_icalendar = ICalParser::serializeEventToVCalendar(event);
+        QVERIFY(fixture->add(event));
+        auto agenda = makeAgenda();
+        agenda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(agenda.get()));
+        const int index = rowTitled<AgendaEventRow>(agenda.get(), QStringLiteral("Review"));
+        QVERIFY(index >= 0);
+        const auto* row = static_cast<const AgendaEventRow*>(agenda->canvas()->rowAt(index));
+        QVERIFY(!row->occurrence().childrenRead);
+        QVERIFY(row->occurrence().hasReminders());
+
+        QTest::mouseClick(agenda->canvas(), Qt::LeftButton, {}, inEntry(agenda.get(), index));
+        auto* card = agenda->findChild<EventDetailsPopover*>();
+        QVERIFY(card && card->isVisible());
+        bool showsReminders = false;
+        for (QLabel* label : card->findChildren<QLabel*>())
+            showsReminders = showsReminders
+                || (label->text().contains(RruleFormat::humanReadableReminder(30))
+                    && label->text().contains(RruleFormat::humanReadableReminder(5)));
+        QVERIFY(showsReminders);
+
+        bool showsGuest = false;
+        ModalAnswers::onNext<EventFormDialog>(this, [&showsGuest](EventFormDialog* form) {
+            for (QLineEdit* edit : form->findChildren<QLineEdit*>())
+                showsGuest = showsGuest || edit->text() == QLatin1String("ana@example.test");
+            auto* title = form->findChild<QLineEdit*>(QStringLiteral("title"));
+            title->selectAll();
+            QTest::keyClicks(title, QStringLiteral("Review, moved"));
+            form->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QPushButton* edit = nullptr;
+        for (QPushButton* button : card->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Edit…"))
+                edit = button;
+        QVERIFY(edit);
+        edit->click();
+        QTRY_COMPARE(state()->events()->getById(event.id)->title, QStringLiteral("Review, moved"));
+        QVERIFY(showsGuest);
+        const Event after = *state()->events()->getById(event.id);
+        QList<int> minutes;
+        for (const Reminder& reminder : after.reminders)
+            minutes.append(reminder.minutes_before);
+        std::sort(minutes.begin(), minutes.end());
+        QCOMPARE(minutes, (QList<int> { 5, 30 }));
+        QCOMPARE(after.attendees.size(), 1);
+        QCOMPARE(after.attendees.first().status, QStringLiteral("accepted"));
+        const QList<Event> text = ICalParser::parse(after.raw_icalendar);
+        QCOMPARE(text.size(), 1);
+        QCOMPARE(text.first().title, QStringLiteral("Review, moved"));
+        QCOMPARE(text.first().reminders.size(), 2);
+        QCOMPARE(text.first().attendees.size(), 1);
     }
 
     // The colour bar starts right of the all-day label, in English and in
