@@ -135,6 +135,7 @@ const QList<Database::Migration>& Database::migrations()
         migration(21, "override_recurrence_index", "021_override_recurrence_index.sql"),
         migration(22, "applied_change_tags", "022_applied_change_tags.sql"),
         migration(23, "queued_series_unindexed", "023_queued_series_unindexed.sql"),
+        migration(24, "drop_unread_event_indexes", "024_drop_unread_event_indexes.sql"),
     };
     return list;
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kLatestVersion = 23;
+constexpr int kLatestVersion = 24;
 constexpr uid_t kNobody = 65534;
 
 QStringList columnsOf(QSqlDatabase& db, const QString& table)
@@ -245,7 +245,7 @@ void TestDatabase::freshDatabase()
     QVERIFY(f.open());
     QCOMPARE(applied.size(), kLatestVersion);
     QCOMPARE(applied.first().at(0).toInt(), 1);
-    QCOMPARE(applied.last().at(1).toString(), QStringLiteral("queued_series_unindexed"));
+    QCOMPARE(applied.last().at(1).toString(), QStringLiteral("drop_unread_event_indexes"));
 
     QCOMPARE(sqliteCli(f.path(), QStringLiteral("PRAGMA journal_mode;")), QStringLiteral("wal"));
     QCOMPARE(f.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
@@ -399,18 +399,15 @@ void TestDatabase::freshIndexes()
         "idx_attachments_event ON attachments(event_id)",
         "idx_attendees_event ON attendees(event_id)",
         "idx_calendars_account ON calendars(account_id)",
-        "idx_events_calendar ON events(calendar_id)",
         "idx_events_calendar_pending ON events(calendar_id,sync_status) PARTIAL",
         "idx_events_calendar_provider ON events(calendar_id,provider_event_id)",
         "idx_events_calendar_start ON events(calendar_id,start_time)",
-        "idx_events_end_time ON events(end_time)",
         "idx_events_master_uid ON events(master_event_uid)",
         "idx_events_recurrence_id ON "
         "events(recurrence_id,master_event_uid,calendar_id,id,deleted_at) PARTIAL",
         "idx_events_related_to_uid ON events(related_to_uid)",
         "idx_events_start_time ON events(start_time)",
         "idx_events_sync_status ON events(sync_status)",
-        "idx_events_uid_calendar ON events(uid,calendar_id)",
         "idx_events_uid_unique ON events(calendar_id,uid,<expr>) UNIQUE",
         "idx_reminders_event ON reminders(event_id)",
         "idx_reminders_trigger ON reminders(trigger_time)",
