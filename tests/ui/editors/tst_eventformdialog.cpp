@@ -4,6 +4,7 @@
 #include "storage/EventRepository.h"
 #include "storage/PreferencesRepository.h"
 #include "storage/TemplateRepository.h"
+#include "support/EventChildren.h"
 #include "support/FifoTrap.h"
 #include "ui/common/EditorFixture.h"
 #include "ui/editors/DateTimePicker.h"
@@ -625,17 +626,8 @@ private Q_SLOTS:
     // editor opened on one shows the stored ones and saves them back.
     void editorOfAViewsEventKeepsItsChildren()
     {
-        Event event = storedEvent(QStringLiteral("cal-team"), QStringLiteral("Review"));
-        Reminder early;
-        early.minutes_before = 30;
-        Reminder late;
-        late.minutes_before = 5;
-        event.reminders = { early, late };
-        Attendee guest;
-        guest.email = QStringLiteral("ana@example.test");
-        guest.status = QStringLiteral("accepted");
-        event.attendees = { guest };
-        event.raw_icalendar = ICalParser::serializeEventToVCalendar(event);
+        const Event event = withRemindersAndGuest(
+            storedEvent(QStringLiteral("cal-team"), QStringLiteral("Review")));
         QVERIFY(m_fixture->state->events()->insert(event));
         const QList<Event> shown = ViewPipeline::load(m_fixture->state.get(), kMarch3, 1).events;
         QCOMPARE(shown.size(), 1);

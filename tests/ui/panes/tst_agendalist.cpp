@@ -7,6 +7,7 @@
 #include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
 #include "storage/TaskRepository.h"
+#include "support/EventChildren.h"
 #include "theme/Theme.h"
 #include "theme/ThemeManager.h"
 #include "ui/common/ModalAnswers.h"
@@ -611,17 +612,8 @@ private Q_SLOTS:
     // the store and in the stored text.
     void cardFromARowReadsTheChildren()
     {
-        Event event = ViewFixture::event(QStringLiteral("Review"), kCal, at(1, 9), at(1, 10));
-        Reminder early;
-        early.minutes_before = 30;
-        Reminder late;
-        late.minutes_before = 5;
-        event.reminders = { early, late };
-        Attendee guest;
-        guest.email = QStringLiteral("ana@example.test");
-        guest.status = QStringLiteral("accepted");
-        event.attendees = { guest };
-        event.raw_icalendar = ICalParser::serializeEventToVCalendar(event);
+        const Event event = withRemindersAndGuest(
+            ViewFixture::event(QStringLiteral("Review"), kCal, at(1, 9), at(1, 10)));
         QVERIFY(fixture->add(event));
         auto agenda = makeAgenda();
         agenda->show();
