@@ -12,7 +12,9 @@
 // agenda, filled after the first frame, shows it too. BENCH_STARTUP_BEFORE
 // names another build of the program, timed on the same store beside this
 // one (run with --benchmark_repetitions and
-// --benchmark_enable_random_interleaving to take turns).
+// --benchmark_enable_random_interleaving to take turns). BENCH_STORE_CACHE
+// names a folder where the store is kept per size and day, so a later run
+// of the same day copies it instead of generating it again.
 #include "DesktopSession.h"
 #include "RealisticStore.h"
 #include "storage/Database.h"
@@ -20,6 +22,7 @@
 #include "storage/PreferencesRepository.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -76,6 +79,25 @@ bool prepareStore(const QString& path)
     PreferencesRepository(&database, nullptr).setBool(QStringLiteral("ui/firstLaunchSeen"), true);
     events.getInRange(now, now.addDays(1), {});
     return true;
+}
+
+// The store at `path`, copied from the cache when it holds one of today's
+// and kept there after it was made.
+bool prepareCachedStore(const QString& path)
+{
+    const QString cache = qEnvironmentVariable("BENCH_STORE_CACHE");
+    if (cache.isEmpty())
+        return prepareStore(path);
+    const QString kept = QDir(cache).filePath(QStringLiteral("startup-%1-%2.db")
+                                                  .arg(storeSize())
+                                                  .arg(QDate::currentDate().toString(Qt::ISODate)));
+    if (QFile::exists(kept))
+        return QFile::copy(kept, path);
+    if (!prepareStore(path) || !QDir().mkpath(cache))
+        return false;
+    QFile::remove(kept + QStringLiteral(".part"));
+    return QFile::copy(path, kept + QStringLiteral(".part"))
+        && QFile::rename(kept + QStringLiteral(".part"), kept);
 }
 
 // The mapped window of that title below `window`, or 0.
@@ -249,7 +271,7 @@ int main(int argc, char** argv)
     }
     g_display = XOpenDisplay(nullptr);
     if (!g_display || !QDir().mkpath(folder.filePath("data"))
-        || !prepareStore(folder.filePath("data/calendar.db"))) {
+        || !prepareCachedStore(folder.filePath("data/calendar.db"))) {
         std::fprintf(
             stderr, "could not prepare the display or the store of %d events\n", storeSize());
         return 1;
