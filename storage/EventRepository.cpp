@@ -585,6 +585,7 @@ struct EventRepository::Prefetch
     QString key;
     RecentRangeReads::Stamp stamp;
     std::unique_ptr<RangePrefetch> read;
+    int takers = 1;
 };
 
 EventRepository::~EventRepository() = default;
@@ -608,9 +609,12 @@ void EventRepository::prefetchForViews(const QDateTime& from, const QDateTime& t
     if (!to.isValid())
         return;
     const QString key = rangeKey(from, to, calendarIds);
-    if (std::any_of(m_prefetches.cbegin(), m_prefetches.cend(),
-            [&key](const std::unique_ptr<Prefetch>& prefetch) { return prefetch->key == key; }))
+    const auto asked = std::find_if(m_prefetches.cbegin(), m_prefetches.cend(),
+        [&key](const std::unique_ptr<Prefetch>& prefetch) { return prefetch->key == key; });
+    if (asked != m_prefetches.cend()) {
+        ++(*asked)->takers;
         return;
+    }
     prepareViewsPrefetch();
     // The one opened ahead, when it has no range yet; else a thread of its own.
     if (m_prefetches.empty() || m_prefetches.back()->read->hasRange()) {
@@ -672,9 +676,10 @@ std::optional<QList<Event>> EventRepository::takePreparedForViews(
     const std::optional<RecentRangeReads::Stamp> stamp = m_recentReads.stamp();
     // What no row change left standing goes, whatever range it is for.
     for (auto it = m_prepared.begin(); it != m_prepared.end();) {
-        if (it.key() == key && it->stamp == stamp)
-            events = std::move(it->events);
-        if (it.key() == key || it->stamp != stamp)
+        const bool taken = it.key() == key && it->stamp == stamp;
+        if (taken)
+            events = --it->takers > 0 ? it->events : std::move(it->events);
+        if (it->stamp != stamp || (taken && it->takers == 0))
             it = m_prepared.erase(it);
         else
             ++it;
@@ -710,7 +715,8 @@ void EventRepository::adoptPrefetch(std::unique_ptr<Prefetch> prefetch) const
     m_seriesRows.adopt(std::move(result.series));
     m_recentReads.keep(prefetch->key, prefetch->stamp, result.events);
     if (result.prepared)
-        m_prepared.insert(prefetch->key, { prefetch->stamp, std::move(*result.prepared) });
+        m_prepared.insert(
+            prefetch->key, { prefetch->stamp, std::move(*result.prepared), prefetch->takers });
 }
 
 namespace {

@@ -78,8 +78,9 @@ public:
     // getInRangeForDays gives them (expansion steps a series there).
     static void showInOwnZone(Event& event);
     // What `prepare` made of the prefetch's rows when it read exactly this
-    // range, once, provided no row changed since; nothing otherwise. Waits
-    // for that prefetch alone.
+    // range, once for each time the prefetch was asked for (a page and a pane
+    // that show the same days), provided no row changed since; nothing
+    // otherwise. Waits for that prefetch alone.
     std::optional<QList<Event>> takePreparedForViews(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
     // Opens the connection of the first prefetch's thread ahead, so that its
@@ -195,8 +196,10 @@ private:
     {
         RecentRangeReads::Stamp stamp;
         QList<Event> events;
+        // The loads still to take it: one for each prefetch of its range asked for.
+        int takers = 1;
     };
-    // By range key, until its load takes it.
+    // By range key, until its loads take it.
     mutable QHash<QString, PreparedRead> m_prepared;
 
 public:

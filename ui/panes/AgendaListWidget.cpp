@@ -40,6 +40,8 @@ namespace {
 
 constexpr int kReloadDebounceMs = 120;
 constexpr int kRefreshMs = 60 * 1000;
+// The first days, read and listed on their own: a week, as the week page reads.
+constexpr int kFirstDays = 7;
 const QString kAgendaMode = QStringLiteral("agenda");
 const QString kListMode = QStringLiteral("list");
 
@@ -67,6 +69,30 @@ bool taskBefore(const Task& a, const Task& b)
     if (pa != pb)
         return pa < pb;
     return QString::localeAwareCompare(a.title, b.title) < 0;
+}
+
+// Where `events` go among the days [first, last]: every day each one covers.
+void listByDay(const QList<Event>& events, QDate first, QDate last, QDate today,
+    const QDateTime& now, QHash<QDate, QList<const Event*>>& byDay)
+{
+    for (const Event& event : events) {
+        // All-day dates are calendar dates as stored, timed ones local.
+        const QDate startDay = event.start_time.date();
+        const QDateTime end = event.end_time.value_or(event.start_time);
+        // Ends are exclusive: the stored all-day end, and a timed end at
+        // midnight, belong to the day before.
+        QDate endDay = end.date();
+        if (endDay > startDay && (event.is_all_day || end.time() == QTime(0, 0)))
+            endDay = endDay.addDays(-1);
+        for (QDate day = std::max(startDay, first); day <= endDay && day <= last;
+             day = day.addDays(1)) {
+            // An event that ended earlier today is not listed under today; an
+            // all-day event lasts all of its days.
+            if (day == today && !event.is_all_day && end < now)
+                continue;
+            byDay[day].append(&event);
+        }
+    }
 }
 
 } // namespace
@@ -152,8 +178,15 @@ AgendaListWidget::AgendaListWidget(
     connect(refresh, &QTimer::timeout, this, &AgendaListWidget::scheduleReload);
     refresh->start();
 
-    // Blank, not "No upcoming events", until the list is read.
-    FirstFrameQueue::add(this, [this] { reload(); });
+    // Blank, not "No upcoming events", until the list is read. At a start
+    // its first days are read ahead with the page's: the list takes them as
+    // they arrive rather than waiting for the side panes' turn.
+    if (FirstFrameQueue::isHeld() && readsAheadFirstDays())
+        connect(m_state->events(), &EventRepository::readAheadArrived, this,
+            &AgendaListWidget::reloadAfterArrival,
+            Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
+    else
+        FirstFrameQueue::add(this, [this] { reload(); });
 }
 
 void AgendaListWidget::setShowEmptyDays(bool show)
@@ -190,8 +223,29 @@ QDate AgendaListWidget::anchorOf(AppState* state)
 
 void AgendaListWidget::readAhead(AppState* state, int dayCount)
 {
-    if (state)
-        ViewPipeline::prefetch(state, anchorOf(state), dayCount);
+    if (!state)
+        return;
+    // The first days are the week page's own read in the week modes.
+    const QDate anchor = anchorOf(state);
+    const int firstDays = std::min(dayCount, kFirstDays);
+    ViewPipeline::prefetch(state, anchor, firstDays);
+    if (dayCount > firstDays)
+        ViewPipeline::prefetch(state, anchor.addDays(firstDays), dayCount - firstDays);
+}
+
+bool AgendaListWidget::readsAheadFirstDays() const
+{
+    if (!m_state || !m_state->events())
+        return false;
+    const QDateTime from = ViewPipeline::localMidnight(anchorOf(m_state));
+    return m_state->events()->readsAhead(from, from.addDays(std::min(m_dayCount, kFirstDays)),
+        ViewPipeline::resolveActiveCalendarIds(m_state));
+}
+
+void AgendaListWidget::reloadAfterArrival()
+{
+    // A timer, not a queued call: the page's repaint with its rows goes first.
+    QTimer::singleShot(1, this, &AgendaListWidget::reload);
 }
 
 void AgendaListWidget::reload()
@@ -206,49 +260,48 @@ void AgendaListWidget::reload()
 
     const QDate today = Clock::today();
     const QDate anchor = anchorOf(m_state);
-    const QDate last = anchor.addDays(m_dayCount - 1);
+    const int firstDays = std::min(m_dayCount, kFirstDays);
     const QDateTime rangeStart = ViewPipeline::localMidnight(anchor);
-    const QDateTime rangeEnd = rangeStart.addDays(m_dayCount);
+    const QDateTime firstEnd = rangeStart.addDays(firstDays);
     const QDateTime now = Clock::now();
-    // The rows read ahead at the start are taken once they are there.
-    if (m_state->events() && m_state->events()->readsAhead(rangeStart, rangeEnd, ids)) {
-        connect(m_state->events(), &EventRepository::readAheadArrived, this,
-            &AgendaListWidget::reload,
+    // The days read ahead at the start are taken once they are there: the
+    // first ones with the page, the others after them.
+    EventRepository* store = m_state->events();
+    const bool firstAhead = store && store->readsAhead(rangeStart, firstEnd, ids);
+    const bool restAhead = store && firstDays < m_dayCount
+        && store->readsAhead(firstEnd, rangeStart.addDays(m_dayCount), ids);
+    if (firstAhead || restAhead) {
+        connect(store, &EventRepository::readAheadArrived, this,
+            &AgendaListWidget::reloadAfterArrival,
             Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
+    }
+    if (firstAhead)
         return;
-    }
+    const int shownDays = restAhead ? firstDays : m_dayCount;
+    const QDate last = anchor.addDays(shownDays - 1);
 
-    // Hidden events are left out; dimmed ones are listed like any other.
-    ViewPipeline::Data data = ViewPipeline::loadEvents(m_state, ids, rangeStart, rangeEnd);
+    // The first days and the others are read apart, as they are read ahead,
+    // and each read lists its occurrences under its own days only: an event
+    // over both is listed once a day either way. Hidden events are left out;
+    // dimmed ones are listed like any other.
+    const ViewPipeline::Data first = ViewPipeline::loadEvents(m_state, ids, rangeStart, firstEnd);
+    const ViewPipeline::Data rest = shownDays > firstDays
+        ? ViewPipeline::loadEvents(m_state, ids, firstEnd, rangeStart.addDays(shownDays))
+        : ViewPipeline::Data();
     const ViewPipeline::Calendars calendars = ViewPipeline::loadCalendars(m_state);
-    // Pointers into data.events: a month of a busy calendar is thousands of
-    // rows, each copied only once, into its agenda row.
+    // Pointers into the reads' events: a month of a busy calendar is
+    // thousands of rows, each copied only once, into its agenda row.
     QHash<QDate, QList<const Event*>> eventsByDay;
-    for (const Event& event : std::as_const(data.events)) {
-        // All-day dates are calendar dates as stored, timed ones local.
-        const QDate startDay = event.start_time.date();
-        const QDateTime end = event.end_time.value_or(event.start_time);
-        // Ends are exclusive: the stored all-day end, and a timed end at
-        // midnight, belong to the day before.
-        QDate endDay = end.date();
-        if (endDay > startDay && (event.is_all_day || end.time() == QTime(0, 0)))
-            endDay = endDay.addDays(-1);
-        for (QDate day = std::max(startDay, anchor); day <= endDay && day <= last;
-             day = day.addDays(1)) {
-            // An event that ended earlier today is not listed under today; an
-            // all-day event lasts all of its days.
-            if (day == today && !event.is_all_day && end < now)
-                continue;
-            eventsByDay[day].append(&event);
-        }
-    }
+    listByDay(first.events, anchor, anchor.addDays(firstDays - 1), today, now, eventsByDay);
+    listByDay(rest.events, anchor.addDays(firstDays), last, today, now, eventsByDay);
     for (QList<const Event*>& events : eventsByDay)
         std::stable_sort(events.begin(), events.end(),
             [](const Event* a, const Event* b) { return a->start_time < b->start_time; });
 
     QHash<QDate, QList<Task>> tasksByDay;
     if (m_state->tasks()) {
-        const QList<Task> tasks = m_state->tasks()->getInDueRange(rangeStart, rangeEnd, ids);
+        const QList<Task> tasks
+            = m_state->tasks()->getInDueRange(rangeStart, rangeStart.addDays(shownDays), ids);
         for (const Task& task : tasks) {
             if (task.deleted_at)
                 continue;
@@ -271,7 +324,7 @@ void AgendaListWidget::reload()
     const QSet<QString> syncable = m_state->syncableCalendarIds();
     const QString pending = QStringLiteral("pending");
     std::vector<AgendaCanvas::Entry> entries;
-    for (int offset = 0; offset < m_dayCount; ++offset) {
+    for (int offset = 0; offset < shownDays; ++offset) {
         const QDate date = anchor.addDays(offset);
         const QList<const Event*> events = eventsByDay.value(date);
         const QList<Task> tasks = tasksByDay.value(date);

@@ -42,6 +42,8 @@ Q_SIGNALS:
 private:
     // The first of the listed days.
     static QDate anchorOf(AppState* state);
+    bool readsAheadFirstDays() const;
+    void reloadAfterArrival();
     void scheduleReload();
     void onRowSelected(int index, const QRect& globalRect);
     void onRowActivated(int index);

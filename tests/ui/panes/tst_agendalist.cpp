@@ -1,5 +1,7 @@
+#include "app/FirstFrameQueue.h"
 #include "ical/ICalParser.h"
 #include "model/Clock.h"
+#include "model/EventExpansion.h"
 #include "model/FilterRule.h"
 #include "model/RruleFormat.h"
 #include "model/Task.h"
@@ -31,6 +33,9 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTranslator>
+
+#include <chrono>
+#include <semaphore>
 
 namespace {
 
@@ -303,8 +308,63 @@ private Q_SLOTS:
         if (mode == QLatin1String("week") || mode == QLatin1String("grid"))
             first = ViewPipeline::weekStartFor(kToday, state());
         const QDateTime from = ViewPipeline::localMidnight(first);
-        QVERIFY(!state()->events()->takePreparedForViews(
-            from, from.addDays(30), ViewPipeline::resolveActiveCalendarIds(state())));
+        const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(state());
+        QVERIFY(!state()->events()->takePreparedForViews(from, from.addDays(7), ids));
+        QVERIFY(!state()->events()->takePreparedForViews(from.addDays(7), from.addDays(30), ids));
+    }
+
+    // At a start the first week's rows come before the others: the list
+    // shows those days as they arrive, though the side panes still wait,
+    // and then every day, as its own read lists them.
+    void firstDaysArriveBeforeTheOthers()
+    {
+        state()->preferences()->set(QStringLiteral("ui/weekStartDay"), QStringLiteral("1"));
+        state()->setViewMode(QStringLiteral("week"));
+        const QDate monday(2024, 6, 10);
+        Event trip = ViewFixture::event(QStringLiteral("Trip over the week's end"), kCal,
+            localTime(monday.addDays(5), QTime(0, 0)), localTime(monday.addDays(9), QTime(0, 0)));
+        trip.is_all_day = true;
+        QVERIFY(fixture->add(trip));
+        QVERIFY(fixture->addTimed(
+            QStringLiteral("Night"), kCal, localTime(monday.addDays(6), QTime(23, 0)), 120));
+        QVERIFY(fixture->addTimed(QStringLiteral("Later"), kCal, at(14, 9), 60));
+        QStringList firstWeek;
+        QStringList reference;
+        {
+            AgendaListWidget week(state(), true, 7, QString());
+            firstWeek = listing(&week);
+            reference = listing(makeAgenda().get());
+        }
+        QVERIFY(firstWeek.size() < reference.size());
+        QCOMPARE(reference.mid(0, firstWeek.size()), firstWeek);
+
+        const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(state());
+        const QDateTime from = ViewPipeline::localMidnight(monday);
+        std::binary_semaphore firstArrive(0);
+        std::binary_semaphore restArrive(0);
+        const auto heldRead = [](std::binary_semaphore& arrive, QDateTime from, QDateTime to) {
+            return [&arrive, from, to](const QList<Event>& rows) {
+                // Never for ever, should the list wait for this thread.
+                arrive.try_acquire_for(std::chrono::seconds(20));
+                return ViewPipeline::withLocalTimes(EventExpansion::expand(rows, from, to));
+            };
+        };
+        FirstFrameQueue::hold();
+        state()->events()->prefetchForViews(
+            from, from.addDays(7), ids, heldRead(firstArrive, from, from.addDays(7)));
+        state()->events()->prefetchForViews(from.addDays(7), from.addDays(30), ids,
+            heldRead(restArrive, from.addDays(7), from.addDays(30)));
+        auto agenda = makeAgenda();
+        QTest::qWait(50);
+        QCOMPARE(listing(agenda.get()), QStringList());
+        firstArrive.release();
+        QTRY_COMPARE(listing(agenda.get()), firstWeek);
+        QVERIFY(FirstFrameQueue::isHeld());
+        restArrive.release();
+        QTRY_COMPARE(listing(agenda.get()), reference);
+        FirstFrameQueue::release();
+        QVERIFY(!state()->events()->readsAhead());
+        QVERIFY(!state()->events()->takePreparedForViews(from, from.addDays(7), ids));
     }
 
     void hidesButDoesNotDim()
