@@ -890,26 +890,32 @@ void TestEventRepository::prefetchedReadSeesEveryChange_data()
     QTest::addColumn<bool>("prepared");
     QTest::addColumn<QString>("writer");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("askers");
     const QString unchanged = QStringLiteral("Event kept bell 0, Event single -1 0");
+    const QString added = QStringLiteral("Event kept bell 0, Event new -1 0, Event single -1 0");
     for (const bool prepared : { false, true }) {
         const char* const ahead = prepared ? ", reader opened ahead" : "";
-        QTest::addRow("nothing written%s", ahead) << prepared << QString() << unchanged;
+        QTest::addRow("nothing written%s", ahead) << prepared << QString() << unchanged << 1;
         QTest::addRow("another range read first%s", ahead)
-            << prepared << QStringLiteral("other range") << unchanged;
+            << prepared << QStringLiteral("other range") << unchanged << 1;
         QTest::addRow("another range's load first%s", ahead)
-            << prepared << QStringLiteral("other range prepared") << unchanged;
+            << prepared << QStringLiteral("other range prepared") << unchanged << 1;
         QTest::addRow("repository%s", ahead)
-            << prepared << QStringLiteral("repository")
-            << QStringLiteral("Event kept bell 0, Event new -1 0, Event single -1 0");
-        QTest::addRow("sql%s", ahead)
-            << prepared << QStringLiteral("sql") << QStringLiteral("Event kept bell 0, T -1 0");
-        QTest::addRow("sqlite3%s", ahead) << prepared << QStringLiteral("sqlite3")
-                                          << QStringLiteral("Elsewhere bell 0, Event single -1 0");
+            << prepared << QStringLiteral("repository") << added << 1;
+        QTest::addRow("sql%s", ahead) << prepared << QStringLiteral("sql")
+                                      << QStringLiteral("Event kept bell 0, T -1 0") << 1;
+        QTest::addRow("sqlite3%s", ahead)
+            << prepared << QStringLiteral("sqlite3")
+            << QStringLiteral("Elsewhere bell 0, Event single -1 0") << 1;
         QTest::addRow("open transaction%s", ahead)
-            << prepared << QStringLiteral("transaction") << unchanged;
+            << prepared << QStringLiteral("transaction") << unchanged << 1;
     }
     QTest::newRow("reader opened ahead, never asked")
-        << true << QStringLiteral("unasked") << unchanged;
+        << true << QStringLiteral("unasked") << unchanged << 1;
+    // A page and a pane that show the same days each take what was read once.
+    QTest::newRow("asked by two") << true << QString() << unchanged << 2;
+    QTest::newRow("asked by two, written after the first took it")
+        << true << QStringLiteral("after the first") << added << 2;
 }
 
 // A range read ahead on a connection of its own stands for the views' read
@@ -920,6 +926,7 @@ void TestEventRepository::prefetchedReadSeesEveryChange()
     QFETCH(bool, prepared);
     QFETCH(QString, writer);
     QFETCH(QString, expected);
+    QFETCH(int, askers);
     // A reader opened before the rows are written reads them all the same.
     if (prepared)
         m_repo->prepareViewsPrefetch();
@@ -947,7 +954,7 @@ void TestEventRepository::prefetchedReadSeesEveryChange()
             event.title.prepend(QStringLiteral("prepared "));
         return marked;
     };
-    if (writer != QLatin1String("unasked"))
+    for (int asker = 0; asker < askers && writer != QLatin1String("unasked"); ++asker)
         m_repo->prefetchForViews(from, to, { kCalA }, prepare);
     if (writer == QLatin1String("other range prepared")) {
         // What the thread made of its rows stands for its own range alone,
@@ -971,11 +978,21 @@ void TestEventRepository::prefetchedReadSeesEveryChange()
     const std::optional<QList<Event>> made = m_repo->takePreparedForViews(from, to, { kCalA });
     QCOMPARE(made.has_value(),
         writer.isEmpty() || writer == QLatin1String("other range")
-            || writer == QLatin1String("other range prepared"));
+            || writer == QLatin1String("other range prepared")
+            || writer == QLatin1String("after the first"));
     if (made) {
         QVERIFY(preparedOnThread);
-        QCOMPARE(titlesAndChildren(*made),
-            QStringLiteral("prepared Event kept bell 0, prepared Event single -1 0"));
+        const QString madeTitles
+            = QStringLiteral("prepared Event kept bell 0, prepared Event single -1 0");
+        QCOMPARE(titlesAndChildren(*made), madeTitles);
+        if (writer == QLatin1String("after the first")) {
+            QVERIFY(m_repo->insert(makeEvent(QStringLiteral("new"), kCalA, utc(3, 12, 8))));
+        } else if (askers > 1) {
+            const std::optional<QList<Event>> again
+                = m_repo->takePreparedForViews(from, to, { kCalA });
+            QVERIFY(again);
+            QCOMPARE(titlesAndChildren(*again), madeTitles);
+        }
         QVERIFY(!m_repo->takePreparedForViews(from, to, { kCalA }));
     }
     QCOMPARE(shown(), expected);
