@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -42,6 +43,8 @@ constexpr int kReloadDebounceMs = 120;
 constexpr int kRefreshMs = 60 * 1000;
 // The first days, read and listed on their own: a week, as the week page reads.
 constexpr int kFirstDays = 7;
+// Rows of those days listed before the others arrive: a few screens' worth.
+constexpr qsizetype kFirstRows = 100;
 const QString kAgendaMode = QStringLiteral("agenda");
 const QString kListMode = QStringLiteral("list");
 
@@ -324,7 +327,10 @@ void AgendaListWidget::reload()
     const QSet<QString> syncable = m_state->syncableCalendarIds();
     const QString pending = QStringLiteral("pending");
     std::vector<AgendaCanvas::Entry> entries;
-    for (int offset = 0; offset < shownDays; ++offset) {
+    // While later days are still read, the whole days that fill the list's
+    // first screens are enough: the full list follows with them.
+    const qsizetype rowsShown = restAhead ? kFirstRows : std::numeric_limits<qsizetype>::max();
+    for (int offset = 0; offset < shownDays && qsizetype(entries.size()) < rowsShown; ++offset) {
         const QDate date = anchor.addDays(offset);
         const QList<const Event*> events = eventsByDay.value(date);
         const QList<Task> tasks = tasksByDay.value(date);
