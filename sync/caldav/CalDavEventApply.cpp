@@ -20,6 +20,8 @@ namespace {
 
 const QLatin1String kPending("pending");
 constexpr int kPageRows = 500;
+constexpr int kComparedRows = 200;
+constexpr int kOwnerRecords = 1000;
 
 } // namespace
 
@@ -34,25 +36,41 @@ CalDavEventApply::Stored CalDavEventApply::stored(const Event& event)
     row.id = event.id;
     row.etag = event.etag;
     row.href = event.href;
-    row.raw = event.raw_icalendar;
     row.pending = event.sync_status == kPending;
     row.deleted = event.deleted_at.has_value();
+    row.allDay = event.is_all_day;
+    row.compared = true;
+    row.raw = event.raw_icalendar;
     row.start = event.start_time;
     row.end = event.end_time;
-    row.allDay = event.is_all_day;
     return row;
 }
 
-// What the comparison needs of every row of the calendar (tombstones too),
-// read a page at a time instead of as whole rows or one lookup per event.
-// False when the read failed.
+bool CalDavEventApply::read()
+{
+    switch (m_phase) {
+    case Phase::Read:
+        return readStoredPage();
+    case Phase::Owners:
+        chooseOwners();
+        return true;
+    case Phase::Compared:
+        return readComparedPage();
+    default:
+        return true;
+    }
+}
+
+// What the apply needs of every row of the calendar (tombstones too) to
+// keep, adopt or delete it, read a page at a time instead of as whole rows
+// or one lookup per event. False when the read failed.
 bool CalDavEventApply::readStoredPage()
 {
     QSqlQuery query(m_hub->database()->db());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
-        "SELECT rowid, id, uid, master_event_uid, recurrence_id, etag, href, raw_icalendar, "
-        "sync_status, deleted_at, start_time, end_time, is_all_day FROM events "
+        "SELECT rowid, id, uid, master_event_uid, recurrence_id, etag, href, sync_status, "
+        "deleted_at, is_all_day FROM events "
         "WHERE calendar_id = ? AND rowid > ? ORDER BY rowid LIMIT ?"));
     query.addBindValue(m_calendar.id);
     query.addBindValue(m_lastRowId);
@@ -60,27 +78,62 @@ bool CalDavEventApply::readStoredPage()
     if (!query.exec())
         return false;
     int rows = 0;
+    Event event;
     while (query.next()) {
         ++rows;
         m_lastRowId = query.value(0).toLongLong();
-        Event event;
-        event.id = query.value(1).toString();
         event.uid = query.value(2).toString();
         event.master_event_uid = query.value(3).toString();
         event.recurrence_id = query.value(4).toString();
-        event.etag = query.value(5).toString();
-        event.href = query.value(6).toString();
-        event.raw_icalendar = query.value(7).toString();
-        event.sync_status = query.value(8).toString();
-        event.deleted_at = StoredTime::readOptional(query.value(9));
-        event.start_time = StoredTime::read(query.value(10));
-        event.end_time = StoredTime::readOptional(query.value(11));
-        event.is_all_day = query.value(12).toBool();
-        m_stored.insert(keyOf(event), stored(event));
+        event.is_all_day = query.value(9).toBool();
+        Stored row;
+        row.rowid = m_lastRowId;
+        row.id = query.value(1).toString();
+        row.etag = query.value(5).toString();
+        row.href = query.value(6).toString();
+        row.pending = query.value(7).toString() == kPending;
+        row.deleted = StoredTime::readOptional(query.value(8)).has_value();
+        row.allDay = event.is_all_day;
+        m_stored.insert(keyOf(event), std::move(row));
     }
-    if (rows < kPageRows) {
+    if (rows < kPageRows)
+        m_phase = Phase::Owners;
+    return true;
+}
+
+// The text and times of the stored rows that a read resource holds, a page
+// at a time: what the apply compares before it writes a row.
+bool CalDavEventApply::readComparedPage()
+{
+    const qsizetype end = qMin(m_compared + kComparedRows, m_toCompare.size());
+    QHash<qint64, Key> keys;
+    QStringList marks;
+    for (qsizetype i = m_compared; i < end; ++i) {
+        keys.insert(m_stored.value(m_toCompare[i]).rowid, m_toCompare[i]);
+        marks.append(QStringLiteral("?"));
+    }
+    QSqlQuery query(m_hub->database()->db());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT rowid, raw_icalendar, start_time, end_time FROM events "
+                                 "WHERE rowid IN (%1)")
+                      .arg(marks.join(QLatin1Char(','))));
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        query.addBindValue(it.key());
+    if (!query.exec())
+        return false;
+    while (query.next()) {
+        const auto key = keys.constFind(query.value(0).toLongLong());
+        if (key == keys.cend())
+            continue;
+        Stored& row = m_stored[*key];
+        row.raw = query.value(1).toString();
+        row.start = StoredTime::read(query.value(2));
+        row.end = StoredTime::readOptional(query.value(3));
+    }
+    m_compared = end;
+    if (m_compared >= m_toCompare.size()) {
+        m_toCompare.clear();
         m_phase = Phase::Records;
-        chooseOwners();
     }
     return true;
 }
@@ -92,26 +145,40 @@ CalDavEventApply::Key CalDavEventApply::keyOf(const Event& event)
 
 // A server may hold one event in two resources. The row stays with the
 // resource it came from, while that one is listed, else with the first that
-// lists it; the other copies are not applied over it.
+// lists it; the other copies are not applied over it. A stored row that a
+// read resource holds is marked for the reading of its text. A part of the
+// resources at a time, so that no step runs long on a large listing.
 void CalDavEventApply::chooseOwners()
 {
-    for (const CalDavPull::Resource<Event>& resource : std::as_const(m_listing.resources)) {
+    int records = 0;
+    while (m_ownerResource < m_listing.resources.size() && records < kOwnerRecords) {
+        const CalDavPull::Resource<Event>& resource = m_listing.resources[m_ownerResource++];
+        if (resource.records.isEmpty())
+            continue;
         const QString href = CalDavPull::hrefKey(resource.href);
         for (const Event& record : resource.records) {
+            ++records;
             if (record.uid.isEmpty())
                 continue;
             const Key key = keyOf(record);
+            const auto known = m_stored.find(key);
+            if (known != m_stored.end() && !known->compared) {
+                // Read before any record is applied, so the mark holds.
+                known->compared = true;
+                m_toCompare.append(key);
+            }
             const auto owner = m_owners.constFind(key);
             if (owner == m_owners.cend()) {
                 m_owners.insert(key, href);
                 continue;
             }
-            const auto known = m_stored.constFind(key);
-            if (*owner != href && known != m_stored.cend()
+            if (*owner != href && known != m_stored.end()
                 && CalDavPull::hrefKey(known->href) == href)
                 m_owners.insert(key, href);
         }
     }
+    if (m_ownerResource >= m_listing.resources.size())
+        m_phase = m_toCompare.isEmpty() ? Phase::Records : Phase::Compared;
 }
 
 // The user may have edited rows since the last step: those are pending now.
@@ -134,7 +201,11 @@ bool CalDavEventApply::step(int budgetMs, const std::function<void(int)>& progre
 {
     return SteppedWork::applyStep(m_hub->database()->db(),
         QStringLiteral("[CalDav] %1 pull").arg(m_calendar.name), budgetMs, m_saved,
-        { [this] { return m_phase == Phase::Read; }, [this] { return readStoredPage(); },
+        { [this] {
+             return m_phase == Phase::Read || m_phase == Phase::Owners
+                 || m_phase == Phase::Compared;
+         },
+            [this] { return read(); },
             [this, &progress](const QElapsedTimer& clock, int budget) {
                 // A user's edit between two steps still waits for the disk.
                 forgetChangeTag();
@@ -149,6 +220,8 @@ void CalDavEventApply::applyPhase(
 {
     switch (m_phase) {
     case Phase::Read:
+    case Phase::Owners:
+    case Phase::Compared:
         break;
     case Phase::Records:
         applyRecords(clock, budgetMs, progress);
@@ -292,7 +365,7 @@ void CalDavEventApply::applyRecord(Event event, const CalDavPull::Resource<Event
             refused(event, resource);
     } else {
         event.id = known->id;
-        const bool unchanged = !known->deleted && known->etag == event.etag
+        const bool unchanged = known->compared && !known->deleted && known->etag == event.etag
             && known->href == event.href && known->raw == event.raw_icalendar
             && known->start == event.start_time && known->end == event.end_time
             && known->allDay == event.is_all_day;

@@ -76,24 +76,32 @@ private:
     using Key = QPair<QString, QString>; // series UID, instance (EventExpansion::instanceKey)
     static Key keyOf(const Event& event);
 
-    // What the apply compares of a stored row.
+    // What the apply compares of a stored row. The text and times are read
+    // only for rows that a resource read with its text holds (`compared`):
+    // every other row is only kept, adopted or deleted.
     struct Stored
     {
+        qint64 rowid = 0;
         QString id;
         QString etag;
         QString href;
-        QString raw;
         bool pending = false;
         bool deleted = false;
+        bool allDay = false;
+        bool compared = false;
+        QString raw;
         QDateTime start;
         std::optional<QDateTime> end;
-        bool allDay = false;
     };
 
-    enum class Phase { Read, Records, Collect, Delete, Spans, Finish, Done };
+    // Read, Owners and Compared read what is stored, before anything is
+    // written; each call of read() does a bounded part of them.
+    enum class Phase { Read, Owners, Compared, Records, Collect, Delete, Spans, Finish, Done };
 
+    bool read();
     bool readStoredPage();
     void chooseOwners();
+    bool readComparedPage();
     void applyPhase(
         const QElapsedTimer& clock, int budgetMs, const std::function<void(int)>& progress);
     void applyRecords(
@@ -122,6 +130,9 @@ private:
     QSet<QString> m_listedHrefs;
     QSet<QString> m_readHrefs;
     QHash<Key, QString> m_owners; // the href key of the resource each row follows
+    qsizetype m_ownerResource = 0;
+    QList<Key> m_toCompare; // stored rows held by a read resource
+    qsizetype m_compared = 0;
     qsizetype m_resource = 0;
     qsizetype m_record = 0;
     QList<QString> m_deletions; // ids, once the records are done

@@ -1,0 +1,1 @@
+target_link_libraries(${TEST_TARGET} PRIVATE calendar_test_support)
