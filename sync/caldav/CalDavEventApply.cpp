@@ -193,8 +193,13 @@ void CalDavEventApply::refreshPending()
     m_pendingIds.clear();
     while (query.next())
         m_pendingIds.insert(query.value(0).toString());
-    for (Stored& row : m_stored)
-        row.pending = row.pending || m_pendingIds.contains(row.id);
+    // Once pending, a row stays so for the rest of the apply.
+    m_everPending.unite(m_pendingIds);
+}
+
+bool CalDavEventApply::isPending(const Stored& row) const
+{
+    return row.pending || m_everPending.contains(row.id);
 }
 
 bool CalDavEventApply::step(int budgetMs, const std::function<void(int)>& progress)
@@ -227,8 +232,8 @@ void CalDavEventApply::applyPhase(
         applyRecords(clock, budgetMs, progress);
         break;
     case Phase::Collect:
-        collectDeletions();
-        m_phase = Phase::Delete;
+        if (collectDeletions(clock, budgetMs))
+            m_phase = Phase::Delete;
         break;
     case Phase::Delete:
         while (m_deleted < m_deletions.size() && clock.elapsed() < budgetMs) {
@@ -270,6 +275,9 @@ void CalDavEventApply::applyRecords(
             applyRecord(resource.records[m_record++], resource, progress);
             continue;
         }
+        // Applied: its parsed events are not needed again, and freeing them
+        // here spreads that cost over the steps.
+        m_listing.resources[m_resource].records.clear();
         m_record = 0;
         ++m_resource;
     }
@@ -346,11 +354,11 @@ void CalDavEventApply::applyRecord(Event event, const CalDavPull::Resource<Event
         << "existing="
         << (known == m_stored.end()
                    ? QStringLiteral("(none)")
-                   : QStringLiteral("id=%1 pending=%2").arg(known->id).arg(known->pending))
+                   : QStringLiteral("id=%1 pending=%2").arg(known->id).arg(isPending(*known)))
         << "serverStart=" << event.start_time.toString(Qt::ISODate);
     ++m_handled;
     EventRepository* events = m_hub->events();
-    if (known != m_stored.end() && known->pending) {
+    if (known != m_stored.end() && isPending(*known)) {
         adopt(*known, resource.href, resource.etag);
         m_ids.insert(known->id);
         return;
@@ -408,17 +416,21 @@ void CalDavEventApply::adopt(Stored& stored, const QString& href, const QString&
 }
 
 // A truncated or malformed reply names too little to delete anything on.
-void CalDavEventApply::collectDeletions()
+// A part of the stored rows at a time; true once all are looked at.
+bool CalDavEventApply::collectDeletions(const QElapsedTimer& clock, int budgetMs)
 {
     if (!m_listing.complete)
-        return;
-    int synced = 0;
-    for (auto it = m_stored.begin(); it != m_stored.end(); ++it) {
-        Stored& row = *it;
+        return true;
+    if (!m_collecting) {
+        m_collecting = true;
+        m_collect = m_stored.begin();
+    }
+    for (; m_collect != m_stored.end() && clock.elapsed() < budgetMs; ++m_collect) {
+        Stored& row = *m_collect;
         if (row.href.isEmpty())
             continue;
         const QString href = CalDavPull::hrefKey(row.href);
-        if (row.pending) {
+        if (isPending(row)) {
             // Gone from the server while changed here: the push puts it up
             // again, with no etag to match.
             if (!m_listedHrefs.contains(href))
@@ -427,15 +439,18 @@ void CalDavEventApply::collectDeletions()
         }
         if (row.deleted)
             continue;
-        ++synced;
+        ++m_synced;
         if (!m_listedHrefs.contains(href)
-            || (m_readHrefs.contains(href) && !m_seen.contains(it.key())))
+            || (m_readHrefs.contains(href) && !m_seen.contains(m_collect.key())))
             m_deletions.append(row.id);
     }
-    if (!m_mayEmpty && synced > CalDavPull::kEmptiedGuard && m_deletions.size() == synced) {
+    if (m_collect != m_stored.end())
+        return false;
+    if (!m_mayEmpty && m_synced > CalDavPull::kEmptiedGuard && m_deletions.size() == m_synced) {
         qWarning().noquote() << "[CalDav]" << m_calendar.name << "listed as empty: none of its"
-                             << synced << "synced events is removed";
-        m_withheld = synced;
+                             << m_synced << "synced events is removed";
+        m_withheld = m_synced;
         m_deletions.clear();
     }
+    return true;
 }

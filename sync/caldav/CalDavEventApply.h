@@ -109,11 +109,12 @@ private:
     void forgetChangeTag();
     void finish();
     void refreshPending();
+    bool isPending(const Stored& row) const;
     void applyRecord(Event event, const CalDavPull::Resource<Event>& resource,
         const std::function<void(int)>& progress);
     void refused(const Event& event, const CalDavPull::Resource<Event>& resource);
     void adopt(Stored& stored, const QString& href, const QString& etag);
-    void collectDeletions();
+    bool collectDeletions(const QElapsedTimer& clock, int budgetMs);
     static Stored stored(const Event& event);
 
     StateHub* m_hub;
@@ -126,6 +127,7 @@ private:
     Phase m_phase = Phase::Read;
     qint64 m_lastRowId = 0;
     QSet<QString> m_pendingIds; // as read at the start of the step
+    QSet<QString> m_everPending; // pending at the start of any step
     QSet<Key> m_seen;
     QSet<QString> m_listedHrefs;
     QSet<QString> m_readHrefs;
@@ -135,6 +137,9 @@ private:
     qsizetype m_compared = 0;
     qsizetype m_resource = 0;
     qsizetype m_record = 0;
+    bool m_collecting = false;
+    QHash<Key, Stored>::iterator m_collect; // the next row to look at for deletion
+    int m_synced = 0; // synced rows looked at
     QList<QString> m_deletions; // ids, once the records are done
     qsizetype m_deleted = 0;
 

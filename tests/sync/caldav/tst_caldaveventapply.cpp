@@ -87,6 +87,8 @@ class TestCalDavEventApply : public QObject
 private Q_SLOTS:
     void storedRowsAfterAPull_data();
     void storedRowsAfterAPull();
+    void editBetweenStepsIsKept_data();
+    void editBetweenStepsIsKept();
 };
 
 // Every kind of stored row against every answer the listing can give for its
@@ -271,6 +273,59 @@ void TestCalDavEventApply::storedRowsAfterAPull()
     QCOMPARE(storedOf(hub, QStringLiteral("kept")).changes, keptChanges);
     QCOMPARE(storedOf(hub, QStringLiteral("other")).title, QStringLiteral("Other there"));
     QCOMPARE(storedOf(hub, QStringLiteral("other")).etag, QStringLiteral("other-2"));
+}
+
+// A row the user edits while the apply runs (after it read the stored rows)
+// keeps the edit, whether its resource changed or went.
+void TestCalDavEventApply::editBetweenStepsIsKept_data()
+{
+    QTest::addColumn<bool>("gone");
+    QTest::addColumn<QString>("etag");
+    QTest::newRow("changed there") << false << QStringLiteral("row-2");
+    QTest::newRow("gone there") << true << QString();
+}
+
+void TestCalDavEventApply::editBetweenStepsIsKept()
+{
+    QFETCH(bool, gone);
+    SyncFixture store;
+    QVERIFY(store.open(QStringLiteral("http://127.0.0.1:1/cal/")));
+    StateHub* hub = store.hub.get();
+    const QString uid = QStringLiteral("row");
+    const QString href = QStringLiteral("/cal/row.ics");
+    CalDavPull::EventListing first;
+    first.complete = true;
+    first.resources = { withText(href, QStringLiteral("row-1"),
+                            serverEvent(uid, QStringLiteral("Row"), kStart)),
+        withText(QStringLiteral("/cal/kept.ics"), QStringLiteral("kept-1"),
+            serverEvent(QStringLiteral("kept"), QStringLiteral("Kept"), kStart)) };
+    CalDavEventApply pulled(hub, store.calendar, first);
+    while (!pulled.step(SteppedWork::kStepMs, {})) { }
+
+    CalDavPull::EventListing next;
+    next.complete = true;
+    CalDavPull::Resource<Event> kept
+        = resource(QStringLiteral("/cal/kept.ics"), QStringLiteral("kept-1"));
+    kept.unchanged = true;
+    next.resources = { kept };
+    if (!gone)
+        next.resources.append(
+            withText(href, QStringLiteral("row-2"), serverEvent(uid, kServerTitle, kStart)));
+    CalDavEventApply apply(hub, store.calendar, next);
+    // The first steps read what is stored; the user edits before any write.
+    QVERIFY(!apply.step(SteppedWork::kStepMs, {}));
+    Event event = *store.row(uid);
+    event.title = kLocalTitle;
+    event.sync_status = kPending;
+    QVERIFY(hub->events()->update(event));
+    while (!apply.step(SteppedWork::kStepMs, {})) { }
+    QVERIFY(apply.saved());
+
+    const Stored after = storedOf(hub, uid);
+    QVERIFY(after.exists);
+    QCOMPARE(after.title, kLocalTitle);
+    QCOMPARE(after.status, kPending);
+    QTEST(after.etag, "etag");
 }
 
 QTEST_GUILESS_MAIN(TestCalDavEventApply)
