@@ -75,6 +75,42 @@ CalDavPull::Resource<Event> withText(const QString& href, const QString& etag, c
     return listed;
 }
 
+// Applies the whole listing, step after step; false when it was not stored.
+bool applyAll(SyncFixture& store, const QList<CalDavPull::Resource<Event>>& resources)
+{
+    CalDavPull::EventListing listing;
+    listing.complete = true;
+    listing.resources = resources;
+    CalDavEventApply apply(store.hub.get(), store.calendar, listing);
+    while (!apply.step(SteppedWork::kStepMs, {})) { }
+    return apply.saved();
+}
+
+// "kept", "other" and (unless `withRow` is false) "row" as an earlier pull
+// stored them.
+bool firstPull(SyncFixture& store, bool withRow)
+{
+    QList<CalDavPull::Resource<Event>> resources {
+        withText(QStringLiteral("/cal/kept.ics"), QStringLiteral("kept-1"),
+            serverEvent(QStringLiteral("kept"), QStringLiteral("Kept"), kStart)),
+        withText(QStringLiteral("/cal/other.ics"), QStringLiteral("other-1"),
+            serverEvent(QStringLiteral("other"), QStringLiteral("Other"), kStart))
+    };
+    if (withRow)
+        resources.append(withText(QStringLiteral("/cal/row.ics"), QStringLiteral("row-1"),
+            serverEvent(QStringLiteral("row"), QStringLiteral("Row"), kStart)));
+    return applyAll(store, resources);
+}
+
+// "kept" listed again at its stored etag.
+CalDavPull::Resource<Event> keptUnchanged()
+{
+    CalDavPull::Resource<Event> kept
+        = resource(QStringLiteral("/cal/kept.ics"), QStringLiteral("kept-1"));
+    kept.unchanged = true;
+    return kept;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Row)
@@ -187,20 +223,7 @@ void TestCalDavEventApply::storedRowsAfterAPull()
     const QString uid = QStringLiteral("row");
     const QString href = QStringLiteral("/cal/row.ics");
 
-    // The rows as an earlier pull stored them.
-    CalDavPull::EventListing first;
-    first.complete = true;
-    first.resources = { withText(href, QStringLiteral("row-1"),
-                            serverEvent(uid, QStringLiteral("Row"), kStart)),
-        withText(QStringLiteral("/cal/kept.ics"), QStringLiteral("kept-1"),
-            serverEvent(QStringLiteral("kept"), QStringLiteral("Kept"), kStart)),
-        withText(QStringLiteral("/cal/other.ics"), QStringLiteral("other-1"),
-            serverEvent(QStringLiteral("other"), QStringLiteral("Other"), kStart)) };
-    if (row == Row::UnpushedNew)
-        first.resources.removeFirst();
-    CalDavEventApply pulled(hub, store.calendar, first);
-    while (!pulled.step(SteppedWork::kStepMs, {})) { }
-    QVERIFY(pulled.saved());
+    QVERIFY(firstPull(store, row != Row::UnpushedNew));
 
     switch (row) {
     case Row::Synced:
@@ -222,12 +245,7 @@ void TestCalDavEventApply::storedRowsAfterAPull()
     const Stored before = storedOf(hub, uid);
     const qint64 keptChanges = storedOf(hub, QStringLiteral("kept")).changes;
 
-    CalDavPull::EventListing next;
-    next.complete = true;
-    CalDavPull::Resource<Event> kept
-        = resource(QStringLiteral("/cal/kept.ics"), QStringLiteral("kept-1"));
-    kept.unchanged = true;
-    next.resources = { kept,
+    QList<CalDavPull::Resource<Event>> next { keptUnchanged(),
         withText(QStringLiteral("/cal/other.ics"), QStringLiteral("other-2"),
             serverEvent(QStringLiteral("other"), QStringLiteral("Other there"), kStart)) };
     const Event changed = serverEvent(uid, kServerTitle, kStart.addSecs(1800));
@@ -235,29 +253,26 @@ void TestCalDavEventApply::storedRowsAfterAPull()
     case Listed::UnchangedEtag: {
         CalDavPull::Resource<Event> same = resource(href, QStringLiteral("row-1"));
         same.unchanged = true;
-        next.resources.append(same);
+        next.append(same);
         break;
     }
     case Listed::SameText:
-        next.resources.append(withText(
+        next.append(withText(
             href, QStringLiteral("row-1"), serverEvent(uid, QStringLiteral("Row"), kStart)));
         break;
     case Listed::ChangedWithText:
-        next.resources.append(withText(href, QStringLiteral("row-2"), changed));
+        next.append(withText(href, QStringLiteral("row-2"), changed));
         break;
     case Listed::Missing:
         break;
     case Listed::WithoutEtag:
-        next.resources.append(resource(href, QString()));
+        next.append(resource(href, QString()));
         break;
     case Listed::MovedWithText:
-        next.resources.append(
-            withText(QStringLiteral("/cal/moved.ics"), QStringLiteral("row-2"), changed));
+        next.append(withText(QStringLiteral("/cal/moved.ics"), QStringLiteral("row-2"), changed));
         break;
     }
-    CalDavEventApply apply(hub, store.calendar, next);
-    while (!apply.step(SteppedWork::kStepMs, {})) { }
-    QVERIFY(apply.saved());
+    QVERIFY(applyAll(store, next));
 
     const Stored after = storedOf(hub, uid);
     QTEST(after.exists, "exists");
@@ -293,21 +308,11 @@ void TestCalDavEventApply::editBetweenStepsIsKept()
     StateHub* hub = store.hub.get();
     const QString uid = QStringLiteral("row");
     const QString href = QStringLiteral("/cal/row.ics");
-    CalDavPull::EventListing first;
-    first.complete = true;
-    first.resources = { withText(href, QStringLiteral("row-1"),
-                            serverEvent(uid, QStringLiteral("Row"), kStart)),
-        withText(QStringLiteral("/cal/kept.ics"), QStringLiteral("kept-1"),
-            serverEvent(QStringLiteral("kept"), QStringLiteral("Kept"), kStart)) };
-    CalDavEventApply pulled(hub, store.calendar, first);
-    while (!pulled.step(SteppedWork::kStepMs, {})) { }
+    QVERIFY(firstPull(store, true));
 
     CalDavPull::EventListing next;
     next.complete = true;
-    CalDavPull::Resource<Event> kept
-        = resource(QStringLiteral("/cal/kept.ics"), QStringLiteral("kept-1"));
-    kept.unchanged = true;
-    next.resources = { kept };
+    next.resources = { keptUnchanged() };
     if (!gone)
         next.resources.append(
             withText(href, QStringLiteral("row-2"), serverEvent(uid, kServerTitle, kStart)));
