@@ -20,7 +20,7 @@ struct Span
     qsizetype index; // into the input
 };
 
-void closeCluster(QList<EventLayout::Placement>& result, qsizetype begin)
+void closeCluster(QList<EventLayout::Slot>& result, qsizetype begin)
 {
     int highest = 0;
     for (qsizetype i = begin; i < result.size(); ++i)
@@ -33,21 +33,18 @@ void closeCluster(QList<EventLayout::Placement>& result, qsizetype begin)
 
 namespace EventLayout {
 
-QList<Placement> compute(QList<Event> events)
+QList<Slot> place(const QList<Interval>& intervals)
 {
     std::vector<Span> spans;
-    spans.reserve(events.size());
-    for (qsizetype i = 0; i < events.size(); ++i) {
-        const Event& e = events[i];
-        const qint64 start = instant(e.start_time);
-        spans.push_back({ start, e.end_time ? instant(*e.end_time) : start, i });
-    }
+    spans.reserve(intervals.size());
+    for (qsizetype i = 0; i < intervals.size(); ++i)
+        spans.push_back({ intervals[i].start, intervals[i].end, i });
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
         return a.start != b.start ? a.start < b.start : a.end < b.end;
     });
 
-    QList<Placement> result;
-    result.reserve(events.size());
+    QList<Slot> result;
+    result.reserve(intervals.size());
     std::vector<qsizetype> running; // indices into spans and result alike
     std::vector<bool> taken;
     qsizetype clusterBegin = 0;
@@ -70,11 +67,26 @@ QList<Placement> compute(QList<Event> events)
         }
         const int column = int(std::find(taken.begin(), taken.end(), false) - taken.begin());
 
-        result.append({ std::move(events[span.index]), column, 1 });
+        result.append({ span.index, column, 1 });
         running.push_back(pos);
     }
     if (!result.isEmpty())
         closeCluster(result, clusterBegin);
+    return result;
+}
+
+QList<Placement> compute(QList<Event> events)
+{
+    QList<Interval> intervals;
+    intervals.reserve(events.size());
+    for (const Event& e : std::as_const(events)) {
+        const qint64 start = instant(e.start_time);
+        intervals.append({ start, e.end_time ? instant(*e.end_time) : start });
+    }
+    QList<Placement> result;
+    result.reserve(events.size());
+    for (const Slot& slot : place(intervals))
+        result.append({ std::move(events[slot.index]), slot.column, slot.columnCount });
     return result;
 }
 

@@ -11,6 +11,8 @@ class QRect;
 // rectangles, the four corners from an antialiased disc drawn once per
 // colour, radius and pixel ratio. The antialiased rasterizer, which costs
 // most of a busy paint, then runs once per colour instead of once per block.
+// At whole pixel ratios the top and bottom rows, corners included, are kept
+// as images per width as well, so a block costs two copies and one fill.
 class RoundedFill
 {
 public:
@@ -31,8 +33,29 @@ private:
             return qHashMulti(seed, key.rgba, key.radius, key.ratio);
         }
     };
+    struct CapKey
+    {
+        DiscKey disc;
+        int width;
+        friend bool operator==(const CapKey&, const CapKey&) = default;
+        friend size_t qHash(const CapKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.disc, key.width);
+        }
+    };
+    struct Caps
+    {
+        QImage top;
+        QImage bottom;
+    };
 
     const QImage& disc(int radius, const QColor& colour, qreal ratio);
+    const Caps& caps(int width, int radius, const QColor& colour, qreal ratio);
+    // The corners of a rectangle `height` tall, its top left at (x, y), with
+    // the straight rows between them.
+    void fillCorners(QPainter& painter, int x, int y, int width, int height, int radius,
+        const QColor& colour, qreal ratio, bool top, bool bottom);
 
     QHash<DiscKey, QImage> m_discs;
+    QHash<CapKey, Caps> m_caps;
 };

@@ -15,9 +15,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolTip>
@@ -25,7 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -70,21 +72,40 @@ struct Style
 constexpr Style kDayStyle { 4, 8, 4, 4, TimelineWidget::kMinimumWidth, 800 };
 constexpr Style kWeekStyle { 3, 6, 3, 2, TimelineWidget::kMinimumWidth, 1000 };
 
-// The part of a timed event that falls on the day [dayStart, dayEnd), or nothing.
-std::optional<Event> clipTimedEventToDay(
-    const Event& event, const QDateTime& dayStart, const QDateTime& dayEnd)
+// An instant in milliseconds; an invalid time is the earliest, as QDateTime
+// orders it.
+qint64 instant(const QDateTime& time)
 {
-    const QDateTime effectiveEnd = event.end_time.value_or(event.start_time);
-    if (event.start_time >= dayEnd)
-        return std::nullopt;
-    if (effectiveEnd <= dayStart && event.start_time < dayStart)
-        return std::nullopt;
-    Event piece = event;
-    if (piece.start_time < dayStart)
-        piece.start_time = dayStart;
-    if (piece.end_time && *piece.end_time > dayEnd)
-        piece.end_time = dayEnd;
-    return piece;
+    return time.isValid() ? time.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
+
+int minuteOfDay(QTime time)
+{
+    return time.hour() * 60 + time.minute();
+}
+
+// One character of `font` as a glyph run drawn at its baseline; empty where
+// the font lacks it, so that text drawing falls back to another font.
+QGlyphRun glyphRun(const QFont& font, char16_t character)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QString(QChar(character)));
+    QGlyphRun run;
+    if (glyphs.size() != 1 || glyphs.first() == 0)
+        return run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions({ QPointF(0, 0) });
+    return run;
+}
+
+// Draws `run` with its baseline at `baseline`, or the character as text.
+void drawMark(QPainter& painter, const QPoint& baseline, const QGlyphRun& run, char16_t character)
+{
+    if (run.isEmpty())
+        painter.drawText(baseline, QString(QChar(character)));
+    else
+        painter.drawGlyphRun(baseline, run);
 }
 
 // `overlay` at `alpha` over the opaque `below`.
@@ -136,6 +157,9 @@ struct TimelineWidget::Fonts
     QString smallKey;
     int bellAdvance;
     int uploadAdvance;
+    // The marks shaped once per paint rather than once per block.
+    QGlyphRun bell;
+    QGlyphRun upload;
     QString timeFormat;
     int padY;
     int minBlockHeight;
@@ -158,6 +182,8 @@ struct TimelineWidget::Fonts
         iconMetrics = QFontMetrics(icon);
         bellAdvance = iconMetrics.horizontalAdvance(QChar(kReminderGlyph));
         uploadAdvance = iconMetrics.horizontalAdvance(QChar(kUploadGlyph));
+        bell = glyphRun(icon, kReminderGlyph);
+        upload = glyphRun(icon, kUploadGlyph);
         titleKey = title.key();
         smallKey = small.key();
         minBlockHeight = titleMetrics.height() + 2 * padY;
@@ -197,17 +223,24 @@ void TimelineWidget::setEvents(const QList<Event>& events,
     m_syncableCalendarIds = syncableCalendarIds;
     m_readOnlyCalendarIds = readOnlyCalendarIds;
     m_multiDayIds.clear();
-    m_instants.clear();
-    m_instants.reserve(m_events.size());
-    for (const Event& event : std::as_const(m_events)) {
-        const qint64 startMs = event.start_time.toMSecsSinceEpoch();
-        m_instants.append(
-            { startMs, event.end_time ? event.end_time->toMSecsSinceEpoch() : startMs });
-        const QDate startDay = ViewPipeline::toLocal(event.start_time).date();
-        const QDate endDay
-            = event.end_time ? ViewPipeline::toLocal(*event.end_time).date() : startDay;
-        if (endDay > startDay)
+    m_timed.clear();
+    for (qsizetype i = 0; i < m_events.size(); ++i) {
+        const Event& event = m_events.at(i);
+        const QDateTime start = ViewPipeline::toLocal(event.start_time);
+        const QDateTime end = event.end_time ? ViewPipeline::toLocal(*event.end_time) : start;
+        if (end.date() > start.date())
             m_multiDayIds.insert(event.id);
+        if (event.is_all_day)
+            continue;
+        const qint64 startMs = instant(event.start_time);
+        m_timed.append({ i, startMs, event.end_time ? instant(*event.end_time) : startMs,
+            start.date().toJulianDay(), end.date().toJulianDay(), minuteOfDay(start.time()),
+            minuteOfDay(end.time()), event.end_time.has_value(), false });
+    }
+    for (Timing& timing : m_timed) {
+        const Event& event = m_events.at(timing.index);
+        timing.locked
+            = m_multiDayIds.contains(event.id) || m_readOnlyCalendarIds.contains(event.calendar_id);
     }
     update();
 }
@@ -254,6 +287,15 @@ int TimelineWidget::hourHeight() const
 int TimelineWidget::yForTime(QTime time) const
 {
     return (time.hour() * 60 + time.minute()) * hourHeight() / 60;
+}
+
+int TimelineWidget::yForLocal(qint64 julianDay, int minute, qint64 day) const
+{
+    if (julianDay < day)
+        return 0;
+    if (julianDay > day)
+        return kHours * hourHeight();
+    return minute * hourHeight() / 60;
 }
 
 int TimelineWidget::yForBoundary(const QDateTime& time, QDate day) const
@@ -610,6 +652,7 @@ void TimelineWidget::paintEvent(QPaintEvent* event)
     const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
     const Fonts fonts(font(), m_compact, style, TimeFormat::eventTimeFormatString(m_appState));
     QList<Block> blocks;
+    blocks.reserve(m_timed.size());
     if (m_firstDate.isValid()) {
         const int columns = m_kind == Kind::Day ? 1 : m_dayCount;
         for (int column = 0; column < columns; ++column)
@@ -731,27 +774,18 @@ void TimelineWidget::paintColumn(QPainter& painter, int column, int columnWidthP
     const QDate day = m_firstDate.addDays(column);
     const QDateTime dayStart = ViewPipeline::localMidnight(day);
     const QDateTime dayEnd = ViewPipeline::localMidnight(day.addDays(1));
-    QList<Event> pieces;
-    // The whole event behind each piece, by id and clipped start: a series
-    // can show two occurrences on one day.
-    QHash<QPair<QString, qint64>, const Event*> wholes;
-    const qint64 dayStartMs = dayStart.toMSecsSinceEpoch();
-    const qint64 dayEndMs = dayEnd.toMSecsSinceEpoch();
-    for (qsizetype i = 0; i < m_events.size(); ++i) {
-        const Event& event = m_events.at(i);
-        if (event.is_all_day)
+    const qint64 dayStartMs = instant(dayStart);
+    const qint64 dayEndMs = instant(dayEnd);
+    // The pieces of the events on this day, clipped to it.
+    QList<EventLayout::Interval> pieces;
+    QList<const Timing*> timings;
+    for (const Timing& timing : std::as_const(m_timed)) {
+        if (timing.startMs >= dayEndMs
+            || (timing.endMs <= dayStartMs && timing.startMs < dayStartMs))
             continue;
-        // What clipTimedEventToDay tests first, on the instants read once.
-        const auto [startMs, endMs] = m_instants.at(i);
-        const bool valid
-            = event.start_time.isValid() && (!event.end_time || event.end_time->isValid());
-        if (valid && (startMs >= dayEndMs || (endMs <= dayStartMs && startMs < dayStartMs)))
-            continue;
-        std::optional<Event> piece = clipTimedEventToDay(event, dayStart, dayEnd);
-        if (!piece)
-            continue;
-        wholes.insert({ piece->id, piece->start_time.toMSecsSinceEpoch() }, &event);
-        pieces.append(std::move(*piece));
+        const qint64 start = std::max(timing.startMs, dayStartMs);
+        pieces.append({ start, timing.hasEnd ? std::min(timing.endMs, dayEndMs) : start });
+        timings.append(&timing);
     }
     if (pieces.isEmpty())
         return;
@@ -763,25 +797,33 @@ void TimelineWidget::paintColumn(QPainter& painter, int column, int columnWidthP
         ? std::max(0, width() - kDayEventRightPad - kGutterWidth - kEventLeftPad)
         : columnWidthPx - 2 * kWeekColumnPad;
 
-    const QList<EventLayout::Placement> placements = EventLayout::compute(std::move(pieces));
+    const qint64 julianDay = day.toJulianDay();
+    const int dayStartY = yForBoundary(dayStart, day);
+    const int dayEndY = yForBoundary(dayEnd, day);
+    const QList<EventLayout::Slot> placed = EventLayout::place(pieces);
     QList<QRect> rects;
-    rects.reserve(placements.size());
-    for (const EventLayout::Placement& placement : placements) {
-        const Event& piece = placement.event;
-        const int top = yForBoundary(piece.start_time, day);
-        int bottom = piece.end_time ? yForBoundary(*piece.end_time, day) : top;
+    rects.reserve(placed.size());
+    for (const EventLayout::Slot& slot : placed) {
+        const Timing& timing = *timings[slot.index];
+        const int top = timing.startMs < dayStartMs
+            ? dayStartY
+            : yForLocal(timing.startDay, timing.startMinute, julianDay);
+        int bottom = top;
+        if (timing.hasEnd)
+            bottom = timing.endMs > dayEndMs
+                ? dayEndY
+                : yForLocal(timing.endDay, timing.endMinute, julianDay);
         if (bottom - top < fonts.minBlockHeight)
             bottom = top + fonts.minBlockHeight;
-        const int w = placement.columnCount < 1
+        const int w = slot.columnCount < 1
             ? usable
-            : (usable - (placement.columnCount - 1) * kEventInnerSpacing) / placement.columnCount;
-        rects.append(QRect(x0 + placement.column * (w + kEventInnerSpacing), top, w, bottom - top));
+            : (usable - (slot.columnCount - 1) * kEventInnerSpacing) / slot.columnCount;
+        rects.append(QRect(x0 + slot.column * (w + kEventInnerSpacing), top, w, bottom - top));
     }
-    for (qsizetype i = 0; i < placements.size(); ++i) {
-        const Event& piece = placements[i].event;
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const Timing& timing = *timings[placed[i].index];
+        const Event& event = m_events.at(timing.index);
         const QRect& blockRect = rects[i];
-        const Event* whole
-            = wholes.value({ piece.id, piece.start_time.toMSecsSinceEpoch() }, &piece);
         // Blocks outside the exposed part (the scroll area shows a few hours)
         // are recorded for hit tests but not drawn.
         if (blockRect.intersects(exposed)) {
@@ -795,20 +837,20 @@ void TimelineWidget::paintColumn(QPainter& painter, int column, int columnWidthP
                 if (rects[j].intersects(blockRect))
                     covered += rects[j];
             }
-            paintBlock(painter, piece, blockRect, *whole, fonts, covered);
+            paintBlock(painter, event, blockRect, fonts, covered);
         }
-        const bool locked
-            = m_multiDayIds.contains(piece.id) || m_readOnlyCalendarIds.contains(piece.calendar_id);
-        blocks.append({ piece.id, blockRect, piece.start_time, whole->start_time, locked });
+        blocks.append(
+            { event.id, blockRect, timing.startMs < dayStartMs ? dayStart : event.start_time,
+                event.start_time, timing.locked });
     }
 }
 
-void TimelineWidget::paintBlock(QPainter& painter, const Event& piece, const QRect& rect,
-    const Event& whole, const Fonts& fonts, const QRegion& covered)
+void TimelineWidget::paintBlock(QPainter& painter, const Event& event, const QRect& rect,
+    const Fonts& fonts, const QRegion& covered)
 {
     const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
-    const QColor colour = ViewPipeline::displayColor(piece, m_calendarColors);
-    const bool dimmed = m_dimmedIds.contains(piece.id);
+    const QColor colour = ViewPipeline::displayColor(event, m_calendarColors);
+    const bool dimmed = m_dimmedIds.contains(event.id);
 
     QColor fill = colour;
     fill.setAlpha(dimmed ? 28 : 96);
@@ -818,7 +860,7 @@ void TimelineWidget::paintBlock(QPainter& painter, const Event& piece, const QRe
         bar.setAlpha(80);
     m_rounded.fill(
         painter, QRect(rect.x(), rect.y(), style.barWidth, rect.height()), kCornerRadius, bar);
-    if (piece.id == m_selectedEventId && !m_selectedEventId.isEmpty()) {
+    if (event.id == m_selectedEventId && !m_selectedEventId.isEmpty()) {
         painter.setPen(QPen(colour, 2));
         painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), kCornerRadius, kCornerRadius);
     }
@@ -845,20 +887,20 @@ void TimelineWidget::paintBlock(QPainter& painter, const Event& piece, const QRe
         painter.setClipRegion(QRegion(rect) - covered);
     }
     int glyphRoom = 0;
-    const bool bell = piece.hasReminders();
+    const bool bell = event.hasReminders();
     const bool upload
-        = piece.sync_status == kPending && m_syncableCalendarIds.contains(piece.calendar_id);
+        = event.sync_status == kPending && m_syncableCalendarIds.contains(event.calendar_id);
     if (bell)
         glyphRoom += fonts.bellAdvance + kGlyphGap;
     if (upload)
         glyphRoom += fonts.uploadAdvance + kGlyphGap;
     if (bell || upload)
-        paintGlyphs(painter, piece, rect, padY, fonts, textColour);
+        paintGlyphs(painter, event, rect, padY, fonts, textColour);
 
     painter.setPen(textColour);
     const int titleWidth = text.width() - glyphRoom;
     m_texts.draw(painter, QRect(text.x(), text.y(), titleWidth, fonts.titleMetrics.height()),
-        piece.title, fonts.title, fonts.titleKey, fonts.titleMetrics);
+        event.title, fonts.title, fonts.titleKey, fonts.titleMetrics);
 
     const bool tall
         = rect.height() >= fonts.titleMetrics.height() + fonts.smallMetrics.height() + 2 * padY + 1;
@@ -867,7 +909,7 @@ void TimelineWidget::paintBlock(QPainter& painter, const Event& piece, const QRe
         m_texts.draw(painter,
             QRect(text.x(), text.y() + fonts.titleMetrics.height(), text.width(),
                 fonts.smallMetrics.height()),
-            timeLineText(whole, fonts.timeFormat), fonts.small, fonts.smallKey, fonts.smallMetrics);
+            timeLineText(event, fonts.timeFormat), fonts.small, fonts.smallKey, fonts.smallMetrics);
     }
     if (clipped)
         painter.restore();
@@ -885,12 +927,12 @@ void TimelineWidget::paintGlyphs(QPainter& painter, const Event& event, const QR
     const int baseline = rect.top() + padY + fonts.iconMetrics.ascent();
     if (event.hasReminders()) {
         x -= fonts.bellAdvance;
-        painter.drawText(QPoint(x, baseline), QString(QChar(kReminderGlyph)));
+        drawMark(painter, QPoint(x, baseline), fonts.bell, kReminderGlyph);
         x -= kGlyphGap;
     }
     if (event.sync_status == kPending && m_syncableCalendarIds.contains(event.calendar_id)) {
         x -= fonts.uploadAdvance;
-        painter.drawText(QPoint(x, baseline), QString(QChar(kUploadGlyph)));
+        drawMark(painter, QPoint(x, baseline), fonts.upload, kUploadGlyph);
     }
 }
 

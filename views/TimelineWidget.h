@@ -133,8 +133,8 @@ private:
     void paintColumn(QPainter& painter, int column, int columnWidth, const Fonts& fonts,
         const QRect& exposed, QList<Block>& blocks);
     // `covered`: the parts of the block that later blocks paint over.
-    void paintBlock(QPainter& painter, const Event& piece, const QRect& rect, const Event& whole,
-        const Fonts& fonts, const QRegion& covered);
+    void paintBlock(QPainter& painter, const Event& event, const QRect& rect, const Fonts& fonts,
+        const QRegion& covered);
     void paintGlyphs(QPainter& painter, const Event& event, const QRect& rect, int padY,
         const Fonts& fonts, const QColor& textColour);
     // The drag preview's rectangle; null while nothing is dragged.
@@ -143,10 +143,25 @@ private:
     void paintPreview(QPainter& painter, int columnWidth);
 
     const Kind m_kind;
+    // What a paint needs of an event's times, read once per change: every
+    // column of a paint tests every timed event against its day.
+    struct Timing
+    {
+        qsizetype index; // into m_events
+        qint64 startMs; // the earliest instant when invalid
+        qint64 endMs; // startMs without an end
+        qint64 startDay; // local Julian days, the earliest when invalid
+        qint64 endDay;
+        int startMinute; // local minutes of the day
+        int endMinute;
+        bool hasEnd;
+        bool locked; // multi-day or read-only
+    };
+    // The local height of a time on `day`: 0 before it, the axis' end after.
+    int yForLocal(qint64 julianDay, int minute, qint64 day) const;
+
     QList<Event> m_events;
-    // Each event's start and end instant (its start when it has no end), read
-    // once: every column of a paint tests every event against its day.
-    QList<std::pair<qint64, qint64>> m_instants;
+    QList<Timing> m_timed; // the timed events, in the order of m_events
     QHash<QString, QString> m_calendarColors;
     QSet<QString> m_dimmedIds;
     QSet<QString> m_syncableCalendarIds;

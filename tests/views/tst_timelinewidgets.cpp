@@ -2,6 +2,7 @@
 #include "app/TaskDragMime.h"
 #include "model/Clock.h"
 #include "theme/Theme.h"
+#include "theme/ThemeManager.h"
 #include "views/DayTimelineWidget.h"
 #include "views/ViewFixture.h"
 #include "views/WeekTimelineWidget.h"
@@ -218,6 +219,127 @@ private Q_SLOTS:
         untilMidnight->setRenderedDate(kDay.addDays(1));
         untilMidnight->grab();
         QVERIFY(untilMidnight->paintedBlocks().isEmpty());
+    }
+
+    // The pieces of a day laid out side by side, as "id column/columns
+    // top-bottom" in minutes of the day (bottom "min": the minimum height).
+    void piecesOfADay_data()
+    {
+        QTest::addColumn<QList<Event>>("events");
+        QTest::addColumn<QStringList>("expected");
+        const QDate before = kDay.addDays(-1);
+        QTest::newRow("touching ends do not overlap")
+            << QList<Event> { timed(QStringLiteral("a"), kDay, QTime(9, 0), 60),
+                   timed(QStringLiteral("b"), kDay, QTime(10, 0), 60) }
+            << QStringList { "a 0/1 540-600", "b 0/1 600-660" };
+        QTest::newRow("chain of three in two columns")
+            << QList<Event> { timed(QStringLiteral("c"), kDay, QTime(10, 30), 90),
+                   timed(QStringLiteral("a"), kDay, QTime(9, 0), 120),
+                   timed(QStringLiteral("b"), kDay, QTime(9, 30), 60) }
+            << QStringList { "a 0/2 540-660", "b 1/2 570-630", "c 1/2 630-720" };
+        QTest::newRow("from the day before and past midnight")
+            << QList<Event> { timed(QStringLiteral("a"), before, QTime(22, 0), 4 * 60),
+                   timed(QStringLiteral("b"), kDay, QTime(1, 0), 120),
+                   timed(QStringLiteral("c"), kDay, QTime(23, 0), 120),
+                   timed(QStringLiteral("d"), before, QTime(20, 0), 60) }
+            << QStringList { "a 0/2 0-120", "b 1/2 60-180", "c 0/1 1380-1440" };
+        Event open = timed(QStringLiteral("open"), kDay, QTime(9, 0), 0);
+        open.end_time.reset();
+        QTest::newRow("without end, beside one that starts with it")
+            << QList<Event> { open, timed(QStringLiteral("a"), kDay, QTime(9, 0), 60),
+                   timed(QStringLiteral("b"), kDay, QTime(9, 15), 45) }
+            << QStringList { "a 0/2 540-600", "b 1/2 555-600", "open 0/1 540-min" };
+    }
+
+    void piecesOfADay()
+    {
+        QFETCH(QList<Event>, events);
+        QFETCH(QStringList, expected);
+        const auto widget = dayWidget(events);
+        QFont title = widget->font();
+        title.setBold(true);
+        const int minimum = QFontMetrics(title).height() + 8;
+        QStringList shown;
+        for (const TimelineWidget::Block& block : widget->paintedBlocks()) {
+            const QRect& r = block.rect;
+            const int columns = 802 / (r.width() + 2);
+            const int column = (r.x() - 68) / (r.width() + 2);
+            QCOMPARE(r.width(), (800 - (columns - 1) * 2) / columns);
+            const int top = r.top() * 60 / kHour;
+            const QString bottom = r.height() == minimum && r.height() * 60 % kHour != 0
+                ? QStringLiteral("min")
+                : QString::number((r.bottom() + 1) * 60 / kHour);
+            shown.append(QStringLiteral("%1 %2/%3 %4-%5")
+                             .arg(block.id)
+                             .arg(column)
+                             .arg(columns)
+                             .arg(top)
+                             .arg(bottom));
+            // A piece clipped to the day starts at its midnight; the
+            // occurrence keeps its own start.
+            const Event& event = *std::find_if(
+                events.cbegin(), events.cend(), [&](const Event& e) { return e.id == block.id; });
+            QCOMPARE(block.occurrenceStart, event.start_time);
+            QCOMPARE(block.start, std::max(event.start_time, localTime(kDay, QTime(0, 0))));
+        }
+        shown.sort();
+        QCOMPARE(shown, expected);
+    }
+
+    // The bell of an event with reminders and the upload mark of an event
+    // waiting to go up are painted in the block's top right, in light and
+    // dark; a block without them shows neither.
+    void marksShowInLightAndDark()
+    {
+        Event bell = timed(QStringLiteral("bell"), kDay, QTime(9, 0), 60);
+        bell.childrenRead = false;
+        bell.remindersStored = true;
+        Event upload = timed(QStringLiteral("upload"), kDay, QTime(11, 0), 60);
+        upload.sync_status = QStringLiteral("pending");
+        Event both = timed(QStringLiteral("both"), kDay, QTime(13, 0), 60);
+        both.childrenRead = false;
+        both.remindersStored = true;
+        both.sync_status = QStringLiteral("pending");
+        const Event plain = timed(QStringLiteral("plain"), kDay, QTime(15, 0), 60);
+        DayTimelineWidget widget(fixture.state.get());
+        widget.resize(876, 24 * kHour);
+        widget.setRenderedDate(kDay);
+        for (const char* mode : { "light", "dark" }) {
+            fixture.state->theme()->setMode(QString::fromLatin1(mode));
+            widget.setData({ bell, upload, both, plain },
+                { { QStringLiteral("cal"), QStringLiteral("#3366cc") } }, {},
+                { QStringLiteral("cal") });
+            const QImage image = widget.grab().toImage();
+            const QColor text = widget.palette().windowText().color();
+            QHash<QString, QRect> rects;
+            for (const TimelineWidget::Block& block : widget.paintedBlocks())
+                rects.insert(block.id, block.rect);
+            // Pixels of the mark strip (the top right, 40 pixels wide) that
+            // differ from the plain block's and lean to the text colour.
+            const auto markPixels = [&](const QString& id, int fromRight, int toRight) {
+                const QRect& rect = rects.value(id);
+                const QRect& reference = rects.value(QStringLiteral("plain"));
+                int count = 0;
+                for (int dy = 0; dy < 20; ++dy) {
+                    for (int dx = fromRight; dx < toRight; ++dx) {
+                        const QColor here = image.pixelColor(rect.right() - dx, rect.top() + dy);
+                        const QColor there
+                            = image.pixelColor(reference.right() - dx, reference.top() + dy);
+                        const int towards = std::abs(there.lightness() - text.lightness())
+                            - std::abs(here.lightness() - text.lightness());
+                        count += towards > 40;
+                    }
+                }
+                return count;
+            };
+            QVERIFY2(markPixels(QStringLiteral("bell"), 0, 20) > 10, mode);
+            QCOMPARE(markPixels(QStringLiteral("bell"), 20, 40), 0);
+            QVERIFY2(markPixels(QStringLiteral("upload"), 0, 20) > 10, mode);
+            QVERIFY2(markPixels(QStringLiteral("both"), 0, 20) > 10, mode);
+            QVERIFY2(markPixels(QStringLiteral("both"), 20, 40) > 10, mode);
+        }
+        QVERIFY(
+            saveScreenshots(fixture.state->theme(), &widget, QStringLiteral("views-day-marks")));
     }
 
     void shortEventsGetTheMinimumHeightAndTallWidgetsStretch()

@@ -1,0 +1,54 @@
+#include "views/RoundedFill.h"
+
+#include <QPainter>
+#include <QTest>
+
+// The rows kept per width paint what the corners and plain fills paint.
+class TestRoundedFill : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keptRowsPaintTheSamePixels_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<qreal>("ratio");
+        const QColor translucent(0x33, 0x66, 0xcc, 96);
+        QTest::newRow("sliver") << QRect(3, 5, 4, 40) << 4 << translucent << 1.0;
+        QTest::newRow("bar") << QRect(3, 5, 3, 40) << 4 << QColor(0x33, 0x66, 0xcc) << 1.0;
+        QTest::newRow("short and wide") << QRect(2, 2, 120, 9) << 4 << translucent << 1.0;
+        QTest::newRow("dimmed") << QRect(1, 1, 30, 30) << 4 << QColor(10, 200, 30, 28) << 1.0;
+        QTest::newRow("pixel ratio 2") << QRect(3, 5, 9, 40) << 4 << translucent << 2.0;
+        QTest::newRow("square") << QRect(3, 5, 1, 40) << 4 << translucent << 1.0;
+    }
+
+    void keptRowsPaintTheSamePixels()
+    {
+        QFETCH(QRect, rect);
+        QFETCH(int, radius);
+        QFETCH(QColor, colour);
+        QFETCH(qreal, ratio);
+        // Over a patterned background, twice (the second from the kept rows).
+        const auto paint = [&](bool shifted) {
+            QImage image(int(160 * ratio), int(60 * ratio), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(QColor(240, 240, 240));
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillRect(QRect(0, 20, 160, 10), QColor(200, 30, 30, 180));
+            // A moved painter takes the plain path.
+            if (shifted)
+                painter.translate(1, 0);
+            RoundedFill fill;
+            for (int i = 0; i < 2; ++i)
+                fill.fill(painter, shifted ? rect.translated(-1, 0) : rect, radius, colour);
+            return image;
+        };
+        QCOMPARE(paint(false), paint(true));
+    }
+};
+
+QTEST_MAIN(TestRoundedFill)
+#include "tst_roundedfill.moc"
