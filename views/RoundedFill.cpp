@@ -74,7 +74,10 @@ const RoundedFill::Caps& RoundedFill::caps(int width, int radius, const QColor& 
             painter, 0, top ? 0 : -radius, width, 2 * radius, radius, colour, ratio, top, !top);
         return image;
     };
-    return *m_caps.insert(key, { row(true), row(false) });
+    QImage middle(int(width * ratio), 1, QImage::Format_ARGB32_Premultiplied);
+    middle.fill(Qt::transparent);
+    QPainter(&middle).fillRect(middle.rect(), colour);
+    return *m_caps.insert(key, { row(true), row(false), middle });
 }
 
 void RoundedFill::fill(QPainter& painter, const QRect& rect, int radius, const QColor& colour)
@@ -89,12 +92,14 @@ void RoundedFill::fill(QPainter& painter, const QRect& rect, int radius, const Q
     const int y = rect.y();
     const int w = rect.width();
     const int h = rect.height();
-    painter.fillRect(QRect(x, y + radius, w, h - 2 * radius), colour);
     if (ratio != std::floor(ratio) || !painter.transform().isIdentity()) {
+        painter.fillRect(QRect(x, y + radius, w, h - 2 * radius), colour);
         fillCorners(painter, x, y, w, h, radius, colour, ratio, true, true);
         return;
     }
     const Caps& rows = caps(w, radius, colour, ratio);
     painter.drawImage(QPoint(x, y), rows.top);
+    if (h > 2 * radius)
+        painter.drawImage(QRect(x, y + radius, w, h - 2 * radius), rows.middle);
     painter.drawImage(QPoint(x, y + h - radius), rows.bottom);
 }

@@ -12,7 +12,8 @@ class QRect;
 // colour, radius and pixel ratio. The antialiased rasterizer, which costs
 // most of a busy paint, then runs once per colour instead of once per block.
 // At whole pixel ratios the top and bottom rows, corners included, are kept
-// as images per width as well, so a block costs two copies and one fill.
+// as images per width as well, with one plain row stretched between them:
+// three copies per block, which cost less than a fill of the same pixels.
 class RoundedFill
 {
 public:
@@ -47,6 +48,7 @@ private:
     {
         QImage top;
         QImage bottom;
+        QImage middle; // one row, stretched over the straight part
     };
 
     const QImage& disc(int radius, const QColor& colour, qreal ratio);

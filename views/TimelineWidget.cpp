@@ -226,8 +226,12 @@ void TimelineWidget::setEvents(const QList<Event>& events,
     m_timed.clear();
     for (qsizetype i = 0; i < m_events.size(); ++i) {
         const Event& event = m_events.at(i);
-        const QDateTime start = ViewPipeline::toLocal(event.start_time);
-        const QDateTime end = event.end_time ? ViewPipeline::toLocal(*event.end_time) : start;
+        // Timed events are local already; all-day ones keep their stored dates.
+        const auto local = [&event](const QDateTime& time) {
+            return event.is_all_day ? ViewPipeline::toLocal(time) : time;
+        };
+        const QDateTime start = local(event.start_time);
+        const QDateTime end = event.end_time ? local(*event.end_time) : start;
         if (end.date() > start.date())
             m_multiDayIds.insert(event.id);
         if (event.is_all_day)
