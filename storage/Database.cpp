@@ -4,10 +4,12 @@
 #include "storage/SchemaTemplate.h"
 #include "storage/StoreLock.h"
 #include "storage/TransactionGuard.h"
+#include "storage/WalCheckpointer.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -99,6 +101,10 @@ bool createPrivateFile(const QString& path)
     return true;
 }
 
+// The open Databases by their connection's driver, for TransactionGuard.
+QMutex openDatabasesMutex;
+QHash<const QSqlDriver*, Database*> openDatabases;
+
 } // namespace
 
 Database::Database(QObject* parent) : QObject(parent)
@@ -177,7 +183,64 @@ bool Database::open(const QString& path)
         return false;
     }
     m_open = true;
+    attach();
+    // Commits on this connection leave copying the log into the file to a
+    // thread of its own.
+    if (isFileName(path))
+        m_checkpointer = std::make_unique<WalCheckpointer>(path, m_handle);
     return true;
+}
+
+void Database::attach()
+{
+    const QMutexLocker lock(&openDatabasesMutex);
+    openDatabases.insert(m_db.driver(), this);
+}
+
+void Database::detach()
+{
+    const QMutexLocker lock(&openDatabasesMutex);
+    if (m_db.isValid())
+        openDatabases.remove(m_db.driver());
+}
+
+Database* Database::holding(const QSqlDatabase& db)
+{
+    const QMutexLocker lock(&openDatabasesMutex);
+    return openDatabases.value(db.driver());
+}
+
+// Commits that changed nothing write nothing to the log: they do not count.
+void Database::noteCommit(qint64 nanoseconds)
+{
+    if (sqlite3_total_changes64(m_handle) == m_changesAtBegin)
+        return;
+    if (std::exchange(m_restartDue, false)) {
+        m_restartTime = nanoseconds;
+        return;
+    }
+    m_commitTimes[m_nextCommit] = nanoseconds;
+    m_nextCommit = (m_nextCommit + 1) % int(std::size(m_commitTimes));
+}
+
+// As long as the last ones on average, or as the last commit that started
+// the log over when this one will.
+double Database::recentCommitMs() const
+{
+    qint64 total = 0;
+    for (const qint64 time : m_commitTimes)
+        total += time;
+    const qint64 average = total / qint64(std::size(m_commitTimes));
+    return double(m_restartDue ? std::max(average, m_restartTime) : average) / 1e6;
+}
+
+void Database::beforeTransaction()
+{
+    if (!m_handle || sqlite3_get_autocommit(m_handle) == 0)
+        return;
+    m_changesAtBegin = sqlite3_total_changes64(m_handle);
+    if (m_checkpointer)
+        m_restartDue = m_checkpointer->copyIfPastBound() || m_restartDue;
 }
 
 bool Database::refuse(const QString& logged, const QString& reason)
@@ -356,6 +419,7 @@ void Database::markDamaged(const QString& reason)
                           << "is damaged; nothing more is written to it:" << m_damage;
     if (m_handle) {
         // The log is never copied into the file, not even when the connection closes.
+        m_checkpointer.reset();
         sqlite3_db_config(m_handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         QSqlQuery query(m_db);
         query.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
@@ -399,6 +463,8 @@ bool Database::openReader(const QString& path)
     m_open = m_handle && sizePageCache();
     if (!m_open)
         close();
+    else
+        attach();
     return m_open;
 }
 
@@ -412,10 +478,16 @@ void Database::moveConnectionToThread(QThread* thread)
 void Database::close()
 {
     if (m_open) {
+        // Its connection ends first, so that the program's connection, the
+        // last one, copies the log into the file and removes it.
+        m_checkpointer.reset();
+        detach();
         finalizeStatements();
         m_queries.clear();
         m_db.close();
     }
+    m_savepoints = 0;
+    m_restartDue = false;
     m_handle = nullptr;
     m_open = false;
     m_madeFromTemplate = false;

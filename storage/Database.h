@@ -17,6 +17,7 @@ class QSqlError;
 
 class QThread;
 class StoreLock;
+class WalCheckpointer;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -78,6 +79,13 @@ public:
     // reads that bypass QSqlQuery (SqliteStatement).
     sqlite3* handle() const { return m_open ? m_handle : nullptr; }
 
+    // The Database whose connection `db` is, when one has it open.
+    static Database* holding(const QSqlDatabase& db);
+    // What the commit of the transaction under way may take, in
+    // milliseconds, from the last few commits on this connection (0 before
+    // the first): for work that must fit its commit into a budget.
+    double recentCommitMs() const;
+
     // A prepared statement of `sql` on handle(): the one kept by the last
     // returnStatement of that text, else a new one; null when it does not
     // prepare. The caller owns it until it hands it back.
@@ -135,6 +143,12 @@ Q_SIGNALS:
     void damaged(const QString& reason);
 
 private:
+    friend class TransactionGuard;
+    void noteCommit(qint64 nanoseconds);
+    void beforeTransaction();
+    void attach();
+    void detach();
+
     bool adoptTemplate();
     bool ensureSchemaVersionTable();
     int currentVersion();
@@ -166,4 +180,16 @@ private:
     QStringList m_loggedFailures;
     QHash<QByteArray, sqlite3_stmt*> m_statements;
     QHash<QString, QSqlQuery> m_queries;
+    // TransactionGuard's savepoints open on the connection.
+    int m_savepoints = 0;
+    // The times of the last commits, in nanoseconds, oldest overwritten.
+    qint64 m_commitTimes[8] = {};
+    int m_nextCommit = 0;
+    // The last commit that started the log over, and whether the next one
+    // that writes will.
+    qint64 m_restartTime = 0;
+    bool m_restartDue = false;
+    // The connection's changes when the transaction under way began.
+    qint64 m_changesAtBegin = 0;
+    std::unique_ptr<WalCheckpointer> m_checkpointer;
 };

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class Database;
+
 // Makes a group of statements on the shared connection take effect whole or
 // not at all. It opens a SAVEPOINT: outside a transaction that starts one (and
 // commit() commits it), inside a transaction that a caller holds it nests, so
@@ -13,6 +15,11 @@
 //     if (!tx.isActive() || !writeA() || !writeB())
 //         return false;          // rolled back here
 //     return tx.commit();
+//
+// Guards on one connection end in the reverse order of their making. On a
+// connection a Database holds, each savepoint is named by its depth, so its
+// three statements are prepared once and kept by the Database: a sync writes
+// a savepoint per row.
 class TransactionGuard
 {
 public:
@@ -34,9 +41,18 @@ public:
     bool failedForRoom() const { return m_noRoom; }
 
 private:
+    enum class Verb { Begin, Release, RollbackTo };
+    bool run(Verb verb);
     bool exec(const QString& sql);
+    bool step(const QByteArray& sql);
+    void end();
 
     QSqlDatabase& m_db;
+    // The Database holding the connection, whose statements the guard uses;
+    // null for a connection of its own, where the savepoint gets a name of
+    // its own.
+    Database* m_store = nullptr;
+    int m_depth = 0;
     QString m_name;
     QString m_error;
     bool m_noRoom = false;

@@ -2,6 +2,7 @@
 #include "storage/EventRepository.h"
 #include "storage/StorageFixture.h"
 #include "storage/StoreCheck.h"
+#include "storage/TransactionGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 
 #include <grp.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -234,6 +236,8 @@ private Q_SLOTS:
     void openFailuresNameTheirReason();
     void readOnlyStartLeavesNoLogFiles();
     void secondProcessIsRefused();
+    void commitsInTheLogSurviveAKill();
+    void logIsCopiedIntoTheFile();
     void damagedStoreIsNeverWritten_data();
     void damagedStoreIsNeverWritten();
 };
@@ -963,6 +967,91 @@ void TestDatabase::secondProcessIsRefused()
     database.close();
     QVERIFY(database.open(path));
     QVERIFY(!database.previousRunEndedUncleanly());
+}
+
+// A commit not yet copied from the log into the file is read by another
+// process at once and by the next open after a kill.
+void TestDatabase::commitsInTheLogSurviveAKill()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendar.db"));
+    int ready[2];
+    QVERIFY(::pipe(ready) == 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        Database database;
+        bool stored = database.open(path) && database.runMigrations();
+        // A reader from before the commit keeps it from being copied.
+        sqlite3* reader = nullptr;
+        stored = stored
+            && sqlite3_open_v2(
+                   QFile::encodeName(path).constData(), &reader, SQLITE_OPEN_READONLY, nullptr)
+                == SQLITE_OK
+            && sqlite3_exec(
+                   reader, "BEGIN; SELECT count(*) FROM settings;", nullptr, nullptr, nullptr)
+                == SQLITE_OK;
+        {
+            TransactionGuard tx(database.db());
+            QSqlQuery insert(database.db());
+            stored = stored && tx.isActive()
+                && insert.exec(
+                    QStringLiteral("INSERT INTO settings (key, value) VALUES ('survivor', 'kept')"))
+                && tx.commit();
+        }
+        const char said = stored ? 'y' : 'n';
+        if (::write(ready[1], &said, 1) != 1)
+            _exit(2);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char said = 0;
+    QCOMPARE(::read(ready[0], &said, 1), ssize_t(1));
+    ::close(ready[0]);
+    const QString query = QStringLiteral("SELECT value FROM settings WHERE key = 'survivor';");
+    const QString seen = sqliteCli(path, query);
+    // The file alone, without its log, does not hold it yet.
+    const QString fileAlone = dir.filePath(QStringLiteral("alone.db"));
+    QVERIFY(QFile::copy(path, fileAlone));
+    const bool aloneHasTable
+        = sqliteCli(fileAlone,
+              QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'settings';"))
+        == QLatin1String("1");
+    const QString aloneHolds = aloneHasTable ? sqliteCli(fileAlone, query) : QString();
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    QCOMPARE(said, 'y');
+    QCOMPARE(seen, QStringLiteral("kept"));
+    QCOMPARE(aloneHolds, QString(""));
+
+    Database database;
+    QVERIFY(database.open(path));
+    QVERIFY(database.previousRunEndedUncleanly());
+    QSqlQuery read(database.db());
+    QVERIFY(read.exec(query.chopped(1)) && read.next());
+    QCOMPARE(read.value(0).toString(), QStringLiteral("kept"));
+}
+
+// Bursts of commits are copied from the log into the file while the
+// connection stays open.
+void TestDatabase::logIsCopiedIntoTheFile()
+{
+    StorageFixture f;
+    QVERIFY(f.open());
+    const qint64 pageSize = f.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 before = QFileInfo(f.path()).size();
+    // Two bursts, each past the thousand pages that start a copy.
+    const qint64 rows = 1200 * pageSize / 900;
+    for (int burst = 0; burst < 2; ++burst) {
+        TransactionGuard tx(f.database.db());
+        QVERIFY(f.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO settings (key, value) SELECT 'k%2-' || i, printf('%.900c', 'x') FROM n")
+                           .arg(rows)
+                           .arg(burst)));
+        QVERIFY(tx.commit());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(f.path()).size() >= before + 2 * rows * 900, 10000);
 }
 
 // A store damaged in the tree above its rows, or in a page of rows: the

@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 class TestStorageHelpers : public QObject
 {
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void jsonInts();
     void transactionCommitsOrRollsBack();
     void transactionNestsInsideOpenTransaction();
+    void nestedGuardsUndoExactly_data();
+    void nestedGuardsUndoExactly();
     void idChunksLoseNoRow();
     void changeCoalescerBurst();
     void keptQueriesReadCurrentRows();
@@ -219,6 +223,75 @@ void TestStorageHelpers::transactionNestsInsideOpenTransaction()
         QStringLiteral("inner-kept"));
 }
 
+// Guards nest by depth on the store's connection. A script: a letter inserts
+// that key, '(' makes a guard, ')' commits the innermost, '!' rolls it back,
+// '^' rolls back the outermost while inner ones stay (they end last, in
+// their destructors).
+void TestStorageHelpers::nestedGuardsUndoExactly_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("inner rolls back, outer commits") << "(a(b!c)"
+                                                     << "a,c";
+    QTest::newRow("outer rolls back after inner released") << "(a(b)c!"
+                                                           << "";
+    QTest::newRow("middle rolls back, innermost released") << "(a(b(c)d!e)"
+                                                           << "a,e";
+    QTest::newRow("siblings after a rollback") << "(a(b!(c)(d!(e))"
+                                               << "a,c,e";
+    QTest::newRow("outermost first") << "(a(b(c^"
+                                     << "";
+    QTest::newRow("guards after guards") << "(a)(b!(c(d!)"
+                                         << "a,c";
+}
+
+void TestStorageHelpers::nestedGuardsUndoExactly()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, kept);
+    StorageFixture f;
+    QVERIFY(f.open());
+    QSqlDatabase& db = f.database.db();
+    {
+        std::vector<std::unique_ptr<TransactionGuard>> open;
+        for (const QChar step : script) {
+            if (step == u'(') {
+                open.push_back(std::make_unique<TransactionGuard>(db));
+                QVERIFY(open.back()->isActive());
+            } else if (step == u')') {
+                QVERIFY(open.back()->commit());
+                open.pop_back();
+            } else if (step == u'!') {
+                open.back()->rollback();
+                open.pop_back();
+            } else if (step == u'^') {
+                open.front()->rollback();
+            } else {
+                QVERIFY(
+                    f.exec(QStringLiteral("INSERT INTO settings (key, value) VALUES ('%1', '1')")
+                               .arg(step)));
+            }
+        }
+        while (!open.empty())
+            open.pop_back();
+    }
+    QCOMPARE(f.scalar(QStringLiteral("SELECT coalesce(group_concat(key), '') FROM "
+                                     "(SELECT key FROM settings ORDER BY key)"))
+                 .toString(),
+        kept);
+    // Nothing is left open, and the next guard starts at the top again.
+    QVERIFY(db.transaction());
+    QVERIFY(db.rollback());
+    {
+        TransactionGuard tx(db);
+        QVERIFY(f.exec(QStringLiteral("INSERT INTO settings (key, value) VALUES ('z', '1')")));
+        QVERIFY(tx.commit());
+    }
+    QVERIFY(db.transaction());
+    QVERIFY(db.rollback());
+    QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM settings WHERE key = 'z'")).toInt(), 1);
+}
+
 void TestStorageHelpers::idChunksLoseNoRow()
 {
     StorageFixture f;
@@ -300,8 +373,8 @@ void TestStorageHelpers::keptQueriesReadCurrentRows()
 {
     StorageFixture f;
     QVERIFY(f.open());
-    const QString sql
-        = QStringLiteral("SELECT name FROM accounts WHERE type = ? AND deleted_at IS NULL ORDER BY name");
+    const QString sql = QStringLiteral(
+        "SELECT name FROM accounts WHERE type = ? AND deleted_at IS NULL ORDER BY name");
     const auto names = [&f, &sql](const QString& type) {
         return RepositorySql::rows(f.database, sql, { type }, &nameOf);
     };
@@ -329,8 +402,8 @@ void TestStorageHelpers::keptQueriesReadCurrentRows()
     QCOMPARE(names(QStringLiteral("google")), (QStringList { "Account c", "Account d" }));
     // A text that does not prepare reads nothing, every time.
     for (int i = 0; i < 2; ++i) {
-        QCOMPARE(RepositorySql::rows(f.database, QStringLiteral("SELECT name FROM nowhere"), {},
-                     &nameOf),
+        QCOMPARE(RepositorySql::rows(
+                     f.database, QStringLiteral("SELECT name FROM nowhere"), {}, &nameOf),
             QStringList());
     }
 }
