@@ -1,5 +1,6 @@
 #include "sync/common/SteppedWork.h"
 
+#include "storage/Database.h"
 #include "storage/RelaxedSync.h"
 #include "storage/TransactionGuard.h"
 
@@ -8,11 +9,24 @@
 #include <QSqlQuery>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace SteppedWork {
 namespace {
 
 // Long enough that timers which came due during a step run first.
 constexpr int kPauseMs = 1;
+
+// What a step may spend writing: its budget less what the connection's last
+// commits took, for the commit comes after the writes. A quarter of the
+// budget at least, so that a slow disk still lets the work go on.
+int writingBudget(QSqlDatabase& db, int budgetMs)
+{
+    const Database* store = Database::holding(db);
+    const int commitMs = store ? int(std::ceil(store->recentCommitMs())) : 0;
+    return std::max(budgetMs / 4, budgetMs - commitMs);
+}
 
 } // namespace
 
@@ -54,7 +68,7 @@ bool applyStep(QSqlDatabase& db, const QString& what, int budgetMs, bool& saved,
         }
         return false;
     }
-    if (!inOneTransaction(db, what, [&] { apply.write(clock, budgetMs); })) {
+    if (!inOneTransaction(db, what, [&] { apply.write(clock, writingBudget(db, budgetMs)); })) {
         saved = false;
         return true;
     }
