@@ -51,6 +51,8 @@ struct RealisticServer
         return QStringLiteral("http://127.0.0.1:%1/%2/").arg(process.port()).arg(kCollection);
     }
 
+    // Radicale reads every item once before the first sync. (A listing by
+    // PROPFIND, which the sync does not send, would take minutes here.)
     bool start()
     {
         const QString users = dir.filePath(QStringLiteral("users"));
@@ -82,7 +84,11 @@ struct RealisticServer
                         QStringLiteral("--auth-htpasswd-filename"), users,
                         QStringLiteral("--auth-htpasswd-encryption"), QStringLiteral("plain"),
                         QStringLiteral("--logging-level"), QStringLiteral("warning") })
-            && warmUp(url());
+            && ask(url(), "PROPFIND", "0", kCtagQuery)
+            && ask(url(), "REPORT", "1",
+                "<c:calendar-query xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+                "<d:prop><d:getetag/><c:calendar-data/></d:prop><c:filter>"
+                "<c:comp-filter name=\"VCALENDAR\"/></c:filter></c:calendar-query>");
         return ready;
     }
 };
