@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <grp.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -201,6 +202,30 @@ bool makeStore(const QString& path, int count)
             "sync_status) SELECT 'e' || i, 'cal', 'u' || i, 'Event ' || i, "
             "'2024-03-10T09:00:00Z', printf('%.300c', 'x'), 'synced' FROM n")
                           .arg(count));
+}
+
+// A child process that opens the store at `path`, runs `work` on it and
+// stays until killed; whether both succeeded ('y'), once it has said so.
+pid_t forkHolder(const QString& path, char& said, const std::function<bool(Database&)>& work)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t holder = fork();
+    if (holder == 0) {
+        Database database;
+        const char done
+            = database.open(path) && database.runMigrations() && work(database) ? 'y' : 'n';
+        if (::write(ready[1], &done, 1) != 1)
+            _exit(2);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    if (::read(ready[0], &said, 1) != 1)
+        said = 0;
+    ::close(ready[0]);
+    return holder;
 }
 
 } // namespace
@@ -929,21 +954,9 @@ void TestDatabase::secondProcessIsRefused()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("calendar.db"));
-    int ready[2];
-    QVERIFY(::pipe(ready) == 0);
-    const pid_t holder = fork();
-    if (holder == 0) {
-        Database database;
-        const char said = database.open(path) && database.runMigrations() ? 'y' : 'n';
-        if (::write(ready[1], &said, 1) != 1)
-            _exit(2);
-        for (;;)
-            ::pause();
-    }
-    ::close(ready[1]);
     char said = 0;
-    QCOMPARE(::read(ready[0], &said, 1), ssize_t(1));
-    ::close(ready[0]);
+    const pid_t holder = forkHolder(path, said, [](Database&) { return true; });
+    QVERIFY(holder > 0);
     QCOMPARE(said, 'y');
 
     Database database;
@@ -975,39 +988,25 @@ void TestDatabase::commitsInTheLogSurviveAKill()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("calendar.db"));
-    int ready[2];
-    QVERIFY(::pipe(ready) == 0);
-    const pid_t writer = fork();
-    if (writer == 0) {
-        Database database;
-        bool stored = database.open(path) && database.runMigrations();
-        // A reader from before the commit keeps it from being copied.
-        sqlite3* reader = nullptr;
-        stored = stored
-            && sqlite3_open_v2(
-                   QFile::encodeName(path).constData(), &reader, SQLITE_OPEN_READONLY, nullptr)
-                == SQLITE_OK
-            && sqlite3_exec(
-                   reader, "BEGIN; SELECT count(*) FROM settings;", nullptr, nullptr, nullptr)
-                == SQLITE_OK;
-        {
-            TransactionGuard tx(database.db());
-            QSqlQuery insert(database.db());
-            stored = stored && tx.isActive()
-                && insert.exec(
-                    QStringLiteral("INSERT INTO settings (key, value) VALUES ('survivor', 'kept')"))
-                && tx.commit();
-        }
-        const char said = stored ? 'y' : 'n';
-        if (::write(ready[1], &said, 1) != 1)
-            _exit(2);
-        for (;;)
-            ::pause();
-    }
-    ::close(ready[1]);
     char said = 0;
-    QCOMPARE(::read(ready[0], &said, 1), ssize_t(1));
-    ::close(ready[0]);
+    const pid_t writer = forkHolder(path, said, [&path](Database& database) {
+        // A reader from before the commit, left open, keeps it from being copied.
+        sqlite3* reader = nullptr;
+        if (sqlite3_open_v2(
+                QFile::encodeName(path).constData(), &reader, SQLITE_OPEN_READONLY, nullptr)
+                != SQLITE_OK
+            || sqlite3_exec(
+                   reader, "BEGIN; SELECT count(*) FROM settings;", nullptr, nullptr, nullptr)
+                != SQLITE_OK)
+            return false;
+        TransactionGuard tx(database.db());
+        QSqlQuery insert(database.db());
+        return tx.isActive()
+            && insert.exec(
+                QStringLiteral("INSERT INTO settings (key, value) VALUES ('survivor', 'kept')"))
+            && tx.commit();
+    });
+    QVERIFY(writer > 0);
     const QString query = QStringLiteral("SELECT value FROM settings WHERE key = 'survivor';");
     const QString seen = sqliteCli(path, query);
     // The file alone, without its log, does not hold it yet.
