@@ -1053,13 +1053,23 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
         if (!collect(rows))
             return false;
     } else {
+        QList<qint64> found;
+        {
+            SqliteStatement rowids(m_db, spans.rowids, Reuse::Cached);
+            for (const QVariant& value : spans.values)
+                rowids.bind(value);
+            while (rowids.next())
+                found.append(rowids.integer64(0));
+            if (!rowids.succeeded())
+                return false;
+        }
+        // Sized once: growing a list of events moves every event it holds.
+        events.reserve(events.size() + found.size());
         QList<qint64> missing;
-        SqliteStatement rowids(m_db, spans.rowids, Reuse::Cached);
-        for (const QVariant& value : spans.values)
-            rowids.bind(value);
+        missing.reserve(found.size());
         QSet<qint64> seen;
-        while (rowids.next()) {
-            const qint64 rowid = rowids.integer64(0);
+        seen.reserve(found.size());
+        for (const qint64 rowid : std::as_const(found)) {
             if (seen.contains(rowid))
                 continue;
             seen.insert(rowid);
@@ -1070,8 +1080,8 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
                 missing.append(rowid);
             }
         }
-        if (!rowids.succeeded())
-            return false;
+        read.reserve(missing.size());
+        readRowids.reserve(missing.size());
         // In file order, as the rows lie: chunks of nearby rows read fewer pages.
         std::sort(missing.begin(), missing.end());
         const QString inRowids = select.arg(QStringLiteral("rowid IN (%1)"));
@@ -1088,9 +1098,17 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
     for (qsizetype i = 0; i < read.size(); ++i) {
         if (isSeries(read[i]))
             m_seriesRows.keep(readRowids[i], read[i]);
-        if (shown(read[i]))
-            events.append(std::move(read[i]));
     }
+    if (!calendarIds.isEmpty())
+        read.removeIf([&](const Event& event) { return !shown(event); });
+    // A first read has nothing kept: the rows read are the result as they are.
+    if (events.isEmpty()) {
+        events = std::move(read);
+        return true;
+    }
+    events.reserve(events.size() + read.size());
+    for (Event& event : read)
+        events.append(std::move(event));
     return true;
 }
 
