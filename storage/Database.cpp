@@ -164,6 +164,10 @@ bool Database::open(const QString& path)
     m_db = QSqlDatabase::contains(name)
         ? QSqlDatabase::database(name, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    // Opening it again closes the handle another Database may still hold:
+    // that one's log copier lets go of it while it is alive.
+    if (Database* holder = holding(m_db))
+        holder->m_checkpointer.reset();
     m_db.setDatabaseName(path);
     if (isFileName(path) && !checkFile(path))
         return false;
