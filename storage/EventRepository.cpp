@@ -1272,8 +1272,11 @@ std::optional<Event> EventRepository::getByUidAndRecurrenceId(
 
 QList<Event> EventRepository::getPending(const QString& calendarId) const
 {
+    // "+start_time" keeps SQLite on the index of pending rows: sorting through
+    // the start-time index instead walked every row of the calendar, 150 ms on
+    // the window's thread after a first sync of 24,000 events with none pending.
     QList<Event> events = selectEvents(m_db,
-        QStringLiteral("WHERE calendar_id = ? AND sync_status = 'pending' ORDER BY start_time"),
+        QStringLiteral("WHERE calendar_id = ? AND sync_status = 'pending' ORDER BY +start_time"),
         { calendarId });
     sortByStart(events);
     attachChildren(m_db, events);

@@ -118,20 +118,6 @@ QList<Event> seriesRows(StateHub* hub, const QString& calendarId, const QString&
     return rows;
 }
 
-// Whether any event of the calendar waits for a push, by the index of pending
-// rows alone: the read of the pending rows themselves walks the calendar's
-// rows in start order, which held the window for 150 ms after a first sync
-// of 24,000 events.
-bool hasPendingEvents(StateHub* hub, const QString& calendarId)
-{
-    QSqlQuery query(hub->database()->db());
-    query.prepare(QStringLiteral("SELECT 1 FROM events WHERE calendar_id = ? "
-                                 "AND sync_status = 'pending' LIMIT 1"));
-    query.addBindValue(calendarId);
-    // A failed check reads the pending rows as before.
-    return !query.exec() || query.next();
-}
-
 // The etag of every resource the rows of `table` in the calendar (tombstones
 // too) came from, by href key; empty for a resource whose rows disagree on it.
 QHash<QString, QString> storedEtags(StateHub* hub, const QString& calendarId, const char* table)
@@ -513,9 +499,7 @@ void CalDavSyncClient::applied(const RunPtr& run)
 
 void CalDavSyncClient::runPush(const RunPtr& run)
 {
-    QList<Event> pending;
-    if (hasPendingEvents(m_state, run->calendar.id))
-        pending = m_state->events()->getPending(run->calendar.id);
+    QList<Event> pending = m_state->events()->getPending(run->calendar.id);
     const SyncRefusals* refusals = SyncRefusals::of(m_state);
     if (!run->retryRefused)
         pending.removeIf([refusals](const Event& event) { return refusals->isRefused(event); });
