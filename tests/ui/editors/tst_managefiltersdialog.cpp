@@ -139,12 +139,15 @@ void TestManageFiltersDialog::tickingStoresTheFlag()
     dialog.show();
     QSignalSpy changed(state()->filterRules(), &FilterRuleRepository::filterRulesChanged);
     QListWidgetItem* row = list(dialog)->item(0);
+    // A rebuilt row may take the freed row's address: a mark tells them apart.
+    constexpr int kMark = Qt::UserRole + 1000;
+    row->setData(kMark, true);
     row->setCheckState(Qt::Checked);
     QCOMPARE(stored(QStringLiteral("enabled, sync_status")), QStringLiteral("1|pending"));
     QCOMPARE(changed.size(), 1);
     // The list is rebuilt on a later turn, not inside the check-box handler.
-    QCOMPARE(list(dialog)->item(0), row);
-    QTRY_VERIFY(list(dialog)->item(0) != row);
+    QVERIFY(list(dialog)->item(0)->data(kMark).toBool());
+    QTRY_VERIFY(!list(dialog)->item(0)->data(kMark).toBool());
     QCOMPARE(list(dialog)->item(0)->checkState(), Qt::Checked);
 
     // A change that leaves the box as stored writes nothing.
