@@ -2,6 +2,7 @@
 
 #include "sync/caldav/CalDavXml.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 
 namespace {
@@ -123,7 +124,13 @@ namespace CalDavParse {
 
 bool isMultistatus(const QByteArray& body)
 {
-    QXmlStreamReader reader(body);
+    // Read from a device, the reader decodes a few kilobytes at a time; given
+    // the bytes themselves, it would decode a whole calendar's listing to
+    // find its first element.
+    QBuffer device;
+    device.setData(body);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&device);
     while (!reader.atEnd()) {
         if (reader.readNext() == QXmlStreamReader::StartElement)
             return isEl(reader, kDavNamespace, "multistatus");
