@@ -4,6 +4,7 @@
 #include "sync/common/UrlOrigin.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -13,7 +14,9 @@
 #include <QSslError>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -26,7 +29,58 @@ struct RequestState
 {
     QUrl current; // the URL being asked, after the redirects followed
     bool redirectRefused = false;
+    QList<QByteArray> read; // the answer so far, in the parts read: joined once at the end
+    qsizetype readBytes = 0;
+    bool readingOn = false; // a later turn reads more of it
+    std::function<void()> whenRead; // the finished reply's answer, once all of it is read
 };
+
+QByteArray joined(const QList<QByteArray>& parts, qsizetype size)
+{
+    if (parts.size() == 1)
+        return parts.constFirst();
+    QByteArray whole;
+    whole.reserve(size);
+    for (const QByteArray& part : parts)
+        whole.append(part);
+    return whole;
+}
+
+// An answer is read for a few milliseconds a turn: the network layer
+// inflates a compressed answer as it is read, and a large calendar's listing,
+// read at once, would hold the event loop for a long time.
+constexpr qint64 kReadChunk = 256 * 1024;
+constexpr qint64 kReadMs = 8;
+
+void readOn(QObject* context, QNetworkReply* reply, const std::shared_ptr<RequestState>& state);
+
+// After the timers that came due meanwhile: a pause of 0 ms would let none run.
+void readLater(QObject* context, QNetworkReply* reply, const std::shared_ptr<RequestState>& state)
+{
+    state->readingOn = true;
+    QTimer::singleShot(1, context, [context, reply, state] { readOn(context, reply, state); });
+}
+
+// Reads what came of the answer, then hands a finished reply's answer on.
+void readOn(QObject* context, QNetworkReply* reply, const std::shared_ptr<RequestState>& state)
+{
+    state->readingOn = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (reply->isOpen() && reply->bytesAvailable() > 0) {
+        QByteArray chunk = reply->read(kReadChunk);
+        if (chunk.isEmpty())
+            break;
+        state->readBytes += chunk.size();
+        state->read.append(std::move(chunk));
+        if (clock.elapsed() >= kReadMs && reply->bytesAvailable() > 0) {
+            readLater(context, reply, state);
+            return;
+        }
+    }
+    if (state->whenRead)
+        std::exchange(state->whenRead, {})();
+}
 
 QByteArray quoteEtagHeader(const QString& etag)
 {
@@ -236,25 +290,42 @@ void CalDavClient::hookFinished(QNetworkReply* reply, Callback callback)
         }
     });
 
-    connect(reply, &QNetworkReply::finished, this, [reply, state, timeout, callback] {
-        reply->deleteLater();
-        Response response;
-        response.url = state->current;
-        response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->isOpen())
-            response.body = reply->readAll();
-        for (const auto& [name, value] : reply->rawHeaderPairs())
-            response.headers.insert(name, value);
-        if (timeout->fired()) {
-            response.status = 0;
-            response.body.clear();
-            response.error = timeout->message();
-        } else if (!state->redirectRefused
-            && (response.status == 0 || transferBroke(reply->error()))) {
-            response.status = 0;
-            response.error = reply->errorString();
-        }
-        callback(response);
+    connect(reply, &QIODevice::readyRead, this, [this, reply, state] {
+        if (state->readingOn)
+            return;
+        // The network layer has just inflated (counted) what came: a large
+        // part is read on later turns.
+        if (reply->bytesAvailable() > kReadChunk)
+            readLater(this, reply, state);
+        else
+            readOn(this, reply, state);
+    });
+
+    connect(reply, &QNetworkReply::finished, this, [this, reply, state, timeout, callback] {
+        // Called by readOn, which holds the state: no cycle through it.
+        state->whenRead = [reply, state = state.get(), timeout, callback] {
+            reply->deleteLater();
+            Response response;
+            response.url = state->current;
+            response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            // An aborted reply (a limit, a redirect refused) is closed: no answer.
+            if (reply->isOpen())
+                response.body = joined(std::exchange(state->read, {}), state->readBytes);
+            for (const auto& [name, value] : reply->rawHeaderPairs())
+                response.headers.insert(name, value);
+            if (timeout->fired()) {
+                response.status = 0;
+                response.body.clear();
+                response.error = timeout->message();
+            } else if (!state->redirectRefused
+                && (response.status == 0 || transferBroke(reply->error()))) {
+                response.status = 0;
+                response.error = reply->errorString();
+            }
+            callback(response);
+        };
+        if (!state->readingOn)
+            readOn(this, reply, state);
     });
 }
 

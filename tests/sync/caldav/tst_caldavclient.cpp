@@ -236,8 +236,10 @@ void TestCalDavClient::credentialsStayWithTheirOrigin()
 void TestCalDavClient::redirectsThatWouldTurnIntoGetComeBack()
 {
     m_server->on("PUT", QStringLiteral("/moved.ics"), redirectTo(301, "/new.ics"));
-    m_server->on("PUT", QStringLiteral("/kept.ics"), redirectTo(307, "/new.ics"));
-    m_server->on("*", QStringLiteral("/new.ics"), Server::Response::empty(201));
+    Server::Response kept = redirectTo(307, "/new.ics");
+    kept.body = "Moved to /new.ics";
+    m_server->on("PUT", QStringLiteral("/kept.ics"), kept);
+    m_server->on("*", QStringLiteral("/new.ics"), Server::Response::text(201, "Stored"));
     CalDavClient& client = *m_client;
     const auto moved = awaitResponse([&](auto done) {
         client.put(m_server->url(QStringLiteral("/moved.ics")), "X",
@@ -249,12 +251,14 @@ void TestCalDavClient::redirectsThatWouldTurnIntoGetComeBack()
     QCOMPARE(moved->header("LOCATION"), QByteArray("/new.ics"));
     QCOMPARE(m_server->requests().size(), 1);
 
-    const auto kept = awaitResponse([&](auto done) {
+    const auto stored = awaitResponse([&](auto done) {
         client.put(
             m_server->url(QStringLiteral("/kept.ics")), "X", QStringLiteral("text/calendar"), done);
     });
-    QVERIFY(kept);
-    QCOMPARE(kept->status, 201);
+    QVERIFY(stored);
+    QCOMPARE(stored->status, 201);
+    // The answer is the last hop's alone.
+    QCOMPARE(stored->body, QByteArray("Stored"));
     QCOMPARE(m_server->requests().constLast().method, QByteArray("PUT"));
     QCOMPARE(m_server->requests().constLast().body, QByteArray("X"));
 }
@@ -303,6 +307,13 @@ void TestCalDavClient::answersAndTransportErrors()
     Server::Response broken = Server::Response::text(200, QByteArray(500, 'x'));
     broken.cutAfter = 120;
     m_server->on("GET", QStringLiteral("/broken"), broken);
+    // Large and compressed: read over many turns of the event loop.
+    QByteArray listing;
+    for (int i = 0; i < 400000; ++i)
+        listing += "<d:response>" + QByteArray::number(qint64(i) * 7919) + "</d:response>\n";
+    Server::Response compressed = Server::Response::text(207, qCompress(listing).mid(4));
+    compressed.headers.append({ QByteArray("Content-Encoding"), QByteArray("deflate") });
+    m_server->on("REPORT", QStringLiteral("/listing"), compressed);
     CalDavClient& client = *m_client;
 
     const auto created = awaitResponse([&](auto done) {
@@ -312,6 +323,13 @@ void TestCalDavClient::answersAndTransportErrors()
     QVERIFY(created);
     QCOMPARE(created->status, 201);
     QCOMPARE(created->header("ETag"), QByteArray("\"v2\""));
+
+    const auto listed = awaitResponse([&](auto done) {
+        client.report(m_server->url(QStringLiteral("/listing")), "<r/>", 1, done);
+    });
+    QVERIFY(listed);
+    QCOMPARE(listed->status, 207);
+    QVERIFY(listed->body == listing);
 
     const auto missing = awaitResponse(
         [&](auto done) { client.get(m_server->url(QStringLiteral("/nothing")), done); });
