@@ -31,4 +31,13 @@ void run(QObject* context, Work work, Done done)
     });
 }
 
+// Frees `value` on the thread pool: what a large pull held (tens of
+// thousands of strings, times and hash nodes) takes long enough to free that
+// the event loop would stand still for it.
+template<typename Value> void release(Value value)
+{
+    auto held = std::make_shared<Value>(std::move(value));
+    QThreadPool::globalInstance()->start([held]() mutable { held.reset(); });
+}
+
 } // namespace OffThread

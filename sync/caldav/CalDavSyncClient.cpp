@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QPair>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTimer>
@@ -449,19 +450,23 @@ void CalDavSyncClient::applyEvents(const RunPtr& run)
 void CalDavSyncClient::applyStep(const RunPtr& run)
 {
     const QString calendarId = run->calendar.id;
-    const std::shared_ptr<CalDavEventApply> apply = run->apply;
+    // The run alone holds the apply, so that it is freed where applied() says.
+    const std::weak_ptr<CalDavEventApply> held = run->apply;
     SteppedWork::run(
         run->client,
-        [this, apply, calendarId](int budgetMs) {
-            return apply->step(budgetMs,
-                [this, calendarId](int count) { Q_EMIT calendarSyncProgress(calendarId, count); });
+        [this, held, calendarId](int budgetMs) {
+            const std::shared_ptr<CalDavEventApply> apply = held.lock();
+            return !apply || apply->step(budgetMs, [this, calendarId](int count) {
+                Q_EMIT calendarSyncProgress(calendarId, count);
+            });
         },
         [this, run] { applied(run); });
 }
 
 void CalDavSyncClient::applied(const RunPtr& run)
 {
-    const std::shared_ptr<CalDavEventApply> applied = std::move(run->apply);
+    std::shared_ptr<CalDavEventApply> applied = std::move(run->apply);
+    const auto release = qScopeGuard([&applied] { OffThread::release(std::move(applied)); });
     if (!applied->saved()) {
         fail(run,
             tr("The events of \"%1\" could not be stored on this computer.")
@@ -768,9 +773,10 @@ void CalDavSyncClient::runTaskPull(const RunPtr& run)
         runTaskPush(run);
         return;
     }
-    const CalDavPull::TaskListing listing = std::exchange(run->tasks, {});
+    CalDavPull::TaskListing listing = std::exchange(run->tasks, {});
     const CalDavPull::TaskApply applied
         = CalDavPull::applyTasks(m_state, run->calendar, listing, run->serverCopy);
+    OffThread::release(std::move(listing));
     if (!applied.saved) {
         fail(run,
             tr("The tasks of \"%1\" could not be stored on this computer.")
