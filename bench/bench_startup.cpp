@@ -10,7 +10,7 @@
 // the week's events: their calendar's colour, which nothing else in the
 // window has, appears on the screen; and once more when the sidebar's
 // agenda, filled after the first frame, shows it too. BENCH_STARTUP_BEFORE
-// names another build of the program, timed on the same store beside this
+// names another build of the program, timed on a copy of the same store beside this
 // one (run with --benchmark_repetitions and
 // --benchmark_enable_random_interleaving to take turns). BENCH_STORE_CACHE
 // names a folder where the store is kept per size and day, so a later run
@@ -33,11 +33,14 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 namespace {
 
@@ -126,16 +129,85 @@ Window mappedWindow(Window window, const char* title)
     return found;
 }
 
+// The window's pixels through memory shared with the X server, where it has
+// that: a copy of a whole window over the display's socket takes 10 to 30 ms
+// on a busy machine, which the clock would count as the program's. One image,
+// made again when the window's size or depth changes.
+class WindowPixels
+{
+public:
+    ~WindowPixels() { release(); }
+
+    // The pixels of `window`, owned by this object; null when they could not be read.
+    XImage* grab(Window window, const XWindowAttributes& attributes, int columns)
+    {
+        if (!XShmQueryExtension(g_display))
+            return nullptr;
+        if (!m_image || m_image->width != columns || m_image->height != attributes.height
+            || m_image->depth != attributes.depth) {
+            release();
+            create(attributes, columns);
+        }
+        if (!m_image || !XShmGetImage(g_display, window, m_image, 0, 0, AllPlanes))
+            return nullptr;
+        return m_image;
+    }
+
+private:
+    void create(const XWindowAttributes& attributes, int columns)
+    {
+        m_image = XShmCreateImage(g_display, attributes.visual, unsigned(attributes.depth), ZPixmap,
+            nullptr, &m_segment, unsigned(columns), unsigned(attributes.height));
+        if (!m_image)
+            return;
+        m_segment.shmid = shmget(IPC_PRIVATE,
+            std::size_t(m_image->bytes_per_line) * std::size_t(m_image->height), IPC_CREAT | 0600);
+        void* memory = m_segment.shmid < 0 ? reinterpret_cast<void*>(-1)
+                                           : shmat(m_segment.shmid, nullptr, 0);
+        if (memory == reinterpret_cast<void*>(-1)) {
+            XDestroyImage(m_image);
+            m_image = nullptr;
+            return;
+        }
+        m_segment.shmaddr = m_image->data = static_cast<char*>(memory);
+        m_segment.readOnly = False;
+        XShmAttach(g_display, &m_segment);
+        XSync(g_display, False);
+        // Gone once both sides have let go of it.
+        shmctl(m_segment.shmid, IPC_RMID, nullptr);
+    }
+
+    void release()
+    {
+        if (!m_image)
+            return;
+        XShmDetach(g_display, &m_segment);
+        XSync(g_display, False);
+        shmdt(m_segment.shmaddr);
+        m_image->data = nullptr;
+        XDestroyImage(m_image);
+        m_image = nullptr;
+    }
+
+    XShmSegmentInfo m_segment {};
+    XImage* m_image = nullptr;
+};
+
 // Whether the window shows a pixel of that colour, in its first `width`
 // columns when given.
 bool showsPixel(Window window, unsigned long pixel, int width = 0)
 {
+    static WindowPixels shared;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(g_display, window, &attributes))
         return false;
     const int columns = width > 0 ? std::min(width, attributes.width) : attributes.width;
-    XImage* image = XGetImage(g_display, window, 0, 0, unsigned(columns),
-        unsigned(attributes.height), AllPlanes, ZPixmap);
+    XImage* image = shared.grab(window, attributes, columns);
+    XImage* copied = image ? nullptr
+                           : XGetImage(g_display, window, 0, 0, unsigned(columns),
+                               unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (copied)
+        image = copied;
     if (!image)
         return false;
     bool found = false;
@@ -145,7 +217,8 @@ bool showsPixel(Window window, unsigned long pixel, int width = 0)
         for (int x = 0; x < image->width && !found && image->bits_per_pixel == 32; ++x)
             found = (row[x] & 0xffffff) == pixel;
     }
-    XDestroyImage(image);
+    if (copied)
+        XDestroyImage(copied);
     return found;
 }
 
@@ -222,9 +295,10 @@ void BM_BareWindow(benchmark::State& state)
         programEnvironment({}));
 }
 
-QProcessEnvironment storeEnvironment()
+QProcessEnvironment storeEnvironment(const QString& data)
 {
-    return programEnvironment(QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid()));
+    return programEnvironment(
+        QStringLiteral("bench-%1-%2").arg(data).arg(QCoreApplication::applicationPid()), data);
 }
 
 void BM_CalendarOnEmptyFolder(benchmark::State& state)
@@ -236,8 +310,9 @@ void BM_CalendarOnEmptyFolder(benchmark::State& state)
         [data] { QDir(data).removeRecursively(); });
 }
 
-// The three stops on the store for `program`, under names that end in `suffix`.
-void registerStoreStarts(const QString& program, const std::string& suffix)
+// The three stops on the store in the folder `data` for `program`, under
+// names that end in `suffix`.
+void registerStoreStarts(const QString& program, const QString& data, const std::string& suffix)
 {
     const std::pair<const char*, Shown> stops[] = {
         { "BM_CalendarOnStore", windowMapped(kTitle) },
@@ -246,8 +321,9 @@ void registerStoreStarts(const QString& program, const std::string& suffix)
     };
     for (const auto& [name, shown] : stops) {
         benchmark::RegisterBenchmark((name + suffix).c_str(),
-            [program, shown](
-                benchmark::State& state) { timeStart(state, program, shown, storeEnvironment()); })
+            [program, data, shown](benchmark::State& state) {
+                timeStart(state, program, shown, storeEnvironment(data));
+            })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10);
@@ -276,10 +352,19 @@ int main(int argc, char** argv)
             stderr, "could not prepare the display or the store of %d events\n", storeSize());
         return 1;
     }
-    registerStoreStarts(QStringLiteral(CALENDAR_EXECUTABLE), {});
+    registerStoreStarts(QStringLiteral(CALENDAR_EXECUTABLE), QStringLiteral("data"), {});
+    // On a copy of its own: a build may bring the store up to its own schema,
+    // which the other does not know.
     const QString before = qEnvironmentVariable("BENCH_STARTUP_BEFORE");
-    if (!before.isEmpty())
-        registerStoreStarts(before, "/before");
+    if (!before.isEmpty()) {
+        if (!QDir().mkpath(folder.filePath("before"))
+            || !QFile::copy(
+                folder.filePath("data/calendar.db"), folder.filePath("before/calendar.db"))) {
+            std::fprintf(stderr, "could not copy the store for %s\n", qPrintable(before));
+            return 1;
+        }
+        registerStoreStarts(before, QStringLiteral("before"), "/before");
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -142,6 +142,7 @@ const QList<Database::Migration>& Database::migrations()
         migration(22, "applied_change_tags", "022_applied_change_tags.sql"),
         migration(23, "queued_series_unindexed", "023_queued_series_unindexed.sql"),
         migration(24, "drop_unread_event_indexes", "024_drop_unread_event_indexes.sql"),
+        migration(25, "reminder_marks", "025_reminder_marks.sql"),
     };
     return list;
 }

@@ -66,7 +66,8 @@ const QString kViewCols
 // The views' range read: the columns of kViewCols and whether the event has
 // a reminder, for the bell they paint; the child rows themselves stay out.
 const QString kViewRangeCols = kViewCols
-    + QStringLiteral(", EXISTS (SELECT 1 FROM reminders WHERE reminders.event_id = events.id)");
+    + QStringLiteral(
+        ", EXISTS (SELECT 1 FROM event_reminder_marks WHERE event_rowid = events.rowid)");
 
 // What the day marks read: the columns of kViewCols that expansion and the
 // filter rules need; the texts (title, description, location) only for
@@ -633,14 +634,19 @@ void EventRepository::prefetchForViews(const QDateTime& from, const QDateTime& t
     }
     prefetch.key = key;
     prefetch.stamp = *stamp;
+    // In the order asked: the first page's read goes first, alone.
+    std::shared_future<void> after;
+    if (m_prefetches.size() > 1 && m_prefetches[m_prefetches.size() - 2]->read->isReading())
+        after = m_prefetches[m_prefetches.size() - 2]->read->ended();
     // Queued: the thread never touches this object, which outlives it (its
     // prefetches end with it).
     auto* self = const_cast<EventRepository*>(this);
-    prefetch.read->read(
-        { from, to, calendarIds, std::move(prepare), [self] {
-             QMetaObject::invokeMethod(
-                 self, [self] { Q_EMIT self->readAheadArrived(); }, Qt::QueuedConnection);
-         } });
+    prefetch.read->read({ from, to, calendarIds, std::move(prepare),
+        [self] {
+            QMetaObject::invokeMethod(
+                self, [self] { Q_EMIT self->readAheadArrived(); }, Qt::QueuedConnection);
+        },
+        std::move(after) });
 }
 
 bool EventRepository::readsAhead(

@@ -12,6 +12,7 @@ RangePrefetch::RangePrefetch(const QString& path)
         m_thread = std::thread(&RangePrefetch::run, this, path);
     } catch (const std::system_error&) {
         // No thread to spare: the views read the range themselves.
+        m_threadEnd.set_value();
     }
 }
 
@@ -43,6 +44,11 @@ bool RangePrefetch::isReading() const
     return m_range && !m_done && m_thread.joinable();
 }
 
+std::shared_future<void> RangePrefetch::ended() const
+{
+    return m_threadEnded;
+}
+
 RangePrefetch::Result RangePrefetch::take()
 {
     finish();
@@ -62,6 +68,12 @@ void RangePrefetch::finish()
 
 void RangePrefetch::run(const QString& path)
 {
+    // Whatever way this ends, a later read ahead waiting for it goes on.
+    struct Ended
+    {
+        std::promise<void>& end;
+        ~Ended() { end.set_value(); }
+    } ended { m_threadEnd };
     Database reader;
     bool ready = reader.openReader(path);
     if (ready) {
@@ -76,6 +88,8 @@ void RangePrefetch::run(const QString& path)
         return;
     const Range range = *m_range;
     lock.unlock();
+    if (range.after.valid())
+        range.after.wait();
     if (ready) {
         EventRepository events(&reader, nullptr);
         m_result.events = events.getInRangeForViews(range.from, range.to, range.calendarIds);

@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -32,6 +33,10 @@ public:
         // Called on the thread once the result stands (read or failed), so
         // that a caller can take it without waiting.
         std::function<void()> arrived;
+        // The end of a read ahead asked for before this one (ended()): this
+        // one reads after it, so that the first one has the processor and
+        // the memory to itself instead of halving them with the later ones.
+        std::shared_future<void> after;
     };
     struct Result
     {
@@ -55,6 +60,8 @@ public:
     bool isReading() const;
     // What was read, once; waits for it. Nothing without a range.
     Result take();
+    // Ready once the thread has ended (read, failed or never told a range).
+    std::shared_future<void> ended() const;
 
 private:
     void run(const QString& path);
@@ -66,5 +73,7 @@ private:
     bool m_ended = false;
     bool m_done = false;
     Result m_result;
+    std::promise<void> m_threadEnd;
+    std::shared_future<void> m_threadEnded = m_threadEnd.get_future().share();
     std::thread m_thread;
 };

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kLatestVersion = 24;
+constexpr int kLatestVersion = 25;
 constexpr uid_t kNobody = 65534;
 
 QStringList columnsOf(QSqlDatabase& db, const QString& table)
@@ -274,7 +274,7 @@ void TestDatabase::freshDatabase()
     QVERIFY(f.open());
     QCOMPARE(applied.size(), kLatestVersion);
     QCOMPARE(applied.first().at(0).toInt(), 1);
-    QCOMPARE(applied.last().at(1).toString(), QStringLiteral("drop_unread_event_indexes"));
+    QCOMPARE(applied.last().at(1).toString(), QStringLiteral("reminder_marks"));
 
     QCOMPARE(sqliteCli(f.path(), QStringLiteral("PRAGMA journal_mode;")), QStringLiteral("wal"));
     QCOMPARE(f.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);

@@ -6,12 +6,16 @@
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <atomic>
+#include <future>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -115,6 +119,8 @@ private Q_SLOTS:
     void seriesChangesDropOnlyTheirRows();
     void prefetchedReadSeesEveryChange_data();
     void prefetchedReadSeesEveryChange();
+    void readsAheadTakeTurns_data();
+    void readsAheadTakeTurns();
     void markSyncedSeesSameSecondEdits_data();
     void markSyncedSeesSameSecondEdits();
     void restoreDeleted();
@@ -883,6 +889,78 @@ void TestEventRepository::seriesChangesDropOnlyTheirRows()
     QVERIFY(m_fixture->exec(QStringLiteral("DELETE FROM series_changes")));
     QVERIFY(m_fixture->exec(QStringLiteral("UPDATE series_generation SET value = value + 1")));
     QCOMPARE(titles(), QStringLiteral("A, B"));
+}
+
+void TestEventRepository::readsAheadTakeTurns_data()
+{
+    QTest::addColumn<bool>("lastTakenFirst");
+    QTest::newRow("taken in order") << false;
+    // Taking the last one waits for those before it, which are not waiting
+    // for anything of this thread's.
+    QTest::newRow("last taken first") << true;
+}
+
+// Reads ahead of several ranges read one after the other, in the order they
+// were asked for, and each still gives its own rows.
+void TestEventRepository::readsAheadTakeTurns()
+{
+    QFETCH(bool, lastTakenFirst);
+    const QStringList names { "first", "second", "third" };
+    const auto weekFrom = [](int week) { return utc(3, 11, 0).addDays(7 * week); };
+    for (int week = 0; week < 3; ++week) {
+        const QDateTime start = weekFrom(week).addDays(1).addSecs(9 * 3600);
+        QVERIFY(m_repo->insert(makeEvent(names[week], kCalA, start, start.addSecs(3600))));
+    }
+    m_repo->prepareViewsPrefetch();
+    std::mutex mutex;
+    QStringList started;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    // A failed check still lets the first read end, or the repository would wait for it.
+    bool releasedAlready = false;
+    const auto releaseOnExit = qScopeGuard([&] {
+        if (!releasedAlready)
+            release.set_value();
+    });
+    const auto prepareAs = [&](const QString& name) {
+        return [&, name](const QList<Event>& rows) {
+            {
+                const std::lock_guard lock(mutex);
+                started.append(name);
+            }
+            if (name == QLatin1String("first"))
+                released.wait();
+            return rows;
+        };
+    };
+    QSignalSpy arrived(m_repo, &EventRepository::readAheadArrived);
+    for (int week = 0; week < 3; ++week) {
+        m_repo->prefetchForViews(
+            weekFrom(week), weekFrom(week + 1), { kCalA }, prepareAs(names[week]));
+    }
+    const auto startedSoFar = [&] {
+        const std::lock_guard lock(mutex);
+        return started;
+    };
+    QTRY_COMPARE(startedSoFar(), QStringList { "first" });
+    QTest::qWait(50);
+    QCOMPARE(startedSoFar(), QStringList { "first" });
+    QVERIFY(m_repo->readsAhead());
+    release.set_value();
+    releasedAlready = true;
+
+    QList<int> order { 0, 1, 2 };
+    if (lastTakenFirst)
+        std::reverse(order.begin(), order.end());
+    for (const int week : order) {
+        const std::optional<QList<Event>> rows
+            = m_repo->takePreparedForViews(weekFrom(week), weekFrom(week + 1), { kCalA });
+        QVERIFY(rows);
+        QCOMPARE(idsOf(*rows), QStringList { names[week] });
+    }
+    QCOMPARE(startedSoFar(), names);
+    QVERIFY(!m_repo->readsAhead());
+    QTRY_COMPARE(arrived.size(), 3);
 }
 
 void TestEventRepository::prefetchedReadSeesEveryChange_data()

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 // The range read through the event spans against the plain query it stands
 // for, and the spans kept in step by every writer, after a crash and when
@@ -197,6 +198,41 @@ Event makeEvent(const QString& id, const QDateTime& start, const std::optional<Q
     return event;
 }
 
+// The events whose reminder mark disagrees with their reminders, and marks
+// left without an event.
+QStringList markFaults(StorageFixture& f)
+{
+    const std::pair<const char*, const char*> checks[] = {
+        { "reminder without its mark",
+            "SELECT id FROM events WHERE id IN (SELECT event_id FROM reminders) "
+            "AND rowid NOT IN (SELECT event_rowid FROM event_reminder_marks)" },
+        { "mark without a reminder",
+            "SELECT e.id FROM events e JOIN event_reminder_marks m ON m.event_rowid = e.rowid "
+            "WHERE e.id NOT IN (SELECT event_id FROM reminders)" },
+        { "mark of no event",
+            "SELECT event_rowid FROM event_reminder_marks "
+            "WHERE event_rowid NOT IN (SELECT rowid FROM events)" },
+    };
+    QStringList faults;
+    for (const auto& [what, sql] : checks) {
+        QSqlQuery query(f.database.db());
+        if (!query.exec(QLatin1String(sql)))
+            return { QStringLiteral("cannot check: ") + QLatin1String(what) };
+        while (query.next())
+            faults.append(QLatin1String(what) + u' ' + query.value(0).toString());
+    }
+    return faults;
+}
+
+Reminder reminderOf(const QString& eventId, const QString& id)
+{
+    Reminder reminder;
+    reminder.id = id;
+    reminder.event_id = eventId;
+    reminder.minutes_before = 15;
+    return reminder;
+}
+
 // The writer of survivesKillDuringBulkWrite, run as a child process: writes
 // batches of events (series among them) through the repository and raw SQL,
 // and reads between them, until it is killed.
@@ -252,6 +288,7 @@ private Q_SLOTS:
     void storedEventsStayFound_data();
     void storedEventsStayFound();
     void survivesKillDuringBulkWrite();
+    void remindersMarkedByEveryWriter();
 
 private:
     // Every shape of stored event, written by the repository and by SQL.
@@ -587,6 +624,118 @@ void TestEventSpans::storedEventsStayFound()
         QCOMPARE(missedBySpans(*m_fixture, from, to).join(u'|'), QString());
     }
     QCOMPARE(spanFaults(*m_fixture), QStringList());
+}
+
+// The views paint the bell from the reminder marks: every writer keeps them
+// in step, the repository's and raw SQL's, for single events, series and
+// their overrides, and an older store gets them from its reminders.
+void TestEventSpans::remindersMarkedByEveryWriter()
+{
+    const QDateTime from = local(2024, 6, 10);
+    const QDateTime to = local(2024, 6, 17);
+    const QDateTime utcNine(QDate(2024, 6, 10), QTime(9, 0), Qt::UTC);
+    // The ids of the week's occurrences that show a bell, once each.
+    const auto belled = [&] {
+        QStringList ids;
+        for (const Event& event : m_repo->getInRangeForViews(from, to, {}))
+            if (event.remindersStored && !ids.contains(event.id))
+                ids.append(event.id);
+        ids.sort();
+        return ids;
+    };
+    const auto cli = [this](const QString& sql) {
+        return !sqliteCli(m_fixture->path(), sql + QStringLiteral("\n.print ok")).isNull();
+    };
+
+    Event single = makeEvent("single", utcNine, utcNine.addSecs(3600));
+    single.reminders = { reminderOf("single", "r-single") };
+    Event plain = makeEvent("plain", utcNine.addDays(1), utcNine.addDays(1).addSecs(3600));
+    Event weekly = makeEvent(
+        "weekly", utcNine.addDays(-14), utcNine.addDays(-14).addSecs(3600), "FREQ=WEEKLY");
+    weekly.reminders = { reminderOf("weekly", "r-weekly-1"), reminderOf("weekly", "r-weekly-2") };
+    Event moved = makeEvent(
+        "weekly-moved", utcNine.addDays(2).addSecs(3600), utcNine.addDays(2).addSecs(7200));
+    moved.uid = QStringLiteral("weekly");
+    moved.master_event_uid = QStringLiteral("weekly");
+    moved.recurrence_id = QStringLiteral("20240610T090000Z");
+    moved.reminders = { reminderOf("weekly-moved", "r-moved") };
+    Event daily = makeEvent("daily", utcNine.addDays(-3).addSecs(1800),
+        utcNine.addDays(-3).addSecs(3600), "FREQ=DAILY");
+    for (const Event& event : { single, plain, weekly, moved, daily })
+        QVERIFY(m_repo->insert(event));
+    QCOMPARE(markFaults(*m_fixture), QStringList());
+    QCOMPARE(belled(), (QStringList { "single", "weekly", "weekly-moved" }));
+
+    // The repository replaces an event's reminders with its own list.
+    weekly = *m_repo->getById(QStringLiteral("weekly"));
+    weekly.reminders.removeFirst();
+    QVERIFY(m_repo->update(weekly));
+    QCOMPARE(markFaults(*m_fixture), QStringList());
+    QCOMPARE(belled(), (QStringList { "single", "weekly", "weekly-moved" }));
+    weekly.reminders.clear();
+    QVERIFY(m_repo->update(weekly));
+    plain = *m_repo->getById(QStringLiteral("plain"));
+    plain.reminders = { reminderOf("plain", "r-plain") };
+    QVERIFY(m_repo->update(plain));
+    QCOMPARE(markFaults(*m_fixture), QStringList());
+    QCOMPARE(belled(), (QStringList { "plain", "single", "weekly-moved" }));
+
+    // Raw SQL: a reminder added to a series, one taken away, one moved to
+    // another event, which keeps the mark of the one it still has.
+    QVERIFY(cli(QStringLiteral(
+        "INSERT INTO reminders (id, event_id, minutes_before) VALUES ('r-daily', 'daily', 5);"
+        "DELETE FROM reminders WHERE event_id = 'weekly-moved';"
+        "INSERT INTO reminders (id, event_id, minutes_before) VALUES ('r-plain-2', 'plain', 5);"
+        "UPDATE reminders SET event_id = 'single' WHERE id = 'r-plain';")));
+    QCOMPARE(markFaults(*m_fixture), QStringList());
+    QCOMPARE(belled(), (QStringList { "daily", "plain", "single" }));
+    QVERIFY(
+        cli(QStringLiteral("UPDATE reminders SET event_id = 'weekly' WHERE id = 'r-plain-2';")));
+    QCOMPARE(markFaults(*m_fixture), QStringList());
+    QCOMPARE(belled(), (QStringList { "daily", "single", "weekly" }));
+
+    // A tombstone and its undo keep the row and its mark.
+    QVERIFY(m_repo->remove(QStringLiteral("single")));
+    QCOMPARE(belled(), (QStringList { "daily", "weekly" }));
+    QVERIFY(m_repo->restoreDeleted(*m_repo->getById(QStringLiteral("single"))));
+    QCOMPARE(markFaults(*m_fixture), QStringList());
+    QCOMPARE(belled(), (QStringList { "daily", "single", "weekly" }));
+
+    // Without the foreign key's check: an event gone with its reminders left,
+    // a later event taking its rowid, the event coming back to its reminders,
+    // and an event given another id.
+    QVERIFY(cli(QStringLiteral(
+        "PRAGMA foreign_keys = OFF;"
+        "DELETE FROM events WHERE id = 'daily';"
+        "INSERT INTO events (rowid, id, calendar_id, uid, title, start_time, end_time, "
+        "raw_icalendar) SELECT max(rowid) + 1, 'taker', 'cal', 'taker', 'Taker', "
+        "'2024-06-12T09:00:00Z', '2024-06-12T10:00:00Z', '' FROM events;")));
+    QCOMPARE(markFaults(*m_fixture), QStringList());
+    QCOMPARE(belled(), (QStringList { "single", "weekly" }));
+    QVERIFY(cli(
+        QStringLiteral("PRAGMA foreign_keys = OFF;"
+                       "INSERT INTO events (id, calendar_id, uid, title, start_time, end_time, "
+                       "recurrence_rule, raw_icalendar) VALUES ('daily', 'cal', 'daily', 'Daily', "
+                       "'2024-06-07T09:30:00Z', '2024-06-07T10:00:00Z', 'FREQ=DAILY', '');"
+                       "UPDATE events SET id = 'single-renamed' WHERE id = 'single';")));
+    QCOMPARE(markFaults(*m_fixture), QStringList());
+    QCOMPARE(belled(), (QStringList { "daily", "weekly" }));
+
+    // A store from before the marks gets them from its reminders.
+    QVERIFY(cli(QStringLiteral(
+        "DROP TABLE event_reminder_marks;"
+        "DROP TRIGGER event_reminder_marks_insert; DROP TRIGGER event_reminder_marks_delete;"
+        "DROP TRIGGER event_reminder_marks_move; DROP TRIGGER event_reminder_marks_event_insert;"
+        "DROP TRIGGER event_reminder_marks_event_id; DROP TRIGGER "
+        "event_reminder_marks_event_delete;"
+        "DELETE FROM schema_version WHERE version = 25;")));
+    delete std::exchange(m_repo, nullptr);
+    QVERIFY(m_fixture->open());
+    m_repo = new EventRepository(&m_fixture->database, nullptr);
+    QCOMPARE(
+        m_fixture->scalar(QStringLiteral("SELECT count(*) FROM event_reminder_marks")).toInt(), 2);
+    QCOMPARE(markFaults(*m_fixture), QStringList());
+    QCOMPARE(belled(), (QStringList { "daily", "weekly" }));
 }
 
 void TestEventSpans::survivesKillDuringBulkWrite()

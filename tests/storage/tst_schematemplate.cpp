@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kLatestVersion = 24;
+constexpr int kLatestVersion = 25;
 
 // SQLite's datetime('now') form, in UTC as it writes it.
 QString sqliteNow()
