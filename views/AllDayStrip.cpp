@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -53,12 +54,20 @@ void AllDayStrip::setData(int labelWidth, QDate firstDate, int dayCount, const Q
     m_labelWidth = labelWidth;
     m_firstDate = firstDate;
     m_dayCount = std::max(1, dayCount);
-    m_events = events;
+    ViewPipeline::releaseElsewhere(std::exchange(m_events, events));
     m_calendarColors = calendarColors;
     m_dimmedIds = dimmedIds;
+    m_bars = packRows(m_events, m_firstDate, m_dayCount);
     m_rowCount = 0;
-    for (const PlacedBar& bar : packRows(m_events, m_firstDate, m_dayCount))
+    for (const PlacedBar& bar : std::as_const(m_bars))
         m_rowCount = std::max(m_rowCount, bar.row + 1);
+    // The few all-day events by id, for the paint: the list holds every
+    // event of the range.
+    m_barEvents.clear();
+    for (const Event& event : std::as_const(m_events)) {
+        if (event.is_all_day)
+            m_barEvents.insert(event.id, &event);
+    }
     updateGeometry();
     update();
 }
@@ -168,21 +177,17 @@ void AllDayStrip::paintEvent(QPaintEvent*)
 
     const int columnWidth = std::max(0, width() - m_labelWidth) / m_dayCount;
     const QFont boldFont = barFont(font(), true);
-    QHash<QString, const Event*> byId;
-    for (const Event& event : m_events)
-        byId.insert(event.id, &event);
-    const QList<PlacedBar> bars = packRows(m_events, m_firstDate, m_dayCount);
 
     const bool overflow = overflowing();
     QList<int> hidden(m_dayCount, 0);
     QList<Block> blocks;
-    for (const PlacedBar& bar : bars) {
+    for (const PlacedBar& bar : std::as_const(m_bars)) {
         if (overflow && bar.row >= kVisibleBarRows) {
             for (int col = bar.startCol; col <= bar.endCol; ++col)
                 ++hidden[col];
             continue;
         }
-        const Event* event = byId.value(bar.id);
+        const Event* event = m_barEvents.value(bar.id);
         if (!event)
             continue;
         const QRect barRect(m_labelWidth + bar.startCol * columnWidth + 2,

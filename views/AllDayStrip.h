@@ -75,7 +75,9 @@ private:
     int m_labelWidth = 0;
     QDate m_firstDate;
     int m_dayCount = 1;
-    QList<Event> m_events;
+    QList<Event> m_events; // only read through const: it stays shared with the caller's
+    QList<PlacedBar> m_bars;
+    QHash<QString, const Event*> m_barEvents; // into m_events
     QHash<QString, QString> m_calendarColors;
     QSet<QString> m_dimmedIds;
     QList<Block> m_blocks;

@@ -5,6 +5,8 @@
 #include "model/Clock.h"
 #include "model/EventLayout.h"
 #include "model/ShownText.h"
+#include "model/TimeArithmetic.h"
+#include "model/WallClock.h"
 #include "theme/Theme.h"
 #include "views/ElidedTextCache.h"
 #include "views/EventGestures.h"
@@ -51,6 +53,9 @@ constexpr int kWheelNotch = 120;
 constexpr int kHours = 24;
 constexpr int kPreviewLabelOffset = 18;
 constexpr int kPreviewLabelHeight = 16;
+constexpr qint64 kMsPerMinute = 60000;
+using TimeArithmetic::kMsPerDay;
+using TimeArithmetic::kUnixEpochJd;
 
 constexpr char16_t kReminderGlyph = u'\ue7f4';
 constexpr char16_t kUploadGlyph = u'\ue2c3';
@@ -214,32 +219,55 @@ void TimelineWidget::setEvents(const QList<Event>& events,
     const QHash<QString, QString>& calendarColors, const QSet<QString>& dimmedIds,
     const QSet<QString>& syncableCalendarIds, const QSet<QString>& readOnlyCalendarIds)
 {
-    // The pipeline hands over local times, and withLocalTimes keeps such a
-    // list shared with the caller's (the all-day strip holds it too): it is
-    // only ever read through const, so nothing copies it later.
-    m_events = ViewPipeline::withLocalTimes(events);
+    // Shared with the caller's list (the all-day strip holds it too): it is
+    // only ever read through const, so nothing copies it later. The times are
+    // read as instants, whatever zone they come in.
+    ViewPipeline::releaseElsewhere(std::exchange(m_events, events));
     m_calendarColors = calendarColors;
     m_dimmedIds = dimmedIds;
     m_syncableCalendarIds = syncableCalendarIds;
     m_readOnlyCalendarIds = readOnlyCalendarIds;
     m_multiDayIds.clear();
     m_timed.clear();
+    // Most blocks take their calendar's colour: each text is parsed once.
+    QHash<QString, QColor> colours;
+    const auto colourOf = [&](const Event& event) {
+        const QString text
+            = event.color.isEmpty() ? m_calendarColors.value(event.calendar_id) : event.color;
+        auto found = colours.constFind(text);
+        if (found == colours.cend())
+            found = colours.insert(text, ViewPipeline::parsedColor(text));
+        return *found;
+    };
+    WallClock local(ViewPipeline::localMidnight(QDate(2000, 1, 1)));
+    const auto localDayAndMinute = [&local](const QDateTime& time, qint64 ms) {
+        if (!time.isValid())
+            return std::pair(QDate().toJulianDay(), minuteOfDay(QTime()));
+        const qint64 wall = local.toWall(ms);
+        const qint64 day = TimeArithmetic::floorDiv(wall, kMsPerDay);
+        return std::pair(day + kUnixEpochJd, int((wall - day * kMsPerDay) / kMsPerMinute));
+    };
     for (qsizetype i = 0; i < m_events.size(); ++i) {
         const Event& event = m_events.at(i);
-        // Timed events are local already; all-day ones keep their stored dates.
-        const auto local = [&event](const QDateTime& time) {
-            return event.is_all_day ? ViewPipeline::toLocal(time) : time;
-        };
-        const QDateTime start = local(event.start_time);
-        const QDateTime end = event.end_time ? local(*event.end_time) : start;
-        if (end.date() > start.date())
-            m_multiDayIds.insert(event.id);
-        if (event.is_all_day)
+        if (event.is_all_day) {
+            // All-day events keep their stored dates.
+            const QDate start = ViewPipeline::toLocal(event.start_time).date();
+            const QDate end
+                = event.end_time ? ViewPipeline::toLocal(*event.end_time).date() : start;
+            if (end > start)
+                m_multiDayIds.insert(event.id);
             continue;
+        }
         const qint64 startMs = instant(event.start_time);
-        m_timed.append({ i, startMs, event.end_time ? instant(*event.end_time) : startMs,
-            start.date().toJulianDay(), end.date().toJulianDay(), minuteOfDay(start.time()),
-            minuteOfDay(end.time()), event.end_time.has_value(), false });
+        const qint64 endMs = event.end_time ? instant(*event.end_time) : startMs;
+        const auto [startDay, startMinute] = localDayAndMinute(event.start_time, startMs);
+        const auto [endDay, endMinute] = event.end_time ? localDayAndMinute(*event.end_time, endMs)
+                                                        : std::pair(startDay, startMinute);
+        if (endDay > startDay)
+            m_multiDayIds.insert(event.id);
+        m_timed.append({ i, startMs, endMs, startDay, endDay, startMinute, endMinute,
+            event.end_time.has_value(), false,
+            !m_dimmedIds.isEmpty() && m_dimmedIds.contains(event.id), colourOf(event) });
     }
     for (Timing& timing : m_timed) {
         const Event& event = m_events.at(timing.index);
@@ -326,8 +354,8 @@ bool TimelineWidget::isOnResizeHandle(const QPoint& point, const QRect& rect) co
 
 QString TimelineWidget::eventIdAt(const QPoint& point) const
 {
-    const Block* block = blockAt(point);
-    return block ? block->id : QString();
+    const Painted* block = blockAt(point);
+    return block ? eventOf(*block).id : QString();
 }
 
 QSize TimelineWidget::sizeHint() const
@@ -351,19 +379,37 @@ QTime TimelineWidget::slotTimeAt(int y) const
     return QTime(minutes / 60, minutes % 60);
 }
 
-const TimelineWidget::Block* TimelineWidget::blockAt(const QPoint& point) const
+const QList<TimelineWidget::Block>& TimelineWidget::paintedBlocks() const
 {
-    for (auto it = m_blocks.crbegin(); it != m_blocks.crend(); ++it) {
+    if (!m_blocksBuilt) {
+        m_blocks.clear();
+        m_blocks.reserve(m_painted.size());
+        for (const Painted& block : m_painted) {
+            const Event& event = eventOf(block);
+            m_blocks.append({ event.id, block.rect,
+                block.clipped
+                    ? ViewPipeline::localMidnight(m_paintedFirstDate.addDays(block.column))
+                    : event.start_time,
+                event.start_time, block.locked });
+        }
+        m_blocksBuilt = true;
+    }
+    return m_blocks;
+}
+
+const TimelineWidget::Painted* TimelineWidget::blockAt(const QPoint& point) const
+{
+    for (auto it = m_painted.crbegin(); it != m_painted.crend(); ++it) {
         if (it->rect.contains(point))
             return &*it;
     }
     return nullptr;
 }
 
-const TimelineWidget::Block* TimelineWidget::firstBlockOf(const QString& id) const
+const TimelineWidget::Painted* TimelineWidget::firstBlockOf(const QString& id) const
 {
-    for (const Block& block : m_blocks) {
-        if (block.id == id)
+    for (const Painted& block : m_painted) {
+        if (eventOf(block).id == id)
             return &block;
     }
     return nullptr;
@@ -376,8 +422,8 @@ QRect TimelineWidget::globalRect(const QRect& rect) const
 
 void TimelineWidget::updateHoverCursor(const QPoint& point)
 {
-    const Block* block = blockAt(point);
-    if (!block || m_multiDayIds.contains(block->id))
+    const Painted* block = blockAt(point);
+    if (!block || m_multiDayIds.contains(eventOf(*block).id))
         setCursor(Qt::ArrowCursor);
     else if (!block->locked && isOnResizeHandle(point, block->rect))
         setCursor(Qt::SizeVerCursor);
@@ -403,13 +449,13 @@ void TimelineWidget::mousePressEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     // The block painted on top is the one under the pointer, as for hover and
     // click, so a drag never takes an event hidden below it.
-    const Block* block = blockAt(point);
+    const Painted* block = blockAt(point);
     if (!block || block->locked) {
         QWidget::mousePressEvent(event);
         return;
     }
-    m_dragEventId = block->id;
-    m_dragInstanceStart = block->occurrenceStart;
+    m_dragEventId = eventOf(*block).id;
+    m_dragInstanceStart = eventOf(*block).start_time;
     m_pressPos = point;
     m_dragOriginalRect = block->rect;
     m_dragMinuteDelta = 0;
@@ -481,14 +527,14 @@ void TimelineWidget::mouseReleaseEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    const Block* block = blockAt(event->position().toPoint());
+    const Painted* block = blockAt(event->position().toPoint());
     if (!block) {
         Q_EMIT eventSelected(QString(), QDateTime(), QRect());
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    const QString selectedId = block->id;
-    Q_EMIT eventSelected(selectedId, block->occurrenceStart, globalRect(block->rect));
+    const Event& selected = eventOf(*block);
+    Q_EMIT eventSelected(selected.id, selected.start_time, globalRect(block->rect));
     // The click selects the event for the keyboard, as Tab does: the keys
     // (Delete, Enter, Tab) stay here, though the card it opened is shown.
     setFocus(Qt::MouseFocusReason);
@@ -525,11 +571,12 @@ bool TimelineWidget::event(QEvent* event)
     // Title and time of the block under the pointer: blocks too narrow for
     // their title show their colour only, and are told apart by hovering.
     const auto* help = static_cast<QHelpEvent*>(event);
-    const Block* block = blockAt(help->pos());
-    const auto whole = !block
+    const Painted* block = blockAt(help->pos());
+    const Event* painted = block ? &eventOf(*block) : nullptr;
+    const auto whole = !painted
         ? m_events.cend()
-        : std::find_if(m_events.cbegin(), m_events.cend(), [block](const Event& e) {
-              return e.id == block->id && e.start_time == block->occurrenceStart;
+        : std::find_if(m_events.cbegin(), m_events.cend(), [painted](const Event& e) {
+              return e.id == painted->id && e.start_time == painted->start_time;
           });
     if (whole == m_events.cend()) {
         QToolTip::hideText();
@@ -608,8 +655,8 @@ void TimelineWidget::keyPressEvent(QKeyEvent* event)
         return;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_selectedEventId.isEmpty()) {
-        const Block* block = firstBlockOf(m_selectedEventId);
-        Q_EMIT eventSelected(m_selectedEventId, block ? block->occurrenceStart : QDateTime(),
+        const Painted* block = firstBlockOf(m_selectedEventId);
+        Q_EMIT eventSelected(m_selectedEventId, block ? eventOf(*block).start_time : QDateTime(),
             block ? globalRect(block->rect) : QRect());
         event->accept();
         return;
@@ -655,14 +702,21 @@ void TimelineWidget::paintEvent(QPaintEvent* event)
 
     const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
     const Fonts fonts(font(), m_compact, style, TimeFormat::eventTimeFormatString(m_appState));
-    QList<Block> blocks;
+    // The blocks of the last paint go with the events they name; both are
+    // let go of off this thread when nothing else holds them.
+    QList<Painted> blocks = std::exchange(m_painted, {});
+    blocks.clear();
     blocks.reserve(m_timed.size());
     if (m_firstDate.isValid()) {
         const int columns = m_kind == Kind::Day ? 1 : m_dayCount;
         for (int column = 0; column < columns; ++column)
             paintColumn(painter, column, columnWidthPx, fonts, event->rect(), blocks);
     }
-    m_blocks = std::move(blocks);
+    m_painted = std::move(blocks);
+    ViewPipeline::releaseElsewhere(std::exchange(m_paintedEvents, m_events));
+    m_paintedFirstDate = m_firstDate;
+    m_blocksBuilt = false;
+    m_blocks.clear();
     paintPreview(painter, columnWidthPx);
 }
 
@@ -773,7 +827,7 @@ void TimelineWidget::paintNowLine(QPainter& painter, int columnWidthPx, QDate to
 }
 
 void TimelineWidget::paintColumn(QPainter& painter, int column, int columnWidthPx,
-    const Fonts& fonts, const QRect& exposed, QList<Block>& blocks)
+    const Fonts& fonts, const QRect& exposed, QList<Painted>& blocks)
 {
     const QDate day = m_firstDate.addDays(column);
     const QDateTime dayStart = ViewPipeline::localMidnight(day);
@@ -826,7 +880,6 @@ void TimelineWidget::paintColumn(QPainter& painter, int column, int columnWidthP
     }
     for (qsizetype i = 0; i < placed.size(); ++i) {
         const Timing& timing = *timings[placed[i].index];
-        const Event& event = m_events.at(timing.index);
         const QRect& blockRect = rects[i];
         // Blocks outside the exposed part (the scroll area shows a few hours)
         // are recorded for hit tests but not drawn.
@@ -841,20 +894,19 @@ void TimelineWidget::paintColumn(QPainter& painter, int column, int columnWidthP
                 if (rects[j].intersects(blockRect))
                     covered += rects[j];
             }
-            paintBlock(painter, event, blockRect, fonts, covered);
+            paintBlock(painter, m_events.at(timing.index), timing, blockRect, fonts, covered);
         }
         blocks.append(
-            { event.id, blockRect, timing.startMs < dayStartMs ? dayStart : event.start_time,
-                event.start_time, timing.locked });
+            { blockRect, timing.index, column, timing.startMs < dayStartMs, timing.locked });
     }
 }
 
-void TimelineWidget::paintBlock(QPainter& painter, const Event& event, const QRect& rect,
-    const Fonts& fonts, const QRegion& covered)
+void TimelineWidget::paintBlock(QPainter& painter, const Event& event, const Timing& timing,
+    const QRect& rect, const Fonts& fonts, const QRegion& covered)
 {
     const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
-    const QColor colour = ViewPipeline::displayColor(event, m_calendarColors);
-    const bool dimmed = m_dimmedIds.contains(event.id);
+    const QColor& colour = timing.colour;
+    const bool dimmed = timing.dimmed;
 
     QColor fill = colour;
     fill.setAlpha(dimmed ? 28 : 96);

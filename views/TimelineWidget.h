@@ -4,6 +4,7 @@
 #include "views/ElidedTextCache.h"
 #include "views/RoundedFill.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -61,7 +62,7 @@ public:
     bool isOnResizeHandle(const QPoint& point, const QRect& rect) const;
     // The id of the topmost block at the point; empty over free space.
     QString eventIdAt(const QPoint& point) const;
-    const QList<Block>& paintedBlocks() const { return m_blocks; }
+    const QList<Block>& paintedBlocks() const;
     const QSet<QString>& multiDayIds() const { return m_multiDayIds; }
 
     QSize sizeHint() const override;
@@ -120,9 +121,22 @@ protected:
 
 private:
     struct Fonts;
+    struct Timing;
+    // What a paint keeps of a block for hit tests, drags and keys: a Block
+    // is built from it only when asked for, so a paint of thousands of
+    // blocks copies no id and no time.
+    struct Painted
+    {
+        QRect rect;
+        qsizetype event; // into m_paintedEvents
+        int column; // the day column it was painted in
+        bool clipped; // starts before that day: the piece starts at its midnight
+        bool locked;
+    };
 
-    const Block* blockAt(const QPoint& point) const;
-    const Block* firstBlockOf(const QString& id) const;
+    const Painted* blockAt(const QPoint& point) const;
+    const Painted* firstBlockOf(const QString& id) const;
+    const Event& eventOf(const Painted& block) const { return m_paintedEvents.at(block.event); }
     QRect globalRect(const QRect& rect) const;
     void updateHoverCursor(const QPoint& point);
     void resetDrag();
@@ -131,10 +145,10 @@ private:
     void paintGrid(QPainter& painter, int columnWidth, QDate today);
     void paintNowLine(QPainter& painter, int columnWidth, QDate today);
     void paintColumn(QPainter& painter, int column, int columnWidth, const Fonts& fonts,
-        const QRect& exposed, QList<Block>& blocks);
+        const QRect& exposed, QList<Painted>& blocks);
     // `covered`: the parts of the block that later blocks paint over.
-    void paintBlock(QPainter& painter, const Event& event, const QRect& rect, const Fonts& fonts,
-        const QRegion& covered);
+    void paintBlock(QPainter& painter, const Event& event, const Timing& timing, const QRect& rect,
+        const Fonts& fonts, const QRegion& covered);
     void paintGlyphs(QPainter& painter, const Event& event, const QRect& rect, int padY,
         const Fonts& fonts, const QColor& textColour);
     // The drag preview's rectangle; null while nothing is dragged.
@@ -143,8 +157,8 @@ private:
     void paintPreview(QPainter& painter, int columnWidth);
 
     const Kind m_kind;
-    // What a paint needs of an event's times, read once per change: every
-    // column of a paint tests every timed event against its day.
+    // What a paint needs of an event, read once per change: every column of
+    // a paint tests every timed event against its day.
     struct Timing
     {
         qsizetype index; // into m_events
@@ -156,12 +170,21 @@ private:
         int endMinute;
         bool hasEnd;
         bool locked; // multi-day or read-only
+        bool dimmed;
+        QColor colour; // ViewPipeline::displayColor
     };
     // The local height of a time on `day`: 0 before it, the axis' end after.
     int yForLocal(qint64 julianDay, int minute, qint64 day) const;
 
     QList<Event> m_events;
     QList<Timing> m_timed; // the timed events, in the order of m_events
+    // The events and first day the blocks were painted from: a hit test
+    // between a change and the next paint finds what is on the screen.
+    QList<Event> m_paintedEvents;
+    QDate m_paintedFirstDate;
+    QList<Painted> m_painted;
+    mutable QList<Block> m_blocks; // built from m_painted on demand
+    mutable bool m_blocksBuilt = true;
     QHash<QString, QString> m_calendarColors;
     QSet<QString> m_dimmedIds;
     QSet<QString> m_syncableCalendarIds;
@@ -169,7 +192,6 @@ private:
     QDate m_firstDate;
     int m_dayCount = 1;
     QString m_selectedEventId;
-    QList<Block> m_blocks;
     int m_workdayStartHour = 8;
     int m_workdayEndHour = 18;
     int m_baseHourHeight = 56;

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <tuple>
@@ -306,6 +307,15 @@ QHash<QDate, QList<const Event*>> byStartDay(const QList<Event>& events)
         day->append(&events[key.index]);
     }
     return days;
+}
+
+void releaseElsewhere(QList<Event>&& events)
+{
+    QList<Event> held = std::move(events);
+    // A shared list is freed by its last holder; an empty one has nothing to free.
+    if (held.isEmpty() || !held.isDetached())
+        return;
+    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held = {}; });
 }
 
 Event withChildren(AppState* state, const Event& event)

@@ -85,6 +85,11 @@ void prefetch(AppState* state, QDate first, int days);
 // leaves out: for what shows or edits them (a card, the editor).
 Event withChildren(AppState* state, const Event& event);
 
+// Lets go of `events`. When nothing else holds them they are freed on a pool
+// thread: freeing a week's thousands of events, each with its own strings
+// and times, would cost the GUI thread milliseconds of a reload.
+void releaseElsewhere(QList<Event>&& events);
+
 // The events of `events` (times local) by the date they start on, each day
 // in the grids' order: all-day events first, then by start instant, then by
 // end instant (the shorter first; an event without an end ends at its
