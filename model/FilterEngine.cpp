@@ -378,15 +378,18 @@ FilterResult apply(QList<Event> events, QList<FilterRule> rules)
         result.events = std::move(events);
         return result;
     }
-    // A list of the caller's own gives up its events; a shared one is copied.
-    const bool own = events.isDetached();
+    // A list of the caller's own loses the hidden events in place, so the
+    // shown ones neither move to a new list nor leave husks to destroy; a
+    // shared one is copied.
+    if (events.isDetached()) {
+        const Event* first = events.constData();
+        events.removeIf([&](const Event& event) { return hidden[&event - first]; });
+        result.events = std::move(events);
+        return result;
+    }
     result.events.reserve(events.size() - result.hiddenCount);
     for (qsizetype i = 0; i < events.size(); ++i) {
-        if (hidden[i])
-            continue;
-        if (own)
-            result.events.append(std::move(events[i]));
-        else
+        if (!hidden[i])
             result.events.append(std::as_const(events)[i]);
     }
     return result;

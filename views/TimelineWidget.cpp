@@ -229,24 +229,31 @@ void TimelineWidget::setEvents(const QList<Event>& events,
     m_readOnlyCalendarIds = readOnlyCalendarIds;
     m_multiDayIds.clear();
     m_timed.clear();
-    // Most blocks take their calendar's colour: each text is parsed once.
-    QHash<QString, QColor> colours;
+    // Most blocks take their calendar's colour: each text is parsed once, and
+    // the occurrences of a series, which come one after another, share the
+    // first one's colour and dimming.
+    QHash<QString, QColor> calendarColours;
+    QHash<QString, QColor> ownColours;
     const auto colourOf = [&](const Event& event) {
-        const QString text
-            = event.color.isEmpty() ? m_calendarColors.value(event.calendar_id) : event.color;
-        auto found = colours.constFind(text);
-        if (found == colours.cend())
-            found = colours.insert(text, ViewPipeline::parsedColor(text));
+        QHash<QString, QColor>& memo = event.color.isEmpty() ? calendarColours : ownColours;
+        const QString& key = event.color.isEmpty() ? event.calendar_id : event.color;
+        auto found = memo.constFind(key);
+        if (found == memo.cend())
+            found = memo.insert(key,
+                ViewPipeline::parsedColor(
+                    event.color.isEmpty() ? m_calendarColors.value(key) : event.color));
         return *found;
     };
     WallClock local(ViewPipeline::localMidnight(QDate(2000, 1, 1)));
-    const auto localDayAndMinute = [&local](const QDateTime& time, qint64 ms) {
-        if (!time.isValid())
+    constexpr qint64 kInvalid = std::numeric_limits<qint64>::min();
+    const auto localDayAndMinute = [&local](qint64 ms) {
+        if (ms == kInvalid) // instant() of an invalid time
             return std::pair(QDate().toJulianDay(), minuteOfDay(QTime()));
         const qint64 wall = local.toWall(ms);
         const qint64 day = TimeArithmetic::floorDiv(wall, kMsPerDay);
         return std::pair(day + kUnixEpochJd, int((wall - day * kMsPerDay) / kMsPerMinute));
     };
+    const Event* previous = nullptr;
     for (qsizetype i = 0; i < m_events.size(); ++i) {
         const Event& event = m_events.at(i);
         if (event.is_all_day) {
@@ -260,19 +267,30 @@ void TimelineWidget::setEvents(const QList<Event>& events,
         }
         const qint64 startMs = instant(event.start_time);
         const qint64 endMs = event.end_time ? instant(*event.end_time) : startMs;
-        const auto [startDay, startMinute] = localDayAndMinute(event.start_time, startMs);
-        const auto [endDay, endMinute] = event.end_time ? localDayAndMinute(*event.end_time, endMs)
-                                                        : std::pair(startDay, startMinute);
+        const auto [startDay, startMinute] = localDayAndMinute(startMs);
+        const auto [endDay, endMinute]
+            = event.end_time ? localDayAndMinute(endMs) : std::pair(startDay, startMinute);
         if (endDay > startDay)
             m_multiDayIds.insert(event.id);
+        const bool sameAsPrevious = previous && previous->id == event.id
+            && previous->color == event.color && previous->calendar_id == event.calendar_id;
+        previous = &event;
+        if (sameAsPrevious) {
+            const Timing& before = m_timed.last();
+            m_timed.append({ i, startMs, endMs, startDay, endDay, startMinute, endMinute,
+                event.end_time.has_value(), false, before.dimmed, before.colour });
+            continue;
+        }
         m_timed.append({ i, startMs, endMs, startDay, endDay, startMinute, endMinute,
             event.end_time.has_value(), false,
             !m_dimmedIds.isEmpty() && m_dimmedIds.contains(event.id), colourOf(event) });
     }
-    for (Timing& timing : m_timed) {
-        const Event& event = m_events.at(timing.index);
-        timing.locked
-            = m_multiDayIds.contains(event.id) || m_readOnlyCalendarIds.contains(event.calendar_id);
+    if (!m_multiDayIds.isEmpty() || !m_readOnlyCalendarIds.isEmpty()) {
+        for (Timing& timing : m_timed) {
+            const Event& event = m_events.at(timing.index);
+            timing.locked = m_multiDayIds.contains(event.id)
+                || m_readOnlyCalendarIds.contains(event.calendar_id);
+        }
     }
     update();
 }

@@ -116,6 +116,24 @@ const QTimeZone& localZone()
     return zone;
 }
 
+QDateTime toLocal(const QDateTime& time)
+{
+    switch (time.timeSpec()) {
+    case Qt::LocalTime:
+        // Already the wall clock: rebuilding it in the zone asks the C
+        // library nothing, and the result keeps its offset for later use.
+        return QDateTime(time.date(), time.time(), localZone());
+    case Qt::TimeZone:
+        if (time.timeZone() == localZone())
+            return time;
+        break;
+    case Qt::UTC:
+    case Qt::OffsetFromUTC:
+        break;
+    }
+    return time.toTimeZone(localZone());
+}
+
 namespace {
 
 bool inLocalZone(const QDateTime& time)
@@ -130,17 +148,6 @@ bool hasLocalTimes(const Event& event)
 }
 
 } // namespace
-
-QDateTime toLocal(const QDateTime& time)
-{
-    // A local time is already the wall clock: rebuilding it in the zone asks
-    // the C library nothing, and the result keeps its offset for later use.
-    if (time.timeSpec() == Qt::LocalTime)
-        return QDateTime(time.date(), time.time(), localZone());
-    if (inLocalZone(time))
-        return time;
-    return time.toTimeZone(localZone());
-}
 
 void toLocalTimes(Event& event)
 {
@@ -169,7 +176,22 @@ namespace {
 // its times local. The read ahead's thread prepares a week the same way.
 QList<Event> expandedLocal(const QList<Event>& rows, const QDateTime& from, const QDateTime& to)
 {
-    return withLocalTimes(EventExpansion::expand(rows, from, to, &localZone()));
+    QList<Event> events = EventExpansion::expand(rows, from, to, &localZone());
+    // Only what is not local yet is written: the expansion made the series'
+    // occurrences local already.
+    const auto convert = [](QDateTime& time) {
+        if (!inLocalZone(time))
+            time = toLocal(time);
+    };
+    for (Event& event : events) {
+        // An all-day event's dates are calendar dates, read as they are stored.
+        if (event.is_all_day)
+            continue;
+        convert(event.start_time);
+        if (event.end_time)
+            convert(*event.end_time);
+    }
+    return events;
 }
 
 } // namespace
@@ -190,9 +212,13 @@ Data loadEvents(
         // What the read ahead prepared is expanded and local already (prefetch()).
         std::optional<QList<Event>> prepared
             = state->events()->takePreparedForViews(from, to, calendarIds);
-        events = prepared
-            ? std::move(*prepared)
-            : expandedLocal(state->events()->getInRangeForViews(from, to, calendarIds), from, to);
+        if (prepared) {
+            events = std::move(*prepared);
+        } else {
+            QList<Event> rows = state->events()->getInRangeForViews(from, to, calendarIds);
+            events = expandedLocal(rows, from, to);
+            releaseElsewhere(std::move(rows));
+        }
     }
     QList<FilterRule> rules;
     if (state->filterRules() && !events.isEmpty())
