@@ -21,12 +21,15 @@
 
 namespace {
 
-QList<QString> visibleCalendarIds(AppState* state)
+QList<Calendar> allCalendars(AppState* state)
+{
+    return state && state->calendars() ? state->calendars()->getAll() : QList<Calendar>();
+}
+
+QList<QString> visibleCalendarIds(const QList<Calendar>& calendars)
 {
     QList<QString> ids;
-    if (!state->calendars())
-        return ids;
-    for (const Calendar& calendar : state->calendars()->getAll()) {
+    for (const Calendar& calendar : calendars) {
         if (calendar.is_visible)
             ids.append(calendar.id);
     }
@@ -58,13 +61,36 @@ QList<QString> listedCalendarIds(AppState* state, bool& found)
 
 namespace ViewPipeline {
 
-QList<QString> resolveActiveCalendarIds(AppState* state)
+namespace {
+
+// The active View's calendar ids; `calendars` gives every visible calendar
+// when the View lists none, and is read only then.
+template<typename AllCalendars>
+QList<QString> activeCalendarIds(AppState* state, AllCalendars calendars)
 {
     bool found = false;
     QList<QString> ids = listedCalendarIds(state, found);
     if (!found)
         return {};
-    return ids.isEmpty() ? visibleCalendarIds(state) : ids;
+    return ids.isEmpty() ? visibleCalendarIds(calendars()) : ids;
+}
+
+Calendars calendarsOf(const QList<Calendar>& all)
+{
+    Calendars calendars;
+    for (const Calendar& calendar : all) {
+        calendars.colors.insert(calendar.id, calendar.color);
+        if (calendar.is_read_only)
+            calendars.readOnlyIds.insert(calendar.id);
+    }
+    return calendars;
+}
+
+} // namespace
+
+QList<QString> resolveActiveCalendarIds(AppState* state)
+{
+    return activeCalendarIds(state, [state] { return allCalendars(state); });
 }
 
 QList<QString> resolveCalendarIdsOrVisible(AppState* state)
@@ -73,7 +99,7 @@ QList<QString> resolveCalendarIdsOrVisible(AppState* state)
         return {};
     bool found = false;
     QList<QString> ids = listedCalendarIds(state, found);
-    return ids.isEmpty() ? visibleCalendarIds(state) : ids;
+    return ids.isEmpty() ? visibleCalendarIds(allCalendars(state)) : ids;
 }
 
 Qt::DayOfWeek firstDayOfWeek(AppState* state)
@@ -232,22 +258,17 @@ Data loadEvents(
 
 Calendars loadCalendars(AppState* state)
 {
-    Calendars calendars;
-    if (!state || !state->calendars())
-        return calendars;
-    for (const Calendar& calendar : state->calendars()->getAll()) {
-        calendars.colors.insert(calendar.id, calendar.color);
-        if (calendar.is_read_only)
-            calendars.readOnlyIds.insert(calendar.id);
-    }
-    return calendars;
+    return calendarsOf(allCalendars(state));
 }
 
 Data load(AppState* state, QDate first, int days)
 {
+    // One read of the calendars for the ids and the colours.
+    const QList<Calendar> calendars = allCalendars(state);
     const QDateTime from = localMidnight(first);
-    Data data = loadEvents(state, resolveActiveCalendarIds(state), from, from.addDays(days));
-    data.calendars = loadCalendars(state);
+    Data data = loadEvents(state, activeCalendarIds(state, [&calendars] { return calendars; }),
+        from, from.addDays(days));
+    data.calendars = calendarsOf(calendars);
     return data;
 }
 
