@@ -1,8 +1,10 @@
 #include "ui/panes/AgendaCanvas.h"
 
 #include "theme/Theme.h"
+#include "ui/panes/AgendaEventRow.h"
 
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,6 +21,8 @@ constexpr int kDefaultWidth = 320;
 constexpr qreal kFocusInset = 1.5;
 constexpr qreal kFocusRadius = 4;
 constexpr size_t kLayoutsKept = 4;
+// A turn of measuring the rows below the screenful stops after this.
+constexpr qint64 kMeasureTurnNs = 4'000'000;
 const QChar kDot(0x25CF);
 
 QFont dotFont(const QFont& font)
@@ -37,6 +41,9 @@ AgendaCanvas::AgendaCanvas(QWidget* parent) : QWidget(parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    m_measureTimer.setSingleShot(true);
+    m_measureTimer.setInterval(1);
+    connect(&m_measureTimer, &QTimer::timeout, this, &AgendaCanvas::measureRest);
 }
 
 void AgendaCanvas::setEntries(std::vector<Entry> entries)
@@ -45,11 +52,14 @@ void AgendaCanvas::setEntries(std::vector<Entry> entries)
     const QString currentId = rowAt(m_current) ? rowAt(m_current)->id() : QString();
     const int oldCurrent = m_current;
     m_entries = std::move(entries);
+    m_headers = int(std::count_if(
+        m_entries.begin(), m_entries.end(), [](const Entry& entry) { return !entry.row; }));
     m_layouts.clear();
     m_hovered = -1;
     m_current = oldCurrent >= 0 ? rowNear(currentId, oldCurrent) : -1;
     updateGeometry();
     update();
+    m_measureTimer.start();
 }
 
 int AgendaCanvas::rowNear(const QString& id, int oldIndex) const
@@ -89,6 +99,7 @@ void AgendaCanvas::setCurrent(int index)
     update(entryRect(m_current));
     m_current = index;
     update(entryRect(m_current));
+    syncHeight();
     if (m_current >= 0)
         Q_EMIT currentRowChanged(entryRect(m_current));
 }
@@ -110,6 +121,17 @@ const AgendaRow::Fonts& AgendaCanvas::fonts() const
     return *m_fonts;
 }
 
+void AgendaCanvas::prepareFonts() const
+{
+    const AgendaRow::Fonts& all = fonts();
+    const QString sample = QStringLiteral("09:00 Ag");
+    for (const QFont* font : { &all.title, &all.struck, &all.small, &all.smallBold, &all.base })
+        QFontMetrics(*font).horizontalAdvance(sample);
+    AgendaEventRow::timeWidth(all);
+    headerHeight();
+    QFontMetrics(dotFont(font())).horizontalAdvance(kDot);
+}
+
 int AgendaCanvas::headerHeight() const
 {
     if (m_headerHeight < 0) {
@@ -127,7 +149,7 @@ int AgendaCanvas::entryHeight(int index, int width) const
     return row ? row->heightForWidth(width, fonts()) : headerHeight();
 }
 
-const AgendaCanvas::Layout& AgendaCanvas::layoutFor(int width) const
+AgendaCanvas::Layout& AgendaCanvas::layoutFor(int width) const
 {
     const auto kept = std::find_if(m_layouts.begin(), m_layouts.end(),
         [width](const Layout& layout) { return layout.width == width; });
@@ -137,22 +159,76 @@ const AgendaCanvas::Layout& AgendaCanvas::layoutFor(int width) const
     }
     Layout layout;
     layout.width = width;
-    layout.tops.resize(m_entries.size());
-    int y = 0;
-    for (int i = 0; i < count(); ++i) {
-        layout.tops[size_t(i)] = y;
-        y += entryHeight(i, width);
-    }
-    layout.totalHeight = y;
+    layout.entries = m_entries.size();
+    layout.tops.reserve(m_entries.size());
+    // A screenful first: the estimate below it follows those rows.
+    measureBelow(layout, window()->height());
     if (m_layouts.size() == kLayoutsKept)
         m_layouts.pop_back();
     m_layouts.insert(m_layouts.begin(), std::move(layout));
     return m_layouts.front();
 }
 
+void AgendaCanvas::measureEntry(Layout& layout) const
+{
+    const int index = int(layout.tops.size());
+    const int height = entryHeight(index, layout.width);
+    layout.tops.push_back(layout.bottom);
+    layout.bottom += height;
+    if (m_entries[size_t(index)].row) {
+        ++layout.rowsMeasured;
+        layout.rowHeights += height;
+    } else {
+        ++layout.headersMeasured;
+    }
+    const int rowsLeft = count() - m_headers - layout.rowsMeasured;
+    const int rowHeight
+        = layout.rowsMeasured > 0 ? layout.rowHeights / layout.rowsMeasured : headerHeight();
+    layout.totalHeight = layout.bottom + (m_headers - layout.headersMeasured) * headerHeight()
+        + rowsLeft * rowHeight;
+}
+
+void AgendaCanvas::measureTo(Layout& layout, int index) const
+{
+    while (!layout.complete() && int(layout.tops.size()) <= index)
+        measureEntry(layout);
+}
+
+void AgendaCanvas::measureBelow(Layout& layout, int y) const
+{
+    while (!layout.complete() && layout.bottom <= y)
+        measureEntry(layout);
+}
+
+void AgendaCanvas::syncHeight()
+{
+    Layout& layout = layoutFor(width());
+    if (layout.totalHeight == layout.heightGiven)
+        return;
+    // A row just measured may stand below the height the scroll area gave:
+    // it is there at once for whoever scrolls to it, the rest follows.
+    if (layout.totalHeight > height())
+        resize(width(), layout.totalHeight);
+    updateGeometry();
+}
+
+void AgendaCanvas::measureRest()
+{
+    Layout& layout = layoutFor(width());
+    QElapsedTimer turn;
+    turn.start();
+    while (!layout.complete() && turn.nsecsElapsed() < kMeasureTurnNs)
+        measureEntry(layout);
+    if (!layout.complete())
+        m_measureTimer.start();
+    syncHeight();
+}
+
 int AgendaCanvas::heightForWidth(int width) const
 {
-    return layoutFor(width).totalHeight;
+    Layout& layout = layoutFor(width);
+    layout.heightGiven = layout.totalHeight;
+    return layout.totalHeight;
 }
 
 QSize AgendaCanvas::sizeHint() const
@@ -165,14 +241,18 @@ QRect AgendaCanvas::entryRect(int index) const
 {
     if (index < 0 || index >= count())
         return QRect();
-    return QRect(0, layoutFor(width()).tops[size_t(index)], width(), entryHeight(index, width()));
+    Layout& layout = layoutFor(width());
+    measureTo(layout, index);
+    return QRect(0, layout.tops[size_t(index)], width(), entryHeight(index, width()));
 }
 
 int AgendaCanvas::rowIndexAt(const QPoint& pos) const
 {
     if (!rect().contains(pos) || m_entries.empty())
         return -1;
-    const std::vector<int>& tops = layoutFor(width()).tops;
+    Layout& layout = layoutFor(width());
+    measureBelow(layout, pos.y());
+    const std::vector<int>& tops = layout.tops;
     const auto after = std::upper_bound(tops.begin(), tops.end(), pos.y());
     const int index = int(after - tops.begin()) - 1;
     return index >= 0 && m_entries[size_t(index)].row ? index : -1;
@@ -198,12 +278,15 @@ void AgendaCanvas::paintHeader(QPainter& painter, const QRect& rect, const QStri
 void AgendaCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // Every question below is for this width: the reference stays the front layout.
-    const std::vector<int>& tops = layoutFor(width()).tops;
+    // Every question below is for this width and the rows measured here:
+    // the reference stays the front layout.
     const QRect dirty = event->rect();
+    Layout& layout = layoutFor(width());
+    measureBelow(layout, dirty.bottom());
+    const std::vector<int>& tops = layout.tops;
     auto first = std::upper_bound(tops.begin(), tops.end(), dirty.top());
     int index = std::max(0, int(first - tops.begin()) - 1);
-    for (; index < count() && tops[size_t(index)] <= dirty.bottom(); ++index) {
+    for (; index < int(tops.size()) && tops[size_t(index)] <= dirty.bottom(); ++index) {
         const QRect rect = entryRect(index);
         const Entry& entry = m_entries[size_t(index)];
         if (entry.row)
@@ -221,6 +304,8 @@ void AgendaCanvas::paintEvent(QPaintEvent* event)
             painter.restore();
         }
     }
+    if (layout.totalHeight != layout.heightGiven)
+        QMetaObject::invokeMethod(this, &AgendaCanvas::syncHeight, Qt::QueuedConnection);
 }
 
 void AgendaCanvas::mouseMoveEvent(QMouseEvent* event)
@@ -345,6 +430,14 @@ void AgendaCanvas::changeEvent(QEvent* event)
         m_headerHeight = -1;
         m_layouts.clear();
         updateGeometry();
+        m_measureTimer.start();
     }
     QWidget::changeEvent(event);
+}
+
+void AgendaCanvas::resizeEvent(QResizeEvent* event)
+{
+    if (!layoutFor(width()).complete())
+        m_measureTimer.start();
+    QWidget::resizeEvent(event);
 }

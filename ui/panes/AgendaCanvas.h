@@ -2,6 +2,7 @@
 
 #include "ui/panes/AgendaRow.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -35,6 +36,11 @@ public:
     QString headerAt(int index) const;
     // Where an entry stands, in the canvas' coordinates.
     QRect entryRect(int index) const;
+    // Loads the fonts the rows are measured and painted in and measures the
+    // time column (every clock time), which takes a while the first time:
+    // done while the list waits for its rows, it is not paid before their
+    // first paint.
+    void prepareFonts() const;
     // The row the keyboard acts on, or -1.
     int currentIndex() const { return m_current; }
 
@@ -61,18 +67,38 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Rows are measured from the top down as far as a question needs (a
+    // screenful at first); the height of those below is estimated from the
+    // rows measured, and the rest are measured a few at a time on later turns.
     struct Layout
     {
         int width = -1;
+        // Of the entries measured so far, the first ones.
         std::vector<int> tops;
-        int totalHeight = 0;
+        int bottom = 0; // below the last entry measured
+        int rowsMeasured = 0;
+        int rowHeights = 0; // of the rows measured
+        int headersMeasured = 0;
+        int totalHeight = 0; // estimated until every entry is measured
+        int heightGiven = -1; // the last answer to heightForWidth
+        size_t entries = 0; // all of them
+        bool complete() const { return tops.size() == entries; }
     };
-    // The tops of the entries for `width`, computed once per width and font.
-    // A scroll area asks for two widths in turn (with and without its bar):
-    // each keeps its own layout, so no question measures every row again.
-    const Layout& layoutFor(int width) const;
+    // The layout for `width`, computed once per width and font. A scroll
+    // area asks for two widths in turn (with and without its bar): each keeps
+    // its own layout, so no question measures a row again.
+    Layout& layoutFor(int width) const;
+    // Measures the entries up to `index`, or until one reaches below `y`.
+    void measureTo(Layout& layout, int index) const;
+    void measureBelow(Layout& layout, int y) const;
+    void measureEntry(Layout& layout) const;
+    // After more rows were measured: the scroll area is given the new height.
+    void syncHeight();
+    // Measures the rest of the current width's rows, a few milliseconds a turn.
+    void measureRest();
     int headerHeight() const;
     int entryHeight(int index, int width) const;
     // The row under `pos`, or -1 (also for headers).
@@ -92,6 +118,8 @@ private:
     mutable int m_headerHeight = -1;
     // The latest first.
     mutable std::vector<Layout> m_layouts;
+    int m_headers = 0;
+    QTimer m_measureTimer;
     int m_hovered = -1;
     int m_current = -1;
 };

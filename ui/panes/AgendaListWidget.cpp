@@ -184,12 +184,15 @@ AgendaListWidget::AgendaListWidget(
     // Blank, not "No upcoming events", until the list is read. At a start
     // its first days are read ahead with the page's: the list takes them as
     // they arrive rather than waiting for the side panes' turn.
-    if (FirstFrameQueue::isHeld() && readsAheadFirstDays())
+    if (FirstFrameQueue::isHeld() && readsAheadFirstDays()) {
         connect(m_state->events(), &EventRepository::readAheadArrived, this,
             &AgendaListWidget::reloadAfterArrival,
             Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
-    else
+        // On the event loop's first turn, while the rows are still read.
+        QTimer::singleShot(0, m_canvas, &AgendaCanvas::prepareFonts);
+    } else {
         FirstFrameQueue::add(this, [this] { reload(); });
+    }
 }
 
 void AgendaListWidget::setShowEmptyDays(bool show)

@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTranslator>
@@ -117,6 +119,26 @@ std::vector<AgendaCanvas::Entry> wrappingEntries(int rows)
             at(0, 9 + i), at(0, 10 + i));
         entries.push_back({ QString(),
             std::make_unique<AgendaEventRow>(event, QStringLiteral("#34a853"), false) });
+    }
+    return entries;
+}
+
+// Days of `rows` events each, short titles between ones that wrap, so the
+// rows' heights differ from their mean.
+std::vector<AgendaCanvas::Entry> mixedDays(int days, int rows)
+{
+    std::vector<AgendaCanvas::Entry> entries;
+    for (int day = 0; day < days; ++day) {
+        entries.push_back({ QStringLiteral("Day %1").arg(day), nullptr });
+        for (int i = 0; i < rows; ++i) {
+            const QString title = i % 3 == 0
+                ? QStringLiteral("Quarterly planning with the whole regional team %1").arg(i)
+                : QStringLiteral("Gym %1").arg(i);
+            entries.push_back({ QString(),
+                std::make_unique<AgendaEventRow>(
+                    ViewFixture::event(title, kCal, at(day, 9), at(day, 10)),
+                    QStringLiteral("#34a853"), false) });
+        }
     }
     return entries;
 }
@@ -893,6 +915,84 @@ private Q_SLOTS:
         canvas.setFont(larger);
         QCOMPARE(canvas.heightForWidth(600), freshHeight(wrappingEntries(5), 600, larger));
         QVERIFY(canvas.heightForWidth(600) > before);
+    }
+
+    // A long list is measured a screenful first: a key, a click or a paint
+    // below it finds the row that stands there once all are measured, and the
+    // scroll range ends at the last row.
+    void rowsBelowTheScreenfulAreMeasuredWhenReached()
+    {
+        const auto makeList = [] {
+            auto area = std::make_unique<QScrollArea>();
+            area->setWidgetResizable(true);
+            area->setFrameShape(QFrame::NoFrame);
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            auto* canvas = new AgendaCanvas;
+            area->setWidget(canvas);
+            // As the agenda list follows its keyboard's row.
+            QObject::connect(canvas, &AgendaCanvas::currentRowChanged, area.get(),
+                [area = area.get()](const QRect& rect) {
+                    area->ensureVisible(rect.left(), rect.center().y(), 0, rect.height() / 2);
+                });
+            area->resize(300, 400);
+            area->show();
+            return area;
+        };
+        const auto canvasOf
+            = [](QScrollArea* area) { return static_cast<AgendaCanvas*>(area->widget()); };
+        // The entries given while the list is on screen, laid out in the
+        // scroll area, but no later turn has run.
+        const auto fill = [&](QScrollArea* area) {
+            canvasOf(area)->setEntries(mixedDays(30, 20));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        };
+        auto measured = makeList();
+        auto lazy = makeList();
+        QVERIFY(QTest::qWaitForWindowExposed(measured.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(lazy.get()));
+        fill(measured.get());
+        AgendaCanvas* full = canvasOf(measured.get());
+        const int last = full->count() - 1;
+        const int fullHeight = full->entryRect(last).bottom() + 1;
+        QTRY_COMPARE(full->height(), fullHeight);
+        QCOMPARE(
+            measured->verticalScrollBar()->maximum(), fullHeight - measured->viewport()->height());
+
+        // Pixels and a click well below the screenful, at the same offset.
+        fill(lazy.get());
+        AgendaCanvas* canvas = canvasOf(lazy.get());
+        const int offset = std::min(fullHeight / 2, lazy->verticalScrollBar()->maximum());
+        QVERIFY(offset > 4 * lazy->viewport()->height());
+        lazy->verticalScrollBar()->setValue(offset);
+        measured->verticalScrollBar()->setValue(offset);
+        QCOMPARE(lazy->viewport()->grab().toImage(), measured->viewport()->grab().toImage());
+        QSignalSpy selected(canvas, &AgendaCanvas::rowSelected);
+        const QPoint point(150, offset + 200);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, point);
+        QCOMPARE(selected.size(), 1);
+        const int clicked = selected.at(0).at(0).toInt();
+        QCOMPARE(canvas->entryRect(clicked), full->entryRect(clicked));
+        QVERIFY(canvas->entryRect(clicked).contains(point));
+
+        // End, from a list given its rows again, reaches the last row in view.
+        fill(lazy.get());
+        lazy->verticalScrollBar()->setValue(0);
+        canvas->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(canvas, Qt::Key_End);
+        QCOMPARE(canvas->currentIndex(), last);
+        QCOMPARE(canvas->entryRect(last), full->entryRect(last));
+        full->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(full, Qt::Key_End);
+        QCOMPARE(canvas->mapTo(lazy->viewport(), canvas->entryRect(last).topLeft()),
+            full->mapTo(measured->viewport(), full->entryRect(last).topLeft()));
+        QVERIFY(lazy->viewport()->rect().contains(
+            canvas->mapTo(lazy->viewport(), canvas->entryRect(last).center())));
+        QTRY_COMPARE(lazy->verticalScrollBar()->maximum(), fullHeight - lazy->viewport()->height());
+
+        // Left alone, the later turns measure the rest.
+        fill(lazy.get());
+        QTRY_COMPARE(canvas->height(), fullHeight);
+        QCOMPARE(lazy->verticalScrollBar()->maximum(), fullHeight - lazy->viewport()->height());
     }
 
     void screenshots()
