@@ -153,6 +153,19 @@ public:
         return m_image;
     }
 
+    // Before the display closes: the destructor of a static runs after it.
+    void release()
+    {
+        if (!m_image)
+            return;
+        XShmDetach(g_display, &m_segment);
+        XSync(g_display, False);
+        shmdt(m_segment.shmaddr);
+        m_image->data = nullptr;
+        XDestroyImage(m_image);
+        m_image = nullptr;
+    }
+
 private:
     void create(const XWindowAttributes& attributes, int columns)
     {
@@ -177,32 +190,25 @@ private:
         shmctl(m_segment.shmid, IPC_RMID, nullptr);
     }
 
-    void release()
-    {
-        if (!m_image)
-            return;
-        XShmDetach(g_display, &m_segment);
-        XSync(g_display, False);
-        shmdt(m_segment.shmaddr);
-        m_image->data = nullptr;
-        XDestroyImage(m_image);
-        m_image = nullptr;
-    }
-
     XShmSegmentInfo m_segment {};
     XImage* m_image = nullptr;
 };
+
+WindowPixels& windowPixels()
+{
+    static WindowPixels shared;
+    return shared;
+}
 
 // Whether the window shows a pixel of that colour, in its first `width`
 // columns when given.
 bool showsPixel(Window window, unsigned long pixel, int width = 0)
 {
-    static WindowPixels shared;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(g_display, window, &attributes))
         return false;
     const int columns = width > 0 ? std::min(width, attributes.width) : attributes.width;
-    XImage* image = shared.grab(window, attributes, columns);
+    XImage* image = windowPixels().grab(window, attributes, columns);
     XImage* copied = image ? nullptr
                            : XGetImage(g_display, window, 0, 0, unsigned(columns),
                                unsigned(attributes.height), AllPlanes, ZPixmap);
@@ -368,6 +374,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    windowPixels().release();
     XCloseDisplay(g_display);
     return 0;
 }
