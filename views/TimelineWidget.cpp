@@ -239,9 +239,7 @@ void TimelineWidget::setEvents(const QList<Event>& events,
         const QString& key = event.color.isEmpty() ? event.calendar_id : event.color;
         auto found = memo.constFind(key);
         if (found == memo.cend())
-            found = memo.insert(key,
-                ViewPipeline::parsedColor(
-                    event.color.isEmpty() ? m_calendarColors.value(key) : event.color));
+            found = memo.insert(key, ViewPipeline::displayColor(event, m_calendarColors));
         return *found;
     };
     WallClock local(ViewPipeline::localMidnight(QDate(2000, 1, 1)));

@@ -4,6 +4,7 @@
 #include "model/Calendar.h"
 #include "model/EventExpansion.h"
 #include "model/FilterEngine.h"
+#include "model/OffThread.h"
 #include "model/WallClock.h"
 #include "storage/CalendarRepository.h"
 #include "storage/EventRepository.h"
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <tuple>
@@ -180,8 +180,10 @@ void toLocalTimes(Event& event)
     // An all-day event's dates are calendar dates, read as they are stored.
     if (event.is_all_day)
         return;
-    event.start_time = toLocal(event.start_time);
-    if (event.end_time)
+    // Only what is not local yet is written.
+    if (!inLocalZone(event.start_time))
+        event.start_time = toLocal(event.start_time);
+    if (event.end_time && !inLocalZone(*event.end_time))
         event.end_time = toLocal(*event.end_time);
 }
 
@@ -203,20 +205,10 @@ namespace {
 QList<Event> expandedLocal(const QList<Event>& rows, const QDateTime& from, const QDateTime& to)
 {
     QList<Event> events = EventExpansion::expand(rows, from, to, &localZone());
-    // Only what is not local yet is written: the expansion made the series'
-    // occurrences local already.
-    const auto convert = [](QDateTime& time) {
-        if (!inLocalZone(time))
-            time = toLocal(time);
-    };
-    for (Event& event : events) {
-        // An all-day event's dates are calendar dates, read as they are stored.
-        if (event.is_all_day)
-            continue;
-        convert(event.start_time);
-        if (event.end_time)
-            convert(*event.end_time);
-    }
+    // The expansion made the series' occurrences local already; the rest
+    // are turned local in place.
+    for (Event& event : events)
+        toLocalTimes(event);
     return events;
 }
 
@@ -362,7 +354,7 @@ void releaseElsewhere(QList<Event>&& events)
     // A shared list is freed by its last holder; an empty one has nothing to free.
     if (held.isEmpty() || !held.isDetached())
         return;
-    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held = {}; });
+    OffThread::release(std::move(held));
 }
 
 Event withChildren(AppState* state, const Event& event)
