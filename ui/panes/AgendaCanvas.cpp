@@ -11,6 +11,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,12 @@ AgendaCanvas::AgendaCanvas(QWidget* parent) : QWidget(parent)
     m_measureTimer.setSingleShot(true);
     m_measureTimer.setInterval(1);
     connect(&m_measureTimer, &QTimer::timeout, this, &AgendaCanvas::measureRest);
+    m_prepareTimer.setSingleShot(true);
+    m_prepareTimer.setInterval(0);
+    connect(&m_prepareTimer, &QTimer::timeout, this, [this] {
+        if (!prepareStep())
+            m_prepareTimer.start();
+    });
 }
 
 void AgendaCanvas::setEntries(std::vector<Entry> entries)
@@ -59,6 +67,30 @@ void AgendaCanvas::setEntries(std::vector<Entry> entries)
     m_current = oldCurrent >= 0 ? rowNear(currentId, oldCurrent) : -1;
     updateGeometry();
     update();
+    m_measureTimer.start();
+}
+
+void AgendaCanvas::stopPreparingFonts()
+{
+    m_prepareAfterPaint = false;
+    m_prepareTimer.stop();
+}
+
+void AgendaCanvas::appendEntries(std::vector<Entry> entries)
+{
+    // The entries measured stay where they are; the new ones stand below them.
+    const int below = m_entries.empty() ? 0 : entryRect(count() - 1).bottom() + 1;
+    m_headers += int(std::count_if(
+        entries.begin(), entries.end(), [](const Entry& entry) { return !entry.row; }));
+    m_entries.insert(m_entries.end(), std::make_move_iterator(entries.begin()),
+        std::make_move_iterator(entries.end()));
+    for (Layout& layout : m_layouts) {
+        layout.entries = m_entries.size();
+        layout.tops.reserve(m_entries.size());
+        estimateHeight(layout);
+    }
+    updateGeometry();
+    update(QRect(0, below, width(), std::max(0, height() - below)));
     m_measureTimer.start();
 }
 
@@ -121,15 +153,19 @@ const AgendaRow::Fonts& AgendaCanvas::fonts() const
     return *m_fonts;
 }
 
-void AgendaCanvas::prepareFonts() const
+bool AgendaCanvas::prepareStep()
 {
     const AgendaRow::Fonts& all = fonts();
-    const QString sample = QStringLiteral("09:00 Ag");
-    for (const QFont* font : { &all.title, &all.struck, &all.small, &all.smallBold, &all.base })
-        QFontMetrics(*font).horizontalAdvance(sample);
-    AgendaEventRow::timeWidth(all);
+    const QFont* const rowFonts[]
+        = { &all.title, &all.struck, &all.small, &all.smallBold, &all.base };
+    if (m_fontsPrepared < int(std::size(rowFonts))) {
+        QFontMetrics(*rowFonts[m_fontsPrepared++]).horizontalAdvance(QStringLiteral("09:00 Ag"));
+        return false;
+    }
     headerHeight();
     QFontMetrics(dotFont(font())).horizontalAdvance(kDot);
+    AgendaEventRow::prepare(all);
+    return true;
 }
 
 int AgendaCanvas::headerHeight() const
@@ -181,6 +217,11 @@ void AgendaCanvas::measureEntry(Layout& layout) const
     } else {
         ++layout.headersMeasured;
     }
+    estimateHeight(layout);
+}
+
+void AgendaCanvas::estimateHeight(Layout& layout) const
+{
     const int rowsLeft = count() - m_headers - layout.rowsMeasured;
     const int rowHeight
         = layout.rowsMeasured > 0 ? layout.rowHeights / layout.rowsMeasured : headerHeight();
@@ -306,6 +347,10 @@ void AgendaCanvas::paintEvent(QPaintEvent* event)
     }
     if (layout.totalHeight != layout.heightGiven)
         QMetaObject::invokeMethod(this, &AgendaCanvas::syncHeight, Qt::QueuedConnection);
+    if (std::exchange(m_prepareAfterPaint, false)) {
+        AgendaEventRow::measureTimeWidthAhead(fonts());
+        m_prepareTimer.start();
+    }
 }
 
 void AgendaCanvas::mouseMoveEvent(QMouseEvent* event)

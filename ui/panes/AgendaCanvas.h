@@ -36,11 +36,16 @@ public:
     QString headerAt(int index) const;
     // Where an entry stands, in the canvas' coordinates.
     QRect entryRect(int index) const;
-    // Loads the fonts the rows are measured and painted in and measures the
-    // time column (every clock time), which takes a while the first time:
-    // done while the list waits for its rows, it is not paid before their
-    // first paint.
-    void prepareFonts() const;
+    // After the canvas' first paint, loads the fonts the rows are measured
+    // and painted in, which takes a while the first time, a font a turn
+    // while the list waits for its rows, and measures the time column
+    // (every clock time) on a thread of its own: neither the window's first
+    // frame nor the rows' arrival waits long for it.
+    void prepareFontsAfterFirstPaint() { m_prepareAfterPaint = true; }
+    // Once the rows are there: what was not loaded yet is when they need it.
+    void stopPreparingFonts();
+    // Appends entries below those given, as setEntries() would list them all.
+    void appendEntries(std::vector<Entry> entries);
     // The row the keyboard acts on, or -1.
     int currentIndex() const { return m_current; }
 
@@ -95,11 +100,15 @@ private:
     void measureTo(Layout& layout, int index) const;
     void measureBelow(Layout& layout, int y) const;
     void measureEntry(Layout& layout) const;
+    // The layout's height: exact above its last measured entry, estimated below.
+    void estimateHeight(Layout& layout) const;
     // After more rows were measured: the scroll area is given the new height.
     void syncHeight();
     // Measures the rest of the current width's rows, a few milliseconds a turn.
     void measureRest();
     int headerHeight() const;
+    // One step of preparing the fonts; true once all are done.
+    bool prepareStep();
     int entryHeight(int index, int width) const;
     // The row under `pos`, or -1 (also for headers).
     int rowIndexAt(const QPoint& pos) const;
@@ -120,6 +129,9 @@ private:
     mutable std::vector<Layout> m_layouts;
     int m_headers = 0;
     QTimer m_measureTimer;
+    bool m_prepareAfterPaint = false;
+    int m_fontsPrepared = 0;
+    QTimer m_prepareTimer;
     int m_hovered = -1;
     int m_current = -1;
 };

@@ -5,9 +5,10 @@
 
 #include <QFontMetrics>
 #include <QHash>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <future>
 
 namespace {
 
@@ -21,10 +22,28 @@ constexpr int kLineSpacing = 2;
 constexpr char16_t kUploadGlyph = 0xE2C3;
 constexpr char16_t kBellGlyph = 0xE7F4;
 
-// The agenda keeps its fixed 12-hour clock, whatever the preference says.
+// The agenda keeps its fixed 12-hour clock, whatever the preference says:
+// "h:mm AP" in the C locale, put together here since the time column
+// measures every clock time.
+QString clockText(QTime time)
+{
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    const int minute = time.minute();
+    QString text;
+    text.reserve(8);
+    if (hour >= 10)
+        text += QChar(u'1');
+    text += QChar(u'0' + hour % 10);
+    text += QChar(u':');
+    text += QChar(u'0' + minute / 10);
+    text += QChar(u'0' + minute % 10);
+    text += time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
+    return text;
+}
+
 QString formatTime(const QDateTime& time)
 {
-    return QLocale::c().toString(time.toLocalTime().time(), QStringLiteral("h:mm AP"));
+    return clockText(time.toLocalTime().time());
 }
 
 QFont glyphFont()
@@ -78,26 +97,77 @@ QString AgendaEventRow::endText() const
     return formatTime(*m_event.end_time);
 }
 
+namespace {
+
+// Wide enough, in the fonts they are painted in, for every clock time and
+// for the all-day label of every language ("Ganztägig" or "Toute la
+// journée" are wider than a time).
+int measureTimeColumn(const QFont& small, const QFont& smallBold, const QString& allDay)
+{
+    int width = qMax(kTimeWidth, QFontMetrics(smallBold).horizontalAdvance(allDay));
+    const QFontMetrics metrics(small);
+    for (int minute = 0; minute < 24 * 60; ++minute)
+        width = qMax(width, metrics.horizontalAdvance(clockText(QTime(minute / 60, minute % 60))));
+    return width;
+}
+
+// A copy of `font` with data of its own, for another thread: a change
+// detaches it, and the same change back leaves it as it was.
+QFont ownCopy(const QFont& font)
+{
+    QFont copy = font;
+    copy.setStrikeOut(!font.strikeOut());
+    copy.setStrikeOut(font.strikeOut());
+    return copy;
+}
+
+// The time column's width for one set of fonts, or its measuring ahead.
+struct TimeColumn
+{
+    int generation = 0;
+    std::future<int> ahead;
+    int width = -1;
+};
+
+TimeColumn& timeColumn()
+{
+    static TimeColumn column;
+    return column;
+}
+
+} // namespace
+
+void AgendaEventRow::measureTimeWidthAhead(const Fonts& fonts)
+{
+    TimeColumn& column = timeColumn();
+    if (column.generation == fonts.generation)
+        return;
+    column.generation = fonts.generation;
+    column.width = -1;
+    column.ahead = std::async(std::launch::async, measureTimeColumn, ownCopy(fonts.small),
+        ownCopy(fonts.smallBold), tr("All-day"));
+}
+
 int AgendaEventRow::timeWidth(const Fonts& fonts)
 {
-    // Wide enough, in the fonts they are painted in, for every clock time
-    // and for the all-day label of every language ("Ganztägig" or "Toute la
-    // journée" are wider than a time). Asked for by every row at every
-    // layout and paint, it is measured once per set of fonts: after a change
-    // of font size, and once for the language, chosen at start.
-    static int measuredGeneration = 0;
-    static int width = 0;
-    if (fonts.generation != measuredGeneration) {
-        measuredGeneration = fonts.generation;
-        width = qMax(kTimeWidth, QFontMetrics(fonts.smallBold).horizontalAdvance(tr("All-day")));
-        for (int minute = 0; minute < 24 * 60; ++minute) {
-            const QTime time = QTime(0, 0).addSecs(minute * 60);
-            width = qMax(width,
-                fonts.smallMetrics.horizontalAdvance(
-                    formatTime(QDateTime(QDate(2000, 1, 1), time))));
-        }
+    // Asked for by every row at every layout and paint, it is measured once
+    // per set of fonts: after a change of font size, and once for the
+    // language, chosen at start.
+    TimeColumn& column = timeColumn();
+    if (column.generation != fonts.generation) {
+        column.generation = fonts.generation;
+        column.ahead = {};
+        column.width = measureTimeColumn(fonts.small, fonts.smallBold, tr("All-day"));
+    } else if (column.width < 0) {
+        column.width = column.ahead.get();
     }
-    return width;
+    return column.width;
+}
+
+void AgendaEventRow::prepare(const Fonts& fonts)
+{
+    pinWidth(fonts.small);
+    QFontMetrics(glyphFont()).horizontalAdvance(QChar(kBellGlyph));
 }
 
 int AgendaEventRow::textLeft(const Fonts& fonts) const

@@ -25,6 +25,12 @@ public:
     QString glyphs() const { return m_glyphs; }
     // The width of the time column in `fonts`.
     static int timeWidth(const Fonts& fonts);
+    // Starts measuring that width (every clock time, which takes a while) on
+    // a thread of its own: timeWidth() for the same fonts takes its result.
+    static void measureTimeWidthAhead(const Fonts& fonts);
+    // Loads the fonts of the location's pin and of the glyphs, which takes a
+    // while the first time.
+    static void prepare(const Fonts& fonts);
 
 protected:
     int textLeft(const Fonts& fonts) const override;

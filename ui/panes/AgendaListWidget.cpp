@@ -26,6 +26,8 @@
 #include "views/EventActions.h"
 #include "views/ViewPipeline.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QLocale>
@@ -36,6 +38,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +49,11 @@ constexpr int kRefreshMs = 60 * 1000;
 constexpr int kFirstDays = 7;
 // Rows of those days listed before the others arrive: a few screens' worth.
 constexpr qsizetype kFirstRows = 100;
+// Shorter than any day header or row, in the smallest font.
+constexpr int kShortestEntry = 20;
+// How long the first rows of a start wait for the page's repaint at most.
+constexpr int kAfterFrameWaitMs = 16;
+const int kFirstRowsEvent = QEvent::registerEventType();
 const QString kAgendaMode = QStringLiteral("agenda");
 const QString kListMode = QStringLiteral("list");
 
@@ -74,14 +83,15 @@ bool taskBefore(const Task& a, const Task& b)
     return QString::localeAwareCompare(a.title, b.title) < 0;
 }
 
-// Where `events` go among the days [first, last]: every day each one covers.
-void listByDay(const QList<Event>& events, QDate first, QDate last, QDate today,
-    const QDateTime& now, QHash<QDate, QList<const Event*>>& byDay)
+// Where `events` go among the days [first, last]: every day each one covers,
+// in `byDay` by its offset from `anchor`.
+void listByDay(const QList<Event>& events, QDate anchor, QDate first, QDate last, QDate today,
+    const QDateTime& now, std::vector<QList<const Event*>>& byDay)
 {
     for (const Event& event : events) {
         // All-day dates are calendar dates as stored, timed ones local.
         const QDate startDay = event.start_time.date();
-        const QDateTime end = event.end_time.value_or(event.start_time);
+        const QDateTime& end = event.end_time ? *event.end_time : event.start_time;
         // Ends are exclusive: the stored all-day end, and a timed end at
         // midnight, belong to the day before.
         QDate endDay = end.date();
@@ -93,9 +103,25 @@ void listByDay(const QList<Event>& events, QDate first, QDate last, QDate today,
             // all-day event lasts all of its days.
             if (day == today && !event.is_all_day && end < now)
                 continue;
-            byDay[day].append(&event);
+            byDay[size_t(anchor.daysTo(day))].append(&event);
         }
     }
+}
+
+// In the order of their starts, those at one time in the order given.
+void sortByStart(QList<const Event*>& events)
+{
+    if (events.size() < 2)
+        return;
+    // Each start turned into an instant once, not at every comparison.
+    std::vector<std::pair<qint64, const Event*>> starts;
+    starts.reserve(size_t(events.size()));
+    for (const Event* event : std::as_const(events))
+        starts.emplace_back(event->start_time.toMSecsSinceEpoch(), event);
+    std::stable_sort(starts.begin(), starts.end(),
+        [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < events.size(); ++i)
+        events[i] = starts[size_t(i)].second;
 }
 
 } // namespace
@@ -188,8 +214,9 @@ AgendaListWidget::AgendaListWidget(
         connect(m_state->events(), &EventRepository::readAheadArrived, this,
             &AgendaListWidget::reloadAfterArrival,
             Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
-        // On the event loop's first turn, while the rows are still read.
-        QTimer::singleShot(0, m_canvas, &AgendaCanvas::prepareFonts);
+        // Once the window has shown its first frame, while the rows are
+        // still read, rather than before that frame.
+        m_canvas->prepareFontsAfterFirstPaint();
     } else {
         FirstFrameQueue::add(this, [this] { reload(); });
     }
@@ -250,11 +277,57 @@ bool AgendaListWidget::readsAheadFirstDays() const
 
 void AgendaListWidget::reloadAfterArrival()
 {
-    // A timer, not a queued call: the page's repaint with its rows goes first.
-    QTimer::singleShot(1, this, &AgendaListWidget::reload);
+    // The first rows of a start follow the page's repaint with its rows, in
+    // a frame of their own, before what that repaint left queued (such as
+    // the page laid out again for its all-day rows): neither waits for the
+    // other's work.
+    m_canvas->stopPreparingFonts();
+    QWidget* frame = window();
+    if (m_canvas->count() == 0 && frame != this && frame->isVisible()) {
+        if (!m_afterFrame) {
+            m_afterFrame = true;
+            frame->installEventFilter(this);
+            // Should no repaint follow (a page that reads its own range).
+            QTimer::singleShot(kAfterFrameWaitMs, this, &AgendaListWidget::listFirstRows);
+        }
+        return;
+    }
+    QMetaObject::invokeMethod(this, &AgendaListWidget::reload, Qt::QueuedConnection);
+}
+
+bool AgendaListWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // Posted now, handled once that repaint is done and before the events
+    // of ordinary priority it leaves.
+    if (m_afterFrame && watched == window() && event->type() == QEvent::UpdateRequest) {
+        watched->removeEventFilter(this);
+        QCoreApplication::postEvent(
+            this, new QEvent(QEvent::Type(kFirstRowsEvent)), Qt::HighEventPriority);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AgendaListWidget::customEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Type(kFirstRowsEvent))
+        listFirstRows();
+    QWidget::customEvent(event);
+}
+
+void AgendaListWidget::listFirstRows()
+{
+    if (!std::exchange(m_afterFrame, false))
+        return;
+    window()->removeEventFilter(this);
+    list(true);
 }
 
 void AgendaListWidget::reload()
+{
+    list(false);
+}
+
+void AgendaListWidget::list(bool firstScreenNow)
 {
     m_reloadTimer->stop();
     const QList<QString> ids = ViewPipeline::resolveActiveCalendarIds(m_state);
@@ -297,13 +370,9 @@ void AgendaListWidget::reload()
     const ViewPipeline::Calendars calendars = ViewPipeline::loadCalendars(m_state);
     // Pointers into the reads' events: a month of a busy calendar is
     // thousands of rows, each copied only once, into its agenda row.
-    QHash<QDate, QList<const Event*>> eventsByDay;
-    listByDay(first.events, anchor, anchor.addDays(firstDays - 1), today, now, eventsByDay);
-    listByDay(rest.events, anchor.addDays(firstDays), last, today, now, eventsByDay);
-    for (QList<const Event*>& events : eventsByDay)
-        std::stable_sort(events.begin(), events.end(),
-            [](const Event* a, const Event* b) { return a->start_time < b->start_time; });
-
+    std::vector<QList<const Event*>> eventsByDay(static_cast<size_t>(shownDays));
+    listByDay(first.events, anchor, anchor, anchor.addDays(firstDays - 1), today, now, eventsByDay);
+    listByDay(rest.events, anchor, anchor.addDays(firstDays), last, today, now, eventsByDay);
     QHash<QDate, QList<Task>> tasksByDay;
     if (m_state->tasks()) {
         const QList<Task> tasks
@@ -330,34 +399,54 @@ void AgendaListWidget::reload()
     const QSet<QString> syncable = m_state->syncableCalendarIds();
     const QString pending = QStringLiteral("pending");
     std::vector<AgendaCanvas::Entry> entries;
+    qsizetype listed = 0;
+    // Entries enough to fill the window, however short they are.
+    const qsizetype screenful = firstScreenNow ? window()->height() / kShortestEntry + 1 : 0;
+    bool shown = false;
+    const auto add = [&](AgendaCanvas::Entry entry) {
+        entries.push_back(std::move(entry));
+        if (++listed != screenful)
+            return;
+        m_canvas->setEntries(std::exchange(entries, {}));
+        m_pages->setCurrentIndex(0);
+        // Laid out and painted at once, ahead of whatever is queued; the
+        // rest are built after.
+        QCoreApplication::sendPostedEvents(m_scroll->viewport(), QEvent::LayoutRequest);
+        m_canvas->repaint();
+        shown = true;
+    };
     // While later days are still read, the whole days that fill the list's
     // first screens are enough: the full list follows with them.
     const qsizetype rowsShown = restAhead ? kFirstRows : std::numeric_limits<qsizetype>::max();
-    for (int offset = 0; offset < shownDays && qsizetype(entries.size()) < rowsShown; ++offset) {
+    for (int offset = 0; offset < shownDays && listed < rowsShown; ++offset) {
         const QDate date = anchor.addDays(offset);
-        const QList<const Event*> events = eventsByDay.value(date);
+        // Each day sorted as it is reached: the first rows show sooner.
+        QList<const Event*>& events = eventsByDay[size_t(offset)];
+        sortByStart(events);
         const QList<Task> tasks = tasksByDay.value(date);
         if (events.isEmpty() && tasks.isEmpty() && !m_showEmptyDays)
             continue;
-        entries.push_back({ dayHeaderTitle(date, today), nullptr });
+        add({ dayHeaderTitle(date, today), nullptr });
         for (const Event* event : events) {
             const QString colour = ViewPipeline::displayColor(*event, calendars.colors).name();
             const bool upload
                 = event->sync_status == pending && syncable.contains(event->calendar_id);
-            entries.push_back(
-                { QString(), std::make_unique<AgendaEventRow>(*event, colour, upload) });
+            add({ QString(), std::make_unique<AgendaEventRow>(*event, colour, upload) });
         }
         for (const Task& task : tasks) {
             const QString own
                 = task.color.isEmpty() ? calendars.colors.value(task.calendar_id) : task.color;
-            entries.push_back({ QString(),
+            add({ QString(),
                 std::make_unique<AgendaTaskRow>(task, ViewPipeline::parsedColor(own).name(),
                     calendars.readOnlyIds.contains(task.calendar_id)) });
         }
     }
-    const bool listed = !entries.empty();
-    m_canvas->setEntries(std::move(entries));
-    m_pages->setCurrentIndex(listed ? 0 : 1);
+    if (shown) {
+        m_canvas->appendEntries(std::move(entries));
+    } else {
+        m_canvas->setEntries(std::move(entries));
+        m_pages->setCurrentIndex(listed > 0 ? 0 : 1);
+    }
 }
 
 void AgendaListWidget::onRowSelected(int index, const QRect& globalRect)

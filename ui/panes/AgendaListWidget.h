@@ -39,11 +39,20 @@ public:
 Q_SIGNALS:
     void showEmptyDaysChanged(bool show);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void customEvent(QEvent* event) override;
+
 private:
     // The first of the listed days.
     static QDate anchorOf(AppState* state);
     bool readsAheadFirstDays() const;
     void reloadAfterArrival();
+    // At a start, once the window has repainted with the page's rows.
+    void listFirstRows();
+    // Reads and lists the days; with `firstScreenNow`, the entries that fill
+    // the window are shown and painted before the others are built.
+    void list(bool firstScreenNow);
     void scheduleReload();
     void onRowSelected(int index, const QRect& globalRect);
     void onRowActivated(int index);
@@ -62,4 +71,5 @@ private:
     AgendaCanvas* m_canvas = nullptr;
     QTimer* m_reloadTimer = nullptr;
     EventActions* m_actions = nullptr;
+    bool m_afterFrame = false;
 };

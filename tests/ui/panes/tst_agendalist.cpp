@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -341,13 +342,19 @@ private Q_SLOTS:
     void firstDaysArriveBeforeTheOthers_data()
     {
         QTest::addColumn<int>("busyMonday");
-        QTest::newRow("a quiet week") << 0;
+        // In a shown window, the first screenful is painted once the window
+        // has repainted, the rest built after it.
+        QTest::addColumn<bool>("inWindow");
+        QTest::newRow("a quiet week") << 0 << false;
         // More rows than a few screens: the whole first day, and no more.
-        QTest::newRow("a busy first day") << 150;
+        QTest::newRow("a busy first day") << 150 << false;
+        QTest::newRow("a quiet week, in a window") << 0 << true;
+        QTest::newRow("a busy first day, in a window") << 150 << true;
     }
     void firstDaysArriveBeforeTheOthers()
     {
         QFETCH(int, busyMonday);
+        QFETCH(bool, inWindow);
         state()->preferences()->set(QStringLiteral("ui/weekStartDay"), QStringLiteral("1"));
         state()->setViewMode(QStringLiteral("week"));
         const QDate monday(2024, 6, 10);
@@ -389,15 +396,52 @@ private Q_SLOTS:
             from, from.addDays(7), ids, heldRead(firstArrive, from, from.addDays(7)));
         state()->events()->prefetchForViews(from.addDays(7), from.addDays(30), ids,
             heldRead(restArrive, from.addDays(7), from.addDays(30)));
-        auto agenda = makeAgenda();
+        // As the main window holds its sidebar's agenda, or the list alone.
+        QWidget window;
+        window.resize(360, 640);
+        auto* agenda = new AgendaListWidget(state(), true, 30, QString(), &window);
+        agenda->resize(window.size());
+        if (inWindow) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
         QTest::qWait(50);
-        QCOMPARE(listing(agenda.get()), QStringList());
+        QCOMPARE(listing(agenda), QStringList());
+        QCOMPARE(agenda->findChild<QStackedWidget*>()->currentIndex(), 0);
+        const auto scrollOf
+            = [](AgendaListWidget* list) { return list->findChild<QScrollArea*>(); };
         firstArrive.release();
-        QTRY_COMPARE(listing(agenda.get()), firstWeek);
+        QTRY_COMPARE(listing(agenda), firstWeek);
         QVERIFY(FirstFrameQueue::isHeld());
+        if (inWindow) {
+            // The rows built after the first screenful are measured as well
+            // and the scroll range ends at the last.
+            AgendaCanvas* canvas = agenda->canvas();
+            QTRY_COMPARE(canvas->height(), canvas->entryRect(canvas->count() - 1).bottom() + 1);
+            QTRY_COMPARE(scrollOf(agenda)->verticalScrollBar()->maximum(),
+                std::max(0, canvas->height() - scrollOf(agenda)->viewport()->height()));
+        }
         restArrive.release();
-        QTRY_COMPARE(listing(agenda.get()), reference);
+        QTRY_COMPARE(listing(agenda), reference);
         FirstFrameQueue::release();
+        if (inWindow) {
+            // The same pixels, scroll range and rows as a list made at once.
+            QWidget shownAtOnce;
+            shownAtOnce.resize(window.size());
+            auto* atOnce = new AgendaListWidget(state(), true, 30, QString(), &shownAtOnce);
+            atOnce->resize(window.size());
+            shownAtOnce.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&shownAtOnce));
+            QCOMPARE(listing(atOnce), reference);
+            const int last = atOnce->canvas()->count() - 1;
+            QTRY_COMPARE(
+                agenda->canvas()->height(), atOnce->canvas()->entryRect(last).bottom() + 1);
+            QTRY_COMPARE(atOnce->canvas()->height(), agenda->canvas()->height());
+            QCOMPARE(scrollOf(agenda)->verticalScrollBar()->maximum(),
+                scrollOf(atOnce)->verticalScrollBar()->maximum());
+            QCOMPARE(scrollOf(agenda)->viewport()->grab().toImage(),
+                scrollOf(atOnce)->viewport()->grab().toImage());
+        }
         QVERIFY(!state()->events()->readsAhead());
         QVERIFY(!state()->events()->takePreparedForViews(from, from.addDays(7), ids));
     }
@@ -839,6 +883,52 @@ private Q_SLOTS:
                     saveScreenshots(theme, agenda.get(), QStringLiteral("agenda-list-x-large")));
         }
         QCOMPARE(agenda->canvas()->font().pointSize(), body);
+    }
+
+    // The time column shows the fixed 12-hour clock of the C locale for
+    // every minute of the day, whatever the language.
+    void timesReadAsTheTwelveHourClock()
+    {
+        for (int minute = 0; minute < 24 * 60; ++minute) {
+            const QTime time(minute / 60, minute % 60);
+            const Event event = ViewFixture::event(QStringLiteral("Call"), kCal,
+                localTime(kToday, time), localTime(kToday, time).addSecs(30 * 60));
+            const AgendaEventRow row(event, QStringLiteral("#34a853"), false);
+            QCOMPARE(row.startText(), QLocale::c().toString(time, QStringLiteral("h:mm AP")));
+            QCOMPARE(row.endText(),
+                QLocale::c().toString(time.addSecs(30 * 60), QStringLiteral("h:mm AP")));
+        }
+    }
+
+    // The time column measured on a thread of its own at a start is as wide
+    // as when it is measured here, in every font size and for a long
+    // all-day label.
+    void timeColumnMeasuredAheadIsTheSame_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<QString>("label");
+        for (const int size : { 7, 9, 11, 14, 18 })
+            QTest::addRow("%d pt", size) << size << QString();
+        QTest::newRow("french, 11 pt") << 11 << QStringLiteral("Toute la journée");
+    }
+    void timeColumnMeasuredAheadIsTheSame()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(QString, label);
+        LongAllDayTranslator translator(label);
+        if (!label.isEmpty())
+            QApplication::installTranslator(&translator);
+        QFont font = QApplication::font();
+        font.setPointSize(pointSize);
+        const AgendaRow::Fonts ahead(font);
+        AgendaEventRow::measureTimeWidthAhead(ahead);
+        // Meanwhile this thread goes on with the same fonts.
+        QFontMetrics(ahead.small).horizontalAdvance(QStringLiteral("12:48 PM"));
+        const int measuredAhead = AgendaEventRow::timeWidth(ahead);
+        const AgendaRow::Fonts here(font);
+        QCOMPARE(measuredAhead, AgendaEventRow::timeWidth(here));
+        QVERIFY(measuredAhead
+            >= QFontMetrics(here.small).horizontalAdvance(QStringLiteral("12:48 PM")));
     }
 
     // A title wraps between its words; one with a word wider than the
