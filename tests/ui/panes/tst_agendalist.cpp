@@ -417,9 +417,11 @@ private Q_SLOTS:
             // The rows built after the first screenful are measured as well
             // and the scroll range ends at the last.
             AgendaCanvas* canvas = agenda->canvas();
-            QTRY_COMPARE(canvas->height(), canvas->entryRect(canvas->count() - 1).bottom() + 1);
-            QTRY_COMPARE(scrollOf(agenda)->verticalScrollBar()->maximum(),
-                std::max(0, canvas->height() - scrollOf(agenda)->viewport()->height()));
+            QWidget* viewport = scrollOf(agenda)->viewport();
+            QTRY_COMPARE(canvas->height(),
+                std::max(viewport->height(), canvas->entryRect(canvas->count() - 1).bottom() + 1));
+            QCOMPARE(scrollOf(agenda)->verticalScrollBar()->maximum(),
+                canvas->height() - viewport->height());
         }
         restArrive.release();
         QTRY_COMPARE(listing(agenda), reference);
@@ -434,8 +436,9 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(&shownAtOnce));
             QCOMPARE(listing(atOnce), reference);
             const int last = atOnce->canvas()->count() - 1;
-            QTRY_COMPARE(
-                agenda->canvas()->height(), atOnce->canvas()->entryRect(last).bottom() + 1);
+            QTRY_COMPARE(agenda->canvas()->height(),
+                std::max(scrollOf(atOnce)->viewport()->height(),
+                    atOnce->canvas()->entryRect(last).bottom() + 1));
             QTRY_COMPARE(atOnce->canvas()->height(), agenda->canvas()->height());
             QCOMPARE(scrollOf(agenda)->verticalScrollBar()->maximum(),
                 scrollOf(atOnce)->verticalScrollBar()->maximum());
@@ -1083,6 +1086,53 @@ private Q_SLOTS:
         fill(lazy.get());
         QTRY_COMPARE(canvas->height(), fullHeight);
         QCOMPARE(lazy->verticalScrollBar()->maximum(), fullHeight - lazy->viewport()->height());
+    }
+
+    // Entries appended below a first screenful, once it is laid out and
+    // painted, are measured, painted and reached as if given at once.
+    void appendedEntriesAreListedAsIfGivenAtOnce()
+    {
+        const auto makeList = [] {
+            auto area = std::make_unique<QScrollArea>();
+            area->setWidgetResizable(true);
+            area->setFrameShape(QFrame::NoFrame);
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area->setWidget(new AgendaCanvas);
+            area->resize(300, 400);
+            area->show();
+            return area;
+        };
+        auto atOnce = makeList();
+        auto appended = makeList();
+        QVERIFY(QTest::qWaitForWindowExposed(atOnce.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(appended.get()));
+        auto* full = static_cast<AgendaCanvas*>(atOnce->widget());
+        auto* canvas = static_cast<AgendaCanvas*>(appended->widget());
+        full->setEntries(mixedDays(30, 20));
+        std::vector<AgendaCanvas::Entry> rest = mixedDays(30, 20);
+        std::vector<AgendaCanvas::Entry> first;
+        for (size_t i = 0; i < 25; ++i)
+            first.push_back(std::move(rest[i]));
+        rest.erase(rest.begin(), rest.begin() + 25);
+        canvas->setEntries(std::move(first));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        canvas->repaint();
+        canvas->appendEntries(std::move(rest));
+        QCOMPARE(canvas->count(), full->count());
+        const int last = full->count() - 1;
+        const int fullHeight = full->entryRect(last).bottom() + 1;
+        QTRY_COMPARE(full->height(), fullHeight);
+        QTRY_COMPARE(canvas->height(), fullHeight);
+        QCOMPARE(appended->verticalScrollBar()->maximum(), atOnce->verticalScrollBar()->maximum());
+        for (const int offset : { 0, fullHeight / 2, appended->verticalScrollBar()->maximum() }) {
+            appended->verticalScrollBar()->setValue(offset);
+            atOnce->verticalScrollBar()->setValue(offset);
+            QCOMPARE(appended->viewport()->grab().toImage(), atOnce->viewport()->grab().toImage());
+        }
+        canvas->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(canvas, Qt::Key_End);
+        QCOMPARE(canvas->currentIndex(), last);
+        QCOMPARE(canvas->entryRect(last), full->entryRect(last));
     }
 
     void screenshots()
