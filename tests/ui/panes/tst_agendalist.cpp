@@ -144,6 +144,25 @@ std::vector<AgendaCanvas::Entry> mixedDays(int days, int rows)
     return entries;
 }
 
+// A canvas shown in a scroll area as the agenda list holds it.
+std::unique_ptr<QScrollArea> makeList()
+{
+    auto area = std::make_unique<QScrollArea>();
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* canvas = new AgendaCanvas;
+    area->setWidget(canvas);
+    // As the agenda list follows its keyboard's row.
+    QObject::connect(canvas, &AgendaCanvas::currentRowChanged, area.get(),
+        [area = area.get()](const QRect& rect) {
+            area->ensureVisible(rect.left(), rect.center().y(), 0, rect.height() / 2);
+        });
+    area->resize(300, 400);
+    area->show();
+    return area;
+}
+
 // The height a canvas that has answered nothing yet gives for `width`.
 int freshHeight(std::vector<AgendaCanvas::Entry> entries, int width, const QFont& font)
 {
@@ -1015,22 +1034,6 @@ private Q_SLOTS:
     // scroll range ends at the last row.
     void rowsBelowTheScreenfulAreMeasuredWhenReached()
     {
-        const auto makeList = [] {
-            auto area = std::make_unique<QScrollArea>();
-            area->setWidgetResizable(true);
-            area->setFrameShape(QFrame::NoFrame);
-            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            auto* canvas = new AgendaCanvas;
-            area->setWidget(canvas);
-            // As the agenda list follows its keyboard's row.
-            QObject::connect(canvas, &AgendaCanvas::currentRowChanged, area.get(),
-                [area = area.get()](const QRect& rect) {
-                    area->ensureVisible(rect.left(), rect.center().y(), 0, rect.height() / 2);
-                });
-            area->resize(300, 400);
-            area->show();
-            return area;
-        };
         const auto canvasOf
             = [](QScrollArea* area) { return static_cast<AgendaCanvas*>(area->widget()); };
         // The entries given while the list is on screen, laid out in the
@@ -1092,16 +1095,6 @@ private Q_SLOTS:
     // painted, are measured, painted and reached as if given at once.
     void appendedEntriesAreListedAsIfGivenAtOnce()
     {
-        const auto makeList = [] {
-            auto area = std::make_unique<QScrollArea>();
-            area->setWidgetResizable(true);
-            area->setFrameShape(QFrame::NoFrame);
-            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            area->setWidget(new AgendaCanvas);
-            area->resize(300, 400);
-            area->show();
-            return area;
-        };
         auto atOnce = makeList();
         auto appended = makeList();
         QVERIFY(QTest::qWaitForWindowExposed(atOnce.get()));
