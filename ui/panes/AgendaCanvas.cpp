@@ -54,6 +54,11 @@ AgendaCanvas::AgendaCanvas(QWidget* parent) : QWidget(parent)
     });
 }
 
+AgendaCanvas::~AgendaCanvas()
+{
+    AgendaEventRow::finishMeasuringAhead();
+}
+
 void AgendaCanvas::setEntries(std::vector<Entry> entries)
 {
     // Every reload builds new rows: the keyboard stays on the same item.

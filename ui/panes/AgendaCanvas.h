@@ -28,6 +28,7 @@ public:
     };
 
     explicit AgendaCanvas(QWidget* parent = nullptr);
+    ~AgendaCanvas() override;
 
     void setEntries(std::vector<Entry> entries);
     int count() const { return int(m_entries.size()); }

@@ -148,6 +148,13 @@ void AgendaEventRow::measureTimeWidthAhead(const Fonts& fonts)
         ownCopy(fonts.smallBold), tr("All-day"));
 }
 
+void AgendaEventRow::finishMeasuringAhead()
+{
+    TimeColumn& column = timeColumn();
+    if (column.ahead.valid())
+        column.ahead.wait();
+}
+
 int AgendaEventRow::timeWidth(const Fonts& fonts)
 {
     // Asked for by every row at every layout and paint, it is measured once

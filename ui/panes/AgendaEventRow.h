@@ -28,6 +28,9 @@ public:
     // Starts measuring that width (every clock time, which takes a while) on
     // a thread of its own: timeWidth() for the same fonts takes its result.
     static void measureTimeWidthAhead(const Fonts& fonts);
+    // Waits for that measuring to end: it must not outlive the canvas that
+    // started it, nor the application's fonts.
+    static void finishMeasuringAhead();
     // Loads the fonts of the location's pin and of the glyphs, which takes a
     // while the first time.
     static void prepare(const Fonts& fonts);
