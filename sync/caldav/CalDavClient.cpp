@@ -4,7 +4,6 @@
 #include "sync/common/UrlOrigin.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,6 +11,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -24,15 +24,17 @@ constexpr const char* kUserAgent = "OrvessaCalendar/1.3.7 (Qt)";
 constexpr const char* kXmlContentType = "application/xml; charset=utf-8";
 constexpr int kPropfindRedirectHops = 5;
 
-// What one request keeps between its signals.
+// What one request keeps between its signals, on the network thread: what it
+// needs of the client is copied when it is sent.
 struct RequestState
 {
     QUrl current; // the URL being asked, after the redirects followed
+    QUrl credentialOrigin;
+    QString pin;
+    ReplyTimeout::Limits limits;
     bool redirectRefused = false;
     QList<QByteArray> read; // the answer so far, in the parts read: joined once at the end
     qsizetype readBytes = 0;
-    bool readingOn = false; // a later turn reads more of it
-    std::function<void()> whenRead; // the finished reply's answer, once all of it is read
 };
 
 QByteArray joined(const QList<QByteArray>& parts, qsizetype size)
@@ -46,40 +48,19 @@ QByteArray joined(const QList<QByteArray>& parts, qsizetype size)
     return whole;
 }
 
-// An answer is read for a few milliseconds a turn: the network layer
-// inflates a compressed answer as it is read, and a large calendar's listing,
-// read at once, would hold the event loop for a long time.
 constexpr qint64 kReadChunk = 256 * 1024;
-constexpr qint64 kReadMs = 8;
 
-void readOn(QObject* context, QNetworkReply* reply, const std::shared_ptr<RequestState>& state);
-
-// After the timers that came due meanwhile: a pause of 0 ms would let none run.
-void readLater(QObject* context, QNetworkReply* reply, const std::shared_ptr<RequestState>& state)
+// A read that gives nothing ends it: the network layer may count bytes its
+// decompressor cannot give yet.
+void readAvailable(QNetworkReply* reply, RequestState& state)
 {
-    state->readingOn = true;
-    QTimer::singleShot(1, context, [context, reply, state] { readOn(context, reply, state); });
-}
-
-// Reads what came of the answer, then hands a finished reply's answer on.
-void readOn(QObject* context, QNetworkReply* reply, const std::shared_ptr<RequestState>& state)
-{
-    state->readingOn = false;
-    QElapsedTimer clock;
-    clock.start();
     while (reply->isOpen() && reply->bytesAvailable() > 0) {
         QByteArray chunk = reply->read(kReadChunk);
         if (chunk.isEmpty())
             break;
-        state->readBytes += chunk.size();
-        state->read.append(std::move(chunk));
-        if (clock.elapsed() >= kReadMs && reply->bytesAvailable() > 0) {
-            readLater(context, reply, state);
-            return;
-        }
+        state.readBytes += chunk.size();
+        state.read.append(std::move(chunk));
     }
-    if (state->whenRead)
-        std::exchange(state->whenRead, {})();
 }
 
 QByteArray quoteEtagHeader(const QString& etag)
@@ -109,6 +90,104 @@ QString namesOf(const QStringList& commonNames, const QString& displayName)
     return commonNames.isEmpty() ? displayName : commonNames.join(QStringLiteral(", "));
 }
 
+bool mayFollow(QNetworkReply* reply, const RequestState& state, const QUrl& target)
+{
+    if (UrlOrigin::isDowngrade(state.current, target)
+        || UrlOrigin::isDowngrade(state.credentialOrigin, target))
+        return false;
+    // The network layer resends anything but 307 and 308 as a GET: a PUT or
+    // DELETE redirected so would report the GET's success as its own.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray verb
+        = reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
+    if (verb != "GET" && status != 307 && status != 308)
+        return false;
+    return !reply->request().hasRawHeader("Authorization")
+        || UrlOrigin::same(target, state.credentialOrigin);
+}
+
+CalDavClient::UntrustedCertInfo untrustedCert(const QUrl& url, const QSslCertificate& leaf,
+    const QString& sha256, const QList<QSslError>& errors)
+{
+    CalDavClient::UntrustedCertInfo info;
+    info.host = url.host(QUrl::FullyDecoded);
+    info.port = quint16(url.port(
+        url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80));
+    info.subject
+        = namesOf(leaf.subjectInfo(QSslCertificate::CommonName), leaf.subjectDisplayName());
+    info.issuer = namesOf(leaf.issuerInfo(QSslCertificate::CommonName), leaf.issuerDisplayName());
+    info.effectiveDate = leaf.effectiveDate();
+    info.expiryDate = leaf.expiryDate();
+    info.sha256 = sha256;
+    for (const QSslError& error : errors)
+        info.errors.append(error.errorString());
+    return info;
+}
+
+// Runs on the network thread: sends the request and hands its one Response
+// to `answer`, and an unpinned certificate's details to `untrusted`, both
+// posted back to the client's thread in the order they came.
+void transfer(QNetworkAccessManager* network, const QNetworkRequest& request,
+    const QByteArray& method, const QByteArray& body, const std::shared_ptr<RequestState>& state,
+    const std::function<void(const CalDavClient::Response&)>& answer,
+    const std::function<void(const CalDavClient::UntrustedCertInfo&)>& untrusted)
+{
+    QNetworkReply* reply = body.isEmpty() ? network->sendCustomRequest(request, method)
+                                          : network->sendCustomRequest(request, method, body);
+    const ReplyTimeout* timeout = ReplyTimeout::attach(reply, state->limits);
+
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+        [reply, state, untrusted](const QList<QSslError>& errors) {
+            const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
+            if (chain.isEmpty())
+                return;
+            const QSslCertificate& leaf = chain.first();
+            const QString sha256
+                = QString::fromLatin1(leaf.digest(QCryptographicHash::Sha256).toHex().toUpper());
+            if (!state->pin.isEmpty() && state->pin == sha256)
+                reply->ignoreSslErrors(errors);
+            else
+                untrusted(untrustedCert(reply->url(), leaf, sha256, errors));
+        });
+
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, state](const QUrl& target) {
+        if (mayFollow(reply, *state, target)) {
+            state->current = target;
+            Q_EMIT reply->redirectAllowed();
+        } else {
+            // The caller gets the redirect itself, as PROPFIND does.
+            state->redirectRefused = true;
+            reply->abort();
+        }
+    });
+
+    QObject::connect(
+        reply, &QIODevice::readyRead, reply, [reply, state] { readAvailable(reply, *state); });
+
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, state, timeout, answer] {
+        readAvailable(reply, *state);
+        reply->deleteLater();
+        CalDavClient::Response response;
+        response.url = state->current;
+        response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        // An aborted reply (a limit, a redirect refused) is closed: no answer.
+        if (reply->isOpen())
+            response.body = joined(std::exchange(state->read, {}), state->readBytes);
+        for (const auto& [name, value] : reply->rawHeaderPairs())
+            response.headers.insert(name, value);
+        if (timeout->fired()) {
+            response.status = 0;
+            response.body.clear();
+            response.error = timeout->message();
+        } else if (!state->redirectRefused
+            && (response.status == 0 || transferBroke(reply->error()))) {
+            response.status = 0;
+            response.error = reply->errorString();
+        }
+        answer(response);
+    });
+}
+
 } // namespace
 
 QByteArray CalDavClient::Response::header(const QByteArray& name) const
@@ -121,17 +200,22 @@ QByteArray CalDavClient::Response::header(const QByteArray& name) const
 }
 
 CalDavClient::CalDavClient(QObject* parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this))
+    : QObject(parent), m_thread(new QThread(this)), m_network(new QNetworkAccessManager)
 {
-    connect(m_network, &QNetworkAccessManager::sslErrors, this, &CalDavClient::onSslErrors);
+    m_thread->setObjectName(QStringLiteral("CalDAV network"));
+    m_network->moveToThread(m_thread);
+    m_thread->start();
 }
 
 CalDavClient::~CalDavClient()
 {
-    // The replies die with the manager; none may reach a callback meanwhile.
-    m_network->disconnect(this);
-    for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>())
-        reply->disconnect(this);
+    // The replies die with the manager, on its thread; what they posted back
+    // meanwhile dies with this object, before any callback runs.
+    QMetaObject::invokeMethod(m_network, [network = m_network] {
+        delete network;
+        QThread::currentThread()->quit();
+    });
+    m_thread->wait();
 }
 
 void CalDavClient::setCredentials(
@@ -239,8 +323,8 @@ void CalDavClient::proppatch(const QUrl& url, const QByteArray& body, Callback c
     send("PROPPATCH", url, body, {}, std::move(callback));
 }
 
-QNetworkReply* CalDavClient::sendRaw(const QByteArray& method, const QUrl& url,
-    const QByteArray& body, const Headers& extraHeaders, bool manualRedirect)
+void CalDavClient::sendRaw(const QByteArray& method, const QUrl& url, const QByteArray& body,
+    const Headers& extraHeaders, bool manualRedirect, Callback callback)
 {
     QNetworkRequest request(url);
     request.setRawHeader("User-Agent", kUserAgent);
@@ -260,9 +344,28 @@ QNetworkReply* CalDavClient::sendRaw(const QByteArray& method, const QUrl& url,
     }
     for (const auto& [name, value] : extraHeaders)
         request.setRawHeader(name, value);
-    if (body.isEmpty())
-        return m_network->sendCustomRequest(request, method);
-    return m_network->sendCustomRequest(request, method, body);
+
+    const quint64 id = ++m_lastRequest;
+    m_callbacks.insert(id, std::move(callback));
+    auto state = std::make_shared<RequestState>();
+    state->current = url;
+    state->credentialOrigin = m_credentialOrigin;
+    state->pin = m_pin;
+    state->limits = m_limits;
+    // Posted to this object: gone with it, unanswered.
+    auto answer = [this, id](const Response& response) {
+        QMetaObject::invokeMethod(this, [this, id, response] { answered(id, response); });
+    };
+    auto untrusted = [this](const UntrustedCertInfo& info) {
+        QMetaObject::invokeMethod(this, [this, info] {
+            m_pendingCert = info;
+            Q_EMIT untrustedCertEncountered(info);
+        });
+    };
+    QMetaObject::invokeMethod(
+        m_network, [network = m_network, request, method, body, state, answer, untrusted] {
+            transfer(network, request, method, body, state, answer, untrusted);
+        });
 }
 
 void CalDavClient::send(const QByteArray& method, const QUrl& url, const QByteArray& body,
@@ -270,63 +373,15 @@ void CalDavClient::send(const QByteArray& method, const QUrl& url, const QByteAr
 {
     if (refuseDowngrade(url, callback))
         return;
-    hookFinished(sendRaw(method, url, body, extraHeaders, false), std::move(callback));
+    sendRaw(method, url, body, extraHeaders, false, std::move(callback));
 }
 
-void CalDavClient::hookFinished(QNetworkReply* reply, Callback callback)
+// The callback may destroy this client: nothing of it is touched after.
+void CalDavClient::answered(quint64 request, const Response& response)
 {
-    auto state = std::make_shared<RequestState>();
-    state->current = reply->url();
-    const ReplyTimeout* timeout = ReplyTimeout::attach(reply, m_limits);
-
-    connect(reply, &QNetworkReply::redirected, this, [this, reply, state](const QUrl& target) {
-        if (mayFollow(reply, state->current, target)) {
-            state->current = target;
-            Q_EMIT reply->redirectAllowed();
-        } else {
-            // The caller gets the redirect itself, as PROPFIND does.
-            state->redirectRefused = true;
-            reply->abort();
-        }
-    });
-
-    connect(reply, &QIODevice::readyRead, this, [this, reply, state] {
-        if (state->readingOn)
-            return;
-        // The network layer has just inflated (counted) what came: a large
-        // part is read on later turns.
-        if (reply->bytesAvailable() > kReadChunk)
-            readLater(this, reply, state);
-        else
-            readOn(this, reply, state);
-    });
-
-    connect(reply, &QNetworkReply::finished, this, [this, reply, state, timeout, callback] {
-        // Called by readOn, which holds the state: no cycle through it.
-        state->whenRead = [reply, state = state.get(), timeout, callback] {
-            reply->deleteLater();
-            Response response;
-            response.url = state->current;
-            response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            // An aborted reply (a limit, a redirect refused) is closed: no answer.
-            if (reply->isOpen())
-                response.body = joined(std::exchange(state->read, {}), state->readBytes);
-            for (const auto& [name, value] : reply->rawHeaderPairs())
-                response.headers.insert(name, value);
-            if (timeout->fired()) {
-                response.status = 0;
-                response.body.clear();
-                response.error = timeout->message();
-            } else if (!state->redirectRefused
-                && (response.status == 0 || transferBroke(reply->error()))) {
-                response.status = 0;
-                response.error = reply->errorString();
-            }
-            callback(response);
-        };
-        if (!state->readingOn)
-            readOn(this, reply, state);
-    });
+    const Callback callback = m_callbacks.take(request);
+    if (callback)
+        callback(response);
 }
 
 void CalDavClient::propfindWithRedirects(
@@ -334,22 +389,21 @@ void CalDavClient::propfindWithRedirects(
 {
     if (refuseDowngrade(url, callback))
         return;
-    QNetworkReply* reply
-        = sendRaw("PROPFIND", url, body, { { "Depth", QByteArray::number(depth) } }, true);
-    hookFinished(reply, [this, url, body, depth, callback, hopsLeft](const Response& response) {
-        if (isRedirect(response.status) && hopsLeft > 0) {
-            const QByteArray location = response.header("location");
-            if (!location.isEmpty()) {
-                const QUrl target
-                    = url.resolved(QUrl(QString::fromUtf8(location), QUrl::TolerantMode));
-                if (!UrlOrigin::isDowngrade(url, target)) {
-                    propfindWithRedirects(target, body, depth, callback, hopsLeft - 1);
-                    return;
+    sendRaw("PROPFIND", url, body, { { "Depth", QByteArray::number(depth) } }, true,
+        [this, url, body, depth, callback, hopsLeft](const Response& response) {
+            if (isRedirect(response.status) && hopsLeft > 0) {
+                const QByteArray location = response.header("location");
+                if (!location.isEmpty()) {
+                    const QUrl target
+                        = url.resolved(QUrl(QString::fromUtf8(location), QUrl::TolerantMode));
+                    if (!UrlOrigin::isDowngrade(url, target)) {
+                        propfindWithRedirects(target, body, depth, callback, hopsLeft - 1);
+                        return;
+                    }
                 }
             }
-        }
-        callback(response);
-    });
+            callback(response);
+        });
 }
 
 bool CalDavClient::refuseDowngrade(const QUrl& url, const Callback& callback)
@@ -369,21 +423,6 @@ bool CalDavClient::refuseDowngrade(const QUrl& url, const Callback& callback)
     return true;
 }
 
-bool CalDavClient::mayFollow(QNetworkReply* reply, const QUrl& from, const QUrl& target) const
-{
-    if (UrlOrigin::isDowngrade(from, target) || UrlOrigin::isDowngrade(m_credentialOrigin, target))
-        return false;
-    // The network layer resends anything but 307 and 308 as a GET: a PUT or
-    // DELETE redirected so would report the GET's success as its own.
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray verb
-        = reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
-    if (verb != "GET" && status != 307 && status != 308)
-        return false;
-    return !reply->request().hasRawHeader("Authorization")
-        || UrlOrigin::same(target, m_credentialOrigin);
-}
-
 bool CalDavClient::sendsCredentialsTo(const QUrl& url) const
 {
     return !m_username.isEmpty() && UrlOrigin::same(url, m_credentialOrigin);
@@ -394,33 +433,4 @@ QByteArray CalDavClient::basicAuthHeader() const
     if (m_username.isEmpty())
         return {};
     return "Basic " + (m_username + u':' + m_password).toUtf8().toBase64();
-}
-
-void CalDavClient::onSslErrors(QNetworkReply* reply, const QList<QSslError>& errors)
-{
-    const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
-    if (chain.isEmpty())
-        return;
-    const QSslCertificate& leaf = chain.first();
-    const QString sha256
-        = QString::fromLatin1(leaf.digest(QCryptographicHash::Sha256).toHex().toUpper());
-    if (!m_pin.isEmpty() && m_pin == sha256) {
-        reply->ignoreSslErrors(errors);
-        return;
-    }
-    const QUrl url = reply->url();
-    UntrustedCertInfo info;
-    info.host = url.host(QUrl::FullyDecoded);
-    info.port = quint16(url.port(
-        url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80));
-    info.subject
-        = namesOf(leaf.subjectInfo(QSslCertificate::CommonName), leaf.subjectDisplayName());
-    info.issuer = namesOf(leaf.issuerInfo(QSslCertificate::CommonName), leaf.issuerDisplayName());
-    info.effectiveDate = leaf.effectiveDate();
-    info.expiryDate = leaf.expiryDate();
-    info.sha256 = sha256;
-    for (const QSslError& error : errors)
-        info.errors.append(error.errorString());
-    m_pendingCert = info;
-    Q_EMIT untrustedCertEncountered(info);
 }

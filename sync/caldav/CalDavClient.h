@@ -15,13 +15,15 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
-class QSslError;
+class QThread;
 
 // The one WebDAV and CalDAV HTTP client. It sends preemptive Basic credentials
 // to the one origin they belong to, accepts a pinned server certificate, and
-// answers every request through its callback with one Response. Destroying the
-// client drops what is in flight without calling back.
+// answers every request through its callback with one Response. The transfers
+// run on a network thread of the client's own: a large calendar's listing is
+// inflated and read there, never on the thread the client lives on, which
+// gets the whole answer. Destroying the client drops what is in flight
+// without calling back.
 class CalDavClient : public QObject
 {
     Q_OBJECT
@@ -107,20 +109,21 @@ Q_SIGNALS:
 private:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
-    QNetworkReply* sendRaw(const QByteArray& method, const QUrl& url, const QByteArray& body,
-        const Headers& extraHeaders, bool manualRedirect);
+    void sendRaw(const QByteArray& method, const QUrl& url, const QByteArray& body,
+        const Headers& extraHeaders, bool manualRedirect, Callback callback);
     void send(const QByteArray& method, const QUrl& url, const QByteArray& body,
         const Headers& extraHeaders, Callback callback);
-    void hookFinished(QNetworkReply* reply, Callback callback);
+    void answered(quint64 request, const Response& response);
     void propfindWithRedirects(
         const QUrl& url, const QByteArray& body, int depth, Callback callback, int hopsLeft);
     bool refuseDowngrade(const QUrl& url, const Callback& callback);
-    bool mayFollow(QNetworkReply* reply, const QUrl& from, const QUrl& target) const;
     bool sendsCredentialsTo(const QUrl& url) const;
     QByteArray basicAuthHeader() const;
-    void onSslErrors(QNetworkReply* reply, const QList<QSslError>& errors);
 
-    QNetworkAccessManager* m_network;
+    QThread* m_thread;
+    QNetworkAccessManager* m_network; // lives on m_thread
+    QHash<quint64, Callback> m_callbacks; // by request, called on this object's thread
+    quint64 m_lastRequest = 0;
     QString m_username;
     QString m_password;
     QUrl m_credentialOrigin;

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 using Response = CalDavClient::Response;
 using Server = LocalHttpServer;
@@ -307,7 +308,8 @@ void TestCalDavClient::answersAndTransportErrors()
     Server::Response broken = Server::Response::text(200, QByteArray(500, 'x'));
     broken.cutAfter = 120;
     m_server->on("GET", QStringLiteral("/broken"), broken);
-    // Large and compressed: read over many turns of the event loop.
+    // Large and compressed: inflated and read on the client's network thread,
+    // answered on the client's own.
     QByteArray listing;
     for (int i = 0; i < 400000; ++i)
         listing += "<d:response>" + QByteArray::number(qint64(i) * 7919) + "</d:response>\n";
@@ -324,12 +326,18 @@ void TestCalDavClient::answersAndTransportErrors()
     QCOMPARE(created->status, 201);
     QCOMPARE(created->header("ETag"), QByteArray("\"v2\""));
 
+    QThread* answeredOn = nullptr;
     const auto listed = awaitResponse([&](auto done) {
-        client.report(m_server->url(QStringLiteral("/listing")), "<r/>", 1, done);
+        client.report(m_server->url(QStringLiteral("/listing")), "<r/>", 1,
+            [&answeredOn, done](const Response& response) {
+                answeredOn = QThread::currentThread();
+                done(response);
+            });
     });
     QVERIFY(listed);
     QCOMPARE(listed->status, 207);
     QVERIFY(listed->body == listing);
+    QCOMPARE(answeredOn, client.thread());
 
     const auto missing = awaitResponse(
         [&](auto done) { client.get(m_server->url(QStringLiteral("/nothing")), done); });
