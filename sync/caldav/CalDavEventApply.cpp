@@ -150,6 +150,8 @@ CalDavEventApply::Key CalDavEventApply::keyOf(const Event& event)
 // resources at a time, so that no step runs long on a large listing.
 void CalDavEventApply::chooseOwners()
 {
+    if (m_ownerResource == 0)
+        reserveForListing();
     int records = 0;
     while (m_ownerResource < m_listing.resources.size() && records < kOwnerRecords) {
         const CalDavPull::Resource<Event>& resource = m_listing.resources[m_ownerResource++];
@@ -179,6 +181,21 @@ void CalDavEventApply::chooseOwners()
     }
     if (m_ownerResource >= m_listing.resources.size())
         m_phase = m_toCompare.isEmpty() ? Phase::Records : Phase::Compared;
+}
+
+// The sets the apply fills from the listing are sized once, here: grown as
+// they fill, several would be rehashed whole within the same write step.
+void CalDavEventApply::reserveForListing()
+{
+    qsizetype records = 0;
+    for (const CalDavPull::Resource<Event>& resource : std::as_const(m_listing.resources))
+        records += resource.records.size();
+    m_owners.reserve(records);
+    m_stored.reserve(records);
+    m_seen.reserve(records);
+    m_ids.reserve(records);
+    m_listedHrefs.reserve(m_listing.resources.size());
+    m_readHrefs.reserve(m_listing.resources.size());
 }
 
 // The user may have edited rows since the last step: those are pending now.

@@ -101,6 +101,7 @@ private:
     bool read();
     bool readStoredPage();
     void chooseOwners();
+    void reserveForListing();
     bool readComparedPage();
     void applyPhase(
         const QElapsedTimer& clock, int budgetMs, const std::function<void(int)>& progress);
