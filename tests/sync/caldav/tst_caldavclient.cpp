@@ -1,8 +1,11 @@
 #include "CalDavTestSupport.h"
 #include "support/SelfSignedCertificate.h"
+#include "support/ServerProcess.h"
 #include "sync/caldav/CalDavClient.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -42,6 +45,7 @@ private Q_SLOTS:
     void requestsEndAtTheirLimits_data();
     void requestsEndAtTheirLimits();
     void destroyingTheClientDropsCallbacks();
+    void destroyingTheClientDropsAnswersOnTheirWay();
     void fingerprintText_data();
     void fingerprintText();
     void passwordInTheClear_data();
@@ -418,6 +422,36 @@ void TestCalDavClient::destroyingTheClientDropsCallbacks()
     m_client.reset();
     QTest::qWait(200);
     QCOMPARE(calls, 0);
+}
+
+// The answer comes on the network thread while this one does not turn, and
+// waits for it: the client goes before it is delivered.
+void TestCalDavClient::destroyingTheClientDropsAnswersOnTheirWay()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QFile file(root.filePath(QStringLiteral("a.ics")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+    file.close();
+    ServerProcess server;
+    QVERIFY(server.start(QStringLiteral("/usr/bin/python3"),
+        { QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("--bind"),
+            QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), root.path(),
+            QStringLiteral("{port}") }));
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/a.ics").arg(server.port()));
+    int calls = 0;
+    m_client->get(url, [&calls](const Response&) { ++calls; });
+    QThread::msleep(1500);
+    m_client.reset();
+    QTest::qWait(200);
+    QCOMPARE(calls, 0);
+
+    // The same answer reaches a client that stays.
+    CalDavClient client;
+    const auto answer = awaitResponse([&](auto done) { client.get(url, done); });
+    QVERIFY(answer);
+    QCOMPARE(answer->status, 200);
 }
 
 void TestCalDavClient::fingerprintText_data()
