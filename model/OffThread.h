@@ -36,8 +36,10 @@ void run(QObject* context, Work work, Done done)
 // the event loop would stand still for it.
 template<typename Value> void release(Value value)
 {
+    // The task holds the only reference: were this function to keep one too,
+    // a task that ran before it returned would leave the freeing to it.
     auto held = std::make_shared<Value>(std::move(value));
-    QThreadPool::globalInstance()->start([held]() mutable { held.reset(); });
+    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
 }
 
 } // namespace OffThread

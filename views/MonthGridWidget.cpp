@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -80,7 +81,11 @@ void MonthGridWidget::setData(QDate anchor, const QList<Event>& events,
     const QHash<QDate, QString>& weatherByDate)
 {
     m_anchorDate = anchor;
-    m_events = ViewPipeline::withLocalTimes(events);
+    // Each event goes to the cell of its start day once per change, not at
+    // every paint; the previous change's events are freed off this thread.
+    QList<Event> shown = events;
+    m_byDay = ViewPipeline::localByStartDay(shown);
+    ViewPipeline::releaseElsewhere(std::exchange(m_events, std::move(shown)));
     m_calendarColors = calendarColors;
     m_dimmedIds = dimmedIds;
     m_weatherByDate = weatherByDate;
@@ -217,14 +222,9 @@ void MonthGridWidget::paintEvent(QPaintEvent*)
 
     QList<Block> blocks;
     if (start.isValid()) {
-        // Each event in the cell of its start day only, in the day's order:
-        // timed events hold local times (setData), all-day ones their dates.
-        // The pipeline hands a series' occurrences over after the single
-        // events, so its order is no day's order.
-        const QHash<QDate, QList<const Event*>> byDay = ViewPipeline::byStartDay(m_events);
         const Fonts fonts(font(), TimeFormat::eventTimeFormatString(m_appState));
         for (int k = 0; k < kDays; ++k)
-            paintCell(painter, k, byDay.value(start.addDays(k)), fonts, blocks);
+            paintCell(painter, k, m_byDay.value(start.addDays(k)), fonts, blocks);
     }
     m_blocks = std::move(blocks);
 }

@@ -87,6 +87,11 @@ private:
     AppState* m_appState;
     QDate m_anchorDate;
     QList<Event> m_events;
+    // m_events by the date they start on, each day in the cell's order
+    // (ViewPipeline::byStartDay): timed events hold local times, all-day
+    // ones their dates. The pipeline hands a series' occurrences over after
+    // the single events, so its order is no day's order.
+    QHash<QDate, QList<const Event*>> m_byDay;
     QHash<QString, QString> m_calendarColors;
     QSet<QString> m_dimmedIds;
     QHash<QDate, QString> m_weatherByDate;

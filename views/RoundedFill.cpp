@@ -82,12 +82,18 @@ const RoundedFill::Caps& RoundedFill::caps(int width, int radius, const QColor& 
 
 void RoundedFill::fill(QPainter& painter, const QRect& rect, int radius, const QColor& colour)
 {
+    fill(painter, rect, radius, colour,
+        painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+}
+
+void RoundedFill::fill(
+    QPainter& painter, const QRect& rect, int radius, const QColor& colour, qreal ratio)
+{
     radius = std::min({ radius, rect.width() / 2, rect.height() / 2 });
     if (radius < 1) {
         painter.fillRect(rect, colour);
         return;
     }
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const int x = rect.x();
     const int y = rect.y();
     const int w = rect.width();
@@ -99,7 +105,14 @@ void RoundedFill::fill(QPainter& painter, const QRect& rect, int radius, const Q
     }
     const Caps& rows = caps(w, radius, colour, ratio);
     painter.drawImage(QPoint(x, y), rows.top);
-    if (h > 2 * radius)
-        painter.drawImage(QRect(x, y + radius, w, h - 2 * radius), rows.middle);
+    if (h > 2 * radius) {
+        // An opaque colour covers what lies below: a plain fill of the same
+        // pixels, without the stretched copy's blending.
+        const QRect middle(x, y + radius, w, h - 2 * radius);
+        if (colour.alpha() == 255 && painter.opacity() == 1.0)
+            painter.fillRect(middle, colour);
+        else
+            painter.drawImage(middle, rows.middle);
+    }
     painter.drawImage(QPoint(x, y + h - radius), rows.bottom);
 }

@@ -20,6 +20,9 @@ public:
     // `radius` is lowered to half the smaller side; below one pixel the
     // rectangle is filled square.
     void fill(QPainter& painter, const QRect& rect, int radius, const QColor& colour);
+    // The same with the painter's device pixel ratio given, read once for a
+    // paint of many blocks rather than from the device for each.
+    void fill(QPainter& painter, const QRect& rect, int radius, const QColor& colour, qreal ratio);
 
 private:
     // Looked up for every block of every paint: a key of plain numbers.

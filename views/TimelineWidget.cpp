@@ -168,8 +168,9 @@ struct TimelineWidget::Fonts
     QString timeFormat;
     int padY;
     int minBlockHeight;
+    qreal pixelRatio; // the painted device's, for the blocks' fills
 
-    Fonts(const QFont& base, bool compact, const Style& style, const QString& format)
+    Fonts(const QFont& base, bool compact, const Style& style, const QString& format, qreal ratio)
         : title(base)
         , small(base)
         , icon(Theme::iconFamily())
@@ -178,6 +179,7 @@ struct TimelineWidget::Fonts
         , iconMetrics(base)
         , timeFormat(format)
         , padY(compact ? kCompactTextPadY : style.textPadY)
+        , pixelRatio(ratio)
     {
         title.setBold(true);
         small.setPointSizeF(std::max(1.0, base.pointSizeF() - 1));
@@ -717,7 +719,8 @@ void TimelineWidget::paintEvent(QPaintEvent* event)
     paintNowLine(painter, columnWidthPx, today);
 
     const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
-    const Fonts fonts(font(), m_compact, style, TimeFormat::eventTimeFormatString(m_appState));
+    const Fonts fonts(font(), m_compact, style, TimeFormat::eventTimeFormatString(m_appState),
+        painter.device()->devicePixelRatioF());
     // The blocks of the last paint go with the events they name; both are
     // let go of off this thread when nothing else holds them.
     QList<Painted> blocks = std::exchange(m_painted, {});
@@ -926,12 +929,12 @@ void TimelineWidget::paintBlock(QPainter& painter, const Event& event, const Tim
 
     QColor fill = colour;
     fill.setAlpha(dimmed ? 28 : 96);
-    m_rounded.fill(painter, rect, kCornerRadius, fill);
+    m_rounded.fill(painter, rect, kCornerRadius, fill, fonts.pixelRatio);
     QColor bar = colour;
     if (dimmed)
         bar.setAlpha(80);
-    m_rounded.fill(
-        painter, QRect(rect.x(), rect.y(), style.barWidth, rect.height()), kCornerRadius, bar);
+    m_rounded.fill(painter, QRect(rect.x(), rect.y(), style.barWidth, rect.height()), kCornerRadius,
+        bar, fonts.pixelRatio);
     if (event.id == m_selectedEventId && !m_selectedEventId.isEmpty()) {
         painter.setPen(QPen(colour, 2));
         painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), kCornerRadius, kCornerRadius);

@@ -304,7 +304,11 @@ QColor parsedColor(const QString& text)
     return colour.isValid() ? colour : QColor::fromString(QLatin1String(kFallbackColor));
 }
 
-QHash<QDate, QList<const Event*>> byStartDay(const QList<Event>& events)
+namespace {
+
+// byStartDay(); with `allLocal`, also whether every event's times are local
+// as toLocalTimes leaves them, read in the same pass.
+QHash<QDate, QList<const Event*>> eventsByStartDay(const QList<Event>& events, bool* allLocal)
 {
     // Sorted once by keys read once: comparing QDateTimes in the sort would
     // convert them at every comparison. Local times are read through one clock.
@@ -330,6 +334,8 @@ QHash<QDate, QList<const Event*>> byStartDay(const QList<Event>& events)
     keys.reserve(events.size());
     for (qsizetype i = 0; i < events.size(); ++i) {
         const Event& event = events[i];
+        if (allLocal && *allLocal)
+            *allLocal = hasLocalTimes(event);
         const qint64 start = instant(event.start_time);
         keys.push_back({ event.start_time.date().toJulianDay(), !event.is_all_day, start,
             event.end_time ? instant(*event.end_time) : start, i });
@@ -346,6 +352,23 @@ QHash<QDate, QList<const Event*>> byStartDay(const QList<Event>& events)
         day->append(&events[key.index]);
     }
     return days;
+}
+
+} // namespace
+
+QHash<QDate, QList<const Event*>> byStartDay(const QList<Event>& events)
+{
+    return eventsByStartDay(events, nullptr);
+}
+
+QHash<QDate, QList<const Event*>> localByStartDay(QList<Event>& events)
+{
+    bool allLocal = true;
+    QHash<QDate, QList<const Event*>> days = eventsByStartDay(events, &allLocal);
+    if (allLocal)
+        return days;
+    events = withLocalTimes(std::move(events));
+    return eventsByStartDay(events, nullptr);
 }
 
 void releaseElsewhere(QList<Event>&& events)

@@ -95,6 +95,10 @@ void releaseElsewhere(QList<Event>&& events);
 // end instant (the shorter first; an event without an end ends at its
 // start). The pointers point into `events`.
 QHash<QDate, QList<const Event*>> byStartDay(const QList<Event>& events);
+// `events` through withLocalTimes, then byStartDay over them: where the
+// times are local already (the pipeline's), one pass reads each time once
+// for both.
+QHash<QDate, QList<const Event*>> localByStartDay(QList<Event>& events);
 
 // The event's own colour, else its calendar's, else the fallback; a text
 // that is no colour also gives the fallback.
