@@ -161,6 +161,33 @@ private Q_SLOTS:
         QVERIFY(widget->paintedBlocks().isEmpty());
     }
 
+    // Events handed to the grid in other zones than the local one are put on
+    // the local day of their instant, in instant order; the next data
+    // replaces them.
+    void eventsGivenInOtherZonesShowOnTheirLocalDay()
+    {
+        const QDateTime lateUtc(QDate(2024, 5, 20), QTime(23, 30), Qt::UTC);
+        const QDateTime tokyo(QDate(2024, 5, 21), QTime(8, 0), QTimeZone("Asia/Tokyo"));
+        const Event late = ViewFixture::event(
+            QStringLiteral("late"), QStringLiteral("cal"), lateUtc, lateUtc.addSecs(1800));
+        // 23:00 UTC: half an hour before "late", wherever the grid runs.
+        const Event early
+            = ViewFixture::event(QStringLiteral("early"), QStringLiteral("cal"), tokyo, {});
+        auto widget = grid({ late, early });
+        const QHash<QString, QDate> days = chipDays(*widget);
+        QCOMPARE(days.value(QStringLiteral("late")), lateUtc.toLocalTime().date());
+        QCOMPARE(days.value(QStringLiteral("early")), tokyo.toLocalTime().date());
+        QStringList order;
+        for (const MonthGridWidget::Block& block : widget->paintedBlocks())
+            order.append(block.eventId);
+        QCOMPARE(order, QStringList({ QStringLiteral("early"), QStringLiteral("late") }));
+        QCOMPARE(widget->paintedBlocks().first().start.toLocalTime(), tokyo.toLocalTime());
+
+        widget->setData(kMay, { timed(QStringLiteral("next"), kMay, QTime(9, 0)) }, {}, {}, {});
+        widget->grab();
+        QCOMPARE(chipDays(*widget).keys(), QList<QString>({ QStringLiteral("next") }));
+    }
+
     // Timed events on the local day of their instant, all-day ones on their
     // stored date, each in one cell only: its first day.
     void eventsShowOnTheirDayInEveryZone()
