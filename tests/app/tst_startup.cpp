@@ -813,8 +813,13 @@ void TestStartup::unusableDataFolder()
     blocker.close();
     Program program(dir.filePath("file/data"));
     program.start();
-    const QString box = waitForVisibleWindow(QStringLiteral("^Database Error$"));
-    QVERIFY(!box.isEmpty());
+    const QString box = waitForVisibleWindow(QStringLiteral("^Database Error$"), 20000);
+    // On a loaded machine the box has been missed: what the program did then.
+    QVERIFY2(!box.isEmpty(),
+        qPrintable(QStringLiteral("running %1, exit code %2, stderr: %3")
+                       .arg(program.process().state() == QProcess::Running)
+                       .arg(program.process().exitCode())
+                       .arg(program.standardError())));
     QVERIFY(pressReturnIn(box));
     QVERIFY(program.process().waitForFinished(10000));
     QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
