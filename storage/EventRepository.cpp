@@ -12,6 +12,7 @@
 #include "storage/IdChunks.h"
 #include "storage/RangePrefetch.h"
 #include "storage/RelaxedSync.h"
+#include "storage/RepeatedTexts.h"
 #include "storage/RepositorySql.h"
 #include "storage/SqliteStatement.h"
 #include "storage/StoredTime.h"
@@ -176,11 +177,22 @@ void sortByStart(QList<Event>& events)
         return;
     std::stable_sort(
         keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<Event> sorted;
-    sorted.reserve(events.size());
-    for (const auto& key : std::as_const(keys))
-        sorted.append(std::move(events[key.second]));
-    events = std::move(sorted);
+    // Moved in place, cycle by cycle: a second list of a range's events
+    // would be megabytes of fresh memory.
+    for (qsizetype start = 0; start < keys.size(); ++start) {
+        if (keys[start].second < 0 || keys[start].second == start)
+            continue;
+        Event held = std::move(events[start]);
+        qsizetype to = start;
+        while (keys[to].second != start) {
+            const qsizetype from = keys[to].second;
+            events[to] = std::move(events[from]);
+            keys[to].second = -1;
+            to = from;
+        }
+        events[to] = std::move(held);
+        keys[to].second = -1;
+    }
 }
 
 // A QSqlQuery row seen through the accessors of SqliteStatement, so one
@@ -198,6 +210,38 @@ struct QueryRow
     }
 };
 
+// A row of a views' read, whose texts that repeat from row to row are
+// shared through `repeated`, one for the whole read.
+struct ViewRow
+{
+    const SqliteStatement& row;
+    RepeatedTexts& repeated;
+    QString text(int column) const
+    {
+        switch (column) {
+        case CalendarId:
+        case Description:
+        case Location:
+        case TimeZoneId:
+        case RecurrenceRule:
+        case MasterEventUid:
+        case Status:
+        case ConferenceUrl:
+        case OrganizerEmail:
+        case OrganizerName:
+        case Color:
+        case SyncState:
+            return repeated.text(column, row.utf8(column));
+        default:
+            return row.text(column);
+        }
+    }
+    int integer(int column) const { return row.integer(column); }
+    qint64 integer64(int column) const { return row.integer64(column); }
+    QDateTime time(int column) const { return row.time(column); }
+    std::optional<QDateTime> optionalTime(int column) const { return row.optionalTime(column); }
+};
+
 template<typename Row> Event mapRow(const Row& row);
 template<typename Row> Event mapEvent(const Row& row)
 {
@@ -207,9 +251,9 @@ template<typename Row> Event mapEvent(const Row& row)
 }
 
 // A row of kViewRangeCols: without its children, but for whether it has a reminder.
-Event mapViewRow(const SqliteStatement& row)
+Event mapViewRow(const SqliteStatement& row, RepeatedTexts& repeated)
 {
-    Event event = mapEvent(row);
+    Event event = mapEvent(ViewRow { row, repeated });
     event.childrenRead = false;
     event.remindersStored = row.integer(RemindersStored) != 0;
     return event;
@@ -227,6 +271,7 @@ bool selectInto(Database* db, const QString& sql, const QVariantList& values, QL
     SqliteStatement statement(db, sql);
     for (const QVariant& value : values)
         statement.bind(value);
+    RepeatedTexts repeated;
     while (statement.next()) {
         switch (form) {
         case RowForm::OwnZone:
@@ -236,7 +281,7 @@ bool selectInto(Database* db, const QString& sql, const QVariantList& values, QL
             events.append(mapRow(statement));
             break;
         case RowForm::ForViews:
-            events.append(mapViewRow(statement));
+            events.append(mapViewRow(statement, repeated));
             break;
         }
     }
@@ -899,8 +944,10 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
             return {};
     }
 
-    events.removeIf(
-        [fromMs, toMs](const Event& event) { return outsideInstants(event, fromMs, toMs); });
+    // The read with kept series tested its single rows already.
+    events.removeIf([fromMs, toMs, keptSeries](const Event& event) {
+        return (!keptSeries || isSeries(event)) && outsideInstants(event, fromMs, toMs);
+    });
     // The views read the children where they show them (a card, the editor)
     // and a write reads them again: most rows of a range never need them.
     if (!forViews)
@@ -1028,19 +1075,29 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
     const QSet<QString> wanted = calendarIds.size() > kListedCalendars
         ? QSet<QString>(calendarIds.cbegin(), calendarIds.cend())
         : QSet<QString>();
+    // The rows read share their calendar's id (RepeatedTexts): the last
+    // answer stands for every row of the same string.
+    std::optional<QString> lastCalendar;
+    bool lastShown = false;
     const auto shown = [&](const Event& event) {
         if (calendarIds.isEmpty())
             return true;
-        return wanted.isEmpty() ? calendarIds.contains(event.calendar_id)
-                                : wanted.contains(event.calendar_id);
+        const QString& id = event.calendar_id;
+        if (!lastCalendar || id.constData() != lastCalendar->constData()
+            || id.size() != lastCalendar->size()) {
+            lastShown = wanted.isEmpty() ? calendarIds.contains(id) : wanted.contains(id);
+            lastCalendar = id;
+        }
+        return lastShown;
     };
     QList<Event> read;
     QList<qint64> readRowids;
     // Series of hidden calendars, and those that start after the range, are
     // read only to be kept; other rows only when they are shown.
+    RepeatedTexts repeated;
     const auto collect = [&](SqliteStatement& rows) {
         while (rows.next()) {
-            Event event = mapViewRow(rows);
+            Event event = mapViewRow(rows, repeated);
             if (!isSeries(event) && (!shown(event) || outsideInstants(event, fromMs, toMs)))
                 continue;
             readRowids.append(rows.integer64(ViewRangeColumnCount));

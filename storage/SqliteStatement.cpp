@@ -115,6 +115,14 @@ QString SqliteStatement::text(int column) const
     return QString::fromUtf8(utf8, sqlite3_column_bytes(m_stmt, column));
 }
 
+QUtf8StringView SqliteStatement::utf8(int column) const
+{
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    if (!utf8)
+        return {};
+    return QUtf8StringView(utf8, sqlite3_column_bytes(m_stmt, column));
+}
+
 int SqliteStatement::integer(int column) const
 {
     return sqlite3_column_int(m_stmt, column);

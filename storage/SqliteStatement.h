@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QUtf8StringView>
 #include <QVariant>
 
 #include <optional>
@@ -54,6 +55,9 @@ public:
 
     // A NULL column reads as a null text.
     QString text(int column) const;
+    // The column's text as SQLite holds it, valid until the next step; a
+    // null view for NULL.
+    QUtf8StringView utf8(int column) const;
     int integer(int column) const;
     qint64 integer64(int column) const;
     double real(int column) const;

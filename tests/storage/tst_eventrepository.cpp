@@ -115,6 +115,7 @@ private Q_SLOTS:
     void markSyncedStoresWhatWentUp();
     void repeatedViewReadsSeeEveryChange_data();
     void repeatedViewReadsSeeEveryChange();
+    void viewsReadGivesEachRowItsOwnTexts();
     void keptSeriesFollowTheCalendarsAsked();
     void seriesChangesDropOnlyTheirRows();
     void prefetchedReadSeesEveryChange_data();
@@ -831,6 +832,69 @@ void TestEventRepository::repeatedViewReadsSeeEveryChange()
 
 // Series rows read for one set of calendars serve a read of another, with
 // their own calendar and bell.
+// The views' read shares the texts that repeat from row to row: each row
+// still reads as the whole read gives it, with more texts per column than a
+// read keeps at hand, texts that differ only past their first letters or in
+// their non-ASCII letters, empty ones, rows in another order than their
+// starts and a hidden calendar's rows between the shown ones.
+void TestEventRepository::viewsReadGivesEachRowItsOwnTexts()
+{
+    const QStringList places { QStringLiteral("Zürich"), QStringLiteral("Zurich"),
+        QStringLiteral("Zürich 2"), QString(), QStringLiteral("Room 1"), QStringLiteral("Room 12"),
+        QStringLiteral("会議室"), QStringLiteral("Room 1"), QStringLiteral("Lab") };
+    const QStringList zones { QStringLiteral("Europe/Zurich"), QStringLiteral("America/New_York"),
+        QStringLiteral("UTC"), QStringLiteral("Asia/Tokyo"), QStringLiteral("Australia/Sydney"),
+        QStringLiteral("America/Los_Angeles"), QStringLiteral("Europe/Berlin"),
+        QStringLiteral("Pacific/Auckland") };
+    const QStringList people { QStringLiteral("Jürgen"), QStringLiteral("Jurgen"),
+        QStringLiteral("Ann"), QStringLiteral("Anna"), QString(), QStringLiteral("Łukasz"),
+        QStringLiteral("Bo"), QStringLiteral("Cy") };
+    const QStringList statuses { EventStatus::Confirmed, EventStatus::Tentative,
+        EventStatus::Cancelled };
+    constexpr int kRows = 40;
+    for (int i = 0; i < kRows; ++i) {
+        // Starts out of file order, an hour apart; the all-day rows on days of their own.
+        const int hour = (i * 17) % kRows;
+        Event event = makeEvent(QStringLiteral("e%1").arg(i), i % 3 == 2 ? kCalB : kCalA,
+            utc(3, 11, 0).addSecs(hour * 3600), utc(3, 11, 0).addSecs(hour * 3600 + 1800));
+        event.location = places[i % places.size()];
+        event.timezone = zones[(i * 5) % zones.size()];
+        event.organizer_name = people[i % people.size()];
+        event.organizer_email
+            = people[(i + 3) % people.size()].toLower() + QStringLiteral("@example.test");
+        event.status = statuses[i % statuses.size()];
+        event.description = i % 4 == 0 ? QString() : QStringLiteral("Notes %1").arg(i % 4);
+        event.color = i % 2 ? QStringLiteral("#a0b0c0") : QString();
+        event.conference_url
+            = i % 5 ? QString() : QStringLiteral("https://meet.example.test/%1").arg(i);
+        event.is_all_day = i % 11 == 0;
+        if (event.is_all_day) {
+            event.start_time = QDateTime(QDate(2024, 3, 14 + i / 11), QTime(0, 0), Qt::LocalTime);
+            event.end_time = event.start_time.addDays(1);
+        }
+        QVERIFY(m_repo->insert(event));
+    }
+    const auto rows = [](const QList<Event>& events) {
+        QStringList rows;
+        for (const Event& event : events)
+            rows.append(QStringList { event.id, event.calendar_id, event.title, event.description,
+                event.location, event.timezone, event.status, event.conference_url,
+                event.organizer_email, event.organizer_name, event.color, event.sync_status,
+                event.start_time.toString(Qt::ISODateWithMs),
+                event.end_time ? event.end_time->toString(Qt::ISODateWithMs) : QString(),
+                QString::number(event.location.isNull()) }
+                            .join(u'|'));
+        return rows;
+    };
+    const QDateTime from = utc(3, 11, 0);
+    const QDateTime to = utc(3, 18, 0);
+    for (const QList<QString>& calendars : { QList<QString> { kCalA }, QList<QString> {} }) {
+        const QStringList whole = rows(m_repo->getInRange(from, to, calendars));
+        QCOMPARE(whole.size(), calendars.isEmpty() ? kRows : kRows - kRows / 3);
+        QCOMPARE(rows(m_repo->getInRangeForViews(from, to, calendars)), whole);
+    }
+}
+
 void TestEventRepository::keptSeriesFollowTheCalendarsAsked()
 {
     Event weekly = makeEvent(QStringLiteral("weekly"), kCalA, utc(3, 4, 9), utc(3, 4, 10));
