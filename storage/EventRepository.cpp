@@ -1110,6 +1110,16 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
     if (m_seriesRows.isEmpty()) {
         // Nothing kept (a first read, or after a sync that changed more than
         // the store names): one statement reads the rows in file order.
+        // The list is sized once from the spans' count: each growth would
+        // move every event read so far into fresh memory.
+        SqliteStatement count(
+            m_db, QStringLiteral("SELECT count(*) FROM (%1)").arg(spans.rowids), Reuse::Cached);
+        for (const QVariant& value : spans.values)
+            count.bind(value);
+        if (count.next()) {
+            read.reserve(count.integer64(0));
+            readRowids.reserve(read.capacity());
+        }
         SqliteStatement rows(m_db, select.arg(spans.sql), Reuse::Cached);
         for (const QVariant& value : spans.values)
             rows.bind(value);
