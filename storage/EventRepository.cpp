@@ -211,11 +211,13 @@ struct QueryRow
 };
 
 // A row of a views' read, whose texts that repeat from row to row are
-// shared through `repeated`, one for the whole read.
+// shared through `repeated`, one for the whole read; its start and end come
+// from `times` when they were read already.
 struct ViewRow
 {
     const SqliteStatement& row;
     RepeatedTexts& repeated;
+    const Event* times = nullptr;
     QString text(int column) const
     {
         switch (column) {
@@ -238,8 +240,14 @@ struct ViewRow
     }
     int integer(int column) const { return row.integer(column); }
     qint64 integer64(int column) const { return row.integer64(column); }
-    QDateTime time(int column) const { return row.time(column); }
-    std::optional<QDateTime> optionalTime(int column) const { return row.optionalTime(column); }
+    QDateTime time(int column) const
+    {
+        return times && column == StartTime ? times->start_time : row.time(column);
+    }
+    std::optional<QDateTime> optionalTime(int column) const
+    {
+        return times && column == EndTime ? times->end_time : row.optionalTime(column);
+    }
 };
 
 template<typename Row> Event mapRow(const Row& row);
@@ -251,9 +259,9 @@ template<typename Row> Event mapEvent(const Row& row)
 }
 
 // A row of kViewRangeCols: without its children, but for whether it has a reminder.
-Event mapViewRow(const SqliteStatement& row, RepeatedTexts& repeated)
+Event mapViewRow(const SqliteStatement& row, RepeatedTexts& repeated, const Event* times = nullptr)
 {
-    Event event = mapEvent(ViewRow { row, repeated });
+    Event event = mapEvent(ViewRow { row, repeated, times });
     event.childrenRead = false;
     event.remindersStored = row.integer(RemindersStored) != 0;
     return event;
@@ -1097,8 +1105,17 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
     RepeatedTexts repeated;
     const auto collect = [&](SqliteStatement& rows) {
         while (rows.next()) {
-            Event event = mapViewRow(rows, repeated);
-            if (!isSeries(event) && (!shown(event) || outsideInstants(event, fromMs, toMs)))
+            // The spans reach past the range: a single event outside it is
+            // dropped on its times alone, before the rest of its row is mapped.
+            Event times;
+            times.start_time = rows.time(StartTime);
+            times.end_time = rows.optionalTime(EndTime);
+            const bool series
+                = !rows.utf8(RecurrenceRule).isEmpty() || !rows.utf8(RecurrenceDates).isEmpty();
+            if (!series && outsideInstants(times, fromMs, toMs))
+                continue;
+            Event event = mapViewRow(rows, repeated, &times);
+            if (!series && !shown(event))
                 continue;
             readRowids.append(rows.integer64(ViewRangeColumnCount));
             read.append(std::move(event));

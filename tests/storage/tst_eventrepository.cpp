@@ -452,6 +452,9 @@ void TestEventRepository::rangeComparesInstants()
     QCOMPARE(idsOf(m_repo->getInRange(from, to, {})), found ? QStringList { "x" } : QStringList());
     QCOMPARE(idsOf(m_repo->getInRange(from.toOffsetFromUtc(-11 * 3600), to.toUTC(), { kCalA })),
         found ? QStringList { "x" } : QStringList());
+    // The views' read tells the rows it drops from their times alone.
+    QCOMPARE(idsOf(m_repo->getInRangeForViews(from, to, { kCalA })),
+        found ? QStringList { "x" } : QStringList());
 }
 
 void TestEventRepository::rangeByCalendar()
