@@ -142,24 +142,6 @@ const QTimeZone& localZone()
     return zone;
 }
 
-QDateTime toLocal(const QDateTime& time)
-{
-    switch (time.timeSpec()) {
-    case Qt::LocalTime:
-        // Already the wall clock: rebuilding it in the zone asks the C
-        // library nothing, and the result keeps its offset for later use.
-        return QDateTime(time.date(), time.time(), localZone());
-    case Qt::TimeZone:
-        if (time.timeZone() == localZone())
-            return time;
-        break;
-    case Qt::UTC:
-    case Qt::OffsetFromUTC:
-        break;
-    }
-    return time.toTimeZone(localZone());
-}
-
 namespace {
 
 bool inLocalZone(const QDateTime& time)
@@ -174,6 +156,17 @@ bool hasLocalTimes(const Event& event)
 }
 
 } // namespace
+
+QDateTime toLocal(const QDateTime& time)
+{
+    // A local time is already the wall clock: rebuilding it in the zone asks
+    // the C library nothing, and the result keeps its offset for later use.
+    if (time.timeSpec() == Qt::LocalTime)
+        return QDateTime(time.date(), time.time(), localZone());
+    if (inLocalZone(time))
+        return time;
+    return time.toTimeZone(localZone());
+}
 
 void toLocalTimes(Event& event)
 {

@@ -27,6 +27,13 @@ constexpr size_t kLayoutsKept = 4;
 constexpr qint64 kMeasureTurnNs = 4'000'000;
 const QChar kDot(0x25CF);
 
+// The day headers among `entries`: those without a row.
+int headersIn(const std::vector<AgendaCanvas::Entry>& entries)
+{
+    return int(std::count_if(entries.begin(), entries.end(),
+        [](const AgendaCanvas::Entry& entry) { return !entry.row; }));
+}
+
 QFont dotFont(const QFont& font)
 {
     QFont dot = font;
@@ -65,8 +72,7 @@ void AgendaCanvas::setEntries(std::vector<Entry> entries)
     const QString currentId = rowAt(m_current) ? rowAt(m_current)->id() : QString();
     const int oldCurrent = m_current;
     m_entries = std::move(entries);
-    m_headers = int(std::count_if(
-        m_entries.begin(), m_entries.end(), [](const Entry& entry) { return !entry.row; }));
+    m_headers = headersIn(m_entries);
     m_layouts.clear();
     m_hovered = -1;
     m_current = oldCurrent >= 0 ? rowNear(currentId, oldCurrent) : -1;
@@ -85,8 +91,7 @@ void AgendaCanvas::appendEntries(std::vector<Entry> entries)
 {
     // The entries measured stay where they are; the new ones stand below them.
     const int below = m_entries.empty() ? 0 : entryRect(count() - 1).bottom() + 1;
-    m_headers += int(std::count_if(
-        entries.begin(), entries.end(), [](const Entry& entry) { return !entry.row; }));
+    m_headers += headersIn(entries);
     m_entries.insert(m_entries.end(), std::make_move_iterator(entries.begin()),
         std::make_move_iterator(entries.end()));
     for (Layout& layout : m_layouts) {
