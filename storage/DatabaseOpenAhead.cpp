@@ -30,7 +30,7 @@ DatabaseOpenAhead::DatabaseOpenAhead(const QString& path)
             auto database = std::make_unique<Database>();
             m_ready = database->open(m_path) && database->runMigrations();
             if (m_ready && !database->isNewFile())
-                m_readAhead = std::make_unique<RangePrefetch>(m_path);
+                startReadAhead(database.get());
             database->moveConnectionToThread(m_starter);
             m_database = std::move(database);
         });
@@ -38,6 +38,21 @@ DatabaseOpenAhead::DatabaseOpenAhead(const QString& path)
         return; // no thread to spare: the hub opens the database itself
     }
     g_running = this;
+}
+
+void DatabaseOpenAhead::startReadAhead(Database* database)
+{
+    m_readAhead.read = std::make_unique<RangePrefetch>(m_path);
+    const std::optional<StartRange::Range> guess = StartRange::recall(m_path);
+    // Stamped before the reader begins: a row written after this, by this
+    // connection or another, tells the views the guess may miss it.
+    const std::optional<RecentRangeReads::Stamp> stamp
+        = guess ? RecentRangeReads(database).stamp() : std::nullopt;
+    if (!stamp)
+        return;
+    m_readAhead.read->guess({ guess->from, guess->to, guess->calendarIds, {}, {}, {} });
+    m_readAhead.guess = guess;
+    m_readAhead.stamp = *stamp;
 }
 
 DatabaseOpenAhead::~DatabaseOpenAhead()
@@ -62,12 +77,12 @@ std::unique_ptr<Database> DatabaseOpenAhead::take(const QString& path, bool* rea
     return database;
 }
 
-std::unique_ptr<RangePrefetch> DatabaseOpenAhead::takeReadAhead(const QString& path)
+DatabaseOpenAhead::ReadAhead DatabaseOpenAhead::takeReadAhead(const QString& path)
 {
     if (!g_running || g_running->m_thread.joinable())
-        return nullptr;
-    std::unique_ptr<RangePrefetch> readAhead = std::move(g_running->m_readAhead);
+        return {};
+    ReadAhead readAhead = std::exchange(g_running->m_readAhead, {});
     if (g_running->m_path != path)
-        return nullptr;
+        return {};
     return readAhead;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "storage/RecentRangeReads.h"
+#include "storage/StartRange.h"
+
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 class Database;
@@ -15,6 +19,9 @@ class RangePrefetch;
 // runs at a time; the thread touches nothing but the Database it makes, which
 // it hands to the starting thread before it ends, and the views' read ahead
 // it starts on that file (a RangePrefetch, whose own thread opens its reader).
+// That read starts at once on the range the last start read first
+// (StartRange), as a guess the views take only when they ask for that range
+// on the store as it was when the guess began.
 class DatabaseOpenAhead
 {
 public:
@@ -35,13 +42,24 @@ public:
     // event to read): its reader is open by the time the views tell it their
     // range. Once, for the starting thread after take; null when none was
     // started, or for another file (ended then).
-    static std::unique_ptr<RangePrefetch> takeReadAhead(const QString& path);
+    struct ReadAhead
+    {
+        std::unique_ptr<RangePrefetch> read;
+        // The range it reads as a guess (RangePrefetch::guess), and the
+        // store's stamp on the database's connection just before it began.
+        std::optional<StartRange::Range> guess;
+        RecentRangeReads::Stamp stamp;
+    };
+    static ReadAhead takeReadAhead(const QString& path);
 
 private:
+    // On the thread, once the file is open and migrated.
+    void startReadAhead(Database* database);
+
     QString m_path;
     QThread* m_starter;
     std::thread m_thread;
     std::unique_ptr<Database> m_database;
-    std::unique_ptr<RangePrefetch> m_readAhead;
+    ReadAhead m_readAhead;
     bool m_ready = false;
 };

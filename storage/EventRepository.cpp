@@ -15,6 +15,7 @@
 #include "storage/RepeatedTexts.h"
 #include "storage/RepositorySql.h"
 #include "storage/SqliteStatement.h"
+#include "storage/StartRange.h"
 #include "storage/StoredTime.h"
 #include "storage/TransactionGuard.h"
 
@@ -651,10 +652,60 @@ void EventRepository::prepareViewsPrefetch() const
     const QString path = m_db->db().databaseName();
     if (!QFileInfo(path).isFile())
         return;
-    // The start's database thread may have opened its reader already.
-    std::unique_ptr<RangePrefetch> read = DatabaseOpenAhead::takeReadAhead(path);
-    m_prefetches.push_back(
-        std::make_unique<Prefetch>(read ? std::move(read) : std::make_unique<RangePrefetch>(path)));
+    // The start's database thread may have opened its reader already, and
+    // begun the read of what the last start read first.
+    DatabaseOpenAhead::ReadAhead ahead = DatabaseOpenAhead::takeReadAhead(path);
+    m_prefetches.push_back(std::make_unique<Prefetch>(
+        ahead.read ? std::move(ahead.read) : std::make_unique<RangePrefetch>(path)));
+    if (ahead.guess) {
+        Prefetch& guess = *m_prefetches.back();
+        guess.key = rangeKey(ahead.guess->from, ahead.guess->to, ahead.guess->calendarIds);
+        guess.stamp = ahead.stamp;
+        guess.takers = 0;
+    }
+}
+
+bool EventRepository::takeGuess(const QString& key, const RangePrefetch::Prepare& prepare) const
+{
+    bool taken = false;
+    for (const std::unique_ptr<Prefetch>& prefetch : m_prefetches) {
+        if (prefetch->takers > 0)
+            continue;
+        // Begun on the store as it is now, or it may miss a row.
+        const bool sameRange = prefetch->key == key;
+        if (!taken && sameRange && prefetch->stamp == m_recentReads.stamp()
+            && prefetch->read->claim(prepare, arrivalSignal())) {
+            prefetch->takers = 1;
+            taken = true;
+            qInfo().noquote() << "[Start] the views take the range read ahead from the last start";
+            continue;
+        }
+        qInfo().noquote() << "[Start] the range read ahead from the last start is dropped:"
+                          << (sameRange ? "the store changed since it began" : "another range");
+        prefetch->read->cancel();
+        prefetch->key.clear();
+    }
+    return taken;
+}
+
+std::function<void()> EventRepository::arrivalSignal() const
+{
+    // Queued: the thread never touches this object, which outlives it (its
+    // prefetches end with it).
+    auto* self = const_cast<EventRepository*>(this);
+    return [self] {
+        QMetaObject::invokeMethod(
+            self, [self] { Q_EMIT self->readAheadArrived(); }, Qt::QueuedConnection);
+    };
+}
+
+void EventRepository::rememberFirstRange(const StartRange::Range& range) const
+{
+    if (std::exchange(m_firstRangeRemembered, true) || !m_db || !m_db->handle())
+        return;
+    const QString path = m_db->db().databaseName();
+    if (StartRange::recall(path) != range)
+        StartRange::remember(path, range);
 }
 
 void EventRepository::prefetchForViews(const QDateTime& from, const QDateTime& to,
@@ -664,12 +715,21 @@ void EventRepository::prefetchForViews(const QDateTime& from, const QDateTime& t
         return;
     const QString key = rangeKey(from, to, calendarIds);
     const auto asked = std::find_if(m_prefetches.cbegin(), m_prefetches.cend(),
-        [&key](const std::unique_ptr<Prefetch>& prefetch) { return prefetch->key == key; });
+        [&key](const std::unique_ptr<Prefetch>& prefetch) {
+            return prefetch->takers > 0 && prefetch->key == key;
+        });
     if (asked != m_prefetches.cend()) {
         ++(*asked)->takers;
         return;
     }
     prepareViewsPrefetch();
+    // The reader finds the spans up to date and writes nothing.
+    const bool guessed = m_prefetches.size() == 1 && m_prefetches.back()->takers == 0;
+    if (guessed)
+        refreshSpans(EventSpans::windowAround(Clock::now()));
+    if (guessed && takeGuess(key, prepare))
+        return;
+    rememberFirstRange({ from, to, calendarIds });
     // The one opened ahead, when it has no range yet; else a thread of its own.
     if (m_prefetches.empty() || m_prefetches.back()->read->hasRange()) {
         const QString path = m_db && m_db->handle() ? m_db->db().databaseName() : QString();
@@ -678,7 +738,6 @@ void EventRepository::prefetchForViews(const QDateTime& from, const QDateTime& t
         m_prefetches.push_back(std::make_unique<Prefetch>(std::make_unique<RangePrefetch>(path)));
     }
     Prefetch& prefetch = *m_prefetches.back();
-    // The reader finds the spans up to date and writes nothing.
     refreshSpans(EventSpans::windowAround(Clock::now()));
     const std::optional<RecentRangeReads::Stamp> stamp = m_recentReads.stamp();
     if (!stamp) {
@@ -687,19 +746,16 @@ void EventRepository::prefetchForViews(const QDateTime& from, const QDateTime& t
     }
     prefetch.key = key;
     prefetch.stamp = *stamp;
-    // In the order asked: the first page's read goes first, alone.
+    // In the order asked: the first page's read goes first, alone (a guess
+    // dropped is no turn to wait for).
     std::shared_future<void> after;
-    if (m_prefetches.size() > 1 && m_prefetches[m_prefetches.size() - 2]->read->isReading())
-        after = m_prefetches[m_prefetches.size() - 2]->read->ended();
-    // Queued: the thread never touches this object, which outlives it (its
-    // prefetches end with it).
-    auto* self = const_cast<EventRepository*>(this);
-    prefetch.read->read({ from, to, calendarIds, std::move(prepare),
-        [self] {
-            QMetaObject::invokeMethod(
-                self, [self] { Q_EMIT self->readAheadArrived(); }, Qt::QueuedConnection);
-        },
-        std::move(after) });
+    if (m_prefetches.size() > 1) {
+        const Prefetch& earlier = *m_prefetches[m_prefetches.size() - 2];
+        if (earlier.takers > 0 && earlier.read->isReading())
+            after = earlier.read->ended();
+    }
+    prefetch.read->read(
+        { from, to, calendarIds, std::move(prepare), arrivalSignal(), std::move(after) });
 }
 
 bool EventRepository::readsAhead(
@@ -708,14 +764,16 @@ bool EventRepository::readsAhead(
     const QString key = rangeKey(from, to, calendarIds);
     return std::any_of(m_prefetches.cbegin(), m_prefetches.cend(),
         [&key](const std::unique_ptr<Prefetch>& prefetch) {
-            return prefetch->key == key && prefetch->read->isReading();
+            return prefetch->takers > 0 && prefetch->key == key && prefetch->read->isReading();
         });
 }
 
 bool EventRepository::readsAhead() const
 {
-    return std::any_of(m_prefetches.cbegin(), m_prefetches.cend(),
-        [](const std::unique_ptr<Prefetch>& prefetch) { return prefetch->read->isReading(); });
+    return std::any_of(
+        m_prefetches.cbegin(), m_prefetches.cend(), [](const std::unique_ptr<Prefetch>& prefetch) {
+            return prefetch->takers > 0 && prefetch->read->isReading();
+        });
 }
 
 std::optional<QList<Event>> EventRepository::takePreparedForViews(
@@ -753,6 +811,13 @@ std::optional<QList<Event>> EventRepository::takePreparedForViews(
 // window's panes, its tray) goes on beside it instead of waiting.
 void EventRepository::takePrefetch() const
 {
+    // A guess nobody asked for before this read is no start's range.
+    for (const std::unique_ptr<Prefetch>& prefetch : m_prefetches) {
+        if (prefetch->takers == 0) {
+            prefetch->read->cancel();
+            prefetch->key.clear();
+        }
+    }
     std::vector<std::unique_ptr<Prefetch>> done;
     for (auto it = m_prefetches.begin(); it != m_prefetches.end();) {
         if ((*it)->read->isReading()) {
@@ -773,7 +838,7 @@ void EventRepository::adoptPrefetch(std::unique_ptr<Prefetch> prefetch) const
         return;
     m_seriesRows.adopt(std::move(result.series));
     m_recentReads.keep(prefetch->key, prefetch->stamp, result.events);
-    if (result.prepared)
+    if (result.prepared && prefetch->takers > 0)
         m_prepared.insert(
             prefetch->key, { prefetch->stamp, std::move(*result.prepared), prefetch->takers });
 }

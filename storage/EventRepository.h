@@ -19,6 +19,9 @@
 class ChangeCoalescer;
 class Database;
 class QSqlQuery;
+namespace StartRange {
+struct Range;
+}
 
 // The events table with each event's reminder and attendee rows. Every read
 // is a query, but for the views' range read of a range read again while no
@@ -180,6 +183,12 @@ private:
         const QList<QString>& calendarIds, QList<Event>& events) const;
     void refreshSpans(const EventSpans::Window& window) const;
     void takePrefetch() const;
+    // Hands the start's guess its Prepare when it read `key` on the store as
+    // it is now; cancels it otherwise.
+    bool takeGuess(const QString& key, const RangePrefetch::Prepare& prepare) const;
+    std::function<void()> arrivalSignal() const;
+    // The first range the views asked for, for the next start's guess.
+    void rememberFirstRange(const StartRange::Range& range) const;
     bool write(const Event& event, bool isInsert);
 
     Database* m_db;
@@ -191,7 +200,9 @@ private:
     struct Prefetch;
     void adoptPrefetch(std::unique_ptr<Prefetch> prefetch) const;
     // In the order they were asked; one not yet told its range comes last.
+    // The start's guess (DatabaseOpenAhead) has no taker until it is asked for.
     mutable std::vector<std::unique_ptr<Prefetch>> m_prefetches;
+    mutable bool m_firstRangeRemembered = false;
     struct PreparedRead
     {
         RecentRangeReads::Stamp stamp;

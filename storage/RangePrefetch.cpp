@@ -4,7 +4,21 @@
 #include "storage/EventRepository.h"
 #include "storage/SqliteStatement.h"
 
+#include <sqlite3.h>
 #include <system_error>
+
+namespace {
+
+// SQLite asks this every so many steps of a statement: a cancelled guess
+// stops there instead of reading on.
+int stopWhenCancelled(void* cancelled)
+{
+    return static_cast<std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
+}
+
+constexpr int kStepsBetweenChecks = 1000;
+
+} // namespace
 
 RangePrefetch::RangePrefetch(const QString& path)
 {
@@ -18,6 +32,11 @@ RangePrefetch::RangePrefetch(const QString& path)
 
 RangePrefetch::~RangePrefetch()
 {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_guess && !m_claimed)
+            m_cancelled = true;
+    }
     finish();
 }
 
@@ -28,6 +47,46 @@ void RangePrefetch::read(Range range)
         if (m_range || m_ended)
             return;
         m_range = std::move(range);
+    }
+    m_wake.notify_one();
+}
+
+void RangePrefetch::guess(Range range)
+{
+    range.prepare = {};
+    range.arrived = {};
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_range || m_ended)
+            return;
+        m_guess = true;
+        m_range = std::move(range);
+    }
+    m_wake.notify_one();
+}
+
+bool RangePrefetch::claim(Prepare prepare, std::function<void()> arrived)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_guess || m_claimed || m_ended)
+            return false;
+        m_claimed = true;
+        m_range->prepare = std::move(prepare);
+        m_range->arrived = std::move(arrived);
+    }
+    m_wake.notify_one();
+    return true;
+}
+
+void RangePrefetch::cancel()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_guess || m_claimed)
+            return;
+        m_cancelled = true;
+        m_ended = true;
     }
     m_wake.notify_one();
 }
@@ -82,23 +141,35 @@ void RangePrefetch::run(const QString& path)
         SqliteStatement schema(&reader, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"));
         ready = schema.next() || schema.succeeded();
     }
+    if (ready)
+        sqlite3_progress_handler(
+            reader.handle(), kStepsBetweenChecks, &stopWhenCancelled, &m_cancelled);
     std::unique_lock lock(m_mutex);
     m_wake.wait(lock, [this] { return m_range || m_ended; });
     if (!m_range)
         return;
-    const Range range = *m_range;
+    const Range asked = *m_range;
+    const bool guess = m_guess;
     lock.unlock();
-    if (range.after.valid())
-        range.after.wait();
-    if (ready) {
+    if (asked.after.valid())
+        asked.after.wait();
+    if (ready && !m_cancelled) {
         EventRepository events(&reader, nullptr);
-        m_result.events = events.getInRangeForViews(range.from, range.to, range.calendarIds);
+        m_result.events = events.getInRangeForViews(asked.from, asked.to, asked.calendarIds);
         m_result.series = events.releaseKeptSeries();
         // A failed read comes back empty: only rows read stand for the range.
         m_result.read = !m_result.events.isEmpty();
-        if (m_result.read && range.prepare)
-            m_result.prepared = range.prepare(m_result.events);
     }
+    lock.lock();
+    // A guess learns here what the views make of its rows, and whom to tell.
+    if (guess)
+        m_wake.wait(lock, [this] { return m_claimed || m_ended; });
+    const Range range = *m_range;
+    lock.unlock();
+    if (m_cancelled)
+        m_result = {};
+    if (m_result.read && range.prepare)
+        m_result.prepared = range.prepare(m_result.events);
     lock.lock();
     m_done = true;
     lock.unlock();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <future>
@@ -55,6 +56,16 @@ public:
 
     // The range to read; the first one given counts.
     void read(Range range);
+    // A range read before anyone asked for it (what the last start read
+    // first), without its Prepare and arrival: the thread reads it and then
+    // waits for claim() to hand it those, or for cancel().
+    void guess(Range range);
+    // The guess's range, once the views ask for it: false when this read
+    // holds no guess, or it was claimed or cancelled already.
+    bool claim(Prepare prepare, std::function<void()> arrived);
+    // Stops a guess nobody claimed: its SQL is interrupted, and it comes
+    // back unread. A guess dropped unclaimed is cancelled as well.
+    void cancel();
     bool hasRange() const;
     // Whether the range was given and its read has not finished yet.
     bool isReading() const;
@@ -70,6 +81,9 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::optional<Range> m_range;
+    bool m_guess = false;
+    bool m_claimed = false;
+    std::atomic<bool> m_cancelled = false;
     bool m_ended = false;
     bool m_done = false;
     Result m_result;

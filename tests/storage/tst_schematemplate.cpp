@@ -606,8 +606,8 @@ void TestSchemaTemplate::readAheadOfAStore()
     const std::unique_ptr<Database> database = DatabaseOpenAhead::take(path, &ready);
     QVERIFY(database && ready);
     const QString asked = takenPath ? path : dir.filePath(QStringLiteral("other.db"));
-    std::unique_ptr<RangePrefetch> read = DatabaseOpenAhead::takeReadAhead(asked);
-    QVERIFY(!DatabaseOpenAhead::takeReadAhead(path));
+    std::unique_ptr<RangePrefetch> read = DatabaseOpenAhead::takeReadAhead(asked).read;
+    QVERIFY(!DatabaseOpenAhead::takeReadAhead(path).read);
     QCOMPARE(bool(read), stored && takenPath);
     if (!read)
         return;
