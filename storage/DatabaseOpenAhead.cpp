@@ -3,6 +3,7 @@
 #include "storage/Database.h"
 #include "storage/RangePrefetch.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QThread>
@@ -27,10 +28,14 @@ DatabaseOpenAhead::DatabaseOpenAhead(const QString& path)
     QSqlDatabase::drivers();
     try {
         m_thread = std::thread([this] {
+            // The reader of a file that is there opens beside this connection.
+            std::unique_ptr<RangePrefetch> reader
+                = QFileInfo(m_path).isFile() ? std::make_unique<RangePrefetch>(m_path) : nullptr;
             auto database = std::make_unique<Database>();
             m_ready = database->open(m_path) && database->runMigrations();
             if (m_ready && !database->isNewFile())
-                startReadAhead(database.get());
+                startReadAhead(database.get(), std::move(reader));
+            reader.reset();
             database->moveConnectionToThread(m_starter);
             m_database = std::move(database);
         });
@@ -40,9 +45,9 @@ DatabaseOpenAhead::DatabaseOpenAhead(const QString& path)
     g_running = this;
 }
 
-void DatabaseOpenAhead::startReadAhead(Database* database)
+void DatabaseOpenAhead::startReadAhead(Database* database, std::unique_ptr<RangePrefetch> reader)
 {
-    m_readAhead.read = std::make_unique<RangePrefetch>(m_path);
+    m_readAhead.read = reader ? std::move(reader) : std::make_unique<RangePrefetch>(m_path);
     const std::optional<StartRange::Range> guess = StartRange::recall(m_path);
     // Stamped before the reader begins: a row written after this, by this
     // connection or another, tells the views the guess may miss it.

@@ -53,8 +53,9 @@ public:
     static ReadAhead takeReadAhead(const QString& path);
 
 private:
-    // On the thread, once the file is open and migrated.
-    void startReadAhead(Database* database);
+    // On the thread, once the file is open and migrated; `reader` when its
+    // connection was opened beside the database's.
+    void startReadAhead(Database* database, std::unique_ptr<RangePrefetch> reader);
 
     QString m_path;
     QThread* m_starter;

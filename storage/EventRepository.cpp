@@ -701,7 +701,7 @@ std::function<void()> EventRepository::arrivalSignal() const
 
 void EventRepository::rememberFirstRange(const StartRange::Range& range) const
 {
-    if (std::exchange(m_firstRangeRemembered, true) || !m_db || !m_db->handle())
+    if (!m_db || !m_db->handle())
         return;
     const QString path = m_db->db().databaseName();
     if (StartRange::recall(path) != range)
@@ -718,6 +718,8 @@ void EventRepository::prefetchForViews(const QDateTime& from, const QDateTime& t
         [&key](const std::unique_ptr<Prefetch>& prefetch) {
             return prefetch->takers > 0 && prefetch->key == key;
         });
+    // The first range asked is the page's (or, without one, the agenda's).
+    const bool first = !std::exchange(m_firstRangeAsked, true);
     if (asked != m_prefetches.cend()) {
         ++(*asked)->takers;
         return;
@@ -729,7 +731,8 @@ void EventRepository::prefetchForViews(const QDateTime& from, const QDateTime& t
         refreshSpans(EventSpans::windowAround(Clock::now()));
     if (guessed && takeGuess(key, prepare))
         return;
-    rememberFirstRange({ from, to, calendarIds });
+    if (first)
+        rememberFirstRange({ from, to, calendarIds });
     // The one opened ahead, when it has no range yet; else a thread of its own.
     if (m_prefetches.empty() || m_prefetches.back()->read->hasRange()) {
         const QString path = m_db && m_db->handle() ? m_db->db().databaseName() : QString();

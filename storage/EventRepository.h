@@ -202,7 +202,7 @@ private:
     // In the order they were asked; one not yet told its range comes last.
     // The start's guess (DatabaseOpenAhead) has no taker until it is asked for.
     mutable std::vector<std::unique_ptr<Prefetch>> m_prefetches;
-    mutable bool m_firstRangeRemembered = false;
+    mutable bool m_firstRangeAsked = false;
     struct PreparedRead
     {
         RecentRangeReads::Stamp stamp;

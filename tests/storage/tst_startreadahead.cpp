@@ -244,6 +244,8 @@ void TestStartReadAhead::startsOnTheLastStartsRange()
         preparedOnThread = std::this_thread::get_id() != gui;
         return prepared(rows);
     });
+    // As at a start: the agenda's later days after the page's.
+    events.prefetchForViews(asked.to, asked.to.addDays(23), asked.calendarIds);
     if (action == QLatin1String("after asking"))
         QVERIFY(storeNew());
     const std::optional<QList<Event>> ahead
