@@ -66,13 +66,16 @@ bool insertEvent(QSqlQuery& query, const QString& id, const QString& calendarId,
     return query.exec();
 }
 
-// A store as an earlier start left it: two calendars, a week of single
-// events on either side of both week starts and a weekly series.
-bool makeStore(const QString& path)
+// A store as an earlier start left it (or an earlier version, one migration
+// behind): two calendars, a week of single events on either side of both
+// week starts and a weekly series.
+bool makeStore(const QString& path, bool upToDate = true)
 {
     {
         Database earlier;
-        if (!earlier.open(path) || !earlier.runMigrations())
+        const QList<Database::Migration> all = Database::migrations();
+        if (!earlier.open(path)
+            || !earlier.runMigrations(upToDate ? all : all.mid(0, all.size() - 1)))
             return false;
         QSqlQuery query(earlier.db());
         const QDateTime nine(QDate(2024, 6, 2), QTime(9, 0), Qt::UTC);
@@ -87,8 +90,8 @@ bool makeStore(const QString& path)
             made = insertEvent(query, QStringLiteral("a%1").arg(day), kCalA, nine.addDays(day));
         made = made && insertEvent(query, QStringLiteral("b3"), kCalB, nine.addDays(3));
         // The spans of the series derived, as a read of the earlier start left them.
-        EventRepository events(&earlier, nullptr);
-        events.getInRangeForViews(localMidnight(6, 3), localMidnight(6, 10), { kCalA });
+        EventRepository(&earlier, nullptr)
+            .getInRange(localMidnight(6, 3), localMidnight(6, 10), {});
         if (!made)
             return false;
     }
@@ -181,6 +184,8 @@ void TestStartReadAhead::startsOnTheLastStartsRange_data()
         << std::optional(week) << week << QStringLiteral("after asking") << kTaken;
     QTest::newRow("another range read before the views asked")
         << std::optional(week) << week << QStringLiteral("other read") << kDropped;
+    QTest::newRow("a store upgraded at the open")
+        << std::optional(week) << week << QStringLiteral("upgrade") << kTaken;
     QTest::newRow("no range remembered")
         << std::optional<StartRange::Range>() << week << QString() << QString();
     QTest::newRow("a fresh folder beside a range remembered")
@@ -201,7 +206,7 @@ void TestStartReadAhead::startsOnTheLastStartsRange()
     const QString path = dir.filePath(QStringLiteral("calendar.db"));
     const bool fresh = action == QLatin1String("fresh");
     if (!fresh)
-        QVERIFY(makeStore(path));
+        QVERIFY(makeStore(path, action != QLatin1String("upgrade")));
     if (remembered)
         StartRange::remember(path, *remembered);
 
