@@ -703,8 +703,9 @@ void EventRepository::rememberFirstRange(const StartRange::Range& range) const
 {
     if (!m_db || !m_db->handle())
         return;
+    // A store in memory has no next start.
     const QString path = m_db->db().databaseName();
-    if (StartRange::recall(path) != range)
+    if (QFileInfo(path).isFile() && StartRange::recall(path) != range)
         StartRange::remember(path, range);
 }
 
