@@ -1,5 +1,6 @@
 #include "storage/RecentRangeReads.h"
 
+#include "model/OffThread.h"
 #include "storage/Database.h"
 #include "storage/SqliteStatement.h"
 
@@ -13,6 +14,21 @@ constexpr qsizetype kEntries = 4;
 constexpr qsizetype kMaxRows = 20000;
 
 } // namespace
+
+void RecentRangeReads::drop(const std::function<bool(const Entry&)>& which)
+{
+    // An entry may hold the only copy of thousands of events (the read
+    // before a change): they are freed on the pool, not on the reader's thread.
+    QList<Entry> dropped;
+    for (qsizetype i = m_entries.size() - 1; i >= 0; --i) {
+        if (which(m_entries[i])) {
+            dropped.append(std::move(m_entries[i]));
+            m_entries.remove(i);
+        }
+    }
+    if (!dropped.isEmpty())
+        OffThread::release(std::move(dropped));
+}
 
 RecentRangeReads::RecentRangeReads(Database* db) : m_db(db)
 { }
@@ -33,7 +49,7 @@ std::optional<RecentRangeReads::Stamp> RecentRangeReads::stamp() const
 
 std::optional<QList<Event>> RecentRangeReads::find(const QString& key, const Stamp& stamp)
 {
-    m_entries.removeIf([&stamp](const Entry& entry) { return !(entry.stamp == stamp); });
+    drop([&stamp](const Entry& entry) { return !(entry.stamp == stamp); });
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].key == key) {
             m_entries.move(i, 0);
@@ -47,8 +63,10 @@ void RecentRangeReads::keep(const QString& key, const Stamp& stamp, const QList<
 {
     if (events.size() > kMaxRows)
         return;
-    m_entries.removeIf([&key](const Entry& entry) { return entry.key == key; });
+    drop([&key](const Entry& entry) { return entry.key == key; });
     m_entries.prepend({ key, stamp, events });
-    if (m_entries.size() > kEntries)
+    if (m_entries.size() > kEntries) {
+        OffThread::release(m_entries.mid(kEntries));
         m_entries.resize(kEntries);
+    }
 }

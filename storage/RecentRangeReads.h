@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class Database;
@@ -40,6 +41,9 @@ private:
         Stamp stamp;
         QList<Event> events;
     };
+
+    // Takes out the entries `which` names.
+    void drop(const std::function<bool(const Entry&)>& which);
 
     Database* m_db;
     QList<Entry> m_entries; // most recent first
