@@ -1,5 +1,6 @@
 #include "model/EventExpansion.h"
 
+#include "model/OffThread.h"
 #include "model/RruleExpander.h"
 #include "model/TimeArithmetic.h"
 #include "model/WallClock.h"
@@ -263,9 +264,51 @@ QString instanceKey(const Event& row)
     return day ? day->toString(kDateFormat) : row.recurrence_id;
 }
 
+bool isIn(const QDateTime& time, const QTimeZone& zone)
+{
+    return time.timeSpec() == Qt::TimeZone && time.timeZone() == zone;
+}
+
+QDateTime shownIn(const QDateTime& time, const QTimeZone& zone)
+{
+    // A local time is already the wall clock: rebuilding it in the zone asks
+    // the C library nothing, and the result keeps its offset for later use.
+    if (time.timeSpec() == Qt::LocalTime)
+        return QDateTime(time.date(), time.time(), zone);
+    if (isIn(time, zone))
+        return time;
+    return time.toTimeZone(zone);
+}
+
+void showTimesIn(Event& event, const QTimeZone& zone)
+{
+    // An all-day event's dates are calendar dates, read as they are stored.
+    if (event.is_all_day)
+        return;
+    // Only what is not in the zone yet is written.
+    if (!isIn(event.start_time, zone))
+        event.start_time = shownIn(event.start_time, zone);
+    if (event.end_time && !isIn(*event.end_time, zone))
+        event.end_time = shownIn(*event.end_time, zone);
+}
+
 QList<Event> expand(const QList<Event>& events, const QDateTime& rangeStart,
     const QDateTime& rangeEnd, const QTimeZone* zone)
 {
+    const RruleExpander::Range range = RruleExpander::rangeOf(rangeStart, rangeEnd);
+    return expand(events, rangeStart, rangeEnd, zone,
+        [&range, zone](const Event& master) { return RruleExpander::expand(master, range, zone); });
+}
+
+QList<Event> expand(const QList<Event>& events, const QDateTime& rangeStart,
+    const QDateTime& rangeEnd, const QTimeZone* zone, const Occurrences& occurrencesOf)
+{
+    // The rows that are shown as they are, in the zone when one is given.
+    const auto add = [zone](QList<Event>& list, const Event& row) {
+        Event& copy = list.emplaceBack(row);
+        if (zone)
+            showTimesIn(copy, *zone);
+    };
     QHash<QString, qsizetype> overrides; // key -> index of the last row with it
     QHash<QString, qsizetype> floatingByUtc; // the UTC key of a floating id here
     QHash<QString, QList<qsizetype>> overridesOfMaster;
@@ -289,17 +332,23 @@ QList<Event> expand(const QList<Event>& events, const QDateTime& rangeStart,
             ++singles;
         }
     }
-    if (masters.isEmpty() && overrides.isEmpty())
-        return events;
+    if (masters.isEmpty() && overrides.isEmpty()) {
+        if (!zone)
+            return events;
+        QList<Event> result;
+        result.reserve(events.size());
+        for (const Event& event : events)
+            add(result, event);
+        return result;
+    }
 
     // Expand first, so that the result is allocated once at its final size.
-    const RruleExpander::Range range = RruleExpander::rangeOf(rangeStart, rangeEnd);
     QList<QList<Event>> expanded;
     expanded.reserve(masters.size());
     qsizetype total = singles + overrides.size();
     for (qsizetype index : masters) {
         const Event& master = events[index];
-        expanded.append(RruleExpander::expand(master, range, zone));
+        expanded.append(occurrencesOf(master));
         total += expanded.last().size();
         if (expanded.last().isEmpty()) {
             qCDebug(lcEventExpansion).noquote()
@@ -315,7 +364,7 @@ QList<Event> expand(const QList<Event>& events, const QDateTime& rangeStart,
     result.reserve(total);
     for (qsizetype i = 0; i < events.size(); ++i) {
         if (single[i])
-            result.append(events[i]);
+            add(result, events[i]);
     }
 
     const qint64 fromMs = rangeStart.isValid() ? rangeStart.toMSecsSinceEpoch()
@@ -361,14 +410,19 @@ QList<Event> expand(const QList<Event>& events, const QDateTime& rangeStart,
             } else {
                 // Moved out of the range: it shows in the range it lies in.
                 if (meets(events[found], fromMs, toMs))
-                    result.append(events[found]);
+                    add(result, events[found]);
                 used.insert(found);
             }
         }
     }
 
     forLooseOverrides(events, overrides, used, superseded, fromMs, toMs,
-        [&result](const Event& event) { result.append(event); });
+        [&result, &add](const Event& event) { add(result, event); });
+    // What the occurrences moved out of, one list per series, is freed on
+    // the pool when there are many: thousands of emptied events to destroy.
+    constexpr qsizetype kFreedHere = 256;
+    if (total - singles > kFreedHere)
+        OffThread::release(std::move(expanded));
     return result;
 }
 

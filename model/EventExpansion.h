@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QTimeZone>
 
+#include <functional>
 #include <optional>
 
 // "calendar.expansion": debug lines about expansion, off unless logging rules
@@ -32,10 +33,26 @@ namespace EventExpansion {
 // Order: singles in input order, then each master's occurrences master by
 // master, then the leftover overrides in input order.
 //
-// With `zone`, the occurrences of timed series come with their times in that
-// zone (RruleExpander::expand); the other rows stay as they came.
+// With `zone` (the machine's zone), every timed event comes with its times
+// in that zone: the occurrences as RruleExpander::expand makes them, every
+// other row through showTimesIn.
 QList<Event> expand(const QList<Event>& events, const QDateTime& rangeStart,
     const QDateTime& rangeEnd, const QTimeZone* zone = nullptr);
+// expand() with each master's occurrences from `occurrencesOf`, which gives
+// what RruleExpander::expand(master, rangeOf(rangeStart, rangeEnd), zone)
+// gives: for occurrences made ahead on other threads (ExpansionAhead).
+using Occurrences = std::function<QList<Event>(const Event& master)>;
+QList<Event> expand(const QList<Event>& events, const QDateTime& rangeStart,
+    const QDateTime& rangeEnd, const QTimeZone* zone, const Occurrences& occurrencesOf);
+
+// Whether `time` is given in `zone`.
+bool isIn(const QDateTime& time, const QTimeZone& zone);
+// `time` as the wall clock of `zone`, the machine's zone, shows it: a local
+// time is rebuilt in the zone, a time in the zone stays as it is.
+QDateTime shownIn(const QDateTime& time, const QTimeZone& zone);
+// A timed event's start and end through shownIn, only those not in the zone
+// yet written; all-day dates stay as stored.
+void showTimesIn(Event& event, const QTimeZone& zone);
 
 // The first shown event of a day: its own colour (empty when it has none)
 // and its calendar.

@@ -2,7 +2,9 @@
 
 #include "model/Clock.h"
 #include "model/EventExpansion.h"
+#include "model/ExpansionAhead.h"
 #include "model/KeptReminders.h"
+#include "model/OffThread.h"
 #include "model/SyncStatus.h"
 #include "model/TimeZones.h"
 #include "storage/ChangeCoalescer.h"
@@ -941,6 +943,19 @@ QList<Event> EventRepository::getInRangeForViews(
     return readRange(from, to, calendarIds, true);
 }
 
+QList<Event> EventRepository::getExpandedForViews(const QDateTime& from, const QDateTime& to,
+    const QList<QString>& calendarIds, const QTimeZone* zone, QList<Event>* rows) const
+{
+    ExpansionAhead ahead(from, to, zone);
+    QList<Event> read = readRange(from, to, calendarIds, true, {}, {}, &ahead);
+    QList<Event> events = ahead.expand(read);
+    if (rows)
+        *rows = std::move(read);
+    else if (read.isDetached() && !read.isEmpty())
+        OffThread::release(std::move(read)); // thousands of events: not freed on this thread
+    return events;
+}
+
 QList<Event> EventRepository::getInRangeForDays(
     const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds, bool texts) const
 {
@@ -986,7 +1001,7 @@ QList<Event> EventRepository::getInRangeWithAttendee(const QDateTime& from, cons
 
 QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& to,
     const QList<QString>& calendarIds, bool forViews, const QString& clause,
-    const QVariantList& clauseValues) const
+    const QVariantList& clauseValues, ExpansionAhead* ahead) const
 {
     if (!to.isValid())
         return {};
@@ -1010,7 +1025,7 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
     QList<Event> events;
     const bool keptSeries = forViews && clause.isEmpty() && m_seriesRows.refresh();
     if (keptSeries) {
-        if (!readWithKeptSeries(spans, fromMs, toMs, calendarIds, events))
+        if (!readWithKeptSeries(spans, fromMs, toMs, calendarIds, events, ahead))
             return {};
     } else {
         const QString sql = QStringLiteral("SELECT ") + (forViews ? kViewRangeCols : kSelectCols)
@@ -1145,7 +1160,8 @@ bool addOverridesOfSeries(Database* db, QList<Event>& events, const QDateTime& f
 // reads are taken as they are, every other row is read (without children),
 // and the series among them are kept for the next read.
 bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qint64 fromMs,
-    qint64 toMs, const QList<QString>& calendarIds, QList<Event>& events) const
+    qint64 toMs, const QList<QString>& calendarIds, QList<Event>& events,
+    ExpansionAhead* ahead) const
 {
     // A handful of calendars as a rule: comparing beats hashing every row's id.
     constexpr qsizetype kListedCalendars = 16;
@@ -1186,6 +1202,8 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
             Event event = mapViewRow(rows, repeated, &times);
             if (!series && !shown(event))
                 continue;
+            if (series && ahead && shown(event))
+                ahead->add(event);
             readRowids.append(rows.integer64(ViewRangeColumnCount));
             read.append(std::move(event));
         }
@@ -1233,8 +1251,11 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
                 continue;
             seen.insert(rowid);
             if (const Event* kept = m_seriesRows.find(rowid)) {
-                if (shown(*kept))
+                if (shown(*kept)) {
                     events.append(*kept);
+                    if (ahead)
+                        ahead->add(*kept);
+                }
             } else {
                 missing.append(rowid);
             }

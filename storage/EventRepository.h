@@ -18,7 +18,9 @@
 
 class ChangeCoalescer;
 class Database;
+class ExpansionAhead;
 class QSqlQuery;
+class QTimeZone;
 namespace StartRange {
 struct Range;
 }
@@ -57,6 +59,14 @@ public:
     // stored children of a row read without them.
     QList<Event> getInRangeForViews(
         const QDateTime& from, const QDateTime& to, const QList<QString>& calendarIds) const;
+    // EventExpansion::expand(getInRangeForViews(from, to, calendarIds), from,
+    // to, zone) in one: the series' occurrences are made on the thread pool
+    // while this thread goes on reading the other rows, over its one
+    // connection and within the same read. `rows`, when given, receives the
+    // rows read.
+    QList<Event> getExpandedForViews(const QDateTime& from, const QDateTime& to,
+        const QList<QString>& calendarIds, const QTimeZone* zone,
+        QList<Event>* rows = nullptr) const;
     // The rows of getInRange with only what expansion and the filter rules
     // read of them (the title, description and location only with `texts`),
     // without children and with the times as stored: for reads that reduce
@@ -176,11 +186,12 @@ Q_SIGNALS:
 private:
     QString calendarOf(const QString& id) const;
     // The range read; `clause` (with its values) narrows the row filter.
+    // With `ahead`, the shown series rows are given to it as they come.
     QList<Event> readRange(const QDateTime& from, const QDateTime& to,
         const QList<QString>& calendarIds, bool forViews, const QString& clause = {},
-        const QVariantList& clauseValues = {}) const;
+        const QVariantList& clauseValues = {}, ExpansionAhead* ahead = nullptr) const;
     bool readWithKeptSeries(const EventSpans::Condition& spans, qint64 fromMs, qint64 toMs,
-        const QList<QString>& calendarIds, QList<Event>& events) const;
+        const QList<QString>& calendarIds, QList<Event>& events, ExpansionAhead* ahead) const;
     void refreshSpans(const EventSpans::Window& window) const;
     void takePrefetch() const;
     // Hands the start's guess its Prepare when it read `key` on the store as

@@ -146,7 +146,7 @@ namespace {
 
 bool inLocalZone(const QDateTime& time)
 {
-    return time.timeSpec() == Qt::TimeZone && time.timeZone() == localZone();
+    return EventExpansion::isIn(time, localZone());
 }
 
 bool hasLocalTimes(const Event& event)
@@ -159,25 +159,12 @@ bool hasLocalTimes(const Event& event)
 
 QDateTime toLocal(const QDateTime& time)
 {
-    // A local time is already the wall clock: rebuilding it in the zone asks
-    // the C library nothing, and the result keeps its offset for later use.
-    if (time.timeSpec() == Qt::LocalTime)
-        return QDateTime(time.date(), time.time(), localZone());
-    if (inLocalZone(time))
-        return time;
-    return time.toTimeZone(localZone());
+    return EventExpansion::shownIn(time, localZone());
 }
 
 void toLocalTimes(Event& event)
 {
-    // An all-day event's dates are calendar dates, read as they are stored.
-    if (event.is_all_day)
-        return;
-    // Only what is not local yet is written.
-    if (!inLocalZone(event.start_time))
-        event.start_time = toLocal(event.start_time);
-    if (event.end_time && !inLocalZone(*event.end_time))
-        event.end_time = toLocal(*event.end_time);
+    EventExpansion::showTimesIn(event, localZone());
 }
 
 QList<Event> withLocalTimes(QList<Event> events)
@@ -197,12 +184,7 @@ namespace {
 // its times local. The read ahead's thread prepares a week the same way.
 QList<Event> expandedLocal(const QList<Event>& rows, const QDateTime& from, const QDateTime& to)
 {
-    QList<Event> events = EventExpansion::expand(rows, from, to, &localZone());
-    // The expansion made the series' occurrences local already; the rest
-    // are turned local in place.
-    for (Event& event : events)
-        toLocalTimes(event);
-    return events;
+    return EventExpansion::expand(rows, from, to, &localZone());
 }
 
 } // namespace
@@ -226,9 +208,8 @@ Data loadEvents(
         if (prepared) {
             events = std::move(*prepared);
         } else {
-            QList<Event> rows = state->events()->getInRangeForViews(from, to, calendarIds);
-            events = expandedLocal(rows, from, to);
-            releaseElsewhere(std::move(rows));
+            // The series are expanded on the pool while the other rows are read.
+            events = state->events()->getExpandedForViews(from, to, calendarIds, &localZone());
         }
     }
     QList<FilterRule> rules;

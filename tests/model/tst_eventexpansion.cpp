@@ -1,4 +1,5 @@
 #include "model/EventExpansion.h"
+#include "model/ExpansionAhead.h"
 
 #include <QLoggingCategory>
 #include <QTest>
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void allDayOverrideOfOneDayOnce();
     void recurrenceDatesMakeASeries();
     void emptyMasterLogsDebugLine();
+    void expansionAheadGivesWhatExpandGives_data();
+    void expansionAheadGivesWhatExpandGives();
 };
 
 void TestEventExpansion::singlesUnchanged()
@@ -283,3 +286,68 @@ void TestEventExpansion::emptyMasterLogsDebugLine()
 
 QTEST_GUILESS_MAIN(TestEventExpansion)
 #include "tst_eventexpansion.moc"
+
+void TestEventExpansion::expansionAheadGivesWhatExpandGives_data()
+{
+    QTest::addColumn<QString>("given");
+    // Which masters reach add() before expand(): all, none, every other one,
+    // each twice, and one that the rows then no longer hold.
+    QTest::newRow("all") << QStringLiteral("all");
+    QTest::newRow("none") << QStringLiteral("none");
+    QTest::newRow("every other") << QStringLiteral("every other");
+    QTest::newRow("twice") << QStringLiteral("twice");
+    QTest::newRow("dropped from the rows") << QStringLiteral("dropped");
+}
+
+void TestEventExpansion::expansionAheadGivesWhatExpandGives()
+{
+    QFETCH(QString, given);
+    // More masters than one batch takes, in zones, all-day and floating,
+    // with overrides moved into and out of the range, between singles.
+    const char* const zones[] = { "Europe/Berlin", "Asia/Tokyo", "America/New_York" };
+    QList<Event> rows;
+    for (int i = 0; i < 60; ++i) {
+        const QString id = QStringLiteral("m%1").arg(i);
+        const QTimeZone zone(zones[i % 3]);
+        Event row = master(id, i % 2 ? QStringLiteral("FREQ=DAILY") : QStringLiteral("FREQ=WEEKLY"),
+            QDateTime(QDate(2025, 2, 20 + i % 5), QTime(6 + i % 12, 0), zone));
+        row.end_time = row.start_time.addSecs(1800);
+        row.timezone = QString::fromLatin1(zone.id());
+        if (i % 9 == 0)
+            row = allDay(row, 1 + i % 3);
+        if (i % 11 == 0)
+            row.start_time = QDateTime(row.start_time.date(), QTime(8, 0), Qt::LocalTime);
+        rows.append(row);
+        if (i % 7 == 3 && !row.is_all_day) {
+            const QDateTime second = row.start_time.addDays(i % 2 ? 10 : 14);
+            rows.append(override(id + QStringLiteral("-in"), id, utcId(second), utc(4, 12)));
+            const QDateTime third = row.start_time.addDays(i % 2 ? 11 : 21);
+            rows.append(override(id + QStringLiteral("-out"), id, utcId(third), utc(20)));
+        }
+        rows.append(single(QStringLiteral("s%1").arg(i),
+            QDateTime(QDate(2025, 3, 1 + i % 7), QTime(i % 24, 30), QTimeZone(zones[i % 3]))));
+    }
+    const QTimeZone local = QTimeZone::systemTimeZone();
+    ExpansionAhead ahead(kFrom, kTo, &local);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (given == QLatin1String("none") || (given == QLatin1String("every other") && i % 2))
+            continue;
+        ahead.add(rows[i]);
+        if (given == QLatin1String("twice"))
+            ahead.add(rows[i]);
+    }
+    if (given == QLatin1String("dropped"))
+        rows.removeAt(0);
+    const QList<Event> expected = EventExpansion::expand(rows, kFrom, kTo, &local);
+    const auto described = [](const QList<Event>& events) {
+        QStringList lines;
+        for (const Event& event : events)
+            lines.append(event.id + u'@' + event.recurrence_id + u' '
+                + event.start_time.toString(Qt::ISODateWithMs) + u' '
+                + QString::fromLatin1(event.start_time.timeZone().id()) + u' '
+                + (event.end_time ? event.end_time->toString(Qt::ISODateWithMs) : QString()));
+        return lines;
+    };
+    QVERIFY(expected.size() > 200);
+    QCOMPARE(described(ahead.expand(rows)), described(expected));
+}

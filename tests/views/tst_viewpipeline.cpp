@@ -131,6 +131,49 @@ private:
                 = QStringLiteral("FREQ=WEEKLY;COUNT=8");
             add(QStringLiteral("Hidden once"), localTime(QDate(2025, 9, 9), QTime(12, 0)), 30).title
                 = QStringLiteral("Hidden");
+        } else if (store == QLatin1String("many series")) {
+            // More series than one batch of the expansion ahead takes, in
+            // three zones, floating and all-day, with exceptions and
+            // overrides moved into, out of and within the weeks read.
+            const char* const zones[] = { "Europe/Berlin", "Asia/Tokyo", "America/New_York" };
+            for (int i = 0; i < 70; ++i) {
+                const QDate day = QDate(2025, 2, 24).addDays(i % 9);
+                const QTime time(6 + i % 15, (i * 7) % 60);
+                const QString id = QStringLiteral("series %1").arg(i);
+                Event* series = nullptr;
+                if (i % 7 == 0) {
+                    series = &add(id, QDateTime(day, QTime(0, 0), Qt::LocalTime), 24 * 60);
+                    series->is_all_day = true;
+                } else if (i % 5 == 0) {
+                    series = &add(id, QDateTime(day, time, Qt::LocalTime), 45);
+                } else {
+                    series = &add(id, zoned(day, time, zones[i % 3]), 30 + i % 4 * 30,
+                        i % 2 ? QStringLiteral("#10%1").arg(i % 10, 4, 10, QLatin1Char('0'))
+                              : QString());
+                }
+                series->recurrence_rule = i % 3 ? QStringLiteral("FREQ=WEEKLY;COUNT=12")
+                                                : QStringLiteral("FREQ=DAILY;COUNT=40");
+                if (i % 4 == 1 && !series->is_all_day)
+                    series->exception_dates
+                        = QStringLiteral("[\"%1\"]")
+                              .arg(utcStamp(series->start_time.addDays(i % 3 ? 14 : 15)));
+                if (i % 6 == 2 && !series->is_all_day) {
+                    const Event master = *series;
+                    const QDateTime second = master.start_time.addDays(i % 3 ? 7 : 1);
+                    // Out of the weeks read, into them, and within them.
+                    override(master, second, second.addDays(60), QString());
+                    override(master, master.start_time.addDays(i % 3 ? 70 : 35),
+                        master.start_time.addDays(16), QStringLiteral("#0a0a0a"));
+                    override(master, master.start_time.addDays(i % 3 ? 14 : 2),
+                        master.start_time.addDays(i % 3 ? 14 : 2).addSecs(5400), QString());
+                }
+            }
+            for (int i = 0; i < 40; ++i)
+                add(QStringLiteral("single %1").arg(i),
+                    zoned(QDate(2025, 3, 1).addDays(i % 17), QTime(i % 24, 15), zones[i % 3]),
+                    20 + i)
+                    .title
+                    = i % 4 ? QStringLiteral("single %1").arg(i) : QStringLiteral("Hidden");
         } else {
             Event& holiday = add(QStringLiteral("holiday"),
                 QDateTime(QDate(2025, 5, 1), QTime(0, 0), Qt::LocalTime), 24 * 60,
@@ -409,6 +452,100 @@ private Q_SLOTS:
             }
         }
         QVERIFY(compared > 10);
+
+        for (const QString& id : std::as_const(rules))
+            QVERIFY(fixture.state->filterRules()->hardDelete(id));
+        state->setActiveViewId(QStringLiteral("all-calendars"));
+    }
+
+    // The views' read expands the series on the pool while it steps through
+    // the other rows: what the views get equals the read and the expansion
+    // one after the other, then the local times and the rules, field by
+    // field and in order. Read afresh, after a change (the series kept from
+    // the read before), and again with nothing changed; the same rows in a
+    // calendar the View does not show stay out.
+    void overlappedReadGivesTheSequentialData_data()
+    {
+        yearDayColorsMatchThePipeline_data();
+        QTest::newRow("many series") << QStringLiteral("many series");
+    }
+
+    void overlappedReadGivesTheSequentialData()
+    {
+        QFETCH(QString, store);
+        const QString calendarId = QStringLiteral("ahead-%1").arg(QTest::currentDataTag());
+        const QString hiddenId = calendarId + QStringLiteral("-hidden");
+        QVERIFY(fixture.addCalendar(calendarId, QStringLiteral("#778899")));
+        QVERIFY(fixture.addCalendar(hiddenId, QStringLiteral("#998877")));
+        for (const QString& id : { calendarId, hiddenId }) {
+            for (const Event& event : yearStore(store, id))
+                QVERIFY(fixture.add(event));
+        }
+        QStringList rules;
+        QVERIFY(
+            addCalendarRule(calendarId, rules, QStringLiteral("pattern"), QStringLiteral("hide"),
+                QStringLiteral(R"({"runtimeType":"pattern","titleExact":["Hidden"]})")));
+        QVERIFY(addCalendarRule(calendarId, rules, QStringLiteral("pattern"), QStringLiteral("dim"),
+            QStringLiteral(R"({"runtimeType":"pattern","titleContains":["series 1"]})")));
+        QVERIFY(addCalendarRule(calendarId, rules, QStringLiteral("time"), QStringLiteral("hide"),
+            QStringLiteral(
+                R"({"runtimeType":"time","timeRange":{"start":"08:00","end":"09:00"}})")));
+        const QString viewId = QStringLiteral("view-") + calendarId;
+        QVERIFY(fixture.addView(viewId, QStringLiteral("[\"%1\"]").arg(calendarId)));
+        AppState* state = fixture.state.get();
+        state->setActiveViewId(viewId);
+
+        const auto described = [](const Event& e) {
+            const auto time = [](const QDateTime& t) {
+                return t.toString(Qt::ISODateWithMs) + u' ' + QString::number(t.timeSpec()) + u' '
+                    + QString::fromLatin1(t.timeZone().id());
+            };
+            return QStringList { e.id, e.calendar_id, e.uid, e.title, e.description, e.location,
+                time(e.start_time), e.end_time ? time(*e.end_time) : QString(),
+                QString::number(e.is_all_day), e.timezone, e.recurrence_rule, e.recurrence_dates,
+                e.exception_dates, e.recurrence_id, e.master_event_uid, e.status, e.color,
+                e.sync_status, QString::number(e.change_count), QString::number(e.hasReminders()),
+                QString::number(e.childrenRead) }
+                .join(u'|');
+        };
+        const Qt::DayOfWeek monday = Qt::Monday;
+        const QList<std::pair<QDate, int>> ranges {
+            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 3, 15), monday), 42 },
+            { ViewPipeline::weekStart(QDate(2025, 3, 5), monday), 7 },
+            { ViewPipeline::weekStart(QDate(2025, 12, 30), monday), 7 },
+            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 4, 15), monday), 42 },
+            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 12, 15), monday), 42 },
+        };
+        const QList<QString> ids { calendarId };
+        int compared = 0;
+        int change = 0;
+        for (const auto& [first, days] : ranges) {
+            const QDateTime from = ViewPipeline::localMidnight(first);
+            const QDateTime to = from.addDays(days);
+            for (int pass = 0; pass < 3; ++pass) {
+                // A change elsewhere: the rows are read again, the series kept.
+                if (pass == 1)
+                    QVERIFY(fixture.add(ViewFixture::event(
+                        QStringLiteral("%1-change-%2").arg(hiddenId).arg(++change), hiddenId,
+                        from.addYears(-3), from.addYears(-3).addSecs(60))));
+                const ViewPipeline::Data shown = ViewPipeline::load(state, first, days);
+                const FilterEngine::FilterResult sequential = FilterEngine::apply(
+                    ViewPipeline::withLocalTimes(EventExpansion::expand(
+                        state->events()->getInRangeForViews(from, to, ids), from, to)),
+                    state->filterRules()->getEnabled());
+                QStringList expected;
+                for (const Event& e : sequential.events)
+                    expected.append(described(e));
+                QStringList got;
+                for (const Event& e : shown.events)
+                    got.append(described(e));
+                QCOMPARE(got, expected);
+                QCOMPARE(shown.dimmedIds, sequential.dimmedIds);
+                QCOMPARE(shown.hiddenCount, sequential.hiddenCount);
+                compared += int(got.size());
+            }
+        }
+        QVERIFY2(compared > 5, qPrintable(QString::number(compared)));
 
         for (const QString& id : std::as_const(rules))
             QVERIFY(fixture.state->filterRules()->hardDelete(id));

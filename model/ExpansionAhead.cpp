@@ -1,0 +1,111 @@
+#include "model/ExpansionAhead.h"
+
+#include "model/EventExpansion.h"
+#include "model/OffThread.h"
+#include "model/RruleExpander.h"
+
+#include <QThreadPool>
+
+#include <atomic>
+#include <future>
+
+namespace {
+
+// Masters per task: enough to outweigh a task's start, few enough that the
+// pool's threads share a week's series.
+constexpr qsizetype kBatchSize = 24;
+
+bool isMaster(const Event& row)
+{
+    return (row.master_event_uid.isEmpty() || row.recurrence_id.isEmpty())
+        && RruleExpander::isRecurring(row);
+}
+
+} // namespace
+
+struct ExpansionAhead::Batch
+{
+    QList<Event> masters;
+    RruleExpander::Range range;
+    std::optional<QTimeZone> zone;
+    QList<QList<Event>> occurrences;
+    // Whoever claims the batch first runs it: a pool thread, or the caller
+    // that needs it before the pool came to it.
+    std::atomic<bool> claimed = false;
+    std::promise<void> done;
+    std::shared_future<void> finished = done.get_future().share();
+
+    bool claim() { return !claimed.exchange(true); }
+    void run()
+    {
+        occurrences.reserve(masters.size());
+        const QTimeZone* shownIn = zone ? &*zone : nullptr;
+        for (const Event& master : std::as_const(masters))
+            occurrences.append(RruleExpander::expand(master, range, shownIn));
+        done.set_value();
+    }
+};
+
+ExpansionAhead::ExpansionAhead(
+    const QDateTime& rangeStart, const QDateTime& rangeEnd, const QTimeZone* zone)
+    : m_rangeStart(rangeStart), m_rangeEnd(rangeEnd)
+{
+    if (zone)
+        m_zone = *zone;
+}
+
+ExpansionAhead::~ExpansionAhead()
+{
+    // The masters' copies are freed on the pool.
+    if (!m_batches.isEmpty())
+        OffThread::release(std::move(m_batches));
+}
+
+void ExpansionAhead::add(const Event& row)
+{
+    if (!isMaster(row) || m_placed.contains(row.id))
+        return;
+    m_placed.insert(row.id, { m_batches.size(), m_pending.size() });
+    m_pending.append(row);
+    if (m_pending.size() >= kBatchSize)
+        submit();
+}
+
+void ExpansionAhead::submit()
+{
+    if (m_pending.isEmpty())
+        return;
+    auto batch = std::make_shared<Batch>();
+    batch->masters = std::move(m_pending);
+    m_pending = {};
+    batch->range = RruleExpander::rangeOf(m_rangeStart, m_rangeEnd);
+    batch->zone = m_zone;
+    m_batches.append(batch);
+    QThreadPool::globalInstance()->start([batch] {
+        if (batch->claim())
+            batch->run();
+    });
+}
+
+QList<Event> ExpansionAhead::expand(const QList<Event>& rows)
+{
+    submit();
+    const RruleExpander::Range range = RruleExpander::rangeOf(m_rangeStart, m_rangeEnd);
+    const QTimeZone* zone = m_zone ? &*m_zone : nullptr;
+    return EventExpansion::expand(
+        rows, m_rangeStart, m_rangeEnd, zone, [&](const Event& master) -> QList<Event> {
+            // Each master's occurrences are taken once: a second row of the
+            // same id is expanded here.
+            const auto placed = m_placed.find(master.id);
+            if (placed != m_placed.end()) {
+                const auto [index, place] = *placed;
+                m_placed.erase(placed);
+                Batch& batch = *m_batches[index];
+                if (batch.claim())
+                    batch.run();
+                batch.finished.wait();
+                return std::move(batch.occurrences[place]);
+            }
+            return RruleExpander::expand(master, range, zone);
+        });
+}
