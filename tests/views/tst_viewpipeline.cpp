@@ -199,6 +199,62 @@ private:
         return events;
     }
 
+    // Rules of every kind that hide and dim events of `calendarId`.
+    bool addViewRules(const QString& calendarId, QStringList& rules)
+    {
+        const auto add = [&](const char* type, const char* action, const char* conditions) {
+            return addCalendarRule(calendarId, rules, QLatin1String(type), QLatin1String(action),
+                QLatin1String(conditions));
+        };
+        return add("pattern", "hide", R"({"runtimeType":"pattern","titleExact":["Hidden"]})")
+            && add("pattern", "dim",
+                R"({"runtimeType":"pattern","titleContains":["dimm","MONTH","series 1"]})")
+            && add("time", "hide",
+                R"({"runtimeType":"time","timeRange":{"start":"08:00","end":"09:00"}})")
+            && add("specific", "dim", R"({"runtimeType":"specific"})")
+            && add("allDay", "dim", R"({"runtimeType":"allDay","recurringOnly":true})");
+    }
+
+    // The rules of addViewRules and a View of `calendarId` alone, made active.
+    bool showWithRules(const QString& calendarId, QStringList& rules)
+    {
+        const QString viewId = QStringLiteral("view-") + calendarId;
+        if (!addViewRules(calendarId, rules)
+            || !fixture.addView(viewId, QStringLiteral("[\"%1\"]").arg(calendarId)))
+            return false;
+        fixture.state->setActiveViewId(viewId);
+        return true;
+    }
+
+    // The fields the views show of an event, its times with their form and zone.
+    static QString describedForViews(const Event& e)
+    {
+        const auto time = [](const QDateTime& t) {
+            return t.toString(Qt::ISODateWithMs) + u' ' + QString::number(t.timeSpec()) + u' '
+                + QString::fromLatin1(t.timeZone().id());
+        };
+        return QStringList { e.id, e.calendar_id, e.uid, e.title, e.description, e.location,
+            time(e.start_time), e.end_time ? time(*e.end_time) : QString(),
+            QString::number(e.is_all_day), e.timezone, e.recurrence_rule, e.recurrence_dates,
+            e.exception_dates, e.recurrence_id, e.master_event_uid, e.status, e.color,
+            e.sync_status, QString::number(e.change_count), QString::number(e.hasReminders()) }
+            .join(u'|');
+    }
+
+    // Weeks and month grids across the stores of the year table.
+    static QList<std::pair<QDate, int>> viewRanges()
+    {
+        const Qt::DayOfWeek monday = Qt::Monday;
+        return {
+            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 1, 15), monday), 42 },
+            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 3, 15), monday), 42 },
+            { ViewPipeline::weekStart(QDate(2025, 3, 5), monday), 7 },
+            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 4, 15), monday), 42 },
+            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 12, 15), monday), 42 },
+            { ViewPipeline::weekStart(QDate(2025, 12, 30), monday), 7 },
+        };
+    }
+
     // A rule of `calendarId` after those in `rules`, which take its id; a
     // specific rule names the calendar's "single" event.
     bool addCalendarRule(const QString& calendarId, QStringList& rules, const QString& type,
@@ -362,17 +418,29 @@ private Q_SLOTS:
     }
 
     // The views read their rows without reminders and attendees and turn
-    // their times local as they expand them: what they show equals what
-    // the whole read gives through the same steps, apart from the children,
-    // for weeks and months across series, moved overrides and rules, read
-    // once afresh and once more from the rows the store keeps.
-    void viewsShowWhatTheWholeReadGives_data() { yearDayColorsMatchThePipeline_data(); }
+    // their times local as they expand them, the series on the pool while
+    // the other rows are read: what they show equals what the whole read
+    // gives through the same steps one after the other, apart from the
+    // children, and what the views' read gives through them, field by field
+    // and in order. For weeks and months across series, moved overrides,
+    // exceptions and rules, read afresh, after a change (the series kept
+    // from the read before) and again with nothing changed; the same rows in
+    // a calendar the View does not show stay out.
+    void viewsShowWhatTheWholeReadGives_data()
+    {
+        yearDayColorsMatchThePipeline_data();
+        QTest::newRow("many series") << QStringLiteral("many series");
+    }
 
     void viewsShowWhatTheWholeReadGives()
     {
         QFETCH(QString, store);
         const QString calendarId = QStringLiteral("whole-%1").arg(QTest::currentDataTag());
+        const QString hiddenId = calendarId + QStringLiteral("-hidden");
         QVERIFY(fixture.addCalendar(calendarId, QStringLiteral("#778899")));
+        QVERIFY(fixture.addCalendar(hiddenId, QStringLiteral("#998877")));
+        for (const Event& event : yearStore(store, hiddenId))
+            QVERIFY(fixture.add(event));
         int n = 0;
         for (Event event : yearStore(store, calendarId)) {
             // Every other row has a reminder, every third a guest.
@@ -390,136 +458,13 @@ private Q_SLOTS:
             QVERIFY(fixture.add(event));
         }
         QStringList rules;
-        QVERIFY(
-            addCalendarRule(calendarId, rules, QStringLiteral("pattern"), QStringLiteral("hide"),
-                QStringLiteral(R"({"runtimeType":"pattern","titleExact":["Hidden"]})")));
-        QVERIFY(addCalendarRule(calendarId, rules, QStringLiteral("pattern"), QStringLiteral("dim"),
-            QStringLiteral(R"({"runtimeType":"pattern","titleContains":["dimm","MONTH"]})")));
-        QVERIFY(addCalendarRule(calendarId, rules, QStringLiteral("time"), QStringLiteral("hide"),
-            QStringLiteral(
-                R"({"runtimeType":"time","timeRange":{"start":"08:00","end":"09:00"}})")));
-        QVERIFY(addCalendarRule(calendarId, rules, QStringLiteral("specific"),
-            QStringLiteral("dim"), QStringLiteral(R"({"runtimeType":"specific"})")));
-        QVERIFY(addCalendarRule(calendarId, rules, QStringLiteral("allDay"), QStringLiteral("dim"),
-            QStringLiteral(R"({"runtimeType":"allDay","recurringOnly":true})")));
-        const QString viewId = QStringLiteral("view-") + calendarId;
-        QVERIFY(fixture.addView(viewId, QStringLiteral("[\"%1\"]").arg(calendarId)));
+        QVERIFY(showWithRules(calendarId, rules));
         AppState* state = fixture.state.get();
-        state->setActiveViewId(viewId);
 
-        const auto described = [](const Event& e) {
-            const auto time = [](const QDateTime& t) {
-                return t.toString(Qt::ISODateWithMs) + u' '
-                    + QString::fromLatin1(t.timeZone().id());
-            };
-            return QStringList { e.id, e.calendar_id, e.uid, e.title, e.description, e.location,
-                time(e.start_time), e.end_time ? time(*e.end_time) : QString(),
-                QString::number(e.is_all_day), e.timezone, e.recurrence_rule, e.recurrence_dates,
-                e.exception_dates, e.recurrence_id, e.master_event_uid, e.status, e.color,
-                e.sync_status, QString::number(e.change_count), QString::number(e.hasReminders()) }
-                .join(u'|');
-        };
-        const Qt::DayOfWeek monday = Qt::Monday;
-        const QList<std::pair<QDate, int>> ranges {
-            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 1, 15), monday), 42 },
-            { ViewPipeline::weekStart(QDate(2025, 12, 30), monday), 7 },
-            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 4, 15), monday), 42 },
-            { ViewPipeline::weekStart(QDate(2025, 3, 5), monday), 7 },
-        };
-        const QList<QString> ids { calendarId };
-        int compared = 0;
-        for (int pass = 0; pass < 2; ++pass) {
-            for (const auto& [first, days] : ranges) {
-                const QDateTime from = ViewPipeline::localMidnight(first);
-                const QDateTime to = from.addDays(days);
-                const FilterEngine::FilterResult whole = FilterEngine::apply(
-                    ViewPipeline::withLocalTimes(EventExpansion::expand(
-                        state->events()->getInRange(from, to, ids), from, to)),
-                    state->filterRules()->getEnabled());
-                const ViewPipeline::Data shown = ViewPipeline::load(state, first, days);
-                QStringList expected;
-                for (const Event& e : whole.events)
-                    expected.append(described(e));
-                QStringList got;
-                for (const Event& e : shown.events) {
-                    QVERIFY(!e.childrenRead && e.reminders.isEmpty() && e.attendees.isEmpty());
-                    got.append(described(e));
-                }
-                QCOMPARE(got, expected);
-                QCOMPARE(shown.dimmedIds, whole.dimmedIds);
-                QCOMPARE(shown.hiddenCount, whole.hiddenCount);
-                compared += int(got.size());
-            }
-        }
-        QVERIFY(compared > 10);
-
-        for (const QString& id : std::as_const(rules))
-            QVERIFY(fixture.state->filterRules()->hardDelete(id));
-        state->setActiveViewId(QStringLiteral("all-calendars"));
-    }
-
-    // The views' read expands the series on the pool while it steps through
-    // the other rows: what the views get equals the read and the expansion
-    // one after the other, then the local times and the rules, field by
-    // field and in order. Read afresh, after a change (the series kept from
-    // the read before), and again with nothing changed; the same rows in a
-    // calendar the View does not show stay out.
-    void overlappedReadGivesTheSequentialData_data()
-    {
-        yearDayColorsMatchThePipeline_data();
-        QTest::newRow("many series") << QStringLiteral("many series");
-    }
-
-    void overlappedReadGivesTheSequentialData()
-    {
-        QFETCH(QString, store);
-        const QString calendarId = QStringLiteral("ahead-%1").arg(QTest::currentDataTag());
-        const QString hiddenId = calendarId + QStringLiteral("-hidden");
-        QVERIFY(fixture.addCalendar(calendarId, QStringLiteral("#778899")));
-        QVERIFY(fixture.addCalendar(hiddenId, QStringLiteral("#998877")));
-        for (const QString& id : { calendarId, hiddenId }) {
-            for (const Event& event : yearStore(store, id))
-                QVERIFY(fixture.add(event));
-        }
-        QStringList rules;
-        QVERIFY(
-            addCalendarRule(calendarId, rules, QStringLiteral("pattern"), QStringLiteral("hide"),
-                QStringLiteral(R"({"runtimeType":"pattern","titleExact":["Hidden"]})")));
-        QVERIFY(addCalendarRule(calendarId, rules, QStringLiteral("pattern"), QStringLiteral("dim"),
-            QStringLiteral(R"({"runtimeType":"pattern","titleContains":["series 1"]})")));
-        QVERIFY(addCalendarRule(calendarId, rules, QStringLiteral("time"), QStringLiteral("hide"),
-            QStringLiteral(
-                R"({"runtimeType":"time","timeRange":{"start":"08:00","end":"09:00"}})")));
-        const QString viewId = QStringLiteral("view-") + calendarId;
-        QVERIFY(fixture.addView(viewId, QStringLiteral("[\"%1\"]").arg(calendarId)));
-        AppState* state = fixture.state.get();
-        state->setActiveViewId(viewId);
-
-        const auto described = [](const Event& e) {
-            const auto time = [](const QDateTime& t) {
-                return t.toString(Qt::ISODateWithMs) + u' ' + QString::number(t.timeSpec()) + u' '
-                    + QString::fromLatin1(t.timeZone().id());
-            };
-            return QStringList { e.id, e.calendar_id, e.uid, e.title, e.description, e.location,
-                time(e.start_time), e.end_time ? time(*e.end_time) : QString(),
-                QString::number(e.is_all_day), e.timezone, e.recurrence_rule, e.recurrence_dates,
-                e.exception_dates, e.recurrence_id, e.master_event_uid, e.status, e.color,
-                e.sync_status, QString::number(e.change_count), QString::number(e.hasReminders()),
-                QString::number(e.childrenRead) }
-                .join(u'|');
-        };
-        const Qt::DayOfWeek monday = Qt::Monday;
-        const QList<std::pair<QDate, int>> ranges {
-            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 3, 15), monday), 42 },
-            { ViewPipeline::weekStart(QDate(2025, 3, 5), monday), 7 },
-            { ViewPipeline::weekStart(QDate(2025, 12, 30), monday), 7 },
-            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 4, 15), monday), 42 },
-            { ViewPipeline::firstDayOfMonthGrid(QDate(2025, 12, 15), monday), 42 },
-        };
         const QList<QString> ids { calendarId };
         int compared = 0;
         int change = 0;
-        for (const auto& [first, days] : ranges) {
+        for (const auto& [first, days] : viewRanges()) {
             const QDateTime from = ViewPipeline::localMidnight(first);
             const QDateTime to = from.addDays(days);
             for (int pass = 0; pass < 3; ++pass) {
@@ -529,23 +474,36 @@ private Q_SLOTS:
                         QStringLiteral("%1-change-%2").arg(hiddenId).arg(++change), hiddenId,
                         from.addYears(-3), from.addYears(-3).addSecs(60))));
                 const ViewPipeline::Data shown = ViewPipeline::load(state, first, days);
+                const QList<FilterRule> enabled = state->filterRules()->getEnabled();
+                const FilterEngine::FilterResult whole = FilterEngine::apply(
+                    ViewPipeline::withLocalTimes(EventExpansion::expand(
+                        state->events()->getInRange(from, to, ids), from, to)),
+                    enabled);
                 const FilterEngine::FilterResult sequential = FilterEngine::apply(
                     ViewPipeline::withLocalTimes(EventExpansion::expand(
                         state->events()->getInRangeForViews(from, to, ids), from, to)),
-                    state->filterRules()->getEnabled());
+                    enabled);
                 QStringList expected;
+                for (const Event& e : whole.events)
+                    expected.append(describedForViews(e));
+                QStringList viewsRead;
                 for (const Event& e : sequential.events)
-                    expected.append(described(e));
+                    viewsRead.append(describedForViews(e));
                 QStringList got;
-                for (const Event& e : shown.events)
-                    got.append(described(e));
+                for (const Event& e : shown.events) {
+                    QVERIFY(!e.childrenRead && e.reminders.isEmpty() && e.attendees.isEmpty());
+                    got.append(describedForViews(e));
+                }
                 QCOMPARE(got, expected);
+                QCOMPARE(got, viewsRead);
+                QCOMPARE(shown.dimmedIds, whole.dimmedIds);
+                QCOMPARE(shown.hiddenCount, whole.hiddenCount);
                 QCOMPARE(shown.dimmedIds, sequential.dimmedIds);
                 QCOMPARE(shown.hiddenCount, sequential.hiddenCount);
                 compared += int(got.size());
             }
         }
-        QVERIFY2(compared > 5, qPrintable(QString::number(compared)));
+        QVERIFY(compared > 10);
 
         for (const QString& id : std::as_const(rules))
             QVERIFY(fixture.state->filterRules()->hardDelete(id));
