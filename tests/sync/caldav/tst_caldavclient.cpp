@@ -22,6 +22,16 @@ std::unique_ptr<Server> startServer()
     return server->listen() ? std::move(server) : nullptr;
 }
 
+// What a server was asked, for a failure's message.
+QByteArray requestLines(const Server& server)
+{
+    QByteArray lines;
+    for (const Server::Request& request : server.requests())
+        lines += request.method + ' ' + request.target
+            + (request.headers.contains("authorization") ? " (with credentials); " : "; ");
+    return lines;
+}
+
 } // namespace
 
 class TestCalDavClient : public QObject
@@ -217,7 +227,7 @@ void TestCalDavClient::credentialsStayWithTheirOrigin()
             client.get(start, done);
     });
     QVERIFY(response);
-    QCOMPARE(m_server->requests().size(), 2);
+    QVERIFY2(m_server->requests().size() == 2, requestLines(*m_server).constData());
     QCOMPARE(m_server->requests().at(1).header("authorization"), kAliceAuth);
     QCOMPARE(m_server->requests().at(1).method, method);
     if (followed) {
