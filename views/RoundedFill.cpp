@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // Colours of a few screens of calendars; past it the discs are drawn again.
 constexpr qsizetype kMaxDiscs = 256;
 // Colours times the block widths of a few layouts.
 constexpr qsizetype kMaxCaps = 1024;
+// The bars of a few busy weeks, most of them under a kilobyte; past it the
+// shapes are put together again.
+constexpr qsizetype kMaxShapeBytes = 16 * 1024 * 1024;
 } // namespace
 
 const QImage& RoundedFill::disc(int radius, const QColor& colour, qreal ratio)
@@ -80,6 +84,35 @@ const RoundedFill::Caps& RoundedFill::caps(int width, int radius, const QColor& 
     return *m_caps.insert(key, { row(true), row(false), middle });
 }
 
+// The kept rows copied one below the other, the plain row repeated over the
+// straight part: put together without a painter.
+const QImage& RoundedFill::shape(
+    int width, int height, int radius, const QColor& colour, qreal ratio)
+{
+    const ShapeKey key { { { colour.rgba(), radius, ratio }, width }, height };
+    auto found = m_shapes.constFind(key);
+    if (found != m_shapes.cend())
+        return *found;
+    if (m_shapeBytes >= kMaxShapeBytes) {
+        m_shapes.clear();
+        m_shapeBytes = 0;
+    }
+    const Caps& rows = caps(width, radius, colour, ratio);
+    const int capRows = rows.top.height();
+    QImage image(rows.top.width(), int(height * ratio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    const qsizetype rowBytes = rows.top.bytesPerLine();
+    const int middleRows = image.height() - 2 * capRows;
+    for (int y = 0; y < capRows; ++y) {
+        memcpy(image.scanLine(y), rows.top.constScanLine(y), rowBytes);
+        memcpy(image.scanLine(capRows + middleRows + y), rows.bottom.constScanLine(y), rowBytes);
+    }
+    for (int y = 0; y < middleRows; ++y)
+        memcpy(image.scanLine(capRows + y), rows.middle.constScanLine(0), rowBytes);
+    m_shapeBytes += image.sizeInBytes();
+    return *m_shapes.insert(key, image);
+}
+
 void RoundedFill::fill(QPainter& painter, const QRect& rect, int radius, const QColor& colour)
 {
     fill(painter, rect, radius, colour,
@@ -103,16 +136,16 @@ void RoundedFill::fill(
         fillCorners(painter, x, y, w, h, radius, colour, ratio, true, true);
         return;
     }
+    // An opaque colour's shape is one copy, which blends only its corners'
+    // few pixels: the rest copy straight. A translucent one blends every
+    // pixel, where the stretched row costs less than copied rows.
+    if (colour.alpha() == 255 && painter.opacity() == 1.0) {
+        painter.drawImage(QPoint(x, y), shape(w, h, radius, colour, ratio));
+        return;
+    }
     const Caps& rows = caps(w, radius, colour, ratio);
     painter.drawImage(QPoint(x, y), rows.top);
-    if (h > 2 * radius) {
-        // An opaque colour covers what lies below: a plain fill of the same
-        // pixels, without the stretched copy's blending.
-        const QRect middle(x, y + radius, w, h - 2 * radius);
-        if (colour.alpha() == 255 && painter.opacity() == 1.0)
-            painter.fillRect(middle, colour);
-        else
-            painter.drawImage(middle, rows.middle);
-    }
+    if (h > 2 * radius)
+        painter.drawImage(QRect(x, y + radius, w, h - 2 * radius), rows.middle);
     painter.drawImage(QPoint(x, y + h - radius), rows.bottom);
 }

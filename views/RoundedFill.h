@@ -13,7 +13,9 @@ class QRect;
 // most of a busy paint, then runs once per colour instead of once per block.
 // At whole pixel ratios the top and bottom rows, corners included, are kept
 // as images per width as well, with one plain row stretched between them:
-// three copies per block, which cost less than a fill of the same pixels.
+// three copies per block, which cost less than a fill of the same pixels. An
+// opaque colour's whole shape is kept per width and height, put together from
+// those rows: one copy, whose straight part copies without blending.
 class RoundedFill
 {
 public:
@@ -47,6 +49,16 @@ private:
             return qHashMulti(seed, key.disc, key.width);
         }
     };
+    struct ShapeKey
+    {
+        CapKey caps;
+        int height;
+        friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+        friend size_t qHash(const ShapeKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.caps, key.height);
+        }
+    };
     struct Caps
     {
         QImage top;
@@ -56,6 +68,7 @@ private:
 
     const QImage& disc(int radius, const QColor& colour, qreal ratio);
     const Caps& caps(int width, int radius, const QColor& colour, qreal ratio);
+    const QImage& shape(int width, int height, int radius, const QColor& colour, qreal ratio);
     // The corners of a rectangle `height` tall, its top left at (x, y), with
     // the straight rows between them.
     void fillCorners(QPainter& painter, int x, int y, int width, int height, int radius,
@@ -63,4 +76,6 @@ private:
 
     QHash<DiscKey, QImage> m_discs;
     QHash<CapKey, Caps> m_caps;
+    QHash<ShapeKey, QImage> m_shapes;
+    qsizetype m_shapeBytes = 0;
 };

@@ -3,13 +3,13 @@
 #include <QPainter>
 #include <QTest>
 
-// The rows kept per width paint what the corners and plain fills paint.
+// The shapes kept per size paint what the corners and plain fills paint.
 class TestRoundedFill : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void keptRowsPaintTheSamePixels_data()
+    void keptShapesPaintTheSamePixels_data()
     {
         QTest::addColumn<QRect>("rect");
         QTest::addColumn<int>("radius");
@@ -22,9 +22,12 @@ private Q_SLOTS:
         QTest::newRow("dimmed") << QRect(1, 1, 30, 30) << 4 << QColor(10, 200, 30, 28) << 1.0;
         QTest::newRow("pixel ratio 2") << QRect(3, 5, 9, 40) << 4 << translucent << 2.0;
         QTest::newRow("square") << QRect(3, 5, 1, 40) << 4 << translucent << 1.0;
+        QTest::newRow("no straight part") << QRect(3, 5, 12, 8) << 4 << translucent << 1.0;
+        QTest::newRow("no straight part, ratio 2")
+            << QRect(3, 5, 12, 8) << 4 << QColor(0x33, 0x66, 0xcc) << 2.0;
     }
 
-    void keptRowsPaintTheSamePixels()
+    void keptShapesPaintTheSamePixels()
     {
         QFETCH(QRect, rect);
         QFETCH(int, radius);
