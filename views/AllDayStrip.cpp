@@ -170,13 +170,13 @@ void AllDayStrip::paintEvent(QPaintEvent*)
     // The label in the muted text colour: the border colour is too faint to read.
     QFont labelFont = font();
     labelFont.setPointSizeF(std::max(7.0, labelFont.pointSizeF() - 2));
-    painter.setFont(labelFont);
     painter.setPen(Theme::textMuted());
-    painter.drawText(
-        QRect(0, 0, m_labelWidth, height()), Qt::AlignRight | Qt::AlignVCenter, tr("all-day"));
+    m_texts.drawPlaced(painter, QRect(0, 0, m_labelWidth, height()),
+        Qt::AlignRight | Qt::AlignVCenter, tr("all-day"), labelFont, labelFont.key());
 
     const int columnWidth = std::max(0, width() - m_labelWidth) / m_dayCount;
     const QFont boldFont = barFont(font(), true);
+    const QString boldKey = boldFont.key();
 
     const bool overflow = overflowing();
     QList<int> hidden(m_dayCount, 0);
@@ -194,7 +194,7 @@ void AllDayStrip::paintEvent(QPaintEvent*)
             kRowMargin + bar.row * kRowPitch, (bar.endCol - bar.startCol + 1) * columnWidth - 4,
             kBarHeight);
         blocks.append({ bar.id, barRect });
-        paintBar(painter, *event, barRect, boldFont);
+        paintBar(painter, *event, barRect, boldFont, boldKey);
     }
 
     m_collapseBarRect = QRect();
@@ -229,8 +229,8 @@ void AllDayStrip::paintEvent(QPaintEvent*)
     m_overflowChipRects = std::move(chips);
 }
 
-void AllDayStrip::paintBar(
-    QPainter& painter, const Event& event, const QRect& rect, const QFont& font)
+void AllDayStrip::paintBar(QPainter& painter, const Event& event, const QRect& rect,
+    const QFont& font, const QString& fontKey)
 {
     const QColor colour = ViewPipeline::displayColor(event, m_calendarColors);
     const bool dimmed = m_dimmedIds.contains(event.id);
@@ -249,11 +249,12 @@ void AllDayStrip::paintBar(
     if (dimmed)
         text.setAlpha(140);
     painter.setPen(text);
-    painter.setFont(font);
     const QFontMetrics metrics(font);
-    painter.drawText(rect.adjusted(kBarPadX, 0, -kBarPadX, 0), Qt::AlignLeft | Qt::AlignVCenter,
+    m_texts.drawPlaced(painter, rect.adjusted(kBarPadX, 0, -kBarPadX, 0),
+        Qt::AlignLeft | Qt::AlignVCenter,
         metrics.elidedText(
-            ShownText::cut(event.title), Qt::ElideRight, std::max(0, rect.width() - 2 * kBarPadX)));
+            ShownText::cut(event.title), Qt::ElideRight, std::max(0, rect.width() - 2 * kBarPadX)),
+        font, fontKey);
 }
 
 void AllDayStrip::paintCollapseBar(QPainter& painter)

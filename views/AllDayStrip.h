@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Event.h"
+#include "views/ElidedTextCache.h"
 
 #include <QDate>
 #include <QHash>
@@ -69,7 +70,8 @@ protected:
 
 private:
     bool overflowing() const;
-    void paintBar(QPainter& painter, const Event& event, const QRect& rect, const QFont& font);
+    void paintBar(QPainter& painter, const Event& event, const QRect& rect, const QFont& font,
+        const QString& fontKey);
     void paintCollapseBar(QPainter& painter);
 
     int m_labelWidth = 0;
@@ -85,4 +87,5 @@ private:
     bool m_expanded = false;
     QList<QRect> m_overflowChipRects;
     QRect m_collapseBarRect;
+    ElidedTextCache m_texts;
 };

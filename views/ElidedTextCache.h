@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QRectF>
 #include <QStaticText>
 #include <QString>
 
@@ -14,6 +15,8 @@ class QRect;
 // scrolling) does not shape the same titles again. Keyed by the text, the
 // width and the font, so it never shows stale text. A width too narrow to
 // keep one character of the text shows nothing rather than a lone "…".
+// Short labels drawn whole (day numbers, hour labels, "+N more") are kept the
+// same way.
 class ElidedTextCache
 {
 public:
@@ -21,7 +24,21 @@ public:
     // `fontKey` is `font.key()`, taken once per paint.
     void draw(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
         const QString& fontKey, const QFontMetrics& metrics);
+    // One line of `text` whole, placed in `rect` by the alignment `flags` as
+    // QPainter::drawText places it, and cut at `rect` as that does where its
+    // letters would reach out of it.
+    void drawPlaced(QPainter& painter, const QRect& rect, int flags, const QString& text,
+        const QFont& font, const QString& fontKey);
 
 private:
+    struct Placed
+    {
+        QStaticText line;
+        qreal width;
+        qreal height;
+        QRectF ink; // from the line's top left
+    };
+
     QHash<QString, QStaticText> m_lines;
+    QHash<QString, Placed> m_placed;
 };

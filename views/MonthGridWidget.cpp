@@ -42,6 +42,8 @@ struct MonthGridWidget::Fonts
     QFontMetrics dayMetrics;
     QFontMetrics chipMetrics;
     QString chipKey;
+    QString dayKey;
+    QString todayKey;
     QString timeFormat;
 
     Fonts(const QFont& base, const QString& format)
@@ -58,6 +60,8 @@ struct MonthGridWidget::Fonts
         weather.setPointSizeF(std::max(base.pointSizeF() - 2.0, 7.0));
         chipMetrics = QFontMetrics(chip);
         chipKey = chip.key();
+        dayKey = day.key();
+        todayKey = today.key();
     }
 };
 
@@ -204,11 +208,11 @@ void MonthGridWidget::paintEvent(QPaintEvent*)
     const int ch = cellHeight();
     QFont headerFont = font();
     headerFont.setBold(true);
-    painter.setFont(headerFont);
+    const QString headerKey = headerFont.key();
     painter.setPen(palette().windowText().color());
     for (int i = 0; i < 7 && start.isValid(); ++i) {
-        painter.drawText(QRect(i * cw, 0, cw, kHeaderHeight), Qt::AlignCenter,
-            start.addDays(i).toString(QStringLiteral("ddd")));
+        m_texts.drawPlaced(painter, QRect(i * cw, 0, cw, kHeaderHeight), Qt::AlignCenter,
+            start.addDays(i).toString(QStringLiteral("ddd")), headerFont, headerKey);
     }
 
     // Sharp one-pixel lines on whole pixels.
@@ -252,10 +256,11 @@ void MonthGridWidget::paintCell(QPainter& painter, int k, const QList<const Even
     if (!inMonth)
         numberColour.setAlpha(110);
     painter.setPen(numberColour);
-    painter.setFont(today ? fonts.today : fonts.day);
-    painter.drawText(QRect(cell.right() - numberWidth - kCellPadding, cell.top() + kCellPadding,
-                         numberWidth, dayNumberHeight()),
-        Qt::AlignRight | Qt::AlignTop, number);
+    m_texts.drawPlaced(painter,
+        QRect(cell.right() - numberWidth - kCellPadding, cell.top() + kCellPadding, numberWidth,
+            dayNumberHeight()),
+        Qt::AlignRight | Qt::AlignTop, number, today ? fonts.today : fonts.day,
+        today ? fonts.todayKey : fonts.dayKey);
 
     const QString weather = inMonth ? m_weatherByDate.value(date) : QString();
     if (!weather.isEmpty()) {
@@ -304,10 +309,11 @@ void MonthGridWidget::paintCell(QPainter& painter, int k, const QList<const Even
     // A label only: the day's other events open from the day or week view.
     if (drawn < count && rows > 0) {
         painter.setPen(text);
-        painter.setFont(fonts.chip);
-        painter.drawText(QRect(cell.left() + kCellPadding, chipTop + drawn * chipPitch(),
-                             cell.width() - 2 * kCellPadding, chipHeight()),
-            Qt::AlignLeft | Qt::AlignVCenter, tr("+%1 more").arg(count - drawn));
+        m_texts.drawPlaced(painter,
+            QRect(cell.left() + kCellPadding, chipTop + drawn * chipPitch(),
+                cell.width() - 2 * kCellPadding, chipHeight()),
+            Qt::AlignLeft | Qt::AlignVCenter, tr("+%1 more").arg(count - drawn), fonts.chip,
+            fonts.chipKey);
     }
 }
 

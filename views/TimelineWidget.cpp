@@ -788,10 +788,12 @@ void TimelineWidget::paintGrid(QPainter& painter, int columnWidthPx, QDate today
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
 
-    painter.setFont(hourLabelFont());
+    const QFont labelFont = hourLabelFont();
+    const QString labelKey = labelFont.key();
     painter.setPen(palette().windowText().color());
     for (int h = 1; h < kHours; ++h) {
-        painter.drawText(hourLabelRect(h), Qt::AlignRight | Qt::AlignVCenter, hourLabel(h));
+        m_texts.drawPlaced(painter, hourLabelRect(h), Qt::AlignRight | Qt::AlignVCenter,
+            hourLabel(h), labelFont, labelKey);
     }
 }
 
