@@ -51,6 +51,7 @@ AllDayStrip::AllDayStrip(QWidget* parent) : QWidget(parent)
 void AllDayStrip::setData(int labelWidth, QDate firstDate, int dayCount, const QList<Event>& events,
     const QHash<QString, QString>& calendarColors, const QSet<QString>& dimmedIds)
 {
+    const QSize before = sizeHint();
     m_labelWidth = labelWidth;
     m_firstDate = firstDate;
     m_dayCount = std::max(1, dayCount);
@@ -68,7 +69,9 @@ void AllDayStrip::setData(int labelWidth, QDate firstDate, int dayCount, const Q
         if (event.is_all_day)
             m_barEvents.insert(event.id, &event);
     }
-    updateGeometry();
+    // Most changes keep the rows: the page is not laid out again for them.
+    if (sizeHint() != before)
+        updateGeometry();
     update();
 }
 

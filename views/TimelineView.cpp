@@ -122,6 +122,11 @@ void TimelineView::reload()
     m_timeline->setWorkdayHours(workdayStart(), workdayEnd());
     m_allDayStrip->setData(
         kGutterWidth, first, days, data.events, data.calendars.colors, data.dimmedIds);
+    // A strip that took another height is laid out now, before anything
+    // paints: the page paints its events once, in their final place, and not
+    // again when a later layout moves the timeline below the strip.
+    if (QLayout* own = layout())
+        own->activate();
 }
 
 void TimelineView::relandOnStartHour()

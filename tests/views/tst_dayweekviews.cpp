@@ -730,6 +730,32 @@ private Q_SLOTS:
         QVERIFY(blockOf(hidden->timeline(), QStringLiteral("late-news")));
     }
 
+    // All-day events that need more rows than the strip had: the page is
+    // laid out in the call that hands it the events, so that its first paint
+    // with them is its only one (a layout after it would move the timeline
+    // and paint the page again).
+    void allDayRowsAreLaidOutWithTheirEvents()
+    {
+        const QDate anchor(2024, 11, 13);
+        const auto view = weekView(anchor);
+        QCoreApplication::processEvents();
+        const AllDayStrip* strip = view->allDayStrip();
+        const int emptyHeight = strip->height();
+        for (int i = 0; i < 3; ++i) {
+            Event e = ViewFixture::event(QStringLiteral("all-day %1").arg(i), kCal,
+                QDateTime(anchor, QTime(0, 0), Qt::LocalTime),
+                QDateTime(anchor.addDays(1), QTime(0, 0), Qt::LocalTime));
+            e.is_all_day = true;
+            QVERIFY(fixture.add(e));
+        }
+        view->reload();
+        QCOMPARE(strip->rowCount(), 3);
+        QVERIFY(strip->sizeHint().height() > emptyHeight);
+        QCOMPARE(strip->height(), strip->sizeHint().height());
+        QCOMPARE(view->scrollArea()->geometry().top(), strip->geometry().bottom() + 1);
+        QVERIFY(fixture.settle());
+    }
+
     // A week read ahead on the store's own thread: the view shows at once
     // without its events (it never waits for them) and takes them, the same
     // as its own read gives, when they arrive. A week shown before they
