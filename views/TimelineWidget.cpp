@@ -168,9 +168,17 @@ struct TimelineWidget::Fonts
     QString timeFormat;
     int padY;
     int minBlockHeight;
+    // Measures and pens asked for by every block: taken once per paint.
+    int titleHeight;
+    int smallHeight;
+    int iconAscent;
+    QPen textPen;
+    QPen dimmedTextPen;
+    QPen markPen;
     qreal pixelRatio; // the painted device's, for the blocks' fills
 
-    Fonts(const QFont& base, bool compact, const Style& style, const QString& format, qreal ratio)
+    Fonts(const QFont& base, bool compact, const Style& style, const QString& format, qreal ratio,
+        const QColor& text)
         : title(base)
         , small(base)
         , icon(Theme::iconFamily())
@@ -193,7 +201,17 @@ struct TimelineWidget::Fonts
         upload = glyphRun(icon, kUploadGlyph);
         titleKey = title.key();
         smallKey = small.key();
-        minBlockHeight = titleMetrics.height() + 2 * padY;
+        titleHeight = titleMetrics.height();
+        smallHeight = smallMetrics.height();
+        iconAscent = iconMetrics.ascent();
+        minBlockHeight = titleHeight + 2 * padY;
+        textPen = QPen(text);
+        QColor dimmedText = text;
+        dimmedText.setAlpha(140);
+        dimmedTextPen = QPen(dimmedText);
+        QColor mark = text;
+        mark.setAlpha(170);
+        markPen = QPen(mark);
     }
 };
 
@@ -720,7 +738,8 @@ void TimelineWidget::paintEvent(QPaintEvent* event)
 
     const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
     const Fonts fonts(font(), m_compact, style, TimeFormat::eventTimeFormatString(m_appState),
-        painter.device()->devicePixelRatioF());
+        painter.device()->devicePixelRatioF(), palette().windowText().color());
+    m_markFontSet = false;
     // The blocks of the last paint go with the events they name; both are
     // let go of off this thread when nothing else holds them.
     QList<Painted> blocks = std::exchange(m_painted, {});
@@ -948,12 +967,9 @@ void TimelineWidget::paintBlock(QPainter& painter, const Event& event, const Tim
     // so its letters rather than its lower half show.
     const int band = covered.isEmpty() ? rect.height() : covered.boundingRect().top() - rect.top();
     if (band < fonts.minBlockHeight)
-        padY = (band - fonts.titleMetrics.height()) / 2;
+        padY = (band - fonts.titleHeight) / 2;
     const QRect text(rect.x() + style.barWidth + style.textPadX, rect.y() + padY,
         rect.width() - style.barWidth - 2 * style.textPadX, rect.height() - 2 * padY);
-    QColor textColour = palette().windowText().color();
-    if (dimmed)
-        textColour.setAlpha(140);
 
     // Only where the block shows: a clip per block costs more than its text,
     // so it is set only where a later block covers part of this one (the
@@ -963,6 +979,7 @@ void TimelineWidget::paintBlock(QPainter& painter, const Event& event, const Tim
         painter.save();
         painter.setClipRegion(QRegion(rect) - covered);
     }
+    const QPen& textPen = dimmed ? fonts.dimmedTextPen : fonts.textPen;
     int glyphRoom = 0;
     const bool bell = event.hasReminders();
     const bool upload
@@ -972,36 +989,44 @@ void TimelineWidget::paintBlock(QPainter& painter, const Event& event, const Tim
     if (upload)
         glyphRoom += fonts.uploadAdvance + kGlyphGap;
     if (bell || upload)
-        paintGlyphs(painter, event, rect, padY, fonts, textColour);
+        paintGlyphs(painter, event, rect, padY, fonts);
 
-    painter.setPen(textColour);
+    // Most week blocks are too narrow for any text.
     const int titleWidth = text.width() - glyphRoom;
-    m_texts.draw(painter, QRect(text.x(), text.y(), titleWidth, fonts.titleMetrics.height()),
-        event.title, fonts.title, fonts.titleKey, fonts.titleMetrics);
-
-    const bool tall
-        = rect.height() >= fonts.titleMetrics.height() + fonts.smallMetrics.height() + 2 * padY + 1;
-    const bool wide = m_kind == Kind::Day || rect.width() > kMinTimeLineWidth;
-    if (tall && wide) {
-        m_texts.draw(painter,
-            QRect(text.x(), text.y() + fonts.titleMetrics.height(), text.width(),
-                fonts.smallMetrics.height()),
-            timeLineText(event, fonts.timeFormat), fonts.small, fonts.smallKey, fonts.smallMetrics);
+    if (titleWidth > 0) {
+        painter.setPen(textPen);
+        m_texts.draw(painter, QRect(text.x(), text.y(), titleWidth, fonts.titleHeight), event.title,
+            fonts.title, fonts.titleKey, fonts.titleMetrics);
+        m_markFontSet = false;
     }
-    if (clipped)
+
+    const bool tall = rect.height() >= fonts.titleHeight + fonts.smallHeight + 2 * padY + 1;
+    const bool wide = m_kind == Kind::Day || rect.width() > kMinTimeLineWidth;
+    if (tall && wide && text.width() > 0) {
+        painter.setPen(textPen);
+        m_texts.draw(painter,
+            QRect(text.x(), text.y() + fonts.titleHeight, text.width(), fonts.smallHeight),
+            timeLineText(event, fonts.timeFormat), fonts.small, fonts.smallKey, fonts.smallMetrics);
+        m_markFontSet = false;
+    }
+    if (clipped) {
         painter.restore();
+        m_markFontSet = false;
+    }
 }
 
-void TimelineWidget::paintGlyphs(QPainter& painter, const Event& event, const QRect& rect, int padY,
-    const Fonts& fonts, const QColor& textColour)
+void TimelineWidget::paintGlyphs(
+    QPainter& painter, const Event& event, const QRect& rect, int padY, const Fonts& fonts)
 {
     const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
-    QColor glyphColour = textColour;
-    glyphColour.setAlpha(170);
-    painter.setPen(glyphColour);
-    painter.setFont(fonts.icon);
+    painter.setPen(fonts.markPen);
+    // Most blocks of a busy week show a mark and no text: the font stays.
+    if (!m_markFontSet) {
+        painter.setFont(fonts.icon);
+        m_markFontSet = true;
+    }
     int x = rect.right() - style.glyphInset;
-    const int baseline = rect.top() + padY + fonts.iconMetrics.ascent();
+    const int baseline = rect.top() + padY + fonts.iconAscent;
     if (event.hasReminders()) {
         x -= fonts.bellAdvance;
         drawMark(painter, QPoint(x, baseline), fonts.bell, kReminderGlyph);

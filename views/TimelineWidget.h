@@ -149,8 +149,8 @@ private:
     // `covered`: the parts of the block that later blocks paint over.
     void paintBlock(QPainter& painter, const Event& event, const Timing& timing, const QRect& rect,
         const Fonts& fonts, const QRegion& covered);
-    void paintGlyphs(QPainter& painter, const Event& event, const QRect& rect, int padY,
-        const Fonts& fonts, const QColor& textColour);
+    void paintGlyphs(
+        QPainter& painter, const Event& event, const QRect& rect, int padY, const Fonts& fonts);
     // The drag preview's rectangle; null while nothing is dragged.
     QRect previewRect(int columnWidth) const;
     QRegion previewArea() const;
@@ -208,4 +208,5 @@ private:
     QSet<QString> m_multiDayIds;
     ElidedTextCache m_texts;
     RoundedFill m_rounded;
+    bool m_markFontSet = false; // the painter holds the marks' font in this paint
 };
