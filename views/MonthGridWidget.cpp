@@ -45,8 +45,11 @@ struct MonthGridWidget::Fonts
     QString dayKey;
     QString todayKey;
     QString timeFormat;
+    // Asked for by every cell: taken once per paint.
+    QDate gridStart;
+    QDate todayDate;
 
-    Fonts(const QFont& base, const QString& format)
+    Fonts(const QFont& base, const QString& format, QDate start)
         : day(base)
         , today(base)
         , chip(base)
@@ -54,6 +57,8 @@ struct MonthGridWidget::Fonts
         , dayMetrics(base)
         , chipMetrics(base)
         , timeFormat(format)
+        , gridStart(start)
+        , todayDate(Clock::today())
     {
         today.setBold(true);
         chip.setPointSizeF(std::max(1.0, base.pointSizeF() - 1));
@@ -225,8 +230,9 @@ void MonthGridWidget::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing, true);
 
     QList<Block> blocks;
+    blocks.reserve(m_blocks.size());
     if (start.isValid()) {
-        const Fonts fonts(font(), TimeFormat::eventTimeFormatString(m_appState));
+        const Fonts fonts(font(), TimeFormat::eventTimeFormatString(m_appState), start);
         for (int k = 0; k < kDays; ++k)
             paintCell(painter, k, m_byDay.value(start.addDays(k)), fonts, blocks);
     }
@@ -237,9 +243,9 @@ void MonthGridWidget::paintCell(QPainter& painter, int k, const QList<const Even
     const Fonts& fonts, QList<Block>& blocks)
 {
     const QRect cell = cellRect(k);
-    const QDate date = gridStartDate().addDays(k);
+    const QDate date = fonts.gridStart.addDays(k);
     const bool inMonth = date.month() == m_anchorDate.month() && date.year() == m_anchorDate.year();
-    const bool today = date == Clock::today();
+    const bool today = date == fonts.todayDate;
     const QColor text = palette().windowText().color();
 
     if (today) {
