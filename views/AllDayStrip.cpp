@@ -239,10 +239,7 @@ void AllDayStrip::paintBar(QPainter& painter, const Event& event, const QRect& r
     const bool dimmed = m_dimmedIds.contains(event.id);
     QColor fill = colour;
     fill.setAlpha(dimmed ? 30 : 90);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(rect, kCornerRadius, kCornerRadius);
-    painter.setBrush(Qt::NoBrush);
+    m_rounded.fill(painter, rect, kCornerRadius, fill);
 
     // The bar colour darkened, unless that is too light or too dark to read.
     const QColor primary = palette().windowText().color();

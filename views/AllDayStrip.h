@@ -2,6 +2,7 @@
 
 #include "model/Event.h"
 #include "views/ElidedTextCache.h"
+#include "views/RoundedFill.h"
 
 #include <QDate>
 #include <QHash>
@@ -88,4 +89,5 @@ private:
     QList<QRect> m_overflowChipRects;
     QRect m_collapseBarRect;
     ElidedTextCache m_texts;
+    RoundedFill m_rounded;
 };

@@ -51,6 +51,51 @@ private Q_SLOTS:
         };
         QCOMPARE(paint(false), paint(true));
     }
+
+    // The all-day strip's bars: what the painter's own antialiased rounded
+    // rectangle paints, in the strip's alphas over a patterned background.
+    void fillsAsTheRoundedRectangle_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QColor>("colour");
+        for (const int alpha : { 90, 30, 255 }) {
+            for (const QColor& base : { QColor(0x33, 0x66, 0xcc), QColor(0xe6, 0x7c, 0x73),
+                     QColor(0x0b, 0x80, 0x43), QColor(0xf6, 0xbf, 0x26) }) {
+                QColor colour = base;
+                colour.setAlpha(alpha);
+                const QString name = colour.name(QColor::HexArgb);
+                QTest::newRow(qPrintable(name + QStringLiteral(" day")))
+                    << QRect(3, 4, 180, 20) << colour;
+                QTest::newRow(qPrintable(name + QStringLiteral(" narrow")))
+                    << QRect(10, 30, 9, 20) << colour;
+            }
+        }
+    }
+
+    void fillsAsTheRoundedRectangle()
+    {
+        QFETCH(QRect, rect);
+        QFETCH(QColor, colour);
+        const auto paint = [&](bool kept) {
+            QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(240, 240, 240));
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillRect(QRect(0, 10, 200, 8), QColor(200, 30, 30, 180));
+            RoundedFill fill;
+            for (int i = 0; i < 2; ++i) {
+                if (kept) {
+                    fill.fill(painter, rect, 4, colour);
+                } else {
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(colour);
+                    painter.drawRoundedRect(rect, 4, 4);
+                }
+            }
+            return image;
+        };
+        QCOMPARE(paint(true), paint(false));
+    }
 };
 
 QTEST_MAIN(TestRoundedFill)
