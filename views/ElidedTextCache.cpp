@@ -77,11 +77,20 @@ void ElidedTextCache::drawPlaced(QPainter& painter, const QRect& rect, int flags
     const QRectF box(rect);
     const bool inside = box.contains(QRectF(topLeft, QSizeF(placed->width, placed->height)))
         || box.contains(placed->ink.translated(topLeft).adjusted(-1, -1, 1, 1));
-    if (!inside) {
+    if (inside) {
+        painter.drawStaticText(topLeft, placed->line);
+        return;
+    }
+    // Without a clip of the caller's own, one set and dropped again costs far
+    // less than saving and restoring the painter's whole state.
+    if (painter.hasClipping()) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
-    }
-    painter.drawStaticText(topLeft, placed->line);
-    if (!inside)
+        painter.drawStaticText(topLeft, placed->line);
         painter.restore();
+        return;
+    }
+    painter.setClipRect(rect);
+    painter.drawStaticText(topLeft, placed->line);
+    painter.setClipping(false);
 }

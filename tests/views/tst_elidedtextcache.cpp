@@ -71,6 +71,14 @@ private Q_SLOTS:
                     painter.drawText(rect, flags, text);
                 }
             }
+            // Nothing of the cut stays behind, nor of a clip of the painter's own.
+            painter.fillRect(QRect(190, 50, 8, 8), Qt::darkCyan);
+            painter.setClipRect(QRect(0, 0, 100, 60));
+            if (cached)
+                cache.drawPlaced(painter, rect.translated(90, 30), flags, text, font, font.key());
+            else
+                painter.drawText(rect.translated(90, 30), flags, text);
+            painter.fillRect(QRect(0, 52, 200, 4), Qt::darkCyan);
             return image;
         };
         const QImage expected = paint(false);
