@@ -4,8 +4,13 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QRect>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 // A few screens of titles; past it the cache starts again.
@@ -55,9 +60,7 @@ void ElidedTextCache::drawPlaced(QPainter& painter, const QRect& rect, int flags
         line.setTextFormat(Qt::PlainText);
         line.setPerformanceHint(QStaticText::AggressiveCaching);
         const QFontMetricsF metrics(font);
-        placed = m_placed.insert(key,
-            { line, metrics.horizontalAdvance(text), metrics.height(),
-                metrics.tightBoundingRect(text).translated(0, metrics.ascent()) });
+        placed = m_placed.insert(key, { line, metrics.horizontalAdvance(text), metrics.height() });
     }
     // The offsets QPainter::drawText gives a single line.
     qreal x = 0;
@@ -72,16 +75,30 @@ void ElidedTextCache::drawPlaced(QPainter& painter, const QRect& rect, int flags
         y = (rect.height() - placed->height) / 2;
     const QPointF topLeft(rect.x() + x, rect.y() + y);
     painter.setFont(font);
-    // Cut where drawText cuts, unless the letters lie inside anyway (a pixel
-    // of margin: antialiased edges reach a little past the outlines).
-    const QRectF box(rect);
-    const bool inside = box.contains(QRectF(topLeft, QSizeF(placed->width, placed->height)))
-        || box.contains(placed->ink.translated(topLeft).adjusted(-1, -1, 1, 1));
-    if (inside) {
+    // drawText cuts a line whose box leaves the rectangle. Most such lines
+    // are a fraction of a pixel wider than their rectangle or a pixel taller,
+    // with every letter inside: cutting those changes nothing, and costs a
+    // clip per line.
+    bool cut = !QRectF(rect).contains(QRectF(topLeft, QSizeF(placed->width, placed->height)));
+    if (cut && painter.transform().type() <= QTransform::TxTranslate) {
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QString cutKey = key + QChar(u'\x1e') + QString::number(rect.width()) + QChar(u'x')
+            + QString::number(rect.height()) + QChar(u'/') + QString::number(flags) + QChar(u'@')
+            + QString::number(ratio);
+        auto known = m_cuts.constFind(cutKey);
+        if (known == m_cuts.cend()) {
+            if (m_cuts.size() >= kMaxLines)
+                m_cuts.clear();
+            known = m_cuts.insert(
+                cutKey, cutsLetters(*placed, rect.size(), QPointF(x, y), font, ratio));
+        }
+        cut = *known;
+    }
+    if (!cut) {
         painter.drawStaticText(topLeft, placed->line);
         return;
     }
-    // Without a clip of the caller's own, one set and dropped again costs far
+    // Without a clip of the caller's own, one set and dropped again costs
     // less than saving and restoring the painter's whole state.
     if (painter.hasClipping()) {
         painter.save();
@@ -93,4 +110,25 @@ void ElidedTextCache::drawPlaced(QPainter& painter, const QRect& rect, int flags
     painter.setClipRect(rect);
     painter.drawStaticText(topLeft, placed->line);
     painter.setClipping(false);
+}
+
+bool ElidedTextCache::cutsLetters(
+    const Placed& placed, QSize size, QPointF offset, const QFont& font, qreal pixelRatio)
+{
+    // Room around the rectangle for whatever of the line reaches out of it.
+    const int margin = int(std::ceil(std::max(placed.width, placed.height))) + 2;
+    const auto draw = [&](bool cut) {
+        QImage image(QSize(size.width() + 2 * margin, size.height() + 2 * margin) * pixelRatio,
+            QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(pixelRatio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        if (cut)
+            painter.setClipRect(QRect(QPoint(margin, margin), size));
+        painter.drawStaticText(QPointF(margin, margin) + offset, placed.line);
+        return image;
+    };
+    return draw(true) != draw(false);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QHash>
-#include <QRectF>
+#include <QPointF>
+#include <QSize>
 #include <QStaticText>
 #include <QString>
 
@@ -36,9 +37,13 @@ private:
         QStaticText line;
         qreal width;
         qreal height;
-        QRectF ink; // from the line's top left
     };
+    // Whether cutting `placed` at a rectangle of `size`, its top left at
+    // `offset` in it, takes away any of its pixels: drawn both ways once.
+    static bool cutsLetters(
+        const Placed& placed, QSize size, QPointF offset, const QFont& font, qreal pixelRatio);
 
     QHash<QString, QStaticText> m_lines;
     QHash<QString, Placed> m_placed;
+    QHash<QString, bool> m_cuts; // by line, rectangle size, alignment and pixel ratio
 };
