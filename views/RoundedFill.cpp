@@ -63,7 +63,7 @@ void RoundedFill::fillCorners(QPainter& painter, int x, int y, int w, int h, int
 // screen would blend in, so copying it blends the same.
 const RoundedFill::Caps& RoundedFill::caps(int width, int radius, const QColor& colour, qreal ratio)
 {
-    const CapKey key { { colour.rgba(), radius, ratio }, width };
+    const SizeKey key { { colour.rgba(), radius, ratio }, width, 0 };
     auto found = m_caps.constFind(key);
     if (found != m_caps.cend())
         return *found;
@@ -89,7 +89,7 @@ const RoundedFill::Caps& RoundedFill::caps(int width, int radius, const QColor& 
 const QImage& RoundedFill::shape(
     int width, int height, int radius, const QColor& colour, qreal ratio)
 {
-    const ShapeKey key { { { colour.rgba(), radius, ratio }, width }, height };
+    const SizeKey key { { colour.rgba(), radius, ratio }, width, height };
     auto found = m_shapes.constFind(key);
     if (found != m_shapes.cend())
         return *found;

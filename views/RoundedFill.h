@@ -39,24 +39,16 @@ private:
             return qHashMulti(seed, key.rgba, key.radius, key.ratio);
         }
     };
-    struct CapKey
+    // A shape's size: the kept rows serve every height, and take 0.
+    struct SizeKey
     {
         DiscKey disc;
         int width;
-        friend bool operator==(const CapKey&, const CapKey&) = default;
-        friend size_t qHash(const CapKey& key, size_t seed = 0)
-        {
-            return qHashMulti(seed, key.disc, key.width);
-        }
-    };
-    struct ShapeKey
-    {
-        CapKey caps;
         int height;
-        friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
-        friend size_t qHash(const ShapeKey& key, size_t seed = 0)
+        friend bool operator==(const SizeKey&, const SizeKey&) = default;
+        friend size_t qHash(const SizeKey& key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.caps, key.height);
+            return qHashMulti(seed, key.disc, key.width, key.height);
         }
     };
     struct Caps
@@ -75,7 +67,7 @@ private:
         const QColor& colour, qreal ratio, bool top, bool bottom);
 
     QHash<DiscKey, QImage> m_discs;
-    QHash<CapKey, Caps> m_caps;
-    QHash<ShapeKey, QImage> m_shapes;
+    QHash<SizeKey, Caps> m_caps;
+    QHash<SizeKey, QImage> m_shapes;
     qsizetype m_shapeBytes = 0;
 };
