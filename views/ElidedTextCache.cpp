@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRect>
@@ -80,7 +81,10 @@ void ElidedTextCache::drawPlaced(QPainter& painter, const QRect& rect, int flags
     // with every letter inside: cutting those changes nothing, and costs a
     // clip per line.
     bool cut = !QRectF(rect).contains(QRectF(topLeft, QSizeF(placed->width, placed->height)));
-    if (cut && painter.transform().type() <= QTransform::TxTranslate) {
+    // The test draws at the same fraction of a pixel: whole moves only.
+    const QTransform& moved = painter.transform();
+    if (cut && moved.type() <= QTransform::TxTranslate && moved.dx() == std::floor(moved.dx())
+        && moved.dy() == std::floor(moved.dy())) {
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         const QString cutKey = key + QChar(u'\x1e') + QString::number(rect.width()) + QChar(u'x')
             + QString::number(rect.height()) + QChar(u'/') + QString::number(flags) + QChar(u'@')
