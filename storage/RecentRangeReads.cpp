@@ -65,8 +65,11 @@ void RecentRangeReads::keep(const QString& key, const Stamp& stamp, const QList<
         return;
     drop([&key](const Entry& entry) { return entry.key == key; });
     m_entries.prepend({ key, stamp, events });
+    // Out of the list before it goes to the pool: the pool's copy must be
+    // the last one, or this thread frees the events after all.
     if (m_entries.size() > kEntries) {
-        OffThread::release(m_entries.mid(kEntries));
+        QList<Entry> dropped = m_entries.mid(kEntries);
         m_entries.resize(kEntries);
+        OffThread::release(std::move(dropped));
     }
 }

@@ -175,6 +175,9 @@ struct TimelineWidget::Fonts
     QPen textPen;
     QPen dimmedTextPen;
     QPen markPen;
+    // Whether the painter holds the marks' font since the last mark: most
+    // blocks of a busy week show a mark and no text, so the font stays.
+    mutable bool markFontSet = false;
     qreal pixelRatio; // the painted device's, for the blocks' fills
 
     Fonts(const QFont& base, bool compact, const Style& style, const QString& format, qreal ratio,
@@ -739,7 +742,6 @@ void TimelineWidget::paintEvent(QPaintEvent* event)
     const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
     const Fonts fonts(font(), m_compact, style, TimeFormat::eventTimeFormatString(m_appState),
         painter.device()->devicePixelRatioF(), palette().windowText().color());
-    m_markFontSet = false;
     // The blocks of the last paint go with the events they name; both are
     // let go of off this thread when nothing else holds them.
     QList<Painted> blocks = std::exchange(m_painted, {});
@@ -997,7 +999,7 @@ void TimelineWidget::paintBlock(QPainter& painter, const Event& event, const Tim
         painter.setPen(textPen);
         m_texts.draw(painter, QRect(text.x(), text.y(), titleWidth, fonts.titleHeight), event.title,
             fonts.title, fonts.titleKey, fonts.titleMetrics);
-        m_markFontSet = false;
+        fonts.markFontSet = false;
     }
 
     const bool tall = rect.height() >= fonts.titleHeight + fonts.smallHeight + 2 * padY + 1;
@@ -1007,11 +1009,11 @@ void TimelineWidget::paintBlock(QPainter& painter, const Event& event, const Tim
         m_texts.draw(painter,
             QRect(text.x(), text.y() + fonts.titleHeight, text.width(), fonts.smallHeight),
             timeLineText(event, fonts.timeFormat), fonts.small, fonts.smallKey, fonts.smallMetrics);
-        m_markFontSet = false;
+        fonts.markFontSet = false;
     }
     if (clipped) {
         painter.restore();
-        m_markFontSet = false;
+        fonts.markFontSet = false;
     }
 }
 
@@ -1020,10 +1022,9 @@ void TimelineWidget::paintGlyphs(
 {
     const Style& style = m_kind == Kind::Day ? kDayStyle : kWeekStyle;
     painter.setPen(fonts.markPen);
-    // Most blocks of a busy week show a mark and no text: the font stays.
-    if (!m_markFontSet) {
+    if (!fonts.markFontSet) {
         painter.setFont(fonts.icon);
-        m_markFontSet = true;
+        fonts.markFontSet = true;
     }
     int x = rect.right() - style.glyphInset;
     const int baseline = rect.top() + padY + fonts.iconAscent;

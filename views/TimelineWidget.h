@@ -208,5 +208,4 @@ private:
     QSet<QString> m_multiDayIds;
     ElidedTextCache m_texts;
     RoundedFill m_rounded;
-    bool m_markFontSet = false; // the painter holds the marks' font in this paint
 };
