@@ -156,6 +156,10 @@ void TestDesktopEntries::entryNamesFollowInstance()
     QVERIFY(QFile::exists(m_home->filePath("config/autostart/orvessa-calendar-work.desktop")));
     QVERIFY(QFile::exists(m_home->filePath("data/applications/orvessa-calendar-work.desktop")));
     QVERIFY(!QFile::exists(m_home->filePath("config/autostart/orvessa-calendar.desktop")));
+    // The detached indexer ends before the folder is removed: one still
+    // writing its cache there would leave the folder behind.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFile::exists(m_home->filePath("data/applications/mimeinfo.cache")), 20000);
 }
 
 void TestDesktopEntries::registerHandlerUpdatesDatabase()
