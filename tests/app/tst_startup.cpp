@@ -146,7 +146,18 @@ public:
         m_environment.insert("QT_MESSAGE_PATTERN", "%{type}: %{message}");
         m_environment.remove("QT_LOGGING_RULES");
     }
-    ~Program() { stop(); }
+    ~Program()
+    {
+        stop();
+        // A start that wrote its handler's entry indexed it with a detached
+        // tool; a cache it writes while the folder is removed keeps the
+        // folder from going.
+        const QString applications = m_dir.filePath(QStringLiteral("xdg-data/applications"));
+        if (!QDir(applications).entryList({ QStringLiteral("*.desktop") }).isEmpty())
+            QTest::qWaitFor(
+                [&] { return QFile::exists(applications + QStringLiteral("/mimeinfo.cache")); },
+                10000);
+    }
 
     QProcessEnvironment& environment() { return m_environment; }
     QString dataDir() const { return m_dataDir; }
