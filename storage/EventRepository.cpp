@@ -277,9 +277,9 @@ enum class RowForm { OwnZone, AsStored, ForViews };
 // Runs `sql` with `values` bound in order and maps every row as `form`
 // says. False when the statement failed.
 bool selectInto(Database* db, const QString& sql, const QVariantList& values, QList<Event>& events,
-    RowForm form = RowForm::OwnZone)
+    RowForm form = RowForm::OwnZone, SqliteStatement::Reuse reuse = SqliteStatement::Reuse::Once)
 {
-    SqliteStatement statement(db, sql);
+    SqliteStatement statement(db, sql, reuse);
     for (const QVariant& value : values)
         statement.bind(value);
     RepeatedTexts repeated;
@@ -1146,7 +1146,7 @@ bool addOverridesOfSeries(Database* db, QList<Event>& events, const QDateTime& f
     if (!selectInto(db,
             QStringLiteral("SELECT ") + columns
                 + QStringLiteral(" FROM events WHERE id IN (SELECT value FROM json_each(?))"),
-            { idsJson }, found, form))
+            { idsJson }, found, form, Reuse::Cached))
         return false;
     if (form == RowForm::OwnZone)
         attachChildren(db, found);
@@ -1264,13 +1264,17 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
         readRowids.reserve(missing.size());
         // In file order, as the rows lie: chunks of nearby rows read fewer pages.
         std::sort(missing.begin(), missing.end());
-        const QString inRowids = select.arg(QStringLiteral("rowid IN (%1)"));
+        // Every chunk binds the same number of rowids, a short one its last
+        // again (IN reads a row once): one statement kept prepared serves
+        // them all, where parsing a list of a chunk's size costs as much as
+        // reading a few dozen rows.
+        const QString inRowids = select.arg(QStringLiteral("rowid IN (%1)"))
+                                     .arg(IdChunks::placeholders(IdChunks::kMaxIds));
         for (qsizetype start = 0; start < missing.size(); start += IdChunks::kMaxIds) {
             const qsizetype count = std::min(IdChunks::kMaxIds, missing.size() - start);
-            SqliteStatement rows(m_db, inRowids.arg(IdChunks::placeholders(count)),
-                count == IdChunks::kMaxIds ? Reuse::Cached : Reuse::Once);
-            for (qsizetype i = start; i < start + count; ++i)
-                rows.bind(missing[i]);
+            SqliteStatement rows(m_db, inRowids, Reuse::Cached);
+            for (qsizetype i = 0; i < IdChunks::kMaxIds; ++i)
+                rows.bind(missing[start + std::min(i, count - 1)]);
             if (!collect(rows))
                 return false;
         }

@@ -117,6 +117,8 @@ private Q_SLOTS:
     void repeatedViewReadsSeeEveryChange();
     void viewsReadGivesEachRowItsOwnTexts();
     void keptSeriesFollowTheCalendarsAsked();
+    void keptSeriesReadTheOtherRowsByRowid_data();
+    void keptSeriesReadTheOtherRowsByRowid();
     void seriesChangesDropOnlyTheirRows();
     void prefetchedReadSeesEveryChange_data();
     void prefetchedReadSeesEveryChange();
@@ -919,6 +921,63 @@ void TestEventRepository::keptSeriesFollowTheCalendarsAsked()
         QCOMPARE(read({ kCalA }), QStringList { "weekly/" + kCalA + "/1" });
         QCOMPARE(read({}), (QStringList { "weekly/" + kCalA + "/1", "single/" + kCalB + "/0" }));
     }
+}
+
+// With series kept, the views' read takes the other rows by rowid in chunks
+// of one statement kept prepared, a short chunk padded with its last rowid:
+// every row comes once, as the whole read gives it, also after the schema
+// changed under the kept statement.
+void TestEventRepository::keptSeriesReadTheOtherRowsByRowid_data()
+{
+    QTest::addColumn<int>("singles");
+    QTest::newRow("a short chunk") << 3;
+    QTest::newRow("one full chunk") << 500;
+    QTest::newRow("a full chunk and one row") << 501;
+    QTest::newRow("two full chunks and a short one") << 1100;
+}
+
+void TestEventRepository::keptSeriesReadTheOtherRowsByRowid()
+{
+    QFETCH(int, singles);
+    Event weekly = makeEvent(QStringLiteral("weekly"), kCalA, utc(3, 4, 9), utc(3, 4, 10));
+    weekly.recurrence_rule = QStringLiteral("FREQ=WEEKLY");
+    QVERIFY(m_repo->insert(weekly));
+    QSqlDatabase db = m_fixture->database.db();
+    QVERIFY(db.transaction());
+    for (int i = 0; i < singles; ++i) {
+        const QDateTime start = utc(3, 11, 0).addSecs((i * 7 % (7 * 24)) * 3600);
+        QVERIFY(m_repo->insert(makeEvent(
+            QStringLiteral("s%1").arg(i), i % 4 ? kCalA : kCalB, start, start.addSecs(1800))));
+    }
+    QVERIFY(db.commit());
+    const auto rows = [](const QList<Event>& events) {
+        QStringList rows;
+        for (const Event& event : events)
+            rows.append(event.id + u'|' + event.start_time.toString(Qt::ISODateWithMs));
+        return rows;
+    };
+    const QDateTime from = utc(3, 11, 0);
+    const QDateTime to = utc(3, 18, 0);
+    int written = 0;
+    const auto compare = [&] {
+        // A write between reads: the series stay kept, the other rows are read again.
+        QVERIFY(m_repo->insert(
+            makeEvent(QStringLiteral("w%1").arg(written++), kCalA, utc(3, 12, 8), utc(3, 12, 9))));
+        for (const QList<QString>& calendars : { QList<QString> { kCalA }, QList<QString> {} }) {
+            const QStringList whole = rows(m_repo->getInRange(from, to, calendars));
+            QCOMPARE(whole.size(),
+                written + 1 + (calendars.isEmpty() ? singles : singles - (singles + 3) / 4));
+            QCOMPARE(rows(m_repo->getInRangeForViews(from, to, calendars)), whole);
+        }
+    };
+    QCOMPARE(m_repo->getInRangeForViews(from, to, {}).size(), singles + 1);
+    compare();
+    compare();
+    QSqlQuery schema(db);
+    QVERIFY(schema.exec(QStringLiteral("CREATE INDEX test_title ON events(title)")));
+    compare();
+    QVERIFY(schema.exec(QStringLiteral("DROP INDEX test_title")));
+    compare();
 }
 
 // A write to one series drops that series alone from the rows the store
