@@ -4,9 +4,11 @@
 #include "model/OffThread.h"
 #include "model/RruleExpander.h"
 
+#include <QMutex>
 #include <QThreadPool>
 
 #include <atomic>
+#include <deque>
 #include <future>
 
 namespace {
@@ -14,6 +16,13 @@ namespace {
 // Masters per task: enough to outweigh a task's start, few enough that the
 // pool's threads share a week's series.
 constexpr qsizetype kBatchSize = 24;
+// Tasks that take the batches from the queue. Starting a task wakes an idle
+// pool thread, which costs the caller about as much as expanding a few
+// masters: a task started for every batch slowed the read it runs beside.
+constexpr qsizetype kMaxTasks = 4;
+// Ahead of the pool's frees (OffThread::release), which can wait: the caller
+// waits for these.
+constexpr int kTaskPriority = 1;
 
 bool isMaster(const Event& row)
 {
@@ -46,9 +55,36 @@ struct ExpansionAhead::Batch
     }
 };
 
+// The batches no task has taken yet, shared with the tasks that take them.
+struct ExpansionAhead::Queue
+{
+    QMutex mutex;
+    std::deque<std::shared_ptr<Batch>> waiting;
+    qsizetype tasks = 0;
+
+    // A task: runs the waiting batches until there are none.
+    void drain()
+    {
+        for (;;) {
+            std::shared_ptr<Batch> batch;
+            {
+                QMutexLocker lock(&mutex);
+                if (waiting.empty()) {
+                    --tasks;
+                    return;
+                }
+                batch = std::move(waiting.front());
+                waiting.pop_front();
+            }
+            if (batch->claim())
+                batch->run();
+        }
+    }
+};
+
 ExpansionAhead::ExpansionAhead(
     const QDateTime& rangeStart, const QDateTime& rangeEnd, const QTimeZone* zone)
-    : m_rangeStart(rangeStart), m_rangeEnd(rangeEnd)
+    : m_rangeStart(rangeStart), m_rangeEnd(rangeEnd), m_queue(std::make_shared<Queue>())
 {
     if (zone)
         m_zone = *zone;
@@ -56,6 +92,11 @@ ExpansionAhead::ExpansionAhead(
 
 ExpansionAhead::~ExpansionAhead()
 {
+    {
+        // A batch not begun by now is one no row asked for.
+        QMutexLocker lock(&m_queue->mutex);
+        m_queue->waiting.clear();
+    }
     // The masters' copies are freed on the pool.
     if (!m_batches.isEmpty())
         OffThread::release(std::move(m_batches));
@@ -65,13 +106,16 @@ void ExpansionAhead::add(const Event& row)
 {
     if (!isMaster(row) || m_placed.contains(row.id))
         return;
+    // Sized once per batch: growing it moves every master it holds.
+    if (m_pending.capacity() < kBatchSize)
+        m_pending.reserve(kBatchSize);
     m_placed.insert(row.id, { m_batches.size(), m_pending.size() });
     m_pending.append(row);
     if (m_pending.size() >= kBatchSize)
-        submit();
+        flush();
 }
 
-void ExpansionAhead::submit()
+void ExpansionAhead::flush()
 {
     if (m_pending.isEmpty())
         return;
@@ -81,15 +125,24 @@ void ExpansionAhead::submit()
     batch->range = RruleExpander::rangeOf(m_rangeStart, m_rangeEnd);
     batch->zone = m_zone;
     m_batches.append(batch);
-    QThreadPool::globalInstance()->start([batch] {
-        if (batch->claim())
-            batch->run();
-    });
+    bool start = false;
+    {
+        // Another task only when batches pile up: one that keeps pace
+        // takes them all.
+        QMutexLocker lock(&m_queue->mutex);
+        m_queue->waiting.push_back(std::move(batch));
+        if (m_queue->tasks < std::min(kMaxTasks, qsizetype(m_queue->waiting.size()))) {
+            ++m_queue->tasks;
+            start = true;
+        }
+    }
+    if (start)
+        QThreadPool::globalInstance()->start([queue = m_queue] { queue->drain(); }, kTaskPriority);
 }
 
 QList<Event> ExpansionAhead::expand(const QList<Event>& rows)
 {
-    submit();
+    flush();
     const RruleExpander::Range range = RruleExpander::rangeOf(m_rangeStart, m_rangeEnd);
     const QTimeZone* zone = m_zone ? &*m_zone : nullptr;
     return EventExpansion::expand(

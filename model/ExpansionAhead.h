@@ -29,19 +29,23 @@ public:
 
     // A row that may be a master of the range; others are ignored.
     void add(const Event& row);
+    // Hands the masters given so far to the pool: the read's last one is in,
+    // and what the caller does next runs beside their expansion.
+    void flush();
     // EventExpansion::expand(rows, rangeStart, rangeEnd, zone): the same list
     // in the same order. A batch the pool has not begun yet is run here.
     QList<Event> expand(const QList<Event>& rows);
 
 private:
     struct Batch;
-    void submit();
+    struct Queue;
 
     QDateTime m_rangeStart;
     QDateTime m_rangeEnd;
     std::optional<QTimeZone> m_zone;
     QList<Event> m_pending; // masters not handed to a batch yet
     QList<std::shared_ptr<Batch>> m_batches;
+    std::shared_ptr<Queue> m_queue;
     // A master's row id -> its batch and place in it.
     QHash<QString, std::pair<qsizetype, qsizetype>> m_placed;
 };

@@ -1027,6 +1027,9 @@ QList<Event> EventRepository::readRange(const QDateTime& from, const QDateTime& 
     if (keptSeries) {
         if (!readWithKeptSeries(spans, fromMs, toMs, calendarIds, events, ahead))
             return {};
+        // The last series expand while the overrides are read.
+        if (ahead)
+            ahead->flush();
     } else {
         const QString sql = QStringLiteral("SELECT ") + (forViews ? kViewRangeCols : kSelectCols)
             + QStringLiteral(" FROM events WHERE ") + spans.sql
