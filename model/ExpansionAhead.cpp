@@ -13,9 +13,12 @@
 
 namespace {
 
-// Masters per task: enough to outweigh a task's start, few enough that the
-// pool's threads share a week's series.
-constexpr qsizetype kBatchSize = 24;
+// Masters per batch: the first few, so the pool begins early; each next
+// batch twice the last, up to a size whose expansion still ends while the
+// caller reads the overrides. Every batch costs the caller a list and, when
+// the tasks ran dry, a task's start.
+constexpr qsizetype kFirstBatch = 24;
+constexpr qsizetype kLargestBatch = 128;
 // Tasks that take the batches from the queue. Starting a task wakes an idle
 // pool thread, which costs the caller about as much as expanding a few
 // masters: a task started for every batch slowed the read it runs beside.
@@ -84,7 +87,10 @@ struct ExpansionAhead::Queue
 
 ExpansionAhead::ExpansionAhead(
     const QDateTime& rangeStart, const QDateTime& rangeEnd, const QTimeZone* zone)
-    : m_rangeStart(rangeStart), m_rangeEnd(rangeEnd), m_queue(std::make_shared<Queue>())
+    : m_rangeStart(rangeStart)
+    , m_rangeEnd(rangeEnd)
+    , m_batchSize(kFirstBatch)
+    , m_queue(std::make_shared<Queue>())
 {
     if (zone)
         m_zone = *zone;
@@ -107,11 +113,11 @@ void ExpansionAhead::add(const Event& row)
     if (!isMaster(row) || m_placed.contains(row.id))
         return;
     // Sized once per batch: growing it moves every master it holds.
-    if (m_pending.capacity() < kBatchSize)
-        m_pending.reserve(kBatchSize);
+    if (m_pending.capacity() < m_batchSize)
+        m_pending.reserve(m_batchSize);
     m_placed.insert(row.id, { m_batches.size(), m_pending.size() });
     m_pending.append(row);
-    if (m_pending.size() >= kBatchSize)
+    if (m_pending.size() >= m_batchSize)
         flush();
 }
 
@@ -125,6 +131,7 @@ void ExpansionAhead::flush()
     batch->range = RruleExpander::rangeOf(m_rangeStart, m_rangeEnd);
     batch->zone = m_zone;
     m_batches.append(batch);
+    m_batchSize = std::min(2 * m_batchSize, kLargestBatch);
     bool start = false;
     {
         // Another task only when batches pile up: one that keeps pace

@@ -44,6 +44,7 @@ private:
     QDateTime m_rangeEnd;
     std::optional<QTimeZone> m_zone;
     QList<Event> m_pending; // masters not handed to a batch yet
+    qsizetype m_batchSize;
     QList<std::shared_ptr<Batch>> m_batches;
     std::shared_ptr<Queue> m_queue;
     // A master's row id -> its batch and place in it.
