@@ -3,6 +3,7 @@
 #include "model/OffThread.h"
 #include "model/RruleExpander.h"
 #include "model/TimeArithmetic.h"
+#include "model/TimesInZone.h"
 #include "model/WallClock.h"
 
 #include <QHash>
@@ -280,16 +281,22 @@ QDateTime shownIn(const QDateTime& time, const QTimeZone& zone)
     return time.toTimeZone(zone);
 }
 
-void showTimesIn(Event& event, const QTimeZone& zone)
+// showTimesIn with `shown` for shownIn(time, zone).
+template<typename Shown> void showTimesWith(Event& event, const QTimeZone& zone, Shown shown)
 {
     // An all-day event's dates are calendar dates, read as they are stored.
     if (event.is_all_day)
         return;
     // Only what is not in the zone yet is written.
     if (!isIn(event.start_time, zone))
-        event.start_time = shownIn(event.start_time, zone);
+        event.start_time = shown(event.start_time);
     if (event.end_time && !isIn(*event.end_time, zone))
-        event.end_time = shownIn(*event.end_time, zone);
+        event.end_time = shown(*event.end_time);
+}
+
+void showTimesIn(Event& event, const QTimeZone& zone)
+{
+    showTimesWith(event, zone, [&zone](const QDateTime& time) { return shownIn(time, zone); });
 }
 
 QList<Event> expand(const QList<Event>& events, const QDateTime& rangeStart,
@@ -304,10 +311,14 @@ QList<Event> expand(const QList<Event>& events, const QDateTime& rangeStart,
     const QDateTime& rangeEnd, const QTimeZone* zone, const Occurrences& occurrencesOf)
 {
     // The rows that are shown as they are, in the zone when one is given.
-    const auto add = [zone](QList<Event>& list, const Event& row) {
+    std::optional<TimesInZone> shown;
+    if (zone)
+        shown.emplace(*zone);
+    const auto add = [&shown](QList<Event>& list, const Event& row) {
         Event& copy = list.emplaceBack(row);
-        if (zone)
-            showTimesIn(copy, *zone);
+        if (shown)
+            showTimesWith(copy, shown->zone(),
+                [&shown](const QDateTime& time) { return shown->shown(time); });
     };
     QHash<QString, qsizetype> overrides; // key -> index of the last row with it
     QHash<QString, qsizetype> floatingByUtc; // the UTC key of a floating id here

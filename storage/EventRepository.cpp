@@ -12,6 +12,7 @@
 #include "storage/DatabaseOpenAhead.h"
 #include "storage/EventSpans.h"
 #include "storage/IdChunks.h"
+#include "storage/OwnZoneTimes.h"
 #include "storage/RangePrefetch.h"
 #include "storage/RelaxedSync.h"
 #include "storage/RepeatedTexts.h"
@@ -262,9 +263,11 @@ template<typename Row> Event mapEvent(const Row& row)
 }
 
 // A row of kViewRangeCols: without its children, but for whether it has a reminder.
-Event mapViewRow(const SqliteStatement& row, RepeatedTexts& repeated, const Event* times = nullptr)
+Event mapViewRow(const SqliteStatement& row, RepeatedTexts& repeated, OwnZoneTimes& zones,
+    const Event* times = nullptr)
 {
-    Event event = mapEvent(ViewRow { row, repeated, times });
+    Event event = mapRow(ViewRow { row, repeated, times });
+    zones.show(event);
     event.childrenRead = false;
     event.remindersStored = row.integer(RemindersStored) != 0;
     return event;
@@ -283,6 +286,7 @@ bool selectInto(Database* db, const QString& sql, const QVariantList& values, QL
     for (const QVariant& value : values)
         statement.bind(value);
     RepeatedTexts repeated;
+    OwnZoneTimes zones;
     while (statement.next()) {
         switch (form) {
         case RowForm::OwnZone:
@@ -292,7 +296,7 @@ bool selectInto(Database* db, const QString& sql, const QVariantList& values, QL
             events.append(mapRow(statement));
             break;
         case RowForm::ForViews:
-            events.append(mapViewRow(statement, repeated));
+            events.append(mapViewRow(statement, repeated, zones));
             break;
         }
     }
@@ -896,14 +900,13 @@ template<typename Row> Event mapRow(const Row& row)
 // calendar dates held as local midnight: a zone change would move them.
 void EventRepository::showInOwnZone(Event& event)
 {
-    if (!event.is_all_day && !event.timezone.isEmpty() && event.timezone != QLatin1String("UTC")
-        && event.start_time.isValid()) {
-        const QTimeZone zone = TimeZones::fromName(event.timezone);
-        if (zone.isValid()) {
-            event.start_time = event.start_time.toTimeZone(zone);
-            if (event.end_time)
-                event.end_time = event.end_time->toTimeZone(zone);
-        }
+    if (!OwnZoneTimes::moves(event))
+        return;
+    const QTimeZone zone = TimeZones::fromName(event.timezone);
+    if (zone.isValid()) {
+        event.start_time = event.start_time.toTimeZone(zone);
+        if (event.end_time)
+            event.end_time = event.end_time->toTimeZone(zone);
     }
 }
 
@@ -1191,6 +1194,7 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
     // Series of hidden calendars, and those that start after the range, are
     // read only to be kept; other rows only when they are shown.
     RepeatedTexts repeated;
+    OwnZoneTimes zones;
     const auto collect = [&](SqliteStatement& rows) {
         while (rows.next()) {
             // The spans reach past the range: a single event outside it is
@@ -1202,7 +1206,7 @@ bool EventRepository::readWithKeptSeries(const EventSpans::Condition& spans, qin
                 = !rows.utf8(RecurrenceRule).isEmpty() || !rows.utf8(RecurrenceDates).isEmpty();
             if (!series && outsideInstants(times, fromMs, toMs))
                 continue;
-            Event event = mapViewRow(rows, repeated, &times);
+            Event event = mapViewRow(rows, repeated, zones, &times);
             if (!series && !shown(event))
                 continue;
             if (series && ahead && shown(event))

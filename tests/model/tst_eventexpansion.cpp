@@ -1,5 +1,6 @@
 #include "model/EventExpansion.h"
 #include "model/ExpansionAhead.h"
+#include "model/TimesInZone.h"
 
 #include <QLoggingCategory>
 #include <QTest>
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void emptyMasterLogsDebugLine();
     void expansionAheadGivesWhatExpandGives_data();
     void expansionAheadGivesWhatExpandGives();
+    void timesInZoneGiveWhatTheZoneGives();
 };
 
 void TestEventExpansion::singlesUnchanged()
@@ -350,4 +352,38 @@ void TestEventExpansion::expansionAheadGivesWhatExpandGives()
     };
     QVERIFY(expected.size() > 200);
     QCOMPARE(described(ahead.expand(rows)), described(expected));
+}
+
+// Each instant is converted once and then taken as it was made: the same
+// instant given in another form, a clock change's instants in the zone and
+// in the program's zone, local, floating and invalid times must still come
+// back as the zone itself makes them.
+void TestEventExpansion::timesInZoneGiveWhatTheZoneGives()
+{
+    const QDateTime change(QDate(2025, 3, 30), QTime(1, 0), Qt::UTC); // Europe's spring change
+    const QTimeZone berlin("Europe/Berlin");
+    const QTimeZone tokyo("Asia/Tokyo");
+    QList<QDateTime> times;
+    for (const QDateTime& instant : { utc(4, 9), change.addSecs(-1), change, change.addSecs(1800),
+             QDateTime(QDate(2025, 11, 2), QTime(6, 30), Qt::UTC) }) {
+        times << instant << instant.toOffsetFromUtc(-5 * 3600) << instant.toTimeZone(berlin)
+              << instant.toTimeZone(tokyo) << instant.toLocalTime();
+    }
+    times << QDateTime(QDate(2025, 3, 30), QTime(2, 30), Qt::LocalTime) << localDay(4)
+          << QDateTime();
+    const auto described = [](const QDateTime& time) {
+        return time.toString(Qt::ISODateWithMs) + u' ' + QString::number(time.timeSpec()) + u' '
+            + QString::fromLatin1(time.timeZone().id()) + u' '
+            + QString::number(time.offsetFromUtc()) + u' ' + QString::number(time.isValid());
+    };
+    for (const QTimeZone& zone : { berlin, tokyo, QTimeZone::systemTimeZone() }) {
+        TimesInZone memo(zone);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const QDateTime& time : std::as_const(times)) {
+                QCOMPARE(described(memo.converted(time)), described(time.toTimeZone(zone)));
+                QCOMPARE(
+                    described(memo.shown(time)), described(EventExpansion::shownIn(time, zone)));
+            }
+        }
+    }
 }
