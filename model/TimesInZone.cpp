@@ -18,7 +18,8 @@ QDateTime TimesInZone::converted(const QDateTime& time)
 
 QDateTime TimesInZone::shown(const QDateTime& time)
 {
-    if (!time.isValid() || time.timeSpec() == Qt::LocalTime || EventExpansion::isIn(time, m_zone))
+    // Every other time shownIn converts as toTimeZone does.
+    if (time.timeSpec() == Qt::LocalTime)
         return EventExpansion::shownIn(time, m_zone);
     return converted(time);
 }

@@ -355,9 +355,9 @@ void TestEventExpansion::expansionAheadGivesWhatExpandGives()
 }
 
 // Each instant is converted once and then taken as it was made: the same
-// instant given in another form, a clock change's instants in the zone and
-// in the program's zone, local, floating and invalid times must still come
-// back as the zone itself makes them.
+// instant given in another form, other instants of the same wall-clock time,
+// a clock change's instants in the zone and in the program's zone, local and
+// invalid times must still come back as the zone itself makes them.
 void TestEventExpansion::timesInZoneGiveWhatTheZoneGives()
 {
     const QDateTime change(QDate(2025, 3, 30), QTime(1, 0), Qt::UTC); // Europe's spring change
@@ -367,7 +367,11 @@ void TestEventExpansion::timesInZoneGiveWhatTheZoneGives()
     for (const QDateTime& instant : { utc(4, 9), change.addSecs(-1), change, change.addSecs(1800),
              QDateTime(QDate(2025, 11, 2), QTime(6, 30), Qt::UTC) }) {
         times << instant << instant.toOffsetFromUtc(-5 * 3600) << instant.toTimeZone(berlin)
-              << instant.toTimeZone(tokyo) << instant.toLocalTime();
+              << instant.toTimeZone(tokyo)
+              << instant.toLocalTime()
+              // Other instants of the same wall-clock time.
+              << QDateTime(instant.date(), instant.time(), tokyo)
+              << QDateTime(instant.date(), instant.time(), Qt::OffsetFromUTC, 3600);
     }
     times << QDateTime(QDate(2025, 3, 30), QTime(2, 30), Qt::LocalTime) << localDay(4)
           << QDateTime();
