@@ -816,6 +816,13 @@ QSet<QString> AppState::syncableCalendarIds() const
 {
     if (!m_accounts || !m_calendars)
         return {};
+    const std::optional<TableWrites::Stamp> accountsStamp
+        = TableWrites::stamp(m_database, TableWrites::Table::Accounts);
+    const std::optional<TableWrites::Stamp> calendarsStamp
+        = TableWrites::stamp(m_database, TableWrites::Table::Calendars);
+    if (m_syncable && accountsStamp && calendarsStamp && m_syncable->accounts == *accountsStamp
+        && m_syncable->calendars == *calendarsStamp)
+        return m_syncable->ids;
     QSet<QString> accountIds;
     const QList<Account> accounts = m_accounts->getAll();
     for (const Account& account : accounts) {
@@ -830,5 +837,8 @@ QSet<QString> AppState::syncableCalendarIds() const
         if (accountIds.contains(calendar.account_id))
             calendarIds.insert(calendar.id);
     }
+    m_syncable.reset();
+    if (accountsStamp && calendarsStamp)
+        m_syncable = SyncableIds { *accountsStamp, *calendarsStamp, calendarIds };
     return calendarIds;
 }

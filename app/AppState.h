@@ -2,6 +2,7 @@
 
 #include "platform/StateHub.h"
 #include "platform/orvoaccount/AuthState.h"
+#include "storage/TableWrites.h"
 #include "sync/cloud/CalendarReconciler.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class DialogProvider;
 class QTimer;
@@ -119,7 +121,8 @@ public:
     void syncOpEnded(bool failed);
     // Kept as the batch's error; a later failure overwrites it.
     void recordSyncError(const QString& calendarId, const QString& message);
-    // Live calendars of live CalDAV-family, Google and Microsoft accounts.
+    // Live calendars of live CalDAV-family, Google and Microsoft accounts;
+    // worked out again only after a write to the accounts or calendars.
     QSet<QString> syncableCalendarIds() const;
 
 Q_SIGNALS:
@@ -187,4 +190,11 @@ private:
     QString m_lastSyncErrorMessage;
     QString m_lastSyncErrorCalendar;
     QList<Orvessa::CalendarReconciler::Match> m_calendarMatches;
+    struct SyncableIds
+    {
+        TableWrites::Stamp accounts;
+        TableWrites::Stamp calendars;
+        QSet<QString> ids;
+    };
+    mutable std::optional<SyncableIds> m_syncable;
 };

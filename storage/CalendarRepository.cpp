@@ -106,8 +106,10 @@ Calendar CalendarRepository::readRow(const QSqlQuery& query)
 
 QList<Calendar> CalendarRepository::getAll() const
 {
-    return RepositorySql::rows(
-        *m_db, select("WHERE deleted_at IS NULL ORDER BY sort_order, name"), {}, &readRow);
+    return m_all.get(m_db, TableWrites::Table::Calendars, [this] {
+        return RepositorySql::rows(
+            *m_db, select("WHERE deleted_at IS NULL ORDER BY sort_order, name"), {}, &readRow);
+    });
 }
 
 QList<Calendar> CalendarRepository::getByAccount(const QString& accountId) const

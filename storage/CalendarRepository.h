@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Calendar.h"
+#include "storage/KeptRows.h"
 #include "storage/UpdatedAt.h"
 
 #include <QList>
@@ -13,8 +14,8 @@
 class Database;
 class QSqlQuery;
 
-// The calendars of every account. No cache: every read is a query. Colours
-// are repaired on the way out, never in the stored row.
+// The calendars of every account. Colours are repaired on the way out, never
+// in the stored row.
 class CalendarRepository : public QObject
 {
     Q_OBJECT
@@ -22,7 +23,8 @@ class CalendarRepository : public QObject
 public:
     CalendarRepository(Database* db, QObject* parent);
 
-    // Live calendars by sort_order, then name.
+    // Live calendars by sort_order, then name; read again only after a write
+    // to the table (by any connection).
     QList<Calendar> getAll() const;
     QList<Calendar> getByAccount(const QString& accountId) const;
     // The live calendar; a tombstone or a missing id gives nothing.
@@ -58,4 +60,5 @@ private:
     bool write(const QString& sql, const QVariantList& values, const char* failure = nullptr);
 
     Database* m_db;
+    mutable KeptRows<Calendar> m_all;
 };

@@ -67,8 +67,11 @@ QList<FilterRule> FilterRuleRepository::getAllIncludingDeleted() const
 
 QList<FilterRule> FilterRuleRepository::getEnabled() const
 {
-    return RepositorySql::rows(*m_db,
-        select("WHERE deleted_at IS NULL AND enabled = 1 ORDER BY priority, name"), {}, &readRow);
+    return m_enabled.get(m_db, TableWrites::Table::FilterRules, [this] {
+        return RepositorySql::rows(*m_db,
+            select("WHERE deleted_at IS NULL AND enabled = 1 ORDER BY priority, name"), {},
+            &readRow);
+    });
 }
 
 std::optional<FilterRule> FilterRuleRepository::getById(const QString& id) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FilterRule.h"
+#include "storage/KeptRows.h"
 #include "storage/UpdatedAt.h"
 
 #include <QList>
@@ -26,6 +27,7 @@ public:
     // Live rules, enabled or not.
     QList<FilterRule> getAll() const;
     QList<FilterRule> getAllIncludingDeleted() const;
+    // Read again only after a write to the table (by any connection).
     QList<FilterRule> getEnabled() const;
     // The rule with that id, tombstone or not.
     std::optional<FilterRule> getById(const QString& id) const;
@@ -50,4 +52,5 @@ private:
     bool write(const QString& sql, const QVariantList& values, const char* failure = nullptr);
 
     Database* m_db;
+    mutable KeptRows<FilterRule> m_enabled;
 };

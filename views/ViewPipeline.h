@@ -15,8 +15,10 @@ class AppState;
 
 // What every calendar view shows: the active View's calendars, the stored
 // events of a range for them, expanded into occurrences and filtered by the
-// enabled rules, with the colour of each calendar. Nothing is cached: every
-// call reads the store again, so a view never shows stale data.
+// enabled rules, with the colour of each calendar. Every call reads the
+// events again; the calendars and rules come from their repositories, which
+// read them again after any write to their tables, so a view never shows
+// stale data.
 namespace ViewPipeline {
 
 // The colour painted for an event whose own and calendar colour are empty or

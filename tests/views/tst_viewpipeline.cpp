@@ -1,14 +1,19 @@
 #include "app/AppState.h"
 #include "model/EventExpansion.h"
 #include "model/FilterEngine.h"
+#include "storage/CalendarRepository.h"
+#include "storage/Database.h"
 #include "storage/EventRepository.h"
 #include "storage/FilterRuleRepository.h"
 #include "storage/PreferencesRepository.h"
 #include "views/ViewFixture.h"
 #include "views/ViewPipeline.h"
 
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimeZone>
+
+#include <sqlite3.h>
 
 // The data every view shows: which calendars the active View means, the
 // range read, the week and month grid starts and the colour rule.
@@ -275,6 +280,39 @@ private:
         return fixture.state->filterRules()->insert(rule);
     }
 
+    // Runs `sql` as `writer` does: this program's connection, or another one
+    // on the same file (another process).
+    bool write(const QString& writer, const QString& sql)
+    {
+        Database* database = fixture.state->database();
+        if (writer == QLatin1String("this connection"))
+            return sqlite3_exec(
+                       database->handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr)
+                == SQLITE_OK;
+        sqlite3* other = nullptr;
+        const QByteArray path = database->db().databaseName().toUtf8();
+        bool written
+            = sqlite3_open_v2(path.constData(), &other, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+            && sqlite3_busy_timeout(other, 5000) == SQLITE_OK
+            && sqlite3_exec(other, sql.toUtf8().constData(), nullptr, nullptr, nullptr)
+                == SQLITE_OK;
+        sqlite3_close(other);
+        return written;
+    }
+
+    // What the pipeline and the hub show of the calendars and rules that
+    // the writes of keptRowsAreReadAgainAfterEveryWrite change.
+    QString shown()
+    {
+        AppState* state = fixture.state.get();
+        const ViewPipeline::Data data = ViewPipeline::load(state, kDay, 1);
+        return QStringLiteral("%1 hidden %2 syncable %3 reads hidden %4")
+            .arg(data.calendars.colors.value(QStringLiteral("shown")))
+            .arg(data.hiddenCount)
+            .arg(state->syncableCalendarIds().contains(QStringLiteral("shown")))
+            .arg(ViewPipeline::resolveActiveCalendarIds(state).contains(QStringLiteral("hidden")));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -285,6 +323,110 @@ private Q_SLOTS:
             QStringLiteral("in-shown"), QStringLiteral("shown"), localTime(kDay, QTime(9, 0)), 60));
         QVERIFY(fixture.addTimed(QStringLiteral("in-hidden"), QStringLiteral("hidden"),
             localTime(kDay, QTime(11, 0)), 60));
+    }
+
+    void keptRowsAreReadAgainAfterEveryWrite_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("undo");
+        QTest::addColumn<QString>("changed"); // shown() after the change
+
+        const QString colour
+            = QStringLiteral("UPDATE calendars SET color = '%1' WHERE id = 'shown'");
+        const QString rule
+            = QStringLiteral("UPDATE filter_rules SET enabled = %1 WHERE id = 'kept'");
+        const QString type
+            = QStringLiteral("UPDATE accounts SET type = '%1' WHERE id = 'personal-local-account'");
+        const QString visible
+            = QStringLiteral("UPDATE calendars SET is_visible = %1 WHERE id = 'hidden'");
+        for (const char* writer : { "this connection", "another connection" }) {
+            const QString name = QLatin1String(writer);
+            QTest::addRow("%s: calendar colour", writer)
+                << name << colour.arg(QStringLiteral("#123456"))
+                << colour.arg(QStringLiteral("#ff0000"))
+                << QStringLiteral("#123456 hidden 0 syncable 0 reads hidden 0");
+            QTest::addRow("%s: calendar shown", writer)
+                << name << visible.arg(1) << visible.arg(0)
+                << QStringLiteral("#ff0000 hidden 0 syncable 0 reads hidden 1");
+            QTest::addRow("%s: rule enabled", writer)
+                << name << rule.arg(1) << rule.arg(0)
+                << QStringLiteral("#ff0000 hidden 1 syncable 0 reads hidden 0");
+            QTest::addRow("%s: account type", writer)
+                << name << type.arg(QStringLiteral("caldav")) << type.arg(QStringLiteral("{type}"))
+                << QStringLiteral("#ff0000 hidden 0 syncable 1 reads hidden 0");
+        }
+    }
+
+    // The calendars, the rules and the syncable calendars are kept between
+    // reloads: every write to their tables, by whatever statement and
+    // connection, shows at the next read, and so does its undoing.
+    void keptRowsAreReadAgainAfterEveryWrite()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, change);
+        QFETCH(QString, undo);
+        QFETCH(QString, changed);
+
+        FilterRuleRepository* rules = fixture.state->filterRules();
+        if (!rules->getById(QStringLiteral("kept"))) {
+            FilterRule rule;
+            rule.id = rule.name = QStringLiteral("kept");
+            rule.type = QStringLiteral("pattern");
+            rule.action = QLatin1String(FilterAction::Hide);
+            rule.conditions
+                = QStringLiteral("{\"runtimeType\":\"pattern\",\"titleExact\":[\"IN-SHOWN\"]}");
+            rule.enabled = false;
+            rule.created_at = rule.updated_at = QDateTime::currentDateTimeUtc();
+            QVERIFY(rules->insert(rule));
+        }
+        // The account's own type comes back with the undo.
+        QSqlQuery type(fixture.state->database()->db());
+        QVERIFY(type.exec(
+            QStringLiteral("SELECT type FROM accounts WHERE id = 'personal-local-account'")));
+        QVERIFY(type.next());
+        undo.replace(QLatin1String("{type}"), type.value(0).toString());
+        type.finish();
+        const QString before = QStringLiteral("#ff0000 hidden 0 syncable 0 reads hidden 0");
+        QCOMPARE(shown(), before);
+        QVERIFY(write(writer, change));
+        QCOMPARE(shown(), changed);
+        QCOMPARE(shown(), changed);
+        QVERIFY(write(writer, undo));
+        QCOMPARE(shown(), before);
+    }
+
+    // A read inside a transaction is not kept: a rollback takes its rows back.
+    void keptRowsOutlastNoRollback()
+    {
+        CalendarRepository* calendars = fixture.state->calendars();
+        const auto colour = [calendars] {
+            for (const Calendar& calendar : calendars->getAll()) {
+                if (calendar.id == QLatin1String("shown"))
+                    return calendar.color;
+            }
+            return QString();
+        };
+        QCOMPARE(colour(), QStringLiteral("#ff0000"));
+        QVERIFY(write(QStringLiteral("this connection"),
+            QStringLiteral("BEGIN; UPDATE calendars SET color = '#654321' WHERE id = 'shown'")));
+        QCOMPARE(colour(), QStringLiteral("#654321"));
+        QVERIFY(write(QStringLiteral("this connection"), QStringLiteral("ROLLBACK")));
+        QCOMPARE(colour(), QStringLiteral("#ff0000"));
+    }
+
+    // An event's change leaves the kept lists as they are, not read again.
+    void eventChangesKeepTheRows()
+    {
+        AppState* state = fixture.state.get();
+        const QList<Calendar> calendars = state->calendars()->getAll();
+        const QList<FilterRule> rules = state->filterRules()->getEnabled();
+        QVERIFY(fixture.addTimed(QStringLiteral("kept-change"), QStringLiteral("shown"),
+            localTime(kDay, QTime(15, 0)), 30));
+        QVERIFY(state->calendars()->getAll().isSharedWith(calendars));
+        QVERIFY(state->filterRules()->getEnabled().isSharedWith(rules));
+        QVERIFY(state->events()->remove(QStringLiteral("kept-change")));
+        QVERIFY(state->calendars()->getAll().isSharedWith(calendars));
     }
 
     void activeViewDecidesTheCalendars_data()
