@@ -151,10 +151,26 @@ bool containsAny(const QString& text, const QStringList& parts)
         [&](const QString& part) { return stringContains(text, part); });
 }
 
+// Whether both are one text in one storage.
+bool sameStorage(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+// Folding keeps a text's length: a title as long as no exact text and
+// shorter than every part matches none of them, and is not folded to tell.
+bool titleMayMatch(const PatternConditions& conditions, qsizetype titleSize)
+{
+    return std::any_of(conditions.titleExact.cbegin(), conditions.titleExact.cend(),
+               [titleSize](const QString& exact) { return exact.size() == titleSize; })
+        || std::any_of(conditions.titleContains.cbegin(), conditions.titleContains.cend(),
+            [titleSize](const QString& part) { return part.size() <= titleSize; });
+}
+
 bool matchesPattern(const PatternConditions& conditions, EventFacts& facts)
 {
     const bool fold = !conditions.caseSensitive;
-    if (!conditions.titleExact.isEmpty() || !conditions.titleContains.isEmpty()) {
+    if (titleMayMatch(conditions, facts.event().title.size())) {
         const QString& title = facts.title(fold);
         if (std::any_of(conditions.titleExact.cbegin(), conditions.titleExact.cend(),
                 [&](const QString& exact) { return stringEquals(title, exact); })
@@ -346,6 +362,8 @@ FilterResult apply(QList<Event> events, QList<FilterRule> rules)
     }
     // A series' occurrences come one after another and differ only in their
     // times: unless a rule reads the start, the first one's verdict holds.
+    // They share their series' id: told by its storage, not its letters,
+    // which would be read from memory for every other event too.
     const bool readsStart
         = std::any_of(compiled.cbegin(), compiled.cend(), [](const Compiled& rule) {
               return std::holds_alternative<TimeConditions>(rule.conditions);
@@ -356,7 +374,7 @@ FilterResult apply(QList<Event> events, QList<FilterRule> rules)
     for (qsizetype i = 0; i < events.size(); ++i) {
         const Event& event = std::as_const(events)[i];
         const Compiled* deciding = nullptr;
-        if (!readsStart && previous && previous->id == event.id) {
+        if (!readsStart && previous && sameStorage(previous->id, event.id)) {
             deciding = previousDeciding;
         } else {
             EventFacts facts(event);
