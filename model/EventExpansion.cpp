@@ -265,6 +265,11 @@ QString instanceKey(const Event& row)
     return day ? day->toString(kDateFormat) : row.recurrence_id;
 }
 
+bool isMaster(const Event& row)
+{
+    return !isOverride(row) && RruleExpander::isRecurring(row);
+}
+
 bool isIn(const QDateTime& time, const QTimeZone& zone)
 {
     return time.timeSpec() == Qt::TimeZone && time.timeZone() == zone;

@@ -45,6 +45,9 @@ using Occurrences = std::function<QList<Event>(const Event& master)>;
 QList<Event> expand(const QList<Event>& events, const QDateTime& rangeStart,
     const QDateTime& rangeEnd, const QTimeZone* zone, const Occurrences& occurrencesOf);
 
+// Whether expand() makes occurrences of `row`: a recurring row that is no
+// override.
+bool isMaster(const Event& row);
 // Whether `time` is given in `zone`.
 bool isIn(const QDateTime& time, const QTimeZone& zone);
 // `time` as the wall clock of `zone`, the machine's zone, shows it: a local

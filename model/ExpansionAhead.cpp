@@ -27,12 +27,6 @@ constexpr qsizetype kMaxTasks = 4;
 // waits for these.
 constexpr int kTaskPriority = 1;
 
-bool isMaster(const Event& row)
-{
-    return (row.master_event_uid.isEmpty() || row.recurrence_id.isEmpty())
-        && RruleExpander::isRecurring(row);
-}
-
 } // namespace
 
 struct ExpansionAhead::Batch
@@ -110,7 +104,7 @@ ExpansionAhead::~ExpansionAhead()
 
 void ExpansionAhead::add(const Event& row)
 {
-    if (!isMaster(row) || m_placed.contains(row.id))
+    if (!EventExpansion::isMaster(row) || m_placed.contains(row.id))
         return;
     // Sized once per batch: growing it moves every master it holds.
     if (m_pending.capacity() < m_batchSize)
